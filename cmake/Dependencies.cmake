@@ -1,0 +1,46 @@
+# Third-party packages (Debian 12).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+# wxBase only: model, protocol and the logic of settings.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS base net)
+set(KESTRO_WXBASE_INCLUDE_DIRS ${wxWidgets_INCLUDE_DIRS})
+set(KESTRO_WXBASE_LIBRARIES ${wxWidgets_LIBRARIES})
+set(KESTRO_WXBASE_DEFINITIONS ${wxWidgets_DEFINITIONS})
+set(KESTRO_WXBASE_CXX_FLAGS ${wxWidgets_CXX_FLAGS})
+unset(wxWidgets_FOUND)
+unset(wxWidgets_LIBRARIES)
+# The whole GUI toolkit for windows.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview richtext html adv core base net xml)
+set(KESTRO_WXGUI_INCLUDE_DIRS ${wxWidgets_INCLUDE_DIRS})
+set(KESTRO_WXGUI_LIBRARIES ${wxWidgets_LIBRARIES})
+set(KESTRO_WXGUI_DEFINITIONS ${wxWidgets_DEFINITIONS})
+
+add_library(kestro_wxbase INTERFACE)
+target_include_directories(kestro_wxbase SYSTEM INTERFACE ${KESTRO_WXBASE_INCLUDE_DIRS})
+target_compile_definitions(kestro_wxbase INTERFACE ${KESTRO_WXBASE_DEFINITIONS})
+# Console executables (headless tests, the local server) that run wx's console event loop.
+add_library(kestro_console INTERFACE)
+target_compile_definitions(kestro_console INTERFACE wxUSE_GUI=0)
+target_link_libraries(kestro_console INTERFACE kestro_wxbase)
+target_link_libraries(kestro_wxbase INTERFACE ${KESTRO_WXBASE_LIBRARIES})
+
+add_library(kestro_wxgui INTERFACE)
+target_include_directories(kestro_wxgui SYSTEM INTERFACE ${KESTRO_WXGUI_INCLUDE_DIRS})
+target_compile_definitions(kestro_wxgui INTERFACE ${KESTRO_WXGUI_DEFINITIONS})
+target_link_libraries(kestro_wxgui INTERFACE ${KESTRO_WXGUI_LIBRARIES})
+
+find_package(nlohmann_json 3 QUIET)
+pkg_check_modules(LIBSECRET QUIET IMPORTED_TARGET libsecret-1)
+pkg_check_modules(CANBERRA QUIET IMPORTED_TARGET libcanberra)
+pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
+
+if(KESTRO_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(KESTRO_BENCH)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    set(KESTRO_BENCH OFF)
+  endif()
+endif()

@@ -1,0 +1,103 @@
+include(GoogleTest)
+
+# Helpers shared by every folder's CMakeLists.
+
+# kestro_library(NAME SOURCES ... [GUI] [DEPS ...])
+# A static library of one folder. Without GUI it links wxBase only.
+function(kestro_library name)
+  cmake_parse_arguments(K "GUI" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${K_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  if(K_GUI)
+    target_link_libraries(${name} PUBLIC kestro_wxgui)
+    target_precompile_headers(${name} PRIVATE <wx/wx.h>)
+  else()
+    target_link_libraries(${name} PUBLIC kestro_wxbase)
+    target_precompile_headers(${name} PRIVATE <wx/string.h>)
+  endif()
+  if(K_DEPS)
+    target_link_libraries(${name} PUBLIC ${K_DEPS})
+  endif()
+endfunction()
+
+# kestro_test(NAME SOURCES ... [GUI] [DEPS ...] [LABELS ...])
+# A GoogleTest program registered with ctest. GUI tests run under the shared Xvfb display one at a
+# time (RESOURCE_LOCK) and carry the label "gui".
+function(kestro_test name)
+  cmake_parse_arguments(K "GUI" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    KESTRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KESTRO_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  if(K_GUI)
+    target_link_libraries(${name} PRIVATE ${K_DEPS} kestro_guitest_main GTest::gtest GTest::gmock kestro_wxgui)
+    set(labels gui ${K_LABELS})
+  else()
+    target_link_libraries(${name} PRIVATE ${K_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    set(labels unit ${K_LABELS})
+  endif()
+  if(K_GUI)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" TIMEOUT 300 RESOURCE_LOCK display)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  endif()
+endfunction()
+
+# kestro_fuzzer(NAME SOURCES ... DEPS ... CORPUS dir)
+# With KESTRO_FUZZ (clang) a libFuzzer program; always also a replay program that runs every saved
+# input of CORPUS once, registered as an ordinary test, so found crashes stay fixed.
+function(kestro_fuzzer name)
+  cmake_parse_arguments(K "" "CORPUS" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name}_replay ${K_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/replay_main.cpp)
+  target_include_directories(${name}_replay PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
+  target_link_libraries(${name}_replay PRIVATE ${K_DEPS})
+  if(KESTRO_TESTS)
+    add_test(NAME fuzz_replay.${name} COMMAND ${name}_replay ${K_CORPUS})
+    set_tests_properties(fuzz_replay.${name} PROPERTIES LABELS "unit;fuzz" TIMEOUT 300)
+  endif()
+  if(KESTRO_FUZZ)
+    add_executable(${name} ${K_SOURCES})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/fuzz)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE ${K_DEPS})
+  endif()
+endfunction()
+
+# kestro_benchmark(NAME SOURCES ... DEPS ...)
+function(kestro_benchmark name)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${K_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${K_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# kestro_layer(LAYER [GUI] [DEPS ...])
+# The library kestro_<LAYER> of every .cpp in src/<LAYER> (sub-folders included).
+function(kestro_layer layer)
+  cmake_parse_arguments(K "GUI" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  if(K_GUI)
+    kestro_library(kestro_${layer} GUI SOURCES ${sources} DEPS ${K_DEPS})
+  else()
+    kestro_library(kestro_${layer} SOURCES ${sources} DEPS ${K_DEPS})
+  endif()
+endfunction()
+
+# kestro_layer_tests(LAYER [DEPS ...])
+# tests/<LAYER>/*_test.cpp make the headless program kestro_<LAYER>_tests; *_guitest.cpp make the
+# window test program kestro_<LAYER>_guitests, run under the test display.
+function(kestro_layer_tests layer)
+  cmake_parse_arguments(K "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE unit CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${layer}/*_test.cpp)
+  file(GLOB_RECURSE gui CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${layer}/*_guitest.cpp)
+  if(unit)
+    kestro_test(kestro_${layer}_tests SOURCES ${unit} DEPS ${K_DEPS})
+  endif()
+  if(gui)
+    kestro_test(kestro_${layer}_guitests GUI SOURCES ${gui} DEPS ${K_DEPS})
+  endif()
+endfunction()

@@ -1,0 +1,1 @@
+int kestro_placeholder() { return 1; }

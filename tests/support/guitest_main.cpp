@@ -1,0 +1,67 @@
+// main() of the window tests. Listing the tests (ctest's discovery) needs no display; running them
+// starts a real wxApp on the test display. Failed asserts and error logs fail the running test
+// instead of opening a modal box that would hang the run.
+#include <cstring>
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+namespace {
+
+class TestApp : public wxApp {
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+class FailingLog : public wxLog {
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString &msg) override
+    {
+        fprintf(stderr, "%s\n", static_cast<const char *>(msg.utf8_str()));
+        if (level <= wxLOG_Error)
+            ADD_FAILURE() << "error logged: " << msg.utf8_str();
+    }
+};
+
+void FailOnAssert(const wxString &file, int line, const wxString &func, const wxString &cond,
+                  const wxString &msg)
+{
+    ADD_FAILURE() << "wx assert " << cond.utf8_str() << " in " << func.utf8_str() << " at "
+                  << file.utf8_str() << ":" << line << ": " << msg.utf8_str();
+}
+
+bool OnlyListing(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (OnlyListing(argc, argv))
+        return RUN_ALL_TESTS();
+
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv)) {
+        fprintf(stderr, "cannot start the toolkit (is there a display?)\n");
+        return 2;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    delete wxLog::SetActiveTarget(new FailingLog);
+    wxTheApp->CallOnInit();
+    const int rc = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return rc;
+}
