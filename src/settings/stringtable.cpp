@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "settings/builtintexts.h"
+#include "settings/config.h"
 
 StringTable* g_stringTable = nullptr;
 
@@ -13,12 +14,24 @@ StringTable* SetStringTable(StringTable* table)
     return old;
 }
 
+StringTable::StringTable()
+{
+    LoadBuiltIn();
+}
+
 StringTable::StringTable(int language, int cardLanguage)
 {
     LoadBuiltIn(language, cardLanguage);
 }
 
 StringTable::~StringTable() = default;
+
+void StringTable::LoadBuiltIn()
+{
+    const CConfig* config = GetConfig();
+    LoadBuiltIn(config ? config->Language : LANGUAGE_ENGLISH,
+                config ? config->CardLanguage : LANGUAGE_ENGLISH);
+}
 
 void StringTable::LoadBuiltIn(int language, int cardLanguage)
 {

@@ -8,6 +8,9 @@ class StringTable {
 public:
     enum { LANGUAGE_ENGLISH = 1, LANGUAGE_DUTCH = 2 };
 
+    // The built-in texts of the language and card letters of the settings object (English when
+    // there is none).
+    StringTable();
     // The built-in texts of the given language (2 Dutch, anything else English); the card-letter
     // language 2 chooses the Dutch rank letters.
     StringTable(int language, int cardLanguage);
@@ -15,6 +18,8 @@ public:
     StringTable(const StringTable&) = delete;
     StringTable& operator=(const StringTable&) = delete;
 
+    // LoadBuiltIn with Language and CardLanguage of the settings object.
+    void LoadBuiltIn();
     // Takes the two languages and parses the built-in table of that language over the map; keys
     // of the other language stay as they were.
     void LoadBuiltIn(int language, int cardLanguage);

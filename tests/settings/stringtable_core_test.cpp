@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <wx/filefn.h>
+
 #include "settings/stringtable.h"
 
 namespace {
@@ -144,6 +146,37 @@ TEST(TextUtilities, CollapseStripBreaksAndSuits)
         EXPECT_TRUE(IsSuitSymbol(c)) << static_cast<int>(c);
     for (const wchar_t c : {L'\u00A9', L'\u2661', L'\u2664', L'S', L'H', L' '})
         EXPECT_FALSE(IsSuitSymbol(c)) << static_cast<int>(c);
+}
+
+}  // namespace
+
+#include "settings/config.h"
+
+namespace {
+
+TEST(StringTableSettings, TakesBothLanguagesFromTheSettingsObject)
+{
+    const wxString path = wxString::FromUTF8(::testing::TempDir()) + "stringtable_settings.conf";
+    wxRemoveFile(path);
+    {
+        CConfig config(path);
+        config.Language = StringTable::LANGUAGE_DUTCH;
+        config.CardLanguage = StringTable::LANGUAGE_ENGLISH;
+        CConfig* old = SetConfig(&config);
+        StringTable table;
+        EXPECT_EQ(table.GetLanguage(), StringTable::LANGUAGE_DUTCH);
+        EXPECT_EQ(table.GetCardLanguage(), StringTable::LANGUAGE_ENGLISH);
+        EXPECT_EQ(table.Translate("STR_CHAIR_EAST"), "Oost");
+        config.Language = StringTable::LANGUAGE_ENGLISH;
+        table.LoadBuiltIn();
+        EXPECT_EQ(table.Translate("STR_CHAIR_EAST"), "East");
+        SetConfig(old);
+    }
+    CConfig* old = SetConfig(nullptr);
+    StringTable fallback;
+    EXPECT_EQ(fallback.GetLanguage(), StringTable::LANGUAGE_ENGLISH);
+    SetConfig(old);
+    wxRemoveFile(path);
 }
 
 }  // namespace
