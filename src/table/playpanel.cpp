@@ -7,7 +7,7 @@
 #include "settings/config.h"
 #include "table/cardimagestore.h"
 #include "table/tablefonts.h"
-#include "table/tabletexts.h"
+#include "settings/stringtable.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -356,7 +356,8 @@ void DGPlayPanel::Draw(wxDC& target)
         dc.Clear();
         const wxFont font = GetFont();
         dc.SetFont(font);
-        if (leader.isPlayer()) {
+        const StringTable* texts = g_stringTable;
+        if (leader.isPlayer() && texts) {
             const Box box = Layout(client, dc.GetCharHeight());
             wxFont light = font;
             light.SetWeight(ToFontWeight(91));
@@ -371,8 +372,8 @@ void DGPlayPanel::Draw(wxDC& target)
                     dc.SetBrush(*wxWHITE_BRUSH);
                     dc.DrawRoundedRectangle(at.x, at.y, box.width - 1, box.height - 1, box.width / 8);
                     dc.SetFont(font);
-                    const int tw = dc.GetTextExtent(tabletexts::CardText(card, false)).x;
-                    const wxString suit = tabletexts::SuitText(card.suit, false);
+                    const int tw = dc.GetTextExtent(texts->CardText(card, false)).x;
+                    const wxString suit = texts->SuitText(card.suit, false);
                     const int sw = dc.GetTextExtent(suit).x;
                     const int tx = at.x + box.width / 2 - tw / 2;
                     const int ty = at.y + box.height / 2 - (fh + static_cast<int>(scale * 0.5) + 1) / 2;
@@ -381,7 +382,7 @@ void DGPlayPanel::Draw(wxDC& target)
                     dc.DrawText(suit, tx - 1, ty);
                     dc.SetFont(font);
                     dc.SetTextForeground(*wxBLACK);
-                    dc.DrawText(tabletexts::CardRankText(card), tx + sw, ty);
+                    dc.DrawText(texts->CardRankText(card), tx + sw, ty);
                 }
                 seat = seat.Next();
             } while (seat != leader);

@@ -2,7 +2,7 @@
 
 #include "settings/config.h"
 #include "table/tablefonts.h"
-#include "table/tabletexts.h"
+#include "settings/stringtable.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -64,7 +64,8 @@ void SymbolPanel::Draw(wxDC& target)
         wxMemoryDC dc(bitmap);
         dc.SetBackground(wxBrush(GetBackgroundColour()));
         dc.Clear();
-        const wxString text = (symbol >= 1 && symbol <= 5) ? tabletexts::SuitText(symbol, false) : wxString();
+        const wxString text =
+            (symbol >= 1 && symbol <= 5 && g_stringTable) ? g_stringTable->SuitText(symbol, false) : wxString();
         if (!text.empty()) {
             wxFont font = GetTableFonts().GetRelativeFont(GetParent(), 0, 90);
             dc.SetFont(font);

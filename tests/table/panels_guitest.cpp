@@ -5,6 +5,7 @@
 #include "model/game.h"
 #include "model/history.h"
 #include "settings/config.h"
+#include "settings/stringtable.h"
 #include "support/guitest.h"
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
@@ -72,9 +73,13 @@ protected:
         previousConfig = SetConfig(config);
         store = new CardImageStore(GetTableFonts());
         previousStore = SetCardImageStore(store);
+        texts = new StringTable(1, 1);
+        previousTexts = SetStringTable(texts);
     }
     static void TearDownTestSuite()
     {
+        SetStringTable(previousTexts);
+        delete texts;
         SetCardImageStore(previousStore);
         delete store;
         SetConfig(previousConfig);
@@ -86,6 +91,7 @@ protected:
         config->FourColourDeck = false;
         config->ShowTrickCounter = true;
         config->Language = 1;
+        texts->LoadBuiltIn(1, 1);
         config->SizeIndex = 0;
         config->ViewMode = 0;
         frame = new wxFrame(nullptr, wxID_ANY, "Kestrovane", wxDefaultPosition, wxSize(760, 420));
@@ -97,6 +103,8 @@ protected:
     static CConfig* previousConfig;
     static CardImageStore* store;
     static CardImageStore* previousStore;
+    static StringTable* texts;
+    static StringTable* previousTexts;
     wxFrame* frame = nullptr;
     FakeTable table;
 };
@@ -105,6 +113,8 @@ CConfig* PanelsTest::config = nullptr;
 CConfig* PanelsTest::previousConfig = nullptr;
 CardImageStore* PanelsTest::store = nullptr;
 CardImageStore* PanelsTest::previousStore = nullptr;
+StringTable* PanelsTest::texts = nullptr;
+StringTable* PanelsTest::previousTexts = nullptr;
 
 TEST_F(PanelsTest, CardViewDrawsEachCardOnItsSeatsSide)
 {
@@ -191,7 +201,7 @@ TEST_F(PanelsTest, SymbolPanelPaintsTheSymbolInItsColour)
     panel->SetSymbol(5);
     panel->SetClientSize(40, 30);
     const wxImage english = Paint(panel);
-    config->Language = 2;
+    texts->LoadBuiltIn(2, 1);
     const wxImage dutch = Paint(panel);
     EXPECT_GT(CountPixels(english, [](int r, int g, int b) { return r + g + b < 600; }), 10);
     EXPECT_NE(0, memcmp(english.GetData(), dutch.GetData(), 40 * 30 * 3)) << "NT and SA";

@@ -34,17 +34,24 @@ public:
 class PlayStateTest : public ::testing::Test
 {
 protected:
-    PlayStateTest() : scoped(clock), timer([this] { area.Clear(); }), board(&game), history(&board)
+    PlayStateTest()
+        : scoped(clock), timer([this] { area.Clear(); }), board(new CBoard(&game)), history(*board->liveHistory)
     {
         area.delegate = &table;
         area.clearTimer = &timer;
         table.game = &game;
     }
+    ~PlayStateTest() override
+    {
+        // The game deletes its current board itself.
+        if (game.currentBoard != board)
+            delete board;
+    }
 
     // Makes the board current, with trick i holding the given cards led by `first`.
     void SetTrick(int i, const Chair& first, std::initializer_list<Card> cards)
     {
-        game.currentBoard = &board;
+        game.currentBoard = board;
         game.currentHistory = &history;
         Trick& trick = history.tricks[i];
         trick.first = first;
@@ -64,8 +71,8 @@ protected:
     ClockTableTimer timer;
     FakeTable table;
     Game game;
-    CBoard board;
-    History history;
+    CBoard* board;
+    History& history;
     PlayState area;
 };
 
