@@ -151,13 +151,16 @@ TEST_F(GeometryTest, InstallInformationNamesTheInstallationFolder)
 {
     CConfig& c = Open();
     c.Language = 2;
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(wxString::FromUTF8(dir)));
     c.SaveInstallInfo();
+    wxSetWorkingDirectory(cwd);
     wxString folder, lang;
     c.GetFileConfig()->Read("/InstallDir", &folder);
     c.GetFileConfig()->Read("/InstallLang", &lang);
     EXPECT_EQ(lang, "1043");
     EXPECT_EQ(folder, InstallationFolder());
-    EXPECT_NE(folder, wxGetCwd());
+    EXPECT_NE(folder, wxString::FromUTF8(dir));  // not the working directory
     EXPECT_NE(FileText().find("InstallLang=1043"), std::string::npos);  // flushed for the installer
     c.Language = 1;
     c.SaveInstallInfo();
