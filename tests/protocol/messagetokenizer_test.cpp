@@ -90,6 +90,14 @@ TEST(MessageTokenizer, DecodesMultiByteCharacters)
     ParseAll(t, bytes);
     ASSERT_EQ(t.GetStatus(), MessageTokenizer::STATUS_READY);
     EXPECT_EQ(t.GetString(), wxString(L"caf\u00e9 \u2660 \U0001F0A1"));
+
+    // Long ASCII runs around multi-byte characters (the block-wise path).
+    std::string run(37, 'x');
+    bytes = "2\x02" + run + "\xc3\xa9" + run + "\xe2\x99\xa0" + run + "\x06";
+    ParseAll(t, bytes);
+    ASSERT_EQ(t.GetStatus(), MessageTokenizer::STATUS_READY);
+    wxString expected = wxString(run) + wxString(L"\u00e9") + wxString(run) + wxString(L"\u2660") + wxString(run);
+    EXPECT_EQ(t.GetString(), expected);
 }
 
 TEST(MessageTokenizer, NumbersAsGetIntReadsThem)
