@@ -116,12 +116,14 @@ size_t MessageTokenizer::Parse(const char *bytes, size_t count)
     size_t written = 0;
     if (!DecodeUtf8(reinterpret_cast<const unsigned char *>(bytes), index, m_text, DECODE_BUFFER_CHARS - 1, written)) {
         m_length = m_rest = 0;
+        m_stalled = false;
         m_status = STATUS_CONVERSION_ERROR;
         return index + 1;
     }
     m_text[written] = 6;
     m_length = written + 1;
     m_rest = 0;
+    m_stalled = false;
     m_status = STATUS_READY;
     m_code = GetInt();
     return index + 1;
@@ -130,7 +132,8 @@ size_t MessageTokenizer::Parse(const char *bytes, size_t count)
 void MessageTokenizer::NextRange(size_t &begin, size_t &end)
 {
     begin = end = m_rest;
-    if (m_rest >= m_length || m_text[m_rest] == 3)
+    m_stalled = m_rest < m_length && m_text[m_rest] == 3;
+    if (m_rest >= m_length || m_stalled)
         return;
     for (size_t i = m_rest; i < m_length; ++i) {
         wchar_t c = m_text[i];
@@ -197,6 +200,7 @@ int32_t MessageTokenizer::GetInt()
 
 bool MessageTokenizer::NextList()
 {
+    m_stalled = false;
     for (size_t i = m_rest; i < m_length; ++i) {
         if (m_text[i] == 3) {
             m_rest = i + 1;
@@ -220,6 +224,7 @@ wxString MessageTokenizer::GetText() const
 void MessageTokenizer::Reset()
 {
     m_length = m_rest = 0;
+    m_stalled = false;
     m_code = -1;
     m_status = STATUS_READY;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "protocol/messagetokenizer.h"
 
@@ -175,4 +176,25 @@ TEST(ToCharString, AsciiConvertsAndTheUnconvertibleIsEmpty)
 {
     EXPECT_EQ(ToCharString("AKQJ"), "AKQJ");
     EXPECT_EQ(ToCharString(""), "");
+}
+
+TEST(MessageTokenizer, AFlatListReaderStopsAtAStrayRecordByte)
+{
+    MessageTokenizer t;
+    // A flat list of names with a stray byte 3 in the middle.
+    std::string bytes = "1018\x02" "anna\x02" "bob\x03" "carl\x02" "dirk\x06";
+    ParseAll(t, bytes);
+    std::vector<wxString> names;
+    int reads = 0;
+    while (t.HasMore() && reads++ < 100) {
+        wxString name = t.GetString();
+        if (t.ReadStalled())
+            break;
+        names.push_back(name);
+    }
+    EXPECT_LT(reads, 100);
+    EXPECT_EQ(names, (std::vector<wxString>{"anna", "bob"}));
+    EXPECT_TRUE(t.NextList());
+    EXPECT_FALSE(t.ReadStalled());
+    EXPECT_EQ(t.GetString(), "carl");
 }
