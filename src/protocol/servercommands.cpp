@@ -101,8 +101,9 @@ bool ServerCommand::Sit(const wxString &tableName, int seat)
 {
     User &me = m_core.GetOwnUser();
     if (seat == int(me.seat)) {
-        m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, g_stringTable->Translate("MSG_ALREADY_SITTING"),
-                               g_stringTable->ChairText(seat));
+        if (g_stringTable)
+            m_frame.DisplayMessage(MESSAGE_MODE_NOTICE,
+                                   g_stringTable->TranslateArgs("MSG_ALREADY_SITTING", g_stringTable->ChairText(seat)));
         return false;
     }
     Table *table = m_frame.GetTableController();
@@ -110,9 +111,12 @@ bool ServerCommand::Sit(const wxString &tableName, int seat)
         return false;
     int level = table->scoring == 1 ? me.levels[0] : me.levels[1];
     if (IsPlayerSeat(seat) && (level < table->levelFrom || level > table->levelTo)) {
-        m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, g_stringTable->Translate("MSG_LEVEL_OUTSIDE_RANGE"),
-                               wxString::Format("%d", table->levelFrom), wxString::Format("%d", table->levelTo),
-                               wxString::Format("%d", level));
+        if (g_stringTable)
+            m_frame.DisplayMessage(MESSAGE_MODE_NOTICE,
+                                   g_stringTable->TranslateArgs("MSG_LEVEL_OUTSIDE_RANGE",
+                                                                wxString::Format("%d", table->levelFrom),
+                                                                wxString::Format("%d", table->levelTo),
+                                                                wxString::Format("%d", level)));
         return false;
     }
     return Send(CMD_SIT, CommandBody().Name(tableName).Number(seat));

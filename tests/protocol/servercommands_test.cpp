@@ -301,8 +301,7 @@ TEST_F(CommandsTest, SitRefusesLocally)
         EXPECT_FALSE(command.Sit("bob", seat));
         ASSERT_EQ(frame.messages.size(), 1u);
         EXPECT_EQ(frame.messages[0].mode, MESSAGE_MODE_NOTICE);
-        EXPECT_EQ(frame.messages[0].text, texts.Translate("MSG_ALREADY_SITTING"));
-        EXPECT_EQ(frame.messages[0].args[0], texts.ChairText(seat));
+        EXPECT_EQ(frame.messages[0].text, texts.TranslateArgs("MSG_ALREADY_SITTING", texts.ChairText(seat)));
     }
     core.user.seat = 4;
 
@@ -320,10 +319,9 @@ TEST_F(CommandsTest, SitRefusesLocally)
         EXPECT_EQ(Take().size(), c.sits ? 1u : 0u);
         if (!c.sits) {
             ASSERT_EQ(frame.messages.size(), 1u);
-            EXPECT_EQ(frame.messages[0].text, texts.Translate("MSG_LEVEL_OUTSIDE_RANGE"));
-            EXPECT_EQ(frame.messages[0].args[0], "3");
-            EXPECT_EQ(frame.messages[0].args[1], "5");
-            EXPECT_EQ(frame.messages[0].args[2], wxString::Format("%d", c.level));
+            EXPECT_EQ(frame.messages[0].text,
+                      "This table accepts players of level 3 to 5, while you are of level " +
+                          wxString::Format("%d", c.level) + ".");
         }
     }
     core.user.levels[0] = 9;
