@@ -1,0 +1,237 @@
+#pragma once
+// The program's main window: the owner of everything whose life is the connection's, its layout
+// (table view or lobby above, the message area below), its menus and their commands, the
+// control-update pass, and the shut-down.
+#include <wx/frame.h>
+#include <wx/iconbndl.h>
+
+#include <map>
+#include <vector>
+
+#include "model/gameobserver.h"
+#include "protocol/mainwindowreactions.h"
+#include "settings/account.h"
+
+class BoardResultFrame;
+class ChatHandler;
+class CommunicationPanel;
+class CompetitionResultFrame;
+class ContactsFrame;
+class ClaimResponseFrame;
+class IdentityController;
+class LobbyPanel;
+class Menu;
+class ServerRequest;
+class TableController;
+class TablesFrame;
+class TournamentDirectorFrame;
+class TournamentInfoFrame;
+class User;
+class UserListCtrl;
+class VugraphOperatorFrame;
+class wxIconizeEvent;
+class wxListEvent;
+class wxSplitterWindow;
+class wxTimer;
+
+class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions
+{
+public:
+    enum
+    {
+        ID_FRAME = 1004,
+        ID_UPPER_SPLITTER = 1001,
+        ID_COMMUNICATION_SPLITTER = 1002,
+        ID_USER_LIST = 1005,
+        ID_LOBBY_PANEL = 10173,
+        ID_COMMUNICATION_PANEL = 10018,
+        ID_TABLES_FRAME = 10032,
+        ID_BOARD_RESULT_FRAME = 10058,
+        ID_COMPETITION_RESULT_FRAME = 10158,
+        ID_VUGRAPH_OPERATOR_FRAME = 10118,
+        ID_TOURNAMENT_DIRECTOR_FRAME = 10017,
+        ID_CONTACTS_FRAME = 10157,
+        ID_LEAVE_TABLE_WARNING = 10000,
+    };
+
+    ClientFrame();
+    ~ClientFrame() override;
+
+    void CreateLayout();
+    void CreateChildFrames();
+    void UpdateSize(bool biddingBox);
+    void ConfirmExit(bool ask);
+    void Shutdown();
+    void FocusOnChat();
+
+    // ---- menu commands and the control-update pass ----
+    void OnMenu(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnUserItemActivated(wxListEvent& event);
+    void OnUsersColLeftClick(wxListEvent& event);
+    void CheckAndUpdateControls();
+    void InvalidateControls(bool now);
+    void InvalidateChatTargets() { chatTargetsDirty = true; }
+    // Asks for the user's attention (and the sound) at the next control-update pass.
+    void RequestAttention(bool sound);
+
+    // ---- connection state ----
+    void Start();
+    void SetConnectionState(int state);
+    void SetConnected(bool connected);
+    void DestroySockets();
+
+    // ---- what other windows reach ----
+    void ShowFrame(wxWindow* window, bool show, bool raise);
+    TableController* GetController() const { return tableController; }
+    Menu* GetMenu() const { return menu; }
+    wxSplitterWindow* GetUpperSplitter() const { return upperSplitter; }
+    wxSplitterWindow* GetCommunicationSplitter() const { return communicationSplitter; }
+    LobbyPanel* GetLobbyPanel() const { return lobbyPanel; }
+    CommunicationPanel* GetCommunicationPanel() const { return communicationPanel; }
+    UserListCtrl* GetUserList() const { return userList; }
+    IdentityController* GetIdentityController() const { return identityController; }
+    ServerRequest* GetServerRequest() const { return serverRequest; }
+    TablesFrame* GetTablesFrame() const { return tablesFrame; }
+    BoardResultFrame* GetBoardResultFrame() const { return boardResultFrame; }
+    CompetitionResultFrame* GetCompetitionResultFrame() const { return competitionResultFrame; }
+    VugraphOperatorFrame* GetVugraphOperatorFrame() const { return vugraphOperatorFrame; }
+    TournamentDirectorFrame* GetTournamentDirectorFrame() const { return tournamentDirectorFrame; }
+    ContactsFrame* GetContactsFrame() const { return contactsFrame; }
+    bool IsShutDown() const { return shutDown; }
+    bool AreControlsDirty() const { return controlsDirty; }
+    bool AreChatTargetsDirty() const { return chatTargetsDirty; }
+    void SetSashPending(bool pending) { sashPending = pending; }
+    bool IsSashPending() const { return sashPending; }
+
+    // ---- actions of the menu commands ----
+    // They are reached from OnMenu; their windows and reactions are filled in with the parts of the
+    // main window they belong to.
+    virtual void ShowOptionsDialog() {}
+    virtual void ShowAboutDialog() {}
+    virtual void ShowLoginDialog() {}
+    virtual void LeaveClub() {}
+    virtual void ShowServeTableDialog() {}
+    virtual void ShowTransferTableDialog() {}
+    virtual void ShowRemoveUserDialog() {}
+    virtual void ShowCreateLinkedTableDialog() {}
+    virtual void ShowCommentatorDialog(bool) {}
+    virtual void ShowSelectCourseDialog() {}
+    virtual void ShowVugraphOperatorFrame(bool show);
+    virtual void ShowJoinTableDialog(const wxString&) {}
+    virtual void JoinTable(int) {}
+    virtual void Sit(int) {}
+    virtual void OfferClaim() {}
+    virtual void ShowReviewBidding(bool) {}
+    virtual void DockBidding(bool) {}
+    virtual void ShowPreviousTrick(bool) {}
+    virtual void SetReviewTricks(bool) {}
+    virtual void DockTricks(bool) {}
+    virtual void ShowPlayedCards(bool) {}
+    virtual void ShowTables(bool show);
+    virtual void ShowViewPlayedGameDialog() {}
+    virtual void UpdateTournamentControls() {}
+    virtual void ShowTableView(bool show);
+    // False when the user chose to stay at the table.
+    virtual bool ConfirmLeaveGame(bool) { return true; }
+    virtual void CloseChildFrames();
+    // Plays the sound file through the attention-sound player.
+    virtual void PlaySound(const wxString& path);
+    // Opens a page of the club's web site (the current club's web base address + page).
+    virtual void ShowWebPage(const wxString& page);
+    // The program's message box with the main window as parent.
+    virtual int AskUser(const wxString& text, int buttons, int defaultButtons);
+    // Shows the leave-table warning modally: 0 stay, 1 leave, 2 leave and return within minutes.
+    virtual int ShowLeaveTableWarning();
+
+    // ---- GameObserver (the table view has been updated first) ----
+    void OnBoardChanged() override {}
+    void OnBid(const Bid&, const Chair&) override {}
+    void OnCardPlayed(const Card&, const Chair&) override {}
+    void OnUndo() override {}
+    void OnBoardEnding() override {}
+    void OnBoardEnded() override {}
+    void OnPaused() override {}
+    void OnResumed() override {}
+
+    // ---- MainWindowReactions ----
+    bool SendToServer(const wxString& text, bool first) override;
+    void SetBusy(bool busy) override;
+    bool IsBusy() const override { return busy; }
+    void ReleaseInputHold(bool process) override;
+    bool IsInputHeld() const override { return inputHeld; }
+    void ScheduleHandleData() override;
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1 = wxString(),
+                        const wxString& a2 = wxString(), const wxString& a3 = wxString(),
+                        const wxString& a4 = wxString(), const wxString& a5 = wxString()) override;
+    Table* GetTableController() override;
+    void UpdateTables(MessageTokenizer& tokenizer) override;
+    void UpdateTablesSrv(MessageTokenizer& tokenizer) override;
+    void EndRecovery() override { recovery = false; }
+    void OnLogin(int result, const wxString& text) override;
+    void OnLoginRefused(int result, const wxString& text) override;
+    void SetReconnectAllowed(bool allowed) override { reconnectArmed = allowed; }
+
+protected:
+    void OnSize(wxSizeEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnKeyRelay(wxKeyEvent& event);
+    void OnClickRelay(wxMouseEvent& event);
+    void RunMenuCommand(int id, bool checked);
+    bool IsItemChecked(int id) const;
+
+    ServerRequest* serverRequest = nullptr;
+    ChatHandler* chatHandler = nullptr;
+    wxIconBundle icons;
+    wxString loginReply;
+    Menu* menu = nullptr;
+    IdentityController* identityController = nullptr;
+    TableController* tableController = nullptr;
+    LobbyPanel* lobbyPanel = nullptr;
+    wxWindow* savedFocus = nullptr;
+    bool busy = false;
+    bool reconnectArmed = false;
+    int reconnectAttempts = -1;
+    wxSplitterWindow* upperSplitter = nullptr;
+    wxSplitterWindow* communicationSplitter = nullptr;
+    bool shutDown = false;
+    bool closing = false;
+    bool recovery = false;
+    std::map<int, TournamentInfoFrame*> tournamentWindows;
+    wxWindow* webWindow = nullptr;
+    Account loginAccount;
+    std::map<wxString, User*> users;
+    bool inputHeld = false;
+    bool controlsDirty = true;
+    bool chatTargetsDirty = true;
+    bool attentionRequested = false;
+    bool soundPending = false;
+    int keepAliveTicks = 0;
+    int pendingTableId = -1;
+    int pendingActivityId = -1;
+    wxTimer* inputTimer = nullptr;
+    wxTimer* connectingTimer = nullptr;
+    wxTimer* keepAliveTimer = nullptr;
+    wxTimer* mainTimer = nullptr;
+    wxTimer* reserveTimer = nullptr;
+    wxTimer* reconnectTimer = nullptr;
+    int boardAwaitingResult = -1;
+    CommunicationPanel* communicationPanel = nullptr;
+    UserListCtrl* userList = nullptr;
+    TablesFrame* tablesFrame = nullptr;
+    BoardResultFrame* boardResultFrame = nullptr;
+    CompetitionResultFrame* competitionResultFrame = nullptr;
+    VugraphOperatorFrame* vugraphOperatorFrame = nullptr;
+    TournamentDirectorFrame* tournamentDirectorFrame = nullptr;
+    ContactsFrame* contactsFrame = nullptr;
+    ClaimResponseFrame* claimResponse = nullptr;
+    bool sashPending = false;
+    // Frames hidden by minimizing the main window, shown again when it is restored.
+    std::vector<wxWindow*> minimizedFrames;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The main window while it exists; null otherwise.
+extern ClientFrame* g_clientFrame;
