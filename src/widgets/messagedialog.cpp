@@ -36,6 +36,7 @@ bool MessageDialog::Create(wxWindow *parent, wxWindowID id, const wxString &capt
     // No button carries the toolkit's cancel identifier, and Escape must not end the box either.
     SetEscapeId(wxID_NONE);
     CreateControls();
+    Layout();
     CentreOnParent(wxBOTH);
     LoadCaptions();
     return true;
