@@ -133,6 +133,11 @@ void ListViewComboPopup::Step(int delta)
 
 void ListViewComboPopup::OnKey(wxKeyEvent &event)
 {
+    // Key down and key up both arrive here; acting on both would move two rows per key press.
+    if (event.GetEventType() == wxEVT_KEY_UP) {
+        event.Skip();
+        return;
+    }
     switch (event.GetKeyCode()) {
     case WXK_TAB:
         if (GetParent())
@@ -152,11 +157,13 @@ void ListViewComboPopup::OnKey(wxKeyEvent &event)
         break;
     }
     case WXK_ESCAPE: {
+        // In a single-selection list the focus mark takes the selection with it: put the mark on the
+        // first row first, so that the row of the current value stays selected for the next opening.
+        if (GetItemCount() > 0)
+            Focus(0);
         m_selection = FindRow(GetComboCtrl()->GetValue());
         if (m_selection >= 0)
             Select(m_selection);
-        if (GetItemCount() > 0)
-            Focus(0);
         Dismiss();
         break;
     }
