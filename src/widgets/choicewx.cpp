@@ -54,7 +54,12 @@ wxString ListViewComboPopup::GetStringValue() const
 
 wxSize ListViewComboPopup::GetAdjustedSize(int minWidth, int prefHeight, int maxHeight)
 {
-    const int rowHeight = GetTextExtent("X").y + 4;
+    // A row is the height of "X" plus 4, or what the list really takes per row where that is more,
+    // so that the last row is never cut off.
+    int rowHeight = GetTextExtent("X").y + 4;
+    wxRect row;
+    if (GetItemCount() > 0 && GetItemRect(0, row))
+        rowHeight = std::max(rowHeight, row.height);
     int height = std::min(GetItemCount(), m_visibleRows) * rowHeight + 3;
     if (prefHeight >= 0)
         height = std::min(height, prefHeight);

@@ -497,7 +497,9 @@ TEST_F(ChoiceTest, PopupHeightFollowsTheVisibleRows)
     for (int i = 0; i < 22; ++i)
         choice->Append(wxString::Format("Item %d", i));
     ASSERT_EQ(choice->GetCount(), 25u);
-    const int rowHeight = choice->m_list->GetTextExtent("X").y + 4;
+    wxRect row;
+    ASSERT_TRUE(choice->m_list->GetItemRect(0, row));
+    const int rowHeight = std::max(choice->m_list->GetTextExtent("X").y + 4, row.height);
     EXPECT_EQ(choice->m_list->GetAdjustedSize(150, 400, 1000), wxSize(150, 10 * rowHeight + 3));
     EXPECT_EQ(choice->m_list->GetAdjustedSize(150, 400, 100).y, 100);
     choice->SetVisibleRows(3);
