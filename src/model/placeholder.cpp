@@ -1,1 +1,0 @@
-int kestro_placeholder() { return 1; }

@@ -1,0 +1,420 @@
+#include "settings/config.h"
+
+#include "platform/credentialstore.h"
+#include "settings/configio.h"
+#include "settings/version.h"
+
+#include <wx/filename.h>
+#include <wx/fileconf.h>
+#include <wx/log.h>
+#include <wx/utils.h>
+
+using namespace configio;
+
+#ifndef KESTRO_BETA_BUILD
+#define KESTRO_BETA_BUILD 0
+#endif
+
+namespace {
+
+CConfig* g_config = nullptr;
+
+const wxString kPrefs = "/Preferences/";
+const wxString kForms = "/FormSettings/";
+const wxString kDebug = "/Debug/";
+
+struct ColourKey
+{
+    const char* key;
+    RgbColour CConfig::*field;
+};
+
+struct IntKey
+{
+    const char* key;
+    int CConfig::*field;
+};
+
+struct FlagKey
+{
+    const char* key;
+    bool CConfig::*field;
+};
+
+struct TextKey
+{
+    const char* key;
+    wxString CConfig::*field;
+};
+
+// Every preference of "/Preferences/" but the club flags, Language, ViewMode and CardLanguage (which
+// Save writes from their pending fields) and the accounts; in the order Save writes them.
+const FlagKey kPrefFlags[] = {
+    {"Beep0", &CConfig::Beep0},
+    {"Beep1", &CConfig::Beep1},
+    {"Beep2", &CConfig::Beep2},
+    {"Beep3", &CConfig::Beep3},
+};
+const IntKey kPrefIntsA[] = {
+    {"CardOrder", &CConfig::CardOrder},
+    {"CardSpacing", &CConfig::CardSpacing},
+};
+const FlagKey kPrefFlagsB[] = {
+    {"ShowBackOfCard", &CConfig::ShowBackOfCard},
+    {"TrumpsRight", &CConfig::TrumpsRight},
+    {"FourColourDeck", &CConfig::FourColourDeck},
+    {"ShowTricksAfterLead", &CConfig::ShowTricksAfterLead},
+    {"ShowTrickCounter", &CConfig::ShowTrickCounter},
+    {"Bold", &CConfig::Bold},
+};
+const FlagKey kPrefFlagsC[] = {
+    {"HideBidding", &CConfig::HideBidding},
+    {"HideCardsDuringKibitz", &CConfig::HideCardsDuringKibitz},
+    {"DefaultPass", &CConfig::DefaultPass},
+    {"AutoLogin", &CConfig::AutoLogin},
+    {"AutoShowTables", &CConfig::AutoShowTables},
+    {"AutoShowChat", &CConfig::AutoShowChat},
+};
+const IntKey kPrefIntsD[] = {
+    {"SizeIndex", &CConfig::SizeIndex},
+    {"ChatSizeIndex", &CConfig::ChatSizeIndex},
+};
+const ColourKey kPrefColours[] = {
+    {"DGBackgroundColour", &CConfig::DGBackgroundColour},
+    {"CCBackgroundColour", &CConfig::CCBackgroundColour},
+};
+const FlagKey kPrefFlagsE[] = {
+    {"PlayByKeyboard", &CConfig::PlayByKeyboard},
+    {"AutoEnterPBK", &CConfig::AutoEnterPBK},
+};
+const TextKey kPrefTextsF[] = {
+    {"PellquistPartner", &CConfig::PellquistPartner},
+};
+const IntKey kPrefIntsG[] = {
+    {"PellquistScoringMethod", &CConfig::PellquistScoringMethod},
+};
+const FlagKey kPrefFlagsH[] = {
+    {"PellquistKeepTable", &CConfig::PellquistKeepTable},
+};
+// The club's hosts, domains and mailboxes.
+const TextKey kPrefHosts[] = {
+    {"ServerHost0", &CConfig::ServerHost0},       {"ServerHost1", &CConfig::ServerHost1},
+    {"ServerHost2", &CConfig::ServerHost2},       {"ServerHostBeta", &CConfig::ServerHostBeta},
+    {"ServerHostOther", &CConfig::ServerHostOther}, {"DomainNL", &CConfig::DomainNL},
+    {"DomainAU", &CConfig::DomainAU},             {"WebHostLabel", &CConfig::WebHostLabel},
+    {"AdminHostLabel", &CConfig::AdminHostLabel}, {"SupportMailbox", &CConfig::SupportMailbox},
+    {"AdminMailbox", &CConfig::AdminMailbox},
+};
+const FlagKey kFormFlags[] = {
+    {"ContactsOnTop", &CConfig::ContactsOnTop},
+    {"ChatOnTop", &CConfig::ChatOnTop},
+    {"DockBidding", &CConfig::DockBidding},
+    {"DockTricks", &CConfig::DockTricks},
+};
+
+wxString HttpBase(const wxString& label, const wxString& domain)
+{
+    return "http://" + label + "." + domain + "/";
+}
+
+} // namespace
+
+CardImageSizes::~CardImageSizes() = default;
+
+CConfig* GetConfig()
+{
+    return g_config;
+}
+
+CConfig* SetConfig(CConfig* config)
+{
+    CConfig* old = g_config;
+    g_config = config;
+    return old;
+}
+
+wxString CConfig::DefaultPath()
+{
+    wxString base;
+    if (!wxGetEnv("XDG_CONFIG_HOME", &base) || base.empty())
+        base = wxGetHomeDir() + "/.config";
+    return base + "/Kestrovane/Kestrovane.conf";
+}
+
+CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<CredentialStore> credentials)
+    : m_path(path.empty() ? DefaultPath() : path), m_credentials(std::move(credentials))
+{
+    // 1. Defaults (the member initialisers), the size index from the display.
+    SizeIndex = mainDisplayWidth > 959 ? 2 : 1;
+
+    // 2. The file configuration.
+    m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
+                                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    m_file->SetExpandEnvVars(false);
+
+    // 3. The older layout of the Preferences group.
+    if (GetRegistryVersion() == 1)
+        ImportRegistryText();
+
+    // 4. Erasing asked for at the last run.
+    bool erase = false;
+    if (ReadFlag(*m_file, "/Erase", erase) && erase)
+        EraseAll(true);
+    erase = false;
+    if (ReadFlag(*m_file, kForms + "Erase", erase) && erase)
+        EraseFormSettings(true);
+
+    // 5.-7.
+    Load();
+    ClubBETA = KESTRO_BETA_BUILD;
+    LoadAccounts();
+
+    // 8.
+    if (SizeIndex <= 0)
+        SizeIndex = 1;
+    if (ChatSizeIndex <= 0)
+        ChatSizeIndex = 1;
+
+    // 9. The one-time reset of the card-view background.
+    bool modern = false;
+    ReadFlag(*m_file, kPrefs + "ModernUI2", modern);
+    if (!modern) {
+        CCBackgroundColour = BackgroundPresets[0];
+        WriteFlag(*m_file, kPrefs + "ModernUI2", true);
+    }
+
+    // 10. The copy counter.
+    if (MultipleInstances) {
+        int count = 0;
+        ReadInt(*m_file, kDebug + "Instance", count);
+        Instance = count + 1;
+        WriteInt(*m_file, kDebug + "Instance", Instance);
+    }
+
+    // 11. Per-run values.
+    CurrentActivity = CurrentActivityInfo();
+    EvaluationSize = 0;
+    ServerVersionNumber = 0;
+    MaxLevel[1] = MaxLevel[2] = 12;
+    MaxCode101Contacts = 5;
+    PlayedGameType = 1;
+}
+
+CConfig::~CConfig()
+{
+    Save();
+    SaveAccounts();
+    if (MultipleInstances) {
+        Instance -= 1;
+        WriteInt(*m_file, kDebug + "Instance", Instance);
+    }
+    ClearAccounts();
+    Flush();
+    m_file.reset();
+}
+
+bool CConfig::Flush()
+{
+    const wxFileName name(m_path);
+    if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
+        return false;
+    return m_file->Flush();
+}
+
+void CConfig::Load()
+{
+    wxFileConfig& cfg = *m_file;
+    // 1.
+    MultipleInstances = false;
+    ReadFlag(cfg, kDebug + "MultipleInstances", MultipleInstances);
+
+    // 2. Club flags.
+    ClubNL = ClubAU = ClubTS = ClubBETA = 0;
+    ReadInt(cfg, kPrefs + "ClubNL", ClubNL);
+    ReadInt(cfg, kPrefs + "ClubAU", ClubAU);
+    ReadInt(cfg, kPrefs + "ClubTS", ClubTS);
+    ReadInt(cfg, kPrefs + "ClubBETA", ClubBETA);
+    ClubCount = ClubNL + ClubAU + ClubTS + ClubBETA;
+    if (ClubCount == 0)
+        ClubNL = 1;
+
+    // The deployment's hosts and domains first: the club values are built from them.
+    for (const TextKey& k : kPrefHosts)
+        ReadText(cfg, kPrefs + k.key, this->*k.field);
+
+    // 3.
+    DateFormat = "%a %d-%m-%Y";
+    TimeFormat = "%H:%M";
+    if (ClubNL) {
+        ClubDomain = DomainNL;
+        AdminBase = HttpBase(AdminHostLabel, ClubDomain);
+    } else if (ClubAU) {
+        ClubDomain = DomainAU;
+        AdminBase = HttpBase(WebHostLabel, ClubDomain);
+    } else if (ClubBETA) {
+        ClubDomain = DomainNL;
+        AdminBase = HttpBase(WebHostLabel, ClubDomain);
+    } else {
+        ClubDomain = DomainNL;
+        AdminBase = HttpBase(AdminHostLabel, ClubDomain);
+    }
+    WebBase = HttpBase(WebHostLabel, ClubDomain);
+
+    // 4. Every other preference; an absent or unreadable key keeps the field.
+    ReadInt(cfg, kPrefs + "Language", Language);
+    ReadInt(cfg, kPrefs + "ViewMode", ViewMode);
+    ReadInt(cfg, kPrefs + "CardLanguage", CardLanguage);
+    for (const FlagKey& k : kPrefFlags)
+        ReadFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const IntKey& k : kPrefIntsA)
+        ReadInt(cfg, kPrefs + k.key, this->*k.field);
+    for (const FlagKey& k : kPrefFlagsB)
+        ReadFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const FlagKey& k : kPrefFlagsC)
+        ReadFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const IntKey& k : kPrefIntsD)
+        ReadInt(cfg, kPrefs + k.key, this->*k.field);
+    for (const ColourKey& k : kPrefColours) {
+        wxString text;
+        if (ReadText(cfg, kPrefs + k.key, text))
+            ColourFromText(text, this->*k.field);
+    }
+    for (const FlagKey& k : kPrefFlagsE)
+        ReadFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const TextKey& k : kPrefTextsF)
+        ReadText(cfg, kPrefs + k.key, this->*k.field);
+    for (const IntKey& k : kPrefIntsG)
+        ReadInt(cfg, kPrefs + k.key, this->*k.field);
+    for (const FlagKey& k : kPrefFlagsH)
+        ReadFlag(cfg, kPrefs + k.key, this->*k.field);
+    // `Font` is written but never read: the face in use is always the default.
+
+    // The Dutch club always shows Dutch texts.
+    if (ClubNL)
+        Language = 2;
+
+    // 5.
+    PendingLanguage = Language;
+    PendingViewMode = ViewMode;
+    PendingCardLanguage = CardLanguage;
+
+    // 6.
+    if (SizeIndex >= 3 || SizeIndex < 0)
+        SizeIndex = 1;
+
+    // 7.
+    for (const FlagKey& k : kFormFlags)
+        ReadFlag(cfg, kForms + k.key, this->*k.field);
+}
+
+void CConfig::Save()
+{
+    if (GeometryGuard)
+        return;
+    wxFileConfig& cfg = *m_file;
+    // 1.
+    WriteText(cfg, kPrefs + "Version", GetVersionString());
+    WriteInt(cfg, kPrefs + "RegistryVersion", 2);
+    WriteInt(cfg, kPrefs + "Language", PendingLanguage);
+    WriteInt(cfg, kPrefs + "ViewMode", PendingViewMode);
+    WriteInt(cfg, kPrefs + "CardLanguage", PendingCardLanguage);
+    WriteText(cfg, kPrefs + "LoginAccount", AccountKey(CurrentAccount));
+    // 2. A club flag of 0 is not written, so a stored 1 stays.
+    if (ClubNL)
+        WriteInt(cfg, kPrefs + "ClubNL", ClubNL);
+    if (ClubAU)
+        WriteInt(cfg, kPrefs + "ClubAU", ClubAU);
+    if (ClubTS)
+        WriteInt(cfg, kPrefs + "ClubTS", ClubTS);
+    if (ClubBETA)
+        WriteInt(cfg, kPrefs + "ClubBETA", ClubBETA);
+    // 3.
+    for (const FlagKey& k : kPrefFlags)
+        WriteFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const IntKey& k : kPrefIntsA)
+        WriteInt(cfg, kPrefs + k.key, this->*k.field);
+    for (const FlagKey& k : kPrefFlagsB)
+        WriteFlag(cfg, kPrefs + k.key, this->*k.field);
+    WriteText(cfg, kPrefs + "Font", Font);
+    for (const FlagKey& k : kPrefFlagsC)
+        WriteFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const IntKey& k : kPrefIntsD)
+        WriteInt(cfg, kPrefs + k.key, this->*k.field);
+    for (const ColourKey& k : kPrefColours)
+        WriteText(cfg, kPrefs + k.key, ColourToText(this->*k.field));
+    for (const FlagKey& k : kPrefFlagsE)
+        WriteFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const TextKey& k : kPrefTextsF)
+        WriteText(cfg, kPrefs + k.key, this->*k.field);
+    for (const IntKey& k : kPrefIntsG)
+        WriteInt(cfg, kPrefs + k.key, this->*k.field);
+    for (const FlagKey& k : kPrefFlagsH)
+        WriteFlag(cfg, kPrefs + k.key, this->*k.field);
+    for (const TextKey& k : kPrefHosts)
+        WriteText(cfg, kPrefs + k.key, this->*k.field);
+    // 4.
+    for (const FlagKey& k : kFormFlags)
+        WriteFlag(cfg, kForms + k.key, this->*k.field);
+}
+
+void CConfig::ApplyClub()
+{
+    DateFormat = "%a %d-%m-%Y";
+    TimeFormat = "%H:%M";
+    switch (CurrentAccount.club) {
+    case 1:
+        ClubDomain = DomainAU;
+        AdminBase = HttpBase(WebHostLabel, ClubDomain);
+        SupportAddress = AdminMailbox + "@" + ClubDomain;
+        break;
+    case 3:
+        ClubDomain = DomainNL;
+        AdminBase = HttpBase(WebHostLabel, ClubDomain);
+        SupportAddress = AdminMailbox + "@" + ClubDomain;
+        break;
+    case 0:
+    case 2:
+        ClubDomain = DomainNL;
+        AdminBase = HttpBase(AdminHostLabel, ClubDomain);
+        SupportAddress = SupportMailbox + "@" + ClubDomain;
+        break;
+    default:
+        ClubDomain = DomainNL;
+        AdminBase = HttpBase(AdminHostLabel, ClubDomain);
+        break;
+    }
+    WebBase = HttpBase(WebHostLabel, ClubDomain);
+}
+
+void CConfig::EraseAll(bool now)
+{
+    if (now) {
+        // The passwords of the accounts that go with the file leave the credential store too.
+        wxString accounts;
+        if (ReadText(*m_file, kPrefs + "Accounts", accounts))
+            RemoveStoredPasswords(accounts);
+        m_file->DeleteGroup("/FormSettings");
+        m_file->DeleteGroup("/Preferences");
+        m_file->DeleteGroup("/Debug");
+        m_file->DeleteEntry("/Erase", false);
+    } else {
+        WriteFlag(*m_file, "/Erase", true);
+    }
+}
+
+void CConfig::EraseFormSettings(bool now)
+{
+    if (now) {
+        m_file->DeleteGroup("/FormSettings");
+        m_file->DeleteEntry(kPrefs + "CardSpacing", false);
+    } else {
+        WriteFlag(*m_file, kForms + "Erase", true);
+    }
+}
+
+void CConfig::ResetConnectionValues()
+{
+    CurrentActivity = CurrentActivityInfo();
+    EvaluationSize = 0;
+    ServerVersionNumber = 0;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Reading and writing single values of the preferences file (internal to the settings object).
+#include <wx/fileconf.h>
+#include <wx/string.h>
+
+namespace configio {
+
+// The integer under key; false (value untouched) when absent or not a number in the int range.
+bool ReadInt(wxFileConfig& cfg, const wxString& key, int& value);
+// A flag stored as an integer: non-zero is true; false (value untouched) when absent or not a number.
+bool ReadFlag(wxFileConfig& cfg, const wxString& key, bool& value);
+// The text under key; false (value untouched) when absent.
+bool ReadText(wxFileConfig& cfg, const wxString& key, wxString& value);
+void WriteInt(wxFileConfig& cfg, const wxString& key, long value);
+void WriteFlag(wxFileConfig& cfg, const wxString& key, bool value);
+void WriteText(wxFileConfig& cfg, const wxString& key, const wxString& value);
+
+} // namespace configio

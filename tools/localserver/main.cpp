@@ -1,0 +1,89 @@
+// kestro-localserver: the stand-in game server on 127.0.0.1.
+//
+//   kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]
+//                      [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]
+//
+// Port 0 picks a free port. The chosen port is announced on standard output as
+// "listening on 127.0.0.1:PORT"; every message and event is logged to standard error, passwords
+// masked. The server stops by itself after S seconds (default 1800) without a connection or a
+// message.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "localserver/localserver.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]\n"
+               "       [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]\n");
+}
+
+bool ParseNumber(const char* text, long min, long max, long& value) {
+  char* end = nullptr;
+  errno = 0;
+  long v = std::strtol(text, &end, 10);
+  if (errno != 0 || end == text || *end != '\0' || v < min || v > max) return false;
+  value = v;
+  return true;
+}
+
+bool SplitRefusal(const std::string& arg, std::string& key, int& code) {
+  size_t eq = arg.rfind('=');
+  long v = 0;
+  if (eq == std::string::npos || !ParseNumber(arg.c_str() + eq + 1, 1, 1000, v)) return false;
+  key = arg.substr(0, eq);
+  code = static_cast<int>(v);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  localserver::LocalServer server;
+  localserver::ServerOptions options;
+  long port = -1;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    long number = 0;
+    std::string key;
+    int code = 0;
+    if (arg == "--port" && value && ParseNumber(value, 0, 65535, number)) {
+      port = number;
+    } else if (arg == "--idle-seconds" && value && ParseNumber(value, 1, 86400 * 7, number)) {
+      options.idleLimit = std::chrono::seconds(number);
+    } else if (arg == "--login-result" && value && ParseNumber(value, 0, 1000, number)) {
+      options.loginResult = static_cast<int>(number);
+    } else if (arg == "--privilege" && value && ParseNumber(value, 0, 100, number)) {
+      options.privilegeLevel = static_cast<int>(number);
+    } else if (arg == "--refuse-user" && value && SplitRefusal(value, key, code)) {
+      server.RefuseUser(key, code);
+    } else if (arg == "--refuse-password" && value && SplitRefusal(value, key, code)) {
+      server.RefusePassword(key, code);
+    } else {
+      Usage();
+      return 2;
+    }
+    ++i;
+  }
+  if (port < 0) {
+    Usage();
+    return 2;
+  }
+  server.SetOptions(options);
+  server.SetLogStream(stderr);
+  bool ok = server.Run(static_cast<uint16_t>(port), [](uint16_t chosen) {
+    std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(chosen));
+    std::fflush(stdout);
+  });
+  if (!ok) {
+    std::fprintf(stderr, "kestro-localserver: cannot listen on 127.0.0.1:%ld\n", port);
+    return 1;
+  }
+  return 0;
+}
