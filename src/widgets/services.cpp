@@ -2,46 +2,18 @@
 
 #include <wx/settings.h>
 
+#include "settings/config.h"
+#include "settings/stringtable.h"
 #include "widgets/markup.h"
 
 namespace kestro::widgets {
 
-namespace {
-
-TextSource &Source()
+wxString TranslateText(const char *key)
 {
-    static TextSource source;
-    return source;
-}
-
-// The texts the widgets show when no string table is there.
-wxString BuiltInText(const wxString &key)
-{
-    if (key == "BUTTON_OK")
-        return "&OK";
-    if (key == "BUTTON_CANCEL")
-        return "&Cancel";
-    if (key == "BUTTON_YES")
-        return "&Yes";
-    if (key == "BUTTON_NO")
-        return "&No";
-    return key;
-}
-
-} // namespace
-
-TextSource SetTextSource(TextSource source)
-{
-    TextSource old = Source();
-    Source() = std::move(source);
-    return old;
-}
-
-wxString TranslateText(const wxString &key)
-{
-    if (Source())
-        return Source()(key);
-    return BuiltInText(key);
+    if (g_stringTable)
+        return g_stringTable->Translate(key);
+    static const StringTable english(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    return english.Translate(key);
 }
 
 wxFont BaseFont(int weight)
@@ -56,6 +28,10 @@ wxFont BaseFont(int weight)
 
 wxColour SuitSymbolColour(wxUniChar symbol)
 {
+    if (const CConfig *config = GetConfig()) {
+        const RgbColour c = config->GetSuitSymbolColour(symbol);
+        return wxColour(c.red, c.green, c.blue);
+    }
     switch (symbol.GetValue()) {
     case kDiamond:
     case kHeart:

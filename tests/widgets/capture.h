@@ -14,7 +14,7 @@ inline wxImage Capture(wxWindow *window)
 {
     window->Refresh();
     window->Update();
-    Pump(100);
+    Pump(200);
     const wxSize size = window->GetClientSize();
     wxClientDC source(window);
     wxBitmap bitmap(size.x, size.y);

@@ -10,7 +10,7 @@
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
-#include "widgets/services.h"
+#include "settings/stringtable.h"
 
 using kestro::test::ClickOn;
 using kestro::test::PressKey;
@@ -275,15 +275,14 @@ TEST(InputDialog, InfoLineShowsAndHides)
 
 TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
 {
-    auto old = kestro::widgets::SetTextSource([](const wxString &key) -> wxString {
-        if (key == "BUTTON_CANCEL")
-            return "&&Ann&uleren";
-        if (key == "BUTTON_OK")
-            return "&OK";
-        return key;
-    });
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    StringTable *old = SetStringTable(&dutch);
     InputDialog dialog(nullptr, "Titel", "Naam:", "", 8);
-    kestro::widgets::SetTextSource(old);
+    const char *doubled[] = {"BUTTON_CANCEL=&&Ann&uleren"};
+    dutch.ParseLines(doubled, 1);
+    InputDialog doubledDialog(nullptr, "Titel", "Naam:", "", 8);
+    SetStringTable(old);
+    EXPECT_EQ(doubledDialog.m_cancel->GetLabel(), "Annuleren");
     EXPECT_EQ(dialog.m_cancel->GetLabel(), "Annuleren");
     EXPECT_EQ(dialog.m_ok->GetLabel(), "OK");
     EXPECT_EQ(dialog.GetId(), 10114);
@@ -293,6 +292,28 @@ TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
     wxObject *object = wxCreateDynamicObject("InputDialog");
     EXPECT_NE(dynamic_cast<InputDialog *>(object), nullptr);
     delete object;
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageBox, ButtonCaptionsComeFromTheStringTable)
+{
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    StringTable *old = SetStringTable(&dutch);
+    wxString yes, no;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        yes = d->m_yes->GetLabel();
+        no = d->m_no->GetLabel();
+        kestro::test::SaveScreenshot(d, "message_box_nl");
+        ClickOn(d->m_yes);
+    });
+    const int result = ShowMessage("Wilt u de tafel verlaten?", "Kestrovane", 10, nullptr, 6);
+    SetStringTable(old);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(yes, "&Ja");
+    EXPECT_EQ(no, "&Nee");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/uiaction.h>
 
+#include "settings/config.h"
 #include "support/guitest.h"
 #include "widgets/buttonpanel.h"
 #include "widgets/capture.h"
@@ -86,6 +87,23 @@ TEST_F(LabelCtrlTest, SuitSymbolsTakeTheSuitColoursAndTheTextAfterThemDoesNot)
     const wxRect after(heartOnly.x + 1, 0, 200 - heartOnly.x - 1, 60);
     EXPECT_EQ(CountPixels(mixed, IsRed, after), 0) << "the text after the symbol is in the text colour";
     EXPECT_GT(CountPixels(mixed, IsDark, after), 20);
+}
+
+TEST_F(LabelCtrlTest, SuitColoursFollowTheSettings)
+{
+    const wxString path = wxString::FromUTF8(::testing::TempDir()) + "labelctrl_colours.conf";
+    wxRemoveFile(path);
+    CConfig config(path);
+    config.FourColourDeck = true;
+    CConfig *old = SetConfig(&config);
+    auto *label = new LabelCtrl(panel, wxID_STATIC, "x");
+    auto isGreen = [](int r, int g, int b) { return g > 100 && r < 80 && b < 80; };
+    auto isBlue = [](int r, int g, int b) { return b > 150 && r < 80 && g < 80; };
+    const int greenClubs = CountPixels(DrawOnWhite(label, kClubs), isGreen);
+    const int blueDiamonds = CountPixels(DrawOnWhite(label, kDiamonds), isBlue);
+    SetConfig(old);
+    EXPECT_GT(greenClubs, 20);
+    EXPECT_GT(blueDiamonds, 20);
 }
 
 TEST_F(LabelCtrlTest, BoldSwitchWidensTheText)
