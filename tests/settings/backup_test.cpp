@@ -67,6 +67,17 @@ TEST_F(BackupTest, ReferenceBackupFileByteForByte)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST_F(BackupTest, BackupTextNeverCarriesAPassword)
+{
+    CConfig& c = Open();
+    // As if an older version had left clear passwords in the group.
+    c.GetFileConfig()->Write("/Preferences/Accounts", wxString("anna:Clear-1:12;bob:Clear-2:11;:x:;"));
+    wxString text;
+    c.BackupToString("/Preferences/", true, text);
+    EXPECT_EQ(text.Find("Clear-"), wxNOT_FOUND);
+    EXPECT_NE(text.Find("\"Accounts\"=\"anna::12;bob::11;::;\""), wxNOT_FOUND);
+}
+
 TEST_F(BackupTest, ExistingBackupFileBecomesPrivate)
 {
     const std::string backup = dir + "/old.reg";
