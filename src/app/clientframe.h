@@ -67,6 +67,8 @@ public:
     // ---- menu commands and the control-update pass ----
     void OnMenu(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnInitDialog(wxInitDialogEvent&) {}
     void OnUserItemActivated(wxListEvent& event);
     void OnUsersColLeftClick(wxListEvent& event);
     void CheckAndUpdateControls();
@@ -179,7 +181,10 @@ protected:
     void OnKeyRelay(wxKeyEvent& event);
     void OnClickRelay(wxMouseEvent& event);
     void RunMenuCommand(int id, bool checked);
-    bool IsItemChecked(int id) const;
+    // Waits up to ms for incoming data on the first socket.
+    void WaitForServerInput(int ms);
+    void OnTimer(wxTimerEvent& event);
+    void OnMainTimer();
 
     ServerRequest* serverRequest = nullptr;
     ChatHandler* chatHandler = nullptr;

@@ -17,6 +17,7 @@
 #include "table/cardimagestore.h"
 #include "table/tablefonts.h"
 #include "app/appmessage.h"
+#include "widgets/messagedialog.h"
 
 #include <wx/display.h>
 #include <wx/fs_inet.h>
@@ -245,7 +246,7 @@ bool Core::OnInit()
     log = line.log;
     GetConfig()->ServerPort = line.port;
     if (line.stopped)
-        ShowAppMessage(UsageText(line.unrecognised, argv[0]), "Kestrovane", MB_OK, nullptr, 6);
+        ShowMessage(UsageText(line.unrecognised, argv[0]), "Kestrovane", MB_OK, nullptr, 6);
     if (line.HasAccount())
         GetConfig()->SetCommandLineAccount(line.account);
     if (debug || log) {

@@ -51,7 +51,7 @@ void CommunicationPanel::DisplayMessage(MessageModeEnum mode, const wxString& te
         wxColour(0, 96, 160),    // director
     };
     if (mode < MESSAGE_MODE_PLAIN || mode > MESSAGE_MODE_DIRECTOR) {
-        Raise("CommunicationPanel::DisplayMessage", ERROR_UNKNOWN_CASE, wxString());
+        ::Raise("CommunicationPanel::DisplayMessage", ERROR_UNKNOWN_CASE, wxString());
         return;
     }
     history->SetDefaultStyle(wxTextAttr(colours[mode]));

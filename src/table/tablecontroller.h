@@ -20,7 +20,7 @@ class TableController : public Table, public GameObserver
 public:
     // Registers itself as the game's first observer.
     explicit TableController(Game& game);
-    ~TableController();
+    virtual ~TableController();
     TableController(const TableController&) = delete;
     TableController& operator=(const TableController&) = delete;
 

@@ -1,0 +1,391 @@
+// The main window's menu commands, the control-update pass and its connection state.
+#include "app/clientframe.h"
+
+#include "app/appmessage.h"
+#include "app/core.h"
+#include "app/menu.h"
+#include "app/menuids.h"
+#include "chat/communicationpanel.h"
+#include "competitions/resultframes.h"
+#include "lobby/contactsframe.h"
+#include "lobby/tablesframe.h"
+#include "model/game.h"
+#include "model/user.h"
+#include "platform/resources.h"
+#include "protocol/servercommand.h"
+#include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "table/tablecontroller.h"
+
+#include <wx/listctrl.h>
+#include <wx/splitter.h>
+#include <wx/timer.h>
+
+void ClientFrame::OnMenu(wxCommandEvent& event)
+{
+    try {
+        RunMenuCommand(event.GetId(), event.IsChecked());
+        menu->UpdateControls();
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::OnMenu(wxCommandEvent &)", e);
+    }
+}
+
+void ClientFrame::RunMenuCommand(int id, bool checked)
+{
+    CConfig* config = GetConfig();
+    switch (id) {
+    case ID_CLUB_OPTIONS:
+        ShowOptionsDialog();
+        break;
+    case ID_CLOSE:
+        Close();
+        break;
+    case ID_HELP_GETTING_STARTED:
+        ShowWebPage("show.php?page=gettingstarted");
+        break;
+    case ID_HELP_ABOUT:
+        ShowAboutDialog();
+        break;
+    case ID_CLUB_ENTER:
+        ShowLoginDialog();
+        break;
+    case ID_CLUB_LEAVE:
+        LeaveClub();
+        break;
+    case ID_CLUB_IDENTITY:
+        identityController->ShowIdentity(g_core->GetOwnUser().loginName, false);
+        break;
+    case ID_CLUB_TOURNAMENT_INFO:
+        if (g_serverCommand)
+            g_serverCommand->TournamentInfoGet(config->CurrentActivity.id);
+        break;
+    case ID_HOSTING_SERVE:
+        ShowServeTableDialog();
+        break;
+    case ID_HOSTING_TRANSFER:
+        ShowTransferTableDialog();
+        break;
+    case ID_HOSTING_REMOVE_USER:
+        ShowRemoveUserDialog();
+        break;
+    case ID_HOSTING_RESET_SCORE:
+        if (g_serverCommand)
+            g_serverCommand->ResetScore();
+        break;
+    case ID_HOSTING_NEW_BOARD:
+        if (g_serverCommand && g_serverCommand->ExpectReply())
+            g_serverCommand->NewBoard(tableController->id, 0);
+        break;
+    case ID_HOSTING_RESERVED_SEATS:
+        if (g_serverCommand)
+            g_serverCommand->TableParameters(checked);
+        break;
+    case ID_HOSTING_CREATE_LINKED_TABLE:
+        ShowCreateLinkedTableDialog();
+        break;
+    case ID_HOSTING_START_MATCH:
+        if (g_serverCommand && g_serverCommand->ExpectReply())
+            g_serverCommand->TeamsStartMatch();
+        break;
+    case ID_HOSTING_SHORTEN_MATCH:
+        if (!busy) {
+            const wxString text = g_stringTable ? g_stringTable->Translate("MSG_TEAMS_SHORTEN_MATCH_CONFIRMATON")
+                                                : wxString("MSG_TEAMS_SHORTEN_MATCH_CONFIRMATON");
+            if (AskUser(text, MB_YES | MB_NO | MB_ICON_QUESTION, 6) != MB_NO && g_serverCommand &&
+                g_serverCommand->ExpectReply())
+                g_serverCommand->TeamsEndMatch();
+        }
+        break;
+    case ID_HOSTING_MODERATOR_TABLE:
+        if (g_serverCommand)
+            g_serverCommand->SetVugraph(checked);
+        break;
+    case ID_HOSTING_SET_COMMENTATOR:
+        ShowCommentatorDialog(true);
+        break;
+    case ID_HOSTING_REMOVE_COMMENTATOR:
+        ShowCommentatorDialog(false);
+        break;
+    case ID_HOSTING_COURSE_SELECT:
+        ShowSelectCourseDialog();
+        break;
+    case ID_HOSTING_TOURNAMENT_PANEL:
+        ShowFrame(tournamentDirectorFrame, true, true);
+        break;
+    case ID_HOSTING_VUGRAPH_PANEL:
+        ShowVugraphOperatorFrame(true);
+        break;
+    case ID_LOCATION_JOIN:
+        ShowJoinTableDialog(wxString());
+        break;
+    case ID_LOCATION_LEAVE:
+        if (g_serverCommand && g_serverCommand->ExpectReply())
+            JoinTable(1);
+        break;
+    case ID_LOCATION_SIT_NORTH:
+    case ID_LOCATION_SIT_EAST:
+    case ID_LOCATION_SIT_SOUTH:
+    case ID_LOCATION_SIT_WEST:
+        Sit(id - ID_LOCATION_SIT_NORTH);
+        break;
+    case ID_LOCATION_VISITOR:
+        Sit(5);
+        break;
+    case ID_LOCATION_SPECTATOR:
+        Sit(4);
+        break;
+    case ID_VIEW_CHAIR_NORTH:
+    case ID_VIEW_CHAIR_NORTH + 1:
+    case ID_VIEW_CHAIR_NORTH + 2:
+    case ID_VIEW_CHAIR_WEST:
+        tableController->SetViewChair(Chair(id - ID_VIEW_CHAIR_NORTH));
+        controlsDirty = true;
+        CheckAndUpdateControls();
+        break;
+    case ID_LOCATION_FOLLOW_NONE:
+        if (g_serverCommand)
+            g_serverCommand->FollowPlayer(wxString(), false);
+        break;
+    case ID_LOCATION_FOLLOW_NORTH:
+    case ID_LOCATION_FOLLOW_NORTH + 1:
+    case ID_LOCATION_FOLLOW_NORTH + 2:
+    case ID_LOCATION_FOLLOW_WEST:
+        // The name behind the item, not its label (a label escapes "&").
+        if (g_serverCommand)
+            g_serverCommand->FollowPlayer(menu->GetFollowName(id - ID_LOCATION_FOLLOW_NORTH), true);
+        break;
+    case ID_LOCATION_WATCH_DECLARER:
+        tableController->SetWatchDeclarer(checked);
+        controlsDirty = true;
+        CheckAndUpdateControls();
+        break;
+    case ID_LOCATION_HIDE_CARDS_DEFENDERS:
+        tableController->SetHideDefendersCards(checked);
+        controlsDirty = true;
+        CheckAndUpdateControls();
+        break;
+    case ID_PLAYING_CLAIM:
+        OfferClaim();
+        break;
+    case ID_PLAYING_REVIEW_BIDDING:
+        ShowReviewBidding(checked);
+        break;
+    case ID_PLAYING_DOCK_BIDDING:
+        DockBidding(checked);
+        break;
+    case ID_PLAYING_VIEW_PREVIOUS_TRICK:
+        ShowPreviousTrick(checked);
+        break;
+    case ID_PLAYING_UNDO:
+        if (g_serverCommand && g_serverCommand->ExpectReply())
+            g_serverCommand->Undo(tableController->id);
+        break;
+    case ID_VIEW_REVIEW_TRICKS:
+        config->ShowTricksAfterLead = checked;
+        SetReviewTricks(true);
+        break;
+    case ID_VIEW_DOCK_TRICKS:
+        DockTricks(checked);
+        break;
+    case ID_VIEW_SHOW_PLAYED_CARDS:
+        ShowPlayedCards(checked);
+        break;
+    case ID_VIEW_TABLES:
+        ShowTables(true);
+        break;
+    case ID_VIEW_GAME_RESULTS:
+        ShowFrame(boardResultFrame, true, true);
+        break;
+    case ID_VIEW_COMPETITION_RESULTS:
+        ShowFrame(competitionResultFrame, true, true);
+        break;
+    case ID_VIEW_CONTACTS:
+        ShowFrame(contactsFrame, true, true);
+        break;
+    case ID_VIEW_PLAYED_GAME:
+        ShowViewPlayedGameDialog();
+        break;
+    case ID_DEBUG_LOG:
+        g_core->ShowDebugFrame();
+        break;
+    case ID_HELP_FAQ:
+        ShowWebPage("show.php?page=faq");
+        break;
+    case ID_HELP_CCS_INFO:
+        ShowWebPage("systeemkaarten.php");
+        break;
+    case ID_HELP_JORVGREEN:
+        ShowWebPage("jorvgroen.php");
+        break;
+    case ID_HELP_JORVBLUE:
+        ShowWebPage("jorvblauw.php");
+        break;
+    case ID_HELP_JORVRED:
+        ShowWebPage("jorvrood.php");
+        break;
+    default:
+        break;
+    }
+}
+
+void ClientFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    const bool canVeto = event.CanVeto();
+    if (canVeto)
+        event.Veto();
+    ConfirmExit(canVeto);
+}
+
+void ClientFrame::OnQuit(wxCommandEvent&)
+{
+    ConfirmExit(true);
+}
+
+void ClientFrame::OnUserItemActivated(wxListEvent& event)
+{
+    try {
+        identityController->ShowIdentity(userList->GetSelectedUserName(), false);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::OnUserItemActivated(wxListEvent&)", e);
+    }
+    event.Skip();
+}
+
+void ClientFrame::OnUsersColLeftClick(wxListEvent& event)
+{
+    try {
+        userList->SortByColumn(2);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::OnUsersColLeftClick(wxListEvent&)", e);
+    }
+    event.Skip();
+}
+
+void ClientFrame::InvalidateControls(bool now)
+{
+    controlsDirty = true;
+    if (now)
+        CheckAndUpdateControls();
+}
+
+void ClientFrame::CheckAndUpdateControls()
+{
+    if (attentionRequested) {
+        attentionRequested = false;
+        if (!wxTheApp->IsActive())
+            RequestUserAttention(wxUSER_ATTENTION_INFO);
+    }
+    if (soundPending) {
+        soundPending = false;
+        // The attention sound lives with the program's resources, never in the working folder.
+        PlaySound(FindResource("ding.wav"));
+    }
+    if (controlsDirty) {
+        controlsDirty = false;
+        menu->UpdateControls();
+        SetReviewTricks(true);
+        tableController->RefreshTable();
+        const CConfig* config = GetConfig();
+        if (config && config->CurrentActivity.type == 3)
+            UpdateTournamentControls();
+    }
+    if (chatTargetsDirty) {
+        chatTargetsDirty = false;
+        communicationPanel->UpdateTargets();
+    }
+}
+
+// ---- connection state ----
+
+void ClientFrame::Start()
+{
+    inputTimer = new wxTimer(this, 106);
+    connectingTimer = new wxTimer(this, 105);
+    keepAliveTimer = new wxTimer(this, 101);
+    mainTimer = new wxTimer(this, 102);
+    reserveTimer = new wxTimer(this, 103);
+    reconnectTimer = new wxTimer(this, 104);
+    Bind(wxEVT_TIMER, &ClientFrame::OnTimer, this);
+    mainTimer->Start(250);
+}
+
+void ClientFrame::OnTimer(wxTimerEvent& event)
+{
+    if (event.GetId() == 102)
+        OnMainTimer();
+}
+
+void ClientFrame::OnMainTimer()
+{
+    if (sashPending) {
+        sashPending = false;
+        const int position = GetConfig()->GetFormSetting("splitTable");
+        if (position != -1)
+            upperSplitter->SetSashPosition(position);
+    }
+}
+
+void ClientFrame::SetConnectionState(int state)
+{
+    g_core->GetOwnUser().locationState = state;
+    ShowTableView(state == 3 || state == 4);
+    menu->EnableForLocation(state);
+    controlsDirty = true;
+}
+
+void ClientFrame::SetConnected(bool connected)
+{
+    if (connected) {
+        SetConnectionState(2);
+    } else {
+        SetConnectionState(1);
+        DestroySockets();
+        SetBusy(false);
+    }
+    menu->EnableForConnection(connected);
+    controlsDirty = true;
+}
+
+void ClientFrame::DestroySockets() {}
+
+void ClientFrame::WaitForServerInput(int) {}
+
+bool ClientFrame::SendToServer(const wxString&, bool)
+{
+    return false;
+}
+
+void ClientFrame::SetBusy(bool on)
+{
+    busy = on;
+}
+
+void ClientFrame::ReleaseInputHold(bool process)
+{
+    inputHeld = false;
+    if (process && serverRequest)
+        ScheduleHandleData();
+}
+
+void ClientFrame::ScheduleHandleData()
+{
+    CallAfter([this] {
+        if (serverRequest && !closing)
+            serverRequest->HandleData(nullptr);
+    });
+}
+
+void ClientFrame::OnLogin(int, const wxString& text)
+{
+    loginReply = text;
+    SetConnected(true);
+}
+
+void ClientFrame::OnLoginRefused(int, const wxString& text)
+{
+    loginReply = text;
+    SetConnected(false);
+}
