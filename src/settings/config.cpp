@@ -148,7 +148,8 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     SizeIndex = mainDisplayWidth > 959 ? 2 : 1;
 
     // 2. The file configuration.
-    m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(), wxCONFIG_USE_LOCAL_FILE);
+    m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
+                                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
     m_file->SetExpandEnvVars(false);
 
     // 3. The older layout of the Preferences group.

@@ -1,0 +1,68 @@
+#pragma once
+// The table of the program's texts by key, in Dutch or English, with argument substitution and
+// the display formatters for the game and the club.
+#include <map>
+#include <wx/string.h>
+
+class StringTable {
+public:
+    enum { LANGUAGE_ENGLISH = 1, LANGUAGE_DUTCH = 2 };
+
+    // The built-in texts of the language and card letters of the settings object (English when
+    // there is none).
+    StringTable();
+    // The built-in texts of the given language (2 Dutch, anything else English); the card-letter
+    // language 2 chooses the Dutch rank letters.
+    StringTable(int language, int cardLanguage);
+    ~StringTable();
+    StringTable(const StringTable&) = delete;
+    StringTable& operator=(const StringTable&) = delete;
+
+    // LoadBuiltIn with Language and CardLanguage of the settings object.
+    void LoadBuiltIn();
+    // Takes the two languages and parses the built-in table of that language over the map; keys
+    // of the other language stay as they were.
+    void LoadBuiltIn(int language, int cardLanguage);
+    // Adds or replaces one entry per valid "key=text" line; always true.
+    bool ParseLines(const char* const* lines, int count);
+
+    // The text of the key, or the key itself when there is none.
+    wxString Translate(const char* key) const;
+    // The text of the key with "\1".."\5" replaced by the arguments.
+    wxString TranslateArgs(const char* key, const wxString& a1 = wxEmptyString,
+                           const wxString& a2 = wxEmptyString, const wxString& a3 = wxEmptyString,
+                           const wxString& a4 = wxEmptyString,
+                           const wxString& a5 = wxEmptyString) const;
+    // The Dutch or the English one of two UTF-8 literals, by the language.
+    wxString ChooseText(const char* english, const char* dutch) const;
+
+    int GetLanguage() const { return m_language; }
+    int GetCardLanguage() const { return m_cardLanguage; }
+    bool IsDutch() const { return m_language == LANGUAGE_DUTCH; }
+
+private:
+    std::map<wxString, wxString> m_texts;
+    int m_language = LANGUAGE_ENGLISH;
+    int m_cardLanguage = LANGUAGE_ENGLISH;
+};
+
+// The program's one string table (owned by the application object); null before it exists.
+extern StringTable* g_stringTable;
+// Installs a table as the global one and returns the previous one (tests restore it).
+StringTable* SetStringTable(StringTable* table);
+
+// Replaces, in the text itself, "\1" by a1 .. "\5" by a5 (a missing argument is the empty text)
+// and returns a copy of the result. The text is scanned once: placeholders inside an inserted
+// argument stay as they are.
+wxString ReplaceArgs(wxString& text, const wxString& a1 = wxEmptyString,
+                     const wxString& a2 = wxEmptyString, const wxString& a3 = wxEmptyString,
+                     const wxString& a4 = wxEmptyString, const wxString& a5 = wxEmptyString);
+
+// A copy without blanks (U+0020) that follow a blank.
+wxString CollapseBlanks(const wxString& text);
+// A copy without any "&" ("&&" loses both).
+wxString StripMnemonics(const wxString& text);
+// A copy with every line break replaced by "<br>".
+wxString NewlinesToBreaks(const wxString& text);
+// True for the four suit symbols U+2663, U+2666, U+2665, U+2660.
+bool IsSuitSymbol(wxUniChar c);

@@ -1,0 +1,206 @@
+// The built-in Dutch and English tables: their keys and counts, the texts other windows depend on
+// word for word, and the placeholders.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "settings/builtintexts.h"
+#include "settings/stringtable.h"
+
+namespace {
+
+const char* const kDutchOnly[] = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
+                                  "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"};
+const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
+// The substitute-declined notice that the tournament question shows; its text is ours (mend 02-F16).
+const char* const kAddedKey = "MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE";
+
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line))
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+std::string DataFile(const char* name)
+{
+    return std::string(KESTRO_SOURCE_DIR) + "/tests/settings/data/" + name;
+}
+
+// key -> raw text (escapes as stored) of one built-in table
+std::map<std::string, std::string> Table(int language)
+{
+    std::map<std::string, std::string> table;
+    for (const std::string& line : builtintexts::Lines(language)) {
+        const size_t equals = line.find('=');
+        EXPECT_NE(equals, std::string::npos) << line;
+        if (equals == std::string::npos)
+            continue;
+        const bool fresh = table.emplace(line.substr(0, equals), line.substr(equals + 1)).second;
+        EXPECT_TRUE(fresh) << "key twice: " << line;
+    }
+    return table;
+}
+
+std::set<std::string> Placeholders(const std::string& text)
+{
+    std::set<std::string> found;
+    for (size_t i = 0; i + 1 < text.size(); ++i)
+        if (text[i] == '\\' && text[i + 1] >= '1' && text[i + 1] <= '5')
+            found.insert(std::string(1, text[i + 1]));
+    return found;
+}
+
+TEST(BuiltInCatalogue, HoldsExactlyTheCatalogueKeys)
+{
+    const std::vector<std::string> catalogue = ReadLines(DataFile("catalogue_keys.txt"));
+    ASSERT_EQ(catalogue.size(), 963u);
+    std::set<std::string> dutchExpected(catalogue.begin(), catalogue.end());
+    std::set<std::string> englishExpected = dutchExpected;
+    for (const char* key : kDutchOnly)
+        englishExpected.erase(key);
+    for (const char* key : kEnglishOnly)
+        dutchExpected.erase(key);
+    dutchExpected.insert(kAddedKey);
+    englishExpected.insert(kAddedKey);
+
+    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
+    const auto english = Table(StringTable::LANGUAGE_ENGLISH);
+    // 962 and 961 lines, plus the one key the mends add to both.
+    EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_DUTCH).size(), 962u + 1);
+    EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_ENGLISH).size(), 961u + 1);
+
+    std::set<std::string> dutchKeys, englishKeys;
+    for (const auto& entry : dutch)
+        dutchKeys.insert(entry.first);
+    for (const auto& entry : english)
+        englishKeys.insert(entry.first);
+    EXPECT_EQ(dutchKeys, dutchExpected);
+    EXPECT_EQ(englishKeys, englishExpected);
+}
+
+TEST(BuiltInCatalogue, SortedWithoutRegardToCaseAndEveryTextSet)
+{
+    for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
+        const std::vector<std::string> lines = builtintexts::Lines(language);
+        std::string previous;
+        for (const std::string& line : lines) {
+            const std::string key = line.substr(0, line.find('='));
+            std::string lower = key;
+            for (char& c : lower)
+                c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+            EXPECT_LT(previous, lower) << "out of order: " << key;
+            previous = lower;
+            const std::string text = line.substr(key.size() + 1);
+            EXPECT_FALSE(text.empty()) << key;
+            EXPECT_TRUE(wxString::FromUTF8(text.c_str()).length() > 0) << "not UTF-8: " << key;
+            EXPECT_EQ(text.find("%s"), std::string::npos) << key;
+            EXPECT_EQ(text.find("%d"), std::string::npos) << key;
+        }
+    }
+}
+
+TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
+{
+    std::map<std::string, std::set<std::string>> expected;
+    for (const std::string& line : ReadLines(DataFile("catalogue_placeholders.txt"))) {
+        const size_t equals = line.find('=');
+        std::set<std::string> digits;
+        for (char c : line.substr(equals + 1))
+            digits.insert(std::string(1, c));
+        expected[line.substr(0, equals)] = digits;
+    }
+    ASSERT_EQ(expected.size(), 151u);
+    for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
+        for (const auto& entry : Table(language)) {
+            const auto wanted = expected.find(entry.first);
+            const std::set<std::string> none;
+            EXPECT_EQ(Placeholders(entry.second), wanted == expected.end() ? none : wanted->second)
+                << entry.first << " in language " << language;
+        }
+    }
+}
+
+TEST(BuiltInCatalogue, DutchKeepsTheOrderOfTheEnglishPlaceholders)
+{
+    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
+    for (const auto& entry : Table(StringTable::LANGUAGE_ENGLISH)) {
+        const auto other = dutch.find(entry.first);
+        if (other == dutch.end())
+            continue;
+        auto order = [](const std::string& text) {
+            std::string seen;
+            for (size_t i = 0; i + 1 < text.size(); ++i)
+                if (text[i] == '\\' && text[i + 1] >= '1' && text[i + 1] <= '5' &&
+                    seen.find(text[i + 1]) == std::string::npos)
+                    seen += text[i + 1];
+            return seen;
+        };
+        EXPECT_EQ(order(entry.second), order(other->second)) << entry.first;
+    }
+}
+
+struct Quoted {
+    const char* key;
+    const char* english;
+    const char* dutch;  // null: not fixed for Dutch
+};
+
+// Texts other windows and tests rely on word for word, quirks included.
+const Quoted kQuoted[] = {
+    {"AKQJT98765432", "AKQJT98765432", "AHVBT98765432"},
+    {"FCONTACTS_CODE", "C = Code", "C = Code"},
+    {"FMAIN_MENU_HELP_FAQ", "Frequently Asked &Questions", "&Vraag && Antwoord"},
+    {"MSG_DIALOG_OPTIONS_LANGUAGE_CHANGE",
+     "To change the language the program has to be restarted.",
+     "Voor het veranderen van de taal dient het programma opnieuw gestart te worden."},
+    {"MSG_TOURNAMENT_PARTICIPATE", "\\1\n\\2\n\\3\n\\4", "\\1\n\\2\n\\3\n\\4"},
+    {"FCOMPETITIONRESULT_HELP_URL", "\\1competitie.php", "\\1competitie.php"},
+    {"FDIALOGOPTIONS_SIZE_REGULAR", "Normaal", "Normaal"},
+    {"STR_SECOND", "Seconds", "Seconde"},
+    {"CAROUSEL_IN_PLAY", "De Pellquist round is in play.", "De Pellquist ronde is bezig."},
+    {"MSG_CAROUSEL_REGISTRATION_BAN",
+     " You need to wait for \\1 before you can participate in Pellquist.", nullptr},
+    {"USER_ROLE_TOURNAMENT_DIRECTOR_POSTFIX", " [TD]", " [WL]"},
+    {"USER_ROLE_TEACHER_POSTFIX", " [TE]", " [DO]"},
+    {"USER_ROLE_COMMENTATOR_POSTFIX", " [VG]", " [VG]"},
+    {"BUTTON_OK", "&OK", "&OK"},
+    {"BUTTON_CANCEL", "&Cancel", "&Annuleren"},
+    {"STR_FREE", "Free", "Vrij"},
+    {"CONTACT_CODE_101", "X - Don't seat", "X - Niet Indelen"},
+    {"DLG_TOO_MANY_CC",
+     "You already have \\1 convention cards at your disposel. You cannot copy or create any "
+     "more.\n\nPlease select a different convention card to edit, or delete some.",
+     nullptr},
+    {"MSG_BOARD_ALREADY_PLAYED_3RD",
+     "\\1 has requested to become a player at this table, but already played the board that's "
+     "currently in progress. Finish or skipthis board to allow \\1 to join the game.",
+     nullptr},
+    {"MSG_LOGIN_EXPIRED_ACCOUNT", "You membership has expired. Go to \\1 to renew your membership.",
+     nullptr},
+    {"STR_SCORING_FULL", "\\1 Scoring", "\\1telling"},
+    {"BUTTON_REGISTER_WITH_PARTNER", "Register\n&with partner", "&Inschrijven\nmet partner"},
+};
+
+TEST(BuiltInCatalogue, QuotedTextsAreExact)
+{
+    StringTable english(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    for (const Quoted& q : kQuoted) {
+        EXPECT_EQ(english.Translate(q.key), wxString::FromUTF8(q.english)) << q.key;
+        if (q.dutch)
+            EXPECT_EQ(dutch.Translate(q.key), wxString::FromUTF8(q.dutch)) << q.key;
+    }
+    EXPECT_TRUE(dutch.Translate("DLG_CC_COPY_TO_OWN").Contains("'\\1'"));
+    EXPECT_EQ(dutch.Translate(kAddedKey).Find('\\'), wxNOT_FOUND);
+}
+
+}  // namespace
