@@ -148,22 +148,3 @@ MachineInfo::MachineInfo(const std::string &procRoot, const std::string &sysRoot
     m_hardwareAddress = wxString::FromUTF8(ReadHardwareAddress(procRoot, sysRoot));
     m_processor = wxString::FromUTF8(ProcessorText(ReadFile(procRoot + "/cpuinfo"), machine));
 }
-
-namespace {
-const MachineInfo *g_machineInfo = nullptr;
-}
-
-const MachineInfo &GetMachineInfo()
-{
-    if (g_machineInfo)
-        return *g_machineInfo;
-    static const MachineInfo running;
-    return running;
-}
-
-const MachineInfo *SetMachineInfo(const MachineInfo *info)
-{
-    const MachineInfo *previous = g_machineInfo;
-    g_machineInfo = info;
-    return previous;
-}

@@ -28,11 +28,6 @@ private:
     wxString m_processor;
 };
 
-// The machine information in use: the one the application installed, else the running system's
-// (read once). SetMachineInfo installs another one (nullptr: none) and returns the previous one.
-const MachineInfo &GetMachineInfo();
-const MachineInfo *SetMachineInfo(const MachineInfo *info);
-
 // The interface of the default route with the lowest metric, from a /proc/net/route text; empty
 // when there is none.
 std::string DefaultRouteInterface(const std::string &routeTable);

@@ -73,12 +73,3 @@ TEST(MachineInfo, RunningSystemGivesWellFormedTexts)
         EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')) << address;
     EXPECT_TRUE(info.GetProcessor().EndsWith(" / 64-bit") || info.GetProcessor().EndsWith(" / 32-bit"));
 }
-
-TEST(MachineInfo, AnInstalledInstanceIsTheOneInUse)
-{
-    MachineInfo fixture(kFixtures + "wired/proc", kFixtures + "wired/sys", "x86_64");
-    const MachineInfo *previous = SetMachineInfo(&fixture);
-    EXPECT_EQ(&GetMachineInfo(), &fixture);
-    SetMachineInfo(previous);
-    EXPECT_NE(&GetMachineInfo(), &fixture);
-}
