@@ -15,7 +15,10 @@
 #include "model/user.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "protocol/connection.h"
+#include "protocol/connectiontimers.h"
 #include "protocol/servercommand.h"
+#include "protocol/wxserversocket.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
 #include "settings/errors.h"
@@ -91,11 +94,8 @@ ClientFrame::ClientFrame()
 
 ClientFrame::~ClientFrame()
 {
-    for (wxTimer** timer : {&inputTimer, &reconnectTimer, &keepAliveTimer, &reserveTimer, &mainTimer,
-                            &connectingTimer}) {
-        delete *timer;
-        *timer = nullptr;
-    }
+    delete timers;
+    timers = nullptr;
     if (g_core && g_core->game)
         g_core->game->observers->Remove(this);
     // The panels that observe the quick-match model outlive this body (the toolkit destroys the
@@ -104,6 +104,10 @@ ClientFrame::~ClientFrame()
         lobbyPanel->SetCarousel(nullptr);
     delete tableController;
     tableController = nullptr;
+    delete connection;
+    connection = nullptr;
+    delete sockets;
+    sockets = nullptr;
     delete serverRequest;
     serverRequest = nullptr;
     if (g_serverCommand) {
@@ -132,6 +136,14 @@ void ClientFrame::CreateLayout()
     SetSystemMessageSink(g_serverCommand);
     chatHandler = new ChatHandler(this);
     identityController = new IdentityController();
+    // The connection half of the window: sockets, timers, the busy and location states.
+    timers = new WxConnectionTimers([this](int id) {
+        if (connection)
+            connection->OnTimer(id);
+    });
+    sockets = new WxSocketFactory();
+    connection = new Connection(*g_core, *this, *this, *timers, *sockets);
+    connection->Attach(g_serverCommand, serverRequest);
 
     // 2.
     CConfig* config = GetConfig();

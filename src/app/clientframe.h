@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "model/gameobserver.h"
+#include "protocol/connectionwindow.h"
 #include "protocol/mainwindowreactions.h"
 #include "settings/account.h"
 
 class BoardResultFrame;
+class Connection;
+class SocketFactory;
+class WxConnectionTimers;
 class ChatHandler;
 class CommunicationPanel;
 class CompetitionResultFrame;
@@ -34,7 +38,7 @@ class wxListEvent;
 class wxSplitterWindow;
 class wxTimer;
 
-class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions
+class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow
 {
 public:
     enum
@@ -71,17 +75,20 @@ public:
     void OnInitDialog(wxInitDialogEvent&) {}
     void OnUserItemActivated(wxListEvent& event);
     void OnUsersColLeftClick(wxListEvent& event);
-    void CheckAndUpdateControls();
+    void CheckAndUpdateControls() override;
     void InvalidateControls(bool now);
     void InvalidateChatTargets() { chatTargetsDirty = true; }
     // Asks for the user's attention (and the sound) at the next control-update pass.
     void RequestAttention(bool sound);
 
-    // ---- connection state ----
+    // ---- connection state (the connection half: Connection) ----
     void Start();
     void SetConnectionState(int state);
     void SetConnected(bool connected);
     void DestroySockets();
+    Connection* GetConnection() const { return connection; }
+    // Clears the user registry (the own user stays with the application object).
+    void ClearUsers() override;
 
     // ---- what other windows reach ----
     void ShowFrame(wxWindow* window, bool show, bool raise);
@@ -111,7 +118,7 @@ public:
     // main window they belong to.
     virtual void ShowOptionsDialog() {}
     virtual void ShowAboutDialog() {}
-    virtual void ShowLoginDialog() {}
+    void ShowLoginDialog() override {}
     virtual void LeaveClub() {}
     virtual void ShowServeTableDialog() {}
     virtual void ShowTransferTableDialog() {}
@@ -119,7 +126,7 @@ public:
     virtual void ShowCreateLinkedTableDialog() {}
     virtual void ShowCommentatorDialog(bool) {}
     virtual void ShowSelectCourseDialog() {}
-    virtual void ShowVugraphOperatorFrame(bool show);
+    void ShowVugraphOperatorFrame(bool show) override;
     virtual void ShowJoinTableDialog(const wxString&) {}
     virtual void JoinTable(int) {}
     virtual void Sit(int) {}
@@ -133,7 +140,7 @@ public:
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
     virtual void UpdateTournamentControls() {}
-    virtual void ShowTableView(bool show);
+    void ShowTableView(bool show) override;
     // False when the user chose to stay at the table.
     virtual bool ConfirmLeaveGame(bool) { return true; }
     virtual void CloseChildFrames();
@@ -159,9 +166,9 @@ public:
     // ---- MainWindowReactions ----
     bool SendToServer(const wxString& text, bool first) override;
     void SetBusy(bool busy) override;
-    bool IsBusy() const override { return busy; }
+    bool IsBusy() const override;
     void ReleaseInputHold(bool process) override;
-    bool IsInputHeld() const override { return inputHeld; }
+    bool IsInputHeld() const override;
     void ScheduleHandleData() override;
     void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1 = wxString(),
                         const wxString& a2 = wxString(), const wxString& a3 = wxString(),
@@ -169,10 +176,30 @@ public:
     Table* GetTableController() override;
     void UpdateTables(MessageTokenizer& tokenizer) override;
     void UpdateTablesSrv(MessageTokenizer& tokenizer) override;
-    void EndRecovery() override { recovery = false; }
+    void EndRecovery() override;
     void OnLogin(int result, const wxString& text) override;
     void OnLoginRefused(int result, const wxString& text) override;
-    void SetReconnectAllowed(bool allowed) override { reconnectArmed = allowed; }
+    void SetReconnectAllowed(bool allowed) override;
+
+    // ---- ConnectionWindow ----
+    bool IsShuttingDown() const override { return shutDown; }
+    void SetBusyCursor(bool busy) override;
+    bool ShowPasswordDialog(wxString&) override { return false; }
+    void OnMainTimerTick() override;
+    void SetTablesConnectionState(int) override {}
+    void UpdateTimerLabels(int, int) override {}
+    void StartRoundTimer(int) override {}
+    void ShowActivity() override;
+    void CloseTournamentInfoFrames() override;
+    void ResetTable() override {}
+    void CloseIdentities() override;
+    void ClearConventionCards() override;
+    void EnableForLocation(int state) override;
+    void EnableForConnection(bool connected) override;
+    void HideConnectionFrames() override;
+    void ClearContacts() override;
+    void ClearTableLists(bool hide) override;
+    void EnableChat(bool enable) override;
 
 protected:
     void OnSize(wxSizeEvent& event);
@@ -183,8 +210,6 @@ protected:
     void RunMenuCommand(int id, bool checked);
     // Waits up to ms for incoming data on the first socket.
     void WaitForServerInput(int ms);
-    void OnTimer(wxTimerEvent& event);
-    void OnMainTimer();
 
     ServerRequest* serverRequest = nullptr;
     ChatHandler* chatHandler = nullptr;
@@ -195,32 +220,24 @@ protected:
     TableController* tableController = nullptr;
     LobbyPanel* lobbyPanel = nullptr;
     wxWindow* savedFocus = nullptr;
-    bool busy = false;
-    bool reconnectArmed = false;
-    int reconnectAttempts = -1;
     wxSplitterWindow* upperSplitter = nullptr;
     wxSplitterWindow* communicationSplitter = nullptr;
     bool shutDown = false;
     bool closing = false;
-    bool recovery = false;
     std::map<int, TournamentInfoFrame*> tournamentWindows;
     wxWindow* webWindow = nullptr;
     Account loginAccount;
     std::map<wxString, User*> users;
-    bool inputHeld = false;
     bool controlsDirty = true;
     bool chatTargetsDirty = true;
     bool attentionRequested = false;
     bool soundPending = false;
-    int keepAliveTicks = 0;
     int pendingTableId = -1;
     int pendingActivityId = -1;
-    wxTimer* inputTimer = nullptr;
-    wxTimer* connectingTimer = nullptr;
-    wxTimer* keepAliveTimer = nullptr;
-    wxTimer* mainTimer = nullptr;
-    wxTimer* reserveTimer = nullptr;
-    wxTimer* reconnectTimer = nullptr;
+    // The six connection timers (created as Start runs them) and the sockets' maker.
+    WxConnectionTimers* timers = nullptr;
+    SocketFactory* sockets = nullptr;
+    Connection* connection = nullptr;
     int boardAwaitingResult = -1;
     CommunicationPanel* communicationPanel = nullptr;
     UserListCtrl* userList = nullptr;

@@ -7,11 +7,15 @@
 #include "app/menuids.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
+#include "competitions/tournamentinfoframe.h"
+#include "conventions/conventioncarddefaults.h"
+#include "lobby/lobbypanel.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
 #include "model/game.h"
 #include "model/user.h"
 #include "platform/resources.h"
+#include "protocol/connection.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
@@ -91,7 +95,7 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
             g_serverCommand->TeamsStartMatch();
         break;
     case ID_HOSTING_SHORTEN_MATCH:
-        if (!busy) {
+        if (!IsBusy()) {
             const wxString text = g_stringTable ? g_stringTable->Translate("MSG_TEAMS_SHORTEN_MATCH_CONFIRMATON")
                                                 : wxString("MSG_TEAMS_SHORTEN_MATCH_CONFIRMATON");
             if (AskUser(text, MB_YES | MB_NO | MB_ICON_QUESTION, 6) != MB_NO && g_serverCommand &&
@@ -283,8 +287,10 @@ void ClientFrame::CheckAndUpdateControls()
         // The attention sound lives with the program's resources, never in the working folder.
         PlaySound(FindResource("ding.wav"));
     }
-    if (controlsDirty) {
+    if (controlsDirty || (connection && connection->AreControlsDirty())) {
         controlsDirty = false;
+        if (connection)
+            connection->SetControlsDirty(false);
         menu->UpdateControls();
         SetReviewTricks(true);
         tableController->RefreshTable();
@@ -302,23 +308,12 @@ void ClientFrame::CheckAndUpdateControls()
 
 void ClientFrame::Start()
 {
-    inputTimer = new wxTimer(this, 106);
-    connectingTimer = new wxTimer(this, 105);
-    keepAliveTimer = new wxTimer(this, 101);
-    mainTimer = new wxTimer(this, 102);
-    reserveTimer = new wxTimer(this, 103);
-    reconnectTimer = new wxTimer(this, 104);
-    Bind(wxEVT_TIMER, &ClientFrame::OnTimer, this);
-    mainTimer->Start(250);
+    connection->Start();
+    // The menus follow the state from the start, not only from the first socket event.
+    CheckAndUpdateControls();
 }
 
-void ClientFrame::OnTimer(wxTimerEvent& event)
-{
-    if (event.GetId() == 102)
-        OnMainTimer();
-}
-
-void ClientFrame::OnMainTimer()
+void ClientFrame::OnMainTimerTick()
 {
     if (sashPending) {
         sashPending = false;
@@ -330,44 +325,51 @@ void ClientFrame::OnMainTimer()
 
 void ClientFrame::SetConnectionState(int state)
 {
-    g_core->GetOwnUser().locationState = state;
-    ShowTableView(state == 3 || state == 4);
-    menu->EnableForLocation(state);
-    controlsDirty = true;
+    connection->SetConnectionState(state);
 }
 
 void ClientFrame::SetConnected(bool connected)
 {
-    if (connected) {
-        SetConnectionState(2);
-    } else {
-        SetConnectionState(1);
-        DestroySockets();
-        SetBusy(false);
-    }
-    menu->EnableForConnection(connected);
-    controlsDirty = true;
+    connection->SetConnected(connected);
 }
 
-void ClientFrame::DestroySockets() {}
-
-void ClientFrame::WaitForServerInput(int) {}
-
-bool ClientFrame::SendToServer(const wxString&, bool)
+void ClientFrame::DestroySockets()
 {
-    return false;
+    if (connection)
+        connection->DestroySockets();
+}
+
+void ClientFrame::WaitForServerInput(int ms)
+{
+    if (connection && connection->GetSocket())
+        connection->GetSocket()->WaitForRead(ms);
+}
+
+bool ClientFrame::SendToServer(const wxString& text, bool first)
+{
+    return connection && connection->SendToServer(text, first);
 }
 
 void ClientFrame::SetBusy(bool on)
 {
-    busy = on;
+    if (connection)
+        connection->SetBusy(on);
+}
+
+bool ClientFrame::IsBusy() const
+{
+    return connection && connection->IsBusy();
 }
 
 void ClientFrame::ReleaseInputHold(bool process)
 {
-    inputHeld = false;
-    if (process && serverRequest)
-        ScheduleHandleData();
+    if (connection)
+        connection->ReleaseInputHold(process);
+}
+
+bool ClientFrame::IsInputHeld() const
+{
+    return connection && connection->IsInputHeld();
 }
 
 void ClientFrame::ScheduleHandleData()
@@ -378,14 +380,107 @@ void ClientFrame::ScheduleHandleData()
     });
 }
 
-void ClientFrame::OnLogin(int, const wxString& text)
+void ClientFrame::EndRecovery()
 {
-    loginReply = text;
-    SetConnected(true);
+    connection->EndRecovery();
 }
 
-void ClientFrame::OnLoginRefused(int, const wxString& text)
+void ClientFrame::SetReconnectAllowed(bool allowed)
+{
+    connection->SetReconnectAllowed(allowed);
+}
+
+void ClientFrame::OnLogin(int result, const wxString& text)
 {
     loginReply = text;
-    SetConnected(false);
+    connection->OnLogin(result);
+}
+
+void ClientFrame::OnLoginRefused(int result, const wxString& text)
+{
+    loginReply = text;
+    connection->OnLoginRefused(result);
+}
+
+// ---- what the connection does to the windows ----
+
+void ClientFrame::SetBusyCursor(bool on)
+{
+    const wxCursor cursor = on ? wxCursor(wxCURSOR_WAIT) : wxNullCursor;
+    SetCursor(cursor);
+    for (wxWindow* child : GetChildren())
+        if (child->IsTopLevel())
+            child->SetCursor(cursor);
+}
+
+void ClientFrame::ShowActivity()
+{
+    if (lobbyPanel)
+        lobbyPanel->SetActivity(GetConfig()->CurrentActivity);
+}
+
+void ClientFrame::CloseTournamentInfoFrames()
+{
+    for (auto& entry : tournamentWindows)
+        entry.second->Close(true);
+    tournamentWindows.clear();
+}
+
+void ClientFrame::CloseIdentities()
+{
+    if (identityController)
+        identityController->CloseAll();
+}
+
+void ClientFrame::ClearConventionCards()
+{
+    if (g_core && g_core->conventionCards)
+        g_core->conventionCards->Clear();
+}
+
+void ClientFrame::EnableForLocation(int state)
+{
+    if (menu)
+        menu->EnableForLocation(state);
+}
+
+void ClientFrame::EnableForConnection(bool connected)
+{
+    if (menu)
+        menu->EnableForConnection(connected);
+}
+
+void ClientFrame::HideConnectionFrames()
+{
+    ShowFrame(tournamentDirectorFrame, false, false);
+    ShowFrame(competitionResultFrame, false, false);
+}
+
+void ClientFrame::ClearContacts()
+{
+    if (contactsFrame)
+        contactsFrame->ClearContacts();
+}
+
+void ClientFrame::ClearTableLists(bool hide)
+{
+    if (tablesFrame && hide)
+        tablesFrame->Hide();
+}
+
+void ClientFrame::ClearUsers()
+{
+    User* own = g_core ? g_core->ownUser : nullptr;
+    for (auto& entry : users)
+        if (entry.second != own)
+            delete entry.second;
+    users.clear();
+    if (userList)
+        userList->DeleteAllItems();
+}
+
+void ClientFrame::EnableChat(bool enable)
+{
+    if (communicationPanel)
+        communicationPanel->GetInput()->Enable(enable);
 }

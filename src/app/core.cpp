@@ -47,6 +47,7 @@ Core::Core()
 
 Core::~Core()
 {
+    delete instanceLock;
     if (g_core == this)
         g_core = nullptr;
 }
@@ -161,6 +162,7 @@ ConventionCardStore& Core::GetConventionCards()
 bool Core::TakeInstanceLock()
 {
     const wxString name = wxString::Format("%s-%s", "Kestrovane", wxGetUserId());
+    delete instanceLock;
     instanceLock = new wxSingleInstanceChecker(name);
     CConfig* config = GetConfig();
     if (instanceLock->IsAnotherRunning()) {
