@@ -191,5 +191,8 @@ private:
     int32_t m_lastResponseTime = 0;
 };
 
-// The one ServerCommand while the main window exists; null otherwise.
+// The one ServerCommand while the main window exists; null otherwise. Its owner installs it here
+// and as the settings' SystemMessageSink (the route of error reports); the destructor clears both.
 extern ServerCommand *g_serverCommand;
+// Installs a ServerCommand as the global one and returns the previous one (tests restore it).
+ServerCommand *SetServerCommand(ServerCommand *command);

@@ -48,12 +48,12 @@ protected:
     {
         core.user.locationState = 2;
         previousSink = SetSystemMessageSink(&command);
-        g_serverCommand = &command;
+        previousCommand = SetServerCommand(&command);
     }
     ~ServerRequestTest() override
     {
         SetSystemMessageSink(previousSink);
-        g_serverCommand = nullptr;
+        SetServerCommand(previousCommand);
     }
 
     void Feed(const std::string &bytes)
@@ -74,6 +74,7 @@ protected:
     ServerRequest request{core, frame, nullptr};
     ChunkSource source;
     SystemMessageSink *previousSink = nullptr;
+    ServerCommand *previousCommand = nullptr;
 };
 
 // Three messages: a chat line, a table list with a record and an end of game.
