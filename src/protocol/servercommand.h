@@ -61,7 +61,8 @@ public:
     ServerCommand(CoreObjects &core, MainWindowReactions &frame);
     ~ServerCommand() override;
 
-    // Framing and the reply gate.
+    // Framing and the reply gate. The body is built with CommandBody, so that every text in it has
+    // been cleaned.
     bool Send(int32_t code, const wxString &body);
     bool ExpectReply();
     bool OnAck(int32_t sequence);

@@ -128,6 +128,7 @@ TEST_F(ServerRequestTest, BadMessagesAreDroppedWithALogLineAndTheNextOneDispatch
         const char *logPrefix;
     } cases[] = {
         {std::string("\x06"), "Empty message dropped"},
+        {std::string("\x06\x06\x06"), "Empty message dropped (3 end bytes)"},
         {std::string("2\x02\xff\xfe\x06"), "R Error converting from ISO or UTF8"},
         {std::string(120001, 'x') + "\x06", "Out of buffer"},
     };
