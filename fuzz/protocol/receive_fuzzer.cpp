@@ -35,45 +35,58 @@ private:
 
 } // namespace
 
+// The objects live across inputs (their buffers are large); every input starts from a reset.
+struct Harness {
+    ManualClock clock;
+    ScopedClock useClock{clock};
+    FakeLog log;
+    FakeCore core;
+    FakeFrame frame;
+    ServerCommand command{core, frame};
+    ServerRequest request{core, frame, nullptr};
+
+    Harness()
+    {
+        wxLog::EnableLogging(false);
+        SetServerCommand(&command);
+        SetSystemMessageSink(&command);
+    }
+
+    void Start(uint8_t flags)
+    {
+        request.Reset();
+        command.Reset();
+        log.lines.clear();
+        frame = FakeFrame();
+        core.user.locationState = (flags & 1) ? 1 : 2;
+        core.debug = (flags & 2) != 0;
+        frame.held = (flags & 4) != 0;
+    }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    wxLog::EnableLogging(false);
-    ManualClock clock;
-    ScopedClock useClock(clock);
-    FakeLog log;
-    FakeCore core;
-    FakeFrame frame;
-    ServerCommand command(core, frame);
-    ServerRequest request(core, frame, nullptr);
-    g_serverCommand = &command;
-    SystemMessageSink *previousSink = SetSystemMessageSink(&command);
-
-    const uint8_t flags = data[0];
-    core.user.locationState = (flags & 1) ? 1 : 2;
-    core.debug = (flags & 2) != 0;
-    frame.held = (flags & 4) != 0;
+    static Harness h;
+    h.Start(data[0]);
     size_t pos = 1;
     while (pos < size) {
         size_t length = data[pos++];
         if (length > size - pos)
             length = size - pos;
         SliceSource source(data + pos, length);
-        request.HandleData(&source);
+        h.request.HandleData(&source);
         pos += length;
-        clock.Advance(10);
-        if (frame.held && (length & 1)) {
-            frame.held = false;
-            request.HandleData(nullptr);
+        h.clock.Advance(10);
+        if (h.frame.held && (length & 1)) {
+            h.frame.held = false;
+            h.request.HandleData(nullptr);
         }
-        while (frame.scheduled > 0) {
-            --frame.scheduled;
-            request.HandleData(nullptr);
+        while (h.frame.scheduled > 0) {
+            --h.frame.scheduled;
+            h.request.HandleData(nullptr);
         }
     }
-    request.Reset();
-    SetSystemMessageSink(previousSink);
-    g_serverCommand = nullptr;
     return 0;
 }
