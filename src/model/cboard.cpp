@@ -4,6 +4,7 @@
 
 #include "model/game.h"
 #include "model/history.h"
+#include "model/user.h"
 
 namespace
 {
@@ -149,4 +150,15 @@ History* CBoard::FirstUnflaggedHistory() const
         if (entry.first != -1 && (entry.second->closedRoom & 1) == 0)
             return entry.second;
     return nullptr;
+}
+
+Chair CBoard::GetChairOfPlayer(const User& user) const
+{
+    if (liveHistory != nullptr)
+    {
+        const Chair chair = liveHistory->GetChairOfPlayer(user.loginName);
+        if (chair.isPlayer())
+            return chair;
+    }
+    return viewingChair;
 }

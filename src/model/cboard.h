@@ -8,6 +8,7 @@
 
 class Game;
 class History;
+class User;
 
 // One board: identity, dealer, vulnerability, the four hands and every recorded play of it.
 // The live play is the history with id -1. Owns its histories.
@@ -41,6 +42,8 @@ public:
     bool RemoveHistory(int id);
     History* FirstFlaggedHistory() const;
     History* FirstUnflaggedHistory() const;
+    // The seat whose player name in the live history is the user's login name, else the viewing seat.
+    Chair GetChairOfPlayer(const User& user) const;
     void SetDefaultChair(const Chair& chair) { viewingChair = chair; }
 
     Game* game;

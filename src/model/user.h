@@ -1,0 +1,46 @@
+#pragma once
+
+#include <wx/string.h>
+
+#include "model/chair.h"
+
+// What the client knows of a user. Scoring-method indexes are 1 and 2.
+class User
+{
+public:
+    User();
+
+    // Empties the names and resets seat, location, rights, levels and flags;
+    // `secondName` and `type` stay.
+    void Clear();
+    const wxString& GetDisplayName() const;
+
+    // Splits a server level into a level up to the `MaxLevel` cap of that index plus one star
+    // per level above it.
+    void SetServerLevel(int index, int value);
+    int GetLevel(int index) const;
+    int GetStars(int index) const;
+    int GetServerLevel(int index) const;
+
+    // Properties 2 to 8 of the own user's parameters; false (nothing changes) for any other.
+    bool SetProperty(int property, int value);
+
+    wxString loginName;
+    wxString secondName;
+    int type = 0;
+    wxString displayName;
+    Chair seat;
+    int locationState = 1;
+    int privilegeLevel = 0;
+    int levels[2] = {0, 0};
+    int stars[2] = {0, 0};
+    int loginValue = 0;
+    bool isConnected = false;
+    bool isTournamentDirector = false;
+    bool canAdjustTournament = false;
+    bool isOperator = false;
+    bool tableFlag = false;
+    bool canLeaveGame = true;
+    bool measureResponseTimes = false;
+    int activityType = 0;
+};
