@@ -4,6 +4,11 @@
 #include <map>
 #include <wx/string.h>
 
+class Bid;
+class Card;
+class CBoard;
+class History;
+
 class StringTable {
 public:
     enum { LANGUAGE_ENGLISH = 1, LANGUAGE_DUTCH = 2 };
@@ -35,6 +40,45 @@ public:
                            const wxString& a5 = wxEmptyString) const;
     // The Dutch or the English one of two UTF-8 literals, by the language.
     wxString ChooseText(const char* english, const char* dutch) const;
+
+    // Game display texts. "letters" shows a suit as the letter of the language instead of its
+    // symbol.
+    wxString ChairText(int chair) const;
+    wxString SuitText(int suit, bool letters) const;
+    wxString CardRankText(const Card& card) const;
+    wxString CardText(const Card& card, bool letters) const;
+    wxString BidText(const Bid& call, bool letters) const;
+    wxString ContractText(const History& history, bool letters) const;
+    wxString TricksResultText(const Bid& contract, int tricks) const;
+    wxString ContractResultText(const History& history, int tricks, bool letters) const;
+    // The claim that gives the declarer's side `total` tricks in all; empty without a history.
+    wxString ClaimText(const History* history, int total) const;
+    wxString ContractLineText(const Bid& contract, int penalty, int tricks, int declarer) const;
+    wxString BoardResultText(const History& history, int viewer, bool letters) const;
+    wxString VulnerabilityText(int vulnerability) const;
+    wxString VulnerabilityShortText(int vulnerability) const;
+    wxString LocaliseNoTrump(const wxString& text) const;
+
+    // Club display texts.
+    wxString ScoringTypeText(int type) const;
+    wxString BoardLabelText(const CBoard& board) const;
+    wxString BoardShortLabelText(const CBoard& board) const;
+    wxString ClubText(int club) const;
+    wxString ContactCodeText(int code) const;
+    wxString ImpText(int type, int value, bool decimals) const;
+    wxString DecimalText(float value, int decimals) const;
+    wxString DecimalSeparator() const;
+    wxString WeekdayText(const wxString& text) const;
+    wxString ActivityTypeText(int type, bool shortForm) const;
+    wxString ActivityTitle(int type, const wxString& name, bool shortForm) const;
+    wxString TableColourText(int cardClass) const;
+    wxString LevelText(int mode) const;
+    wxString ScoreStatusText(int state, bool shortForm) const;
+    wxString CompetitionTypeText(int type) const;
+    // Time in words ("1 day, 1 hour and 1 minute"), as a clock ("1:01:01"), in whole minutes.
+    wxString TimeSpanText(long seconds) const;
+    wxString DurationText(long seconds) const;
+    wxString MinutesText(long seconds) const;
 
     int GetLanguage() const { return m_language; }
     int GetCardLanguage() const { return m_cardLanguage; }

@@ -114,6 +114,7 @@ TEST(TextKeysInSources, ExistInBothLanguagesWithEnoughArguments)
     const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
     const auto english = Table(StringTable::LANGUAGE_ENGLISH);
     const std::vector<Use> uses = ScanSources();
+    EXPECT_FALSE(uses.empty()) << "the display formatters use table keys";
     for (const Use& use : uses) {
         const bool inDutch = dutch.count(use.key) > 0;
         const bool inEnglish = english.count(use.key) > 0;
