@@ -5,6 +5,10 @@
 
 #include <wx/strconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 inline bool IsContinuation(unsigned char c)
@@ -24,17 +28,27 @@ bool DecodeUtf8(const unsigned char *s, size_t n, wchar_t *out, size_t capacity,
     size_t i = 0;
     size_t o = 0;
     while (i < n) {
-        // Runs of ASCII, eight bytes at a time.
-        while (i + 8 <= n && o + 8 <= capacity) {
-            uint64_t block;
-            std::memcpy(&block, s + i, 8);
-            if (block & 0x8080808080808080ULL)
+        // Runs of ASCII, sixteen bytes at a time.
+#if defined(__SSE2__)
+        static_assert(sizeof(wchar_t) == 4, "wide characters of 32 bits");
+        while (i + 16 <= n && o + 16 <= capacity) {
+            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            if (_mm_movemask_epi8(block) != 0)
                 break;
-            for (int k = 0; k < 8; ++k)
-                out[o + k] = static_cast<wchar_t>(s[i + k]);
-            i += 8;
-            o += 8;
+            const __m128i zero = _mm_setzero_si128();
+            __m128i low = _mm_unpacklo_epi8(block, zero);
+            __m128i high = _mm_unpackhi_epi8(block, zero);
+            __m128i *target = reinterpret_cast<__m128i *>(out + o);
+            _mm_storeu_si128(target, _mm_unpacklo_epi16(low, zero));
+            _mm_storeu_si128(target + 1, _mm_unpackhi_epi16(low, zero));
+            _mm_storeu_si128(target + 2, _mm_unpacklo_epi16(high, zero));
+            _mm_storeu_si128(target + 3, _mm_unpackhi_epi16(high, zero));
+            i += 16;
+            o += 16;
         }
+#endif
+        while (i < n && o < capacity && s[i] < 0x80)
+            out[o++] = static_cast<wchar_t>(s[i++]);
         if (i >= n)
             break;
         if (o >= capacity)
@@ -102,12 +116,14 @@ size_t MessageTokenizer::Parse(const char *bytes, size_t count)
     size_t written = 0;
     if (!DecodeUtf8(reinterpret_cast<const unsigned char *>(bytes), index, m_text, DECODE_BUFFER_CHARS - 1, written)) {
         m_length = m_rest = 0;
+        m_stalled = false;
         m_status = STATUS_CONVERSION_ERROR;
         return index + 1;
     }
     m_text[written] = 6;
     m_length = written + 1;
     m_rest = 0;
+    m_stalled = false;
     m_status = STATUS_READY;
     m_code = GetInt();
     return index + 1;
@@ -116,7 +132,8 @@ size_t MessageTokenizer::Parse(const char *bytes, size_t count)
 void MessageTokenizer::NextRange(size_t &begin, size_t &end)
 {
     begin = end = m_rest;
-    if (m_rest >= m_length || m_text[m_rest] == 3)
+    m_stalled = m_rest < m_length && m_text[m_rest] == 3;
+    if (m_rest >= m_length || m_stalled)
         return;
     for (size_t i = m_rest; i < m_length; ++i) {
         wchar_t c = m_text[i];
@@ -183,6 +200,7 @@ int32_t MessageTokenizer::GetInt()
 
 bool MessageTokenizer::NextList()
 {
+    m_stalled = false;
     for (size_t i = m_rest; i < m_length; ++i) {
         if (m_text[i] == 3) {
             m_rest = i + 1;
@@ -206,6 +224,7 @@ wxString MessageTokenizer::GetText() const
 void MessageTokenizer::Reset()
 {
     m_length = m_rest = 0;
+    m_stalled = false;
     m_code = -1;
     m_status = STATUS_READY;
 }

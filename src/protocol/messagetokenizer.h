@@ -42,17 +42,18 @@ public:
 
     int32_t GetCode() const { return m_code; }
     uint32_t GetStatus() const { return m_status; }
-    // Position of the unread rest inside the message; lets a reading loop see that a read left
-    // the rest unchanged.
-    size_t GetRestPosition() const { return m_rest; }
+    // True when the last field read left a non-empty rest unchanged: the rest begins with
+    // character 3. A loop that reads fields while HasMore would never end there, so every reading
+    // loop stops when this is set and treats it as the end of its list. NextList clears it.
+    bool ReadStalled() const { return m_stalled; }
 
     // Reads a decimal number as GetInt does (leading white space, sign, leading digits; 0 when
     // there is no number or it does not fit in 32 bits).
     static int32_t ReadNumber(const wchar_t *begin, const wchar_t *end);
 
 private:
-    // Takes the next field off the rest as a range of the decoded text; false when the rest is
-    // empty or begins with character 3 (the field is then empty).
+    // Takes the next field off the rest as a range of the decoded text; the range is empty when
+    // the rest is empty or begins with character 3.
     void NextRange(size_t &begin, size_t &end);
 
     int32_t m_code = -1;
@@ -60,6 +61,7 @@ private:
     wchar_t *m_text;     // decode buffer: the decoded message followed by character 6
     size_t m_length = 0; // characters of the text, end character included
     size_t m_rest = 0;   // the rest begins here; empty when it equals the length
+    bool m_stalled = false;
 };
 
 // A text as an 8-bit string in the locale's multibyte encoding; empty when it cannot be converted.

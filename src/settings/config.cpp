@@ -130,6 +130,7 @@ CConfig* SetConfig(CConfig* config)
 {
     CConfig* old = g_config;
     g_config = config;
+    SetModelSettings(config);
     return old;
 }
 
@@ -192,7 +193,7 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     }
 
     // 11. Per-run values.
-    CurrentActivity = CurrentActivityInfo();
+    CurrentActivity = Activity();
     EvaluationSize = 0;
     ServerVersionNumber = 0;
     MaxLevel[1] = MaxLevel[2] = 12;
@@ -414,7 +415,7 @@ void CConfig::EraseFormSettings(bool now)
 
 void CConfig::ResetConnectionValues()
 {
-    CurrentActivity = CurrentActivityInfo();
+    CurrentActivity = Activity();
     EvaluationSize = 0;
     ServerVersionNumber = 0;
 }

@@ -2,6 +2,8 @@
 // CConfig: the one settings object over the preferences file
 // ("$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"), with the saved accounts, the registry-format
 // backup, sizes and colours by size index, and the stored window geometry.
+#include "model/activity.h"
+#include "model/modelsettings.h"
 #include "settings/account.h"
 #include "settings/colour.h"
 
@@ -52,15 +54,7 @@ struct WindowPlacement
     bool moveOnly = false;
 };
 
-// The parts of the current activity the settings keep (set from the configuration message).
-struct CurrentActivityInfo
-{
-    int id = 0;
-    int type = 0;
-    wxString name;
-};
-
-class CConfig
+class CConfig : public ModelSettings
 {
 public:
     // The saved accounts by account key, in ascending key order.
@@ -71,7 +65,7 @@ public:
     // accounts live (null: nowhere, passwords are kept for this run only).
     explicit CConfig(const wxString& path = wxString(), int mainDisplayWidth = 0,
                      std::shared_ptr<CredentialStore> credentials = nullptr);
-    ~CConfig();
+    ~CConfig() override;
     CConfig(const CConfig&) = delete;
     CConfig& operator=(const CConfig&) = delete;
 
@@ -166,6 +160,11 @@ public:
     // The five values of a geometry entry; missing fields give -1 (flags 0), extra fields are ignored.
     static void ParseGeometry(const wxString& entry, long& x, long& y, long& w, long& h, long& flags);
 
+    // ---- what the model reads (ModelSettings) ----
+    int GetCurrentActivityType() const override { return CurrentActivity.type; }
+    int GetServerVersionNumber() const override { return ServerVersionNumber; }
+    int GetMaxLevel(int index) const override { return index == 1 || index == 2 ? MaxLevel[index] : 12; }
+
     // ---- persisted preferences: group "/Preferences/" ----
     int ClubNL = 0;
     int ClubAU = 0;
@@ -243,7 +242,7 @@ public:
     wxString SupportAddress;
     bool CommandLineLogin = false;
     int ServerPort = 0;
-    CurrentActivityInfo CurrentActivity;
+    Activity CurrentActivity;
     int EvaluationSize = 0;
     // Level caps by scoring method: MaxLevel[1] and MaxLevel[2] (index 0 is not used).
     int MaxLevel[3] = {0, 12, 12};
@@ -275,7 +274,8 @@ private:
 
 // The program's one settings object (set by the application; tests install their own).
 CConfig* GetConfig();
-// Installs config as the one settings object and returns the one installed before.
+// Installs config as the one settings object (also the model's settings) and returns the one
+// installed before.
 CConfig* SetConfig(CConfig* config);
 
 // Splits at sep by the rule of the saved accounts: an empty part is kept when a character other

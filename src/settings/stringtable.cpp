@@ -60,8 +60,10 @@ bool StringTable::ParseLines(const char* const* lines, int count)
         wxString text = line.substr(equals + 1);
         if (key.empty() || text.empty())
             continue;
-        text.Replace("\\n", "\n");
-        text.Replace("\\t", "\t");
+        if (text.find('\\') != wxString::npos) {
+            text.Replace("\\n", "\n");
+            text.Replace("\\t", "\t");
+        }
         m_texts[key] = text;
     }
     return true;

@@ -4,10 +4,14 @@
 #include <map>
 #include <wx/string.h>
 
+class Activity;
 class Bid;
 class Card;
+class Carousel;
 class CBoard;
 class History;
+class Table;
+class User;
 
 class StringTable {
 public:
@@ -71,10 +75,19 @@ public:
     wxString WeekdayText(const wxString& text) const;
     wxString ActivityTypeText(int type, bool shortForm) const;
     wxString ActivityTitle(int type, const wxString& name, bool shortForm) const;
+    wxString ActivityTitle(const Activity& activity, bool shortForm) const;
+    // The quick-match play state in words (the own user's seat decides whose choice is awaited)
+    // and the registration with the partner's name.
+    wxString CarouselStateText(const Carousel& carousel) const;
+    wxString CarouselRegistrationText(const Carousel& carousel) const;
     wxString TableColourText(int cardClass) const;
     wxString LevelText(int mode) const;
     wxString ScoreStatusText(int state, bool shortForm) const;
     wxString CompetitionTypeText(int type) const;
+    // "Pairs 3**" for scoring 1 or 2; both joined by " / " for any other scoring.
+    wxString UserLevelText(const User& user, int scoring) const;
+    // "[P 1-5 R]"; empty without a table.
+    wxString TableSummaryText(const Table* table) const;
     // Time in words ("1 day, 1 hour and 1 minute"), as a clock ("1:01:01"), in whole minutes.
     wxString TimeSpanText(long seconds) const;
     wxString DurationText(long seconds) const;

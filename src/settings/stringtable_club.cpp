@@ -1,9 +1,14 @@
 // Display texts of the club: scoring types, clubs, scores, numbers, weekdays, activities, table
 // colours and levels, score states, competition types and times.
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "model/activity.h"
+#include "model/carousel.h"
 #include "model/cboard.h"
+#include "model/table.h"
+#include "model/user.h"
 #include "settings/stringtable.h"
 
 namespace {
@@ -112,6 +117,44 @@ wxString StringTable::ActivityTitle(int type, const wxString& name, bool shortFo
     return title;
 }
 
+wxString StringTable::ActivityTitle(const Activity& activity, bool shortForm) const
+{
+    return ActivityTitle(activity.type, activity.name, shortForm);
+}
+
+wxString StringTable::CarouselStateText(const Carousel& carousel) const
+{
+    switch (carousel.GetPlayState()) {
+    case 1: {
+        const int registration = carousel.GetRegistrationState();
+        const bool withPartner = registration == 1 || registration == 3 || registration == 4;
+        return Translate(withPartner && !carousel.GetPartnerSeatFlag()
+                             ? "CAROUSEL_EOR_WAIT_FOR_PARTNER"
+                             : "CAROUSEL_EOR_WAIT_FOR_YOU");
+    }
+    case 2:
+        return Translate("CAROUSEL_EOR_WAIT_IN_QUEUE");
+    case 3:
+        return Translate("CAROUSEL_IN_PLAY");
+    default:
+        return wxString();
+    }
+}
+
+wxString StringTable::CarouselRegistrationText(const Carousel& carousel) const
+{
+    switch (carousel.GetRegistrationState()) {
+    case 1:
+        return TranslateArgs("MSG_CAROUSEL_REG_STATUS1", carousel.partner);
+    case 2:
+        return Translate("MSG_CAROUSEL_REG_STATUS2_INDIVIDUAL");
+    case 3:
+        return TranslateArgs("MSG_CAROUSEL_REG_STATUS3_PARTNER", carousel.partner);
+    default:
+        return wxString();
+    }
+}
+
 wxString StringTable::TableColourText(int cardClass) const
 {
     static const char* const keys[] = {"STR_FREE", "STR_COLOR_GREEN", "STR_COLOR_BLUE",
@@ -159,6 +202,22 @@ wxString StringTable::CompetitionTypeText(int type) const
     default:
         return wxString();
     }
+}
+
+wxString StringTable::UserLevelText(const User& user, int scoring) const
+{
+    if (scoring == 1 || scoring == 2)
+        return wxString::Format("%s %d%s", ScoringTypeText(scoring), user.GetLevel(scoring),
+                                wxString('*', std::max(0, user.GetStars(scoring))));
+    return UserLevelText(user, 1) + " / " + UserLevelText(user, 2);
+}
+
+wxString StringTable::TableSummaryText(const Table* table) const
+{
+    if (table == nullptr)
+        return wxString();
+    return wxString::Format("[%s %d-%d %s]", FirstCharacter(ScoringTypeText(table->scoring)),
+                            table->levelFrom, table->levelTo, FirstCharacter(LevelText(table->mode)));
 }
 
 wxString StringTable::TimeSpanText(long seconds) const

@@ -38,7 +38,7 @@ int LawsScore(int level, int strain, int tricks, bool vulnerable, int penalty)
             else
                 score += vulnerable ? 400 : 200;
         }
-        // Game or part score.
+        // Game or partscore bonus.
         if (contractPoints >= 100)
             score += vulnerable ? 500 : 300;
         else

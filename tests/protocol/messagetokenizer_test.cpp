@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "protocol/messagetokenizer.h"
 
@@ -90,6 +91,14 @@ TEST(MessageTokenizer, DecodesMultiByteCharacters)
     ParseAll(t, bytes);
     ASSERT_EQ(t.GetStatus(), MessageTokenizer::STATUS_READY);
     EXPECT_EQ(t.GetString(), wxString(L"caf\u00e9 \u2660 \U0001F0A1"));
+
+    // Long ASCII runs around multi-byte characters (the block-wise path).
+    std::string run(37, 'x');
+    bytes = "2\x02" + run + "\xc3\xa9" + run + "\xe2\x99\xa0" + run + "\x06";
+    ParseAll(t, bytes);
+    ASSERT_EQ(t.GetStatus(), MessageTokenizer::STATUS_READY);
+    wxString expected = wxString(run) + wxString(L"\u00e9") + wxString(run) + wxString(L"\u2660") + wxString(run);
+    EXPECT_EQ(t.GetString(), expected);
 }
 
 TEST(MessageTokenizer, NumbersAsGetIntReadsThem)
@@ -167,4 +176,25 @@ TEST(ToCharString, AsciiConvertsAndTheUnconvertibleIsEmpty)
 {
     EXPECT_EQ(ToCharString("AKQJ"), "AKQJ");
     EXPECT_EQ(ToCharString(""), "");
+}
+
+TEST(MessageTokenizer, AFlatListReaderStopsAtAStrayRecordByte)
+{
+    MessageTokenizer t;
+    // A flat list of names with a stray byte 3 in the middle.
+    std::string bytes = "1018\x02" "anna\x02" "bob\x03" "carl\x02" "dirk\x06";
+    ParseAll(t, bytes);
+    std::vector<wxString> names;
+    int reads = 0;
+    while (t.HasMore() && reads++ < 100) {
+        wxString name = t.GetString();
+        if (t.ReadStalled())
+            break;
+        names.push_back(name);
+    }
+    EXPECT_LT(reads, 100);
+    EXPECT_EQ(names, (std::vector<wxString>{"anna", "bob"}));
+    EXPECT_TRUE(t.NextList());
+    EXPECT_FALSE(t.ReadStalled());
+    EXPECT_EQ(t.GetString(), "carl");
 }

@@ -489,7 +489,17 @@ TEST_F(ConfigTest, GlobalSettingsObjectCanBeSwapped)
     CConfig& c = Open();
     EXPECT_EQ(SetConfig(&c), before);
     EXPECT_EQ(GetConfig(), &c);
+    // The model reads the per-run values through it.
+    EXPECT_EQ(GetModelSettings(), &c);
+    c.CurrentActivity.type = 4;
+    c.ServerVersionNumber = 60330;
+    c.MaxLevel[2] = 9;
+    EXPECT_EQ(ModelCurrentActivityType(), 4);
+    EXPECT_EQ(ModelServerVersionNumber(), 60330);
+    EXPECT_EQ(ModelMaxLevel(2), 9);
+    EXPECT_EQ(ModelMaxLevel(1), 12);
     EXPECT_EQ(SetConfig(before), &c);
+    EXPECT_EQ(GetModelSettings(), before);
 }
 
 } // namespace

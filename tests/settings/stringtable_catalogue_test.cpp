@@ -148,6 +148,18 @@ TEST(BuiltInCatalogue, DutchKeepsTheOrderOfTheEnglishPlaceholders)
     }
 }
 
+TEST(BuiltInCatalogue, CaptionsHaveMnemonicsInBothLanguagesOrInNeither)
+{
+    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
+    for (const auto& entry : Table(StringTable::LANGUAGE_ENGLISH)) {
+        const auto other = dutch.find(entry.first);
+        if (other != dutch.end())
+            EXPECT_EQ(entry.second.find('&') != std::string::npos,
+                      other->second.find('&') != std::string::npos)
+                << entry.first;
+    }
+}
+
 struct Quoted {
     const char* key;
     const char* english;

@@ -203,3 +203,126 @@ TEST_F(ClubTexts, WholeMinutes)
 }
 
 }  // namespace
+
+#include "model/activity.h"
+#include "model/carousel.h"
+#include "model/modelapplication.h"
+#include "model/table.h"
+#include "model/user.h"
+
+namespace {
+
+class OwnUserApplication : public ModelApplication {
+public:
+    const User* GetOwnUser() const override { return &own; }
+    User own;
+};
+
+// The quick-match texts read the own user's seat through the application object.
+class CarouselTexts : public ClubTexts {
+protected:
+    void SetUp() override { previous = SetModelApplication(&application); }
+    void TearDown() override { SetModelApplication(previous); }
+
+    OwnUserApplication application;
+    ModelApplication* previous = nullptr;
+    Carousel carousel;
+};
+
+TEST_F(CarouselTexts, PlayStateInWords)
+{
+    application.own.seat = CHAIR_EAST;
+    EXPECT_EQ(english.CarouselStateText(carousel), "");
+    carousel.playState = 2;
+    EXPECT_EQ(english.CarouselStateText(carousel), "Searching for new arrangement.");
+    carousel.playState = 3;
+    EXPECT_EQ(english.CarouselStateText(carousel), "De Pellquist round is in play.");
+    EXPECT_EQ(dutch.CarouselStateText(carousel), "De Pellquist ronde is bezig.");
+    carousel.playState = 7;
+    EXPECT_EQ(english.CarouselStateText(carousel), "");
+
+    // End of the round: whose choice is awaited depends on the partner's seat flag (west).
+    carousel.playState = 1;
+    struct Case {
+        int registration;
+        bool partnerFlag;
+        const char* english;
+    };
+    const Case cases[] = {
+        {1, false, "Waiting for your partner's choice."}, {3, false, "Waiting for your partner's choice."},
+        {4, false, "Waiting for your partner's choice."}, {1, true, "Waiting for your choice."},
+        {2, false, "Waiting for your choice."},           {2, true, "Waiting for your choice."},
+        {0, false, "Waiting for your choice."},
+    };
+    for (const Case& c : cases) {
+        carousel.registrationState = c.registration;
+        carousel.seatFlags[CHAIR_WEST] = c.partnerFlag;
+        EXPECT_EQ(english.CarouselStateText(carousel), c.english)
+            << c.registration << " " << c.partnerFlag;
+    }
+    carousel.registrationState = 3;
+    carousel.seatFlags[CHAIR_WEST] = false;
+    EXPECT_EQ(dutch.CarouselStateText(carousel), "We wachten op keuze van uw partner.");
+}
+
+TEST_F(CarouselTexts, Registration)
+{
+    carousel.partner = "anna";
+    const char* const englishTexts[] = {"", "You have subscribed with partner anna.",
+                                        "You registered individually.",
+                                        "You registered with anna as your partner.", ""};
+    const char* const dutchTexts[] = {"", "U heeft zich ingeschreven met anna.",
+                                      "U bent individueel ingeschreven.",
+                                      "U bent ingeschreven met anna als uw partner.", ""};
+    for (int state = 0; state <= 4; ++state) {
+        carousel.registrationState = state;
+        EXPECT_EQ(english.CarouselRegistrationText(carousel), englishTexts[state]) << state;
+        EXPECT_EQ(dutch.CarouselRegistrationText(carousel), dutchTexts[state]) << state;
+    }
+}
+
+TEST_F(ClubTexts, UserLevels)
+{
+    User user;
+    user.levels[0] = 3;
+    user.stars[0] = 2;
+    user.levels[1] = 2;
+    EXPECT_EQ(english.UserLevelText(user, 1), "Pairs 3**");
+    EXPECT_EQ(english.UserLevelText(user, 2), "Butler 2");
+    EXPECT_EQ(english.UserLevelText(user, 0), "Pairs 3** / Butler 2");
+    EXPECT_EQ(dutch.UserLevelText(user, 5), "Paren 3** / Butler 2");
+}
+
+TEST_F(ClubTexts, TableSummaries)
+{
+    EXPECT_EQ(english.TableSummaryText(nullptr), "");
+    Table table;
+    table.scoring = 1;
+    table.levelFrom = 1;
+    table.levelTo = 5;
+    table.mode = 1;
+    EXPECT_EQ(english.TableSummaryText(&table), "[P 1-5 R]");
+    table.scoring = 2;
+    table.levelFrom = 3;
+    table.levelTo = 8;
+    table.mode = 2;
+    EXPECT_EQ(english.TableSummaryText(&table), "[B 3-8 C]");
+    table.mode = 3;
+    EXPECT_EQ(english.TableSummaryText(&table), "[B 3-8 N]");
+    table.scoring = 1;
+    table.mode = 4;
+    EXPECT_EQ(dutch.TableSummaryText(&table), "[P 3-8 S]");
+}
+
+TEST_F(ClubTexts, ActivityRecordTitles)
+{
+    Activity activity;
+    activity.type = 3;
+    activity.name = "Spring Cup";
+    EXPECT_EQ(english.ActivityTitle(activity, false), "Tourney Spring Cup");
+    EXPECT_EQ(dutch.ActivityTitle(activity, true), "Tn Spring Cup");
+    activity.name.clear();
+    EXPECT_EQ(english.ActivityTitle(activity, true), "Tn");
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// Drawing a full table of cards (four hands and a trick) at the largest card size into an
+// off-screen bitmap, as a table window's paint does; and building the card image store.
+// Needs a display (xvfb-run -a build/bench/table/table_bench).
+#include <benchmark/benchmark.h>
+
+#include "model/card.h"
+#include "settings/config.h"
+#include "table/cardimagestore.h"
+#include "table/playpanel.h"
+#include "table/tablefonts.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+
+#include <cstdio>
+
+namespace {
+
+CardImageStore* g_store = nullptr;
+
+void BM_DrawFullTable(benchmark::State& state)
+{
+    const int s = 2;
+    const wxSize card = g_store->GetCardSize(s);
+    const int spacing = card.x * 15 / 66;
+    const wxSize table(4 * card.x + 12 * spacing * 2, 3 * card.y + 12 * spacing + 200);
+    wxBitmap bitmap(table.x, table.y);
+    const wxSize area(3 * card.x, 2 * card.y);
+    const wxPoint areaAt((table.x - area.x) / 2, (table.y - area.y) / 2);
+    for (auto _ : state) {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(wxColour(0, 128, 0)));
+        dc.Clear();
+        // North and south across the top and bottom, east and west down the sides.
+        for (int seat = 0; seat < 4; ++seat)
+            for (int i = 0; i < 13; ++i) {
+                const Card c(seat * 13 + i + 1);
+                const wxBitmap& b = g_store->GetCardBitmap(c, s);
+                switch (seat) {
+                case 0: dc.DrawBitmap(b, (table.x - 12 * spacing - card.x) / 2 + i * spacing, 4, true); break;
+                case 2: dc.DrawBitmap(b, (table.x - 12 * spacing - card.x) / 2 + i * spacing, table.y - card.y - 4, true); break;
+                case 1: dc.DrawBitmap(b, table.x - card.x - 4 - (12 - i) * 6, card.y + 10 + i * 12, true); break;
+                default: dc.DrawBitmap(b, 4 + i * 6, card.y + 10 + i * 12, true); break;
+                }
+            }
+        // The trick in the middle, as the play area lays it out.
+        for (int place = 0; place < 4; ++place) {
+            const wxPoint at = CCPlayPanel::CardPosition(place, area, card);
+            dc.DrawBitmap(g_store->GetCardBitmap(Card(place * 13 + 5), s), areaAt + at, true);
+        }
+        dc.SelectObject(wxNullBitmap);
+        benchmark::DoNotOptimize(bitmap);
+    }
+    state.counters["cards"] = 56;
+}
+BENCHMARK(BM_DrawFullTable)->Unit(benchmark::kMillisecond);
+
+void BM_BuildCardImageStore(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CardImageStore store(GetTableFonts());
+        benchmark::DoNotOptimize(&store);
+    }
+}
+BENCHMARK(BM_BuildCardImageStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "needs a display: xvfb-run -a %s\n", argv[0]);
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    const wxString path = wxFileName::CreateTempFileName("kestro-bench");
+    {
+        CConfig config(path);
+        CConfig* previous = SetConfig(&config);
+        CardImageStore store(GetTableFonts());
+        g_store = &store;
+        benchmark::RunSpecifiedBenchmarks();
+        g_store = nullptr;
+        SetConfig(previous);
+    }
+    wxRemoveFile(path);
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include "protocol/servercommand.h"
+
+#include <exception>
+#include <limits>
+
+#include <wx/utils.h>
+
+#include "model/user.h"
+#include "platform/machineinfo.h"
+#include "protocol/coreobjects.h"
+#include "protocol/mainwindowreactions.h"
+#include "protocol/messages.h"
+#include "settings/appservices.h"
+#include "settings/version.h"
+
+ServerCommand *g_serverCommand = nullptr;
+
+namespace {
+
+const wxChar kPasswordMask[] = wxT("********");
+
+} // namespace
+
+// ---- CommandBody ----
+
+void CommandBody::Separate()
+{
+    if (!m_empty)
+        m_body += FIELD_SEPARATOR;
+    m_empty = false;
+}
+
+CommandBody &CommandBody::Number(long long value)
+{
+    Separate();
+    m_body << wxString::Format("%lld", value);
+    return *this;
+}
+
+CommandBody &CommandBody::Flag(bool value)
+{
+    Separate();
+    m_body += value ? wxT('1') : wxT('0');
+    return *this;
+}
+
+CommandBody &CommandBody::Add(const wxString &text, FieldKind kind)
+{
+    Separate();
+    m_body += CleanField(text, kind);
+    return *this;
+}
+
+wxString CommandBody::CleanField(const wxString &text, FieldKind kind)
+{
+    auto removed = [kind](wxUniChar ch) {
+        wxUint32 c = ch.GetValue();
+        if (c < 32)
+            return !(kind == FIELD_LINES && (c == '\t' || c == '\n'));
+        if (kind == FIELD_NAME)
+            return c == 127 || (c >= 128 && c <= 159);
+        return false;
+    };
+    bool clean = true;
+    for (wxUniChar ch : text) {
+        if (removed(ch)) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return text;
+    wxString result;
+    result.reserve(text.length());
+    for (wxUniChar ch : text)
+        if (!removed(ch))
+            result += ch;
+    return result;
+}
+
+// ---- ServerCommand: framing and the reply gate ----
+
+ServerCommand::ServerCommand(CoreObjects &core, MainWindowReactions &frame) : m_core(core), m_frame(frame) {}
+
+ServerCommand::~ServerCommand()
+{
+    if (g_serverCommand == this)
+        g_serverCommand = nullptr;
+    if (GetSystemMessageSink() == this)
+        SetSystemMessageSink(nullptr);
+}
+
+int32_t ServerCommand::AsSigned(uint32_t value)
+{
+    if (value <= static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
+        return static_cast<int32_t>(value);
+    return static_cast<int32_t>(value - 2147483648u) + std::numeric_limits<int32_t>::min();
+}
+
+wxString ServerCommand::MaskForLog(int32_t code, const wxString &message)
+{
+    if (code != CMD_LOGIN)
+        return message;
+    // sequence, code, user name, password, ...: the password is the fourth field.
+    size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        start = message.find(FIELD_SEPARATOR, start);
+        if (start == wxString::npos)
+            return message;
+        ++start;
+    }
+    size_t end = start;
+    while (end < message.length() && message[end] != FIELD_SEPARATOR && message[end] != MESSAGE_END)
+        ++end;
+    return message.substr(0, start) + kPasswordMask + message.substr(end);
+}
+
+bool ServerCommand::Send(int32_t code, const wxString &body)
+{
+    try {
+        m_frame.ReleaseInputHold(false);
+
+        m_lastSequence = Next(m_lastSequence);
+        const uint32_t sequence = m_lastSequence;
+        if (sequence == m_awaitedSequence) {
+            m_awaitedCommand = code;
+            m_awaitedWatch.Start();
+        }
+
+        wxString record;
+        if (m_core.GetOwnUser().measureResponseTimes && m_timedSequence == 0) {
+            int32_t previous = m_timedCommand;
+            m_timedCommand = code;
+            m_timedSequence = sequence;
+            m_timedWatch.Start();
+            if (previous > 0)
+                record.Printf("0\x02%d\x02%d\x02%d%c", int(CLI_SERVER_RESPONSE_TIME), int(previous),
+                              int(m_lastResponseTime), MESSAGE_END);
+        }
+
+        wxString message;
+        message.Printf("%d\x02%d\x02", int(AsSigned(sequence)), int(code));
+        message += body;
+        message += MESSAGE_END;
+        message += record;
+
+        bool written = m_frame.SendToServer(message, true);
+        if (m_core.IsDebug()) {
+            if (written) {
+                if (code != CMD_CONNECTION_TEST)
+                    CorePrint(wxString::Format("S %s: \x02%s", CommandName(code), MaskForLog(code, message)));
+            } else {
+                CorePrint(wxString::Format("\nX %s: \x02%s\n", CommandName(code), MaskForLog(code, message)));
+            }
+        }
+        if (!written)
+            m_frame.SetBusy(false);
+        return written;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+bool ServerCommand::ExpectReply()
+{
+    if (m_frame.IsBusy())
+        return false;
+    m_awaitedCommand = -1;
+    m_awaitedSequence = Next(m_lastSequence);
+    m_awaitedWatch.Start();
+    m_frame.SetBusy(true);
+    return true;
+}
+
+bool ServerCommand::OnAck(int32_t sequence)
+{
+    // The client never sends sequence 0: an acknowledgement of 0 belongs to nothing.
+    if (sequence == 0)
+        return true;
+    const uint32_t acked = static_cast<uint32_t>(sequence);
+    if (acked == m_awaitedSequence) {
+        m_awaitedWatch.Pause();
+        m_frame.SetBusy(false);
+    }
+    if (acked == m_timedSequence) {
+        m_lastResponseTime = m_timedWatch.Time();
+        CorePrint(wxString::Format("Command %d took %d ms to execute (CommandCount = %d).", int(m_timedCommand),
+                                      int(m_lastResponseTime), int(AsSigned(m_timedSequence))));
+        m_timedSequence = 0;
+        m_timedWatch.Start();
+    }
+    return true;
+}
+
+void ServerCommand::ClearExpectedReply()
+{
+    m_awaitedCommand = 0;
+    m_awaitedSequence = 0;
+    m_awaitedWatch.Start();
+}
+
+int32_t ServerCommand::GetWaitTime() const
+{
+    return m_awaitedSequence == 0 ? 0 : m_awaitedWatch.Time();
+}
+
+void ServerCommand::Reset()
+{
+    m_lastSequence = 0;
+    m_awaitedCommand = 0;
+    m_awaitedSequence = 0;
+    m_timedCommand = 0;
+    m_timedSequence = 0;
+    m_lastResponseTime = 0;
+    m_awaitedWatch.Start();
+    m_timedWatch.Start();
+}
+
+// ---- Connection, log and lists ----
+
+bool ServerCommand::SystemMessage(const wxString &text)
+{
+    return Send(CMD_SYSTEM_MESSAGE, CommandBody().Lines(text));
+}
+
+bool ServerCommand::ActivityList()
+{
+    return Send(CMD_ACTIVITY_LIST, wxString());
+}
+
+bool ServerCommand::Login(const wxString &userName, const wxString &password)
+{
+    int major = 0;
+    int minor = 0;
+    wxGetOsVersion(&major, &minor);
+    const MachineInfo &machine = m_core.GetMachineInfo();
+    wxString system = wxString::Format("OS version (%d.%d) ", major, minor) + wxGetOsDescription() + " " +
+                      machine.GetProcessor();
+    return Send(CMD_LOGIN, CommandBody()
+                               .Name(userName)
+                               .Text(password)
+                               .Text(GetVersionNumber())
+                               .Number(GetClientType())
+                               .Text(system)
+                               .Text(machine.GetHardwareAddress()));
+}
+
+bool ServerCommand::ConnectionTest(bool busy, int32_t busyTicks)
+{
+    return Send(CMD_CONNECTION_TEST, CommandBody().Flag(busy).Number(busyTicks));
+}
+
+bool ServerCommand::Logout()
+{
+    return Send(CMD_LOGOUT, wxString());
+}
+

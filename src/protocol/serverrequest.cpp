@@ -1,0 +1,413 @@
+#include "protocol/serverrequest.h"
+
+#include <cstring>
+#include <exception>
+
+#include <wx/socket.h>
+#include <wx/strconv.h>
+
+#include "model/carousel.h"
+#include "model/collection.h"
+#include "model/competition.h"
+#include "model/game.h"
+#include "model/table.h"
+#include "model/user.h"
+#include "protocol/coreobjects.h"
+#include "protocol/mainwindowreactions.h"
+#include "protocol/messages.h"
+#include "settings/appservices.h"
+#include "protocol/servercommand.h"
+#include "protocol/servermessagehandler.h"
+#include "protocol/votes.h"
+#include "settings/errors.h"
+
+int ServerRequest::s_reentry = 0;
+
+namespace {
+
+// Takes the re-entry counter down again on every way out of HandleData.
+struct ReentryGuard {
+    int &counter;
+    ~ReentryGuard() { --counter; }
+};
+
+class SocketSource : public ByteSource {
+public:
+    explicit SocketSource(wxSocketBase *socket) : m_socket(socket) {}
+    size_t ReadBytes(char *into, size_t max) override
+    {
+        if (!m_socket || max == 0)
+            return 0;
+        m_socket->Read(into, static_cast<wxUint32>(max));
+        return m_socket->LastCount();
+    }
+
+private:
+    wxSocketBase *m_socket;
+};
+
+const char kBailoutFormat[] =
+    "Client has performed bailout of data handling loop!\nLast cmd_size: %d\nLast error: %d\nDumping buffer:\n%s\n";
+const char kBailoutNotice[] =
+    "Er is een systeemfout opgetreden. Meld dit aub bij support.\nMogelijk is informatie verloren gegaan.";
+
+} // namespace
+
+ServerRequest::ServerRequest(CoreObjects &core, MainWindowReactions &frame,
+                             UserLeaveOpinionHandler *leaveOpinionHandler)
+    : m_core(core),
+      m_frame(frame),
+      m_competition1(new Competition(1)),
+      m_competition2(new Competition(2)),
+      m_systemMessageHandler(new ServerMessageHandler(this, &frame)),
+      m_leaveOpinionHandler(leaveOpinionHandler),
+      m_buffer(new char[RECEIVE_BUFFER_BYTES + 1]),
+      m_carousel(new Carousel())
+{
+    m_buffer[0] = 0;
+}
+
+ServerRequest::~ServerRequest() = default;
+
+void ServerRequest::HandleData(wxSocketBase *socket)
+{
+    if (!socket) {
+        HandleData(static_cast<ByteSource *>(nullptr));
+        return;
+    }
+    SocketSource source(socket);
+    HandleData(&source);
+}
+
+void ServerRequest::Consume(size_t bytes)
+{
+    m_start += bytes;
+    m_count -= bytes;
+    if (m_count == 0)
+        m_start = 0;
+}
+
+void ServerRequest::DropHeldBytes()
+{
+    m_start = m_count = 0;
+    m_buffer[0] = 0;
+}
+
+bool ServerRequest::HasCompleteMessage() const
+{
+    return m_count != 0 && std::memchr(m_buffer.get() + m_start, MESSAGE_END, m_count) != nullptr;
+}
+
+void ServerRequest::HandleData(ByteSource *source)
+{
+    ++s_reentry;
+    ReentryGuard guard{s_reentry};
+
+    if (source) {
+        m_received = true;
+        m_idleWatch.Start();
+        if (m_start != 0) {
+            std::memmove(m_buffer.get(), m_buffer.get() + m_start, m_count);
+            m_start = 0;
+        }
+        size_t read = source->ReadBytes(m_buffer.get() + m_count, RECEIVE_BUFFER_BYTES - m_count);
+        if (read > RECEIVE_BUFFER_BYTES - m_count)
+            read = RECEIVE_BUFFER_BYTES - m_count;
+        m_count += read;
+    }
+    m_buffer[m_start + m_count] = 0;
+
+    if (s_reentry >= 5) {
+        s_reentry = 1;
+    } else if (s_reentry >= 2) {
+        CorePrint("HandleData is called 'recursively'. Just storing data, original call will handle it.");
+        return;
+    }
+
+    int handled = 0;
+    while (m_count != 0) {
+        if (m_frame.IsInputHeld())
+            return;
+        size_t consumed = m_tokenizer.Parse(m_buffer.get() + m_start, m_count);
+        Consume(consumed);
+        const uint32_t status = m_tokenizer.GetStatus();
+        const bool bytesBehind = m_count != 0;
+
+        switch (status) {
+        case MessageTokenizer::STATUS_READY:
+            Dispatch();
+            break;
+        case MessageTokenizer::STATUS_INCOMPLETE:
+            if (m_buffer[m_start] == MESSAGE_END) {
+                // An end byte with no message in front of it.
+                CorePrint("Empty message dropped");
+                Consume(1);
+                continue;
+            }
+            if (m_count >= RECEIVE_BUFFER_BYTES) {
+                CorePrint(FormatData("Receive buffer full without a message end (data='%s')",
+                                        m_buffer.get() + m_start, m_count));
+                DropHeldBytes();
+            }
+            return;
+        case MessageTokenizer::STATUS_OUT_OF_BUFFER:
+            CorePrint(FormatData("Out of buffer (data='%s')", m_buffer.get() + m_start, m_count));
+            DropHeldBytes();
+            return;
+        default:
+            CorePrint(
+                FormatData("R Error converting from ISO or UTF8 (data='%s')", m_buffer.get() + m_start, m_count));
+            break;
+        }
+
+        if (++handled > MAX_MESSAGES_PER_CALL) {
+            // The message just cut out has been handled; the ones behind it follow on another pass.
+            BailOut(consumed, status);
+            break;
+        }
+        if (!bytesBehind)
+            break;
+    }
+
+    // Messages that a nested call stored, or that wait behind a bail-out, get a pass of their own.
+    if (HasCompleteMessage() && !m_frame.IsInputHeld())
+        m_frame.ScheduleHandleData();
+}
+
+void ServerRequest::BailOut(size_t consumed, uint32_t status)
+{
+    wxString report =
+        FormatBailoutReport(kBailoutFormat, consumed, status, m_buffer.get() + m_start, m_count);
+    SendErrorToServer(report);
+    m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, wxString::FromUTF8(kBailoutNotice));
+}
+
+wxString ServerRequest::FormatData(const wxString &format, const char *buffer, size_t count)
+{
+    wxString data(buffer, wxConvLibc, count);
+    wxString result = format;
+    result.Replace("%s", data, false);
+    return result;
+}
+
+wxString ServerRequest::FormatBailoutReport(const wxString &format, size_t consumed, uint32_t status,
+                                            const char *buffer, size_t count)
+{
+    wxString result = format;
+    result.Replace("%d", wxString::Format("%d", int(consumed)), false);
+    result.Replace("%d", wxString::Format("%d", int(status)), false);
+    return FormatData(result, buffer, count);
+}
+
+void ServerRequest::Dispatch()
+{
+    MessageTokenizer &t = m_tokenizer;
+    const int32_t code = t.GetCode();
+    if (code != CMD_ACK && m_core.IsDebug())
+        CorePrint(wxString::Format("R %s: %s", CommandName(code), t.GetText()));
+    if (m_core.GetOwnUser().locationState == 1 && code != CMD_LOGIN && code != CMD_CONFIG)
+        return;
+
+    switch (code) {
+    case CMD_ACK: Ack(); break;
+    case CMD_BID: Bid(); break;
+    case CMD_CHAT: Chat(); break;
+    case CMD_ERROR: Error(); break;
+    case CMD_LOGIN: Login(); break;
+    case CMD_NEW_BOARD: NewBoard(); break;
+    case CMD_PLAY_CARD: PlayCard(); break;
+    case CMD_SHOW_HAND: ShowHand(); break;
+    case CMD_UNDO: Undo(); break;
+    case CMD_UPDATE_GAME: UpdateGame(); break;
+    case CMD_VIEW_TABLE_USERS: ViewTableUsers(); break;
+    case CMD_VIEW_TABLES: ViewTables(); break;
+    case CMD_SYSTEM_MESSAGE: m_systemMessageHandler->ServerMessage(t); break;
+    case CMD_CLAIM: Claim(); break;
+    case CMD_CLAIM_RESPONSE: ClaimResponse(); break;
+    case CMD_USER_MOVEMENT: UserMovement(); break;
+    case CMD_END_OF_GAME: EndOfGame(); break;
+    case CMD_IDENTITY_GET: IdentityGet(); break;
+    case CMD_LOGOUT: Logout(); break;
+    case CMD_ABORT: Abort(); break;
+    case CMD_TABLE_SCORE: TableScore(); break;
+    case CMD_RESET_SCORE: ResetScore(); break;
+    case CMD_LEVEL_UPDATE: LevelUpdate(); break;
+    case CMD_SEARCH_USER: SearchUser(); break;
+    case CMD_HISTORY_RESULT: HistoryResult(); break;
+    case CMD_OPEN_URL: OpenUrl(); break;
+    case CMD_CONFIG: Config(); break;
+    case CMD_TABLE_PARAMETERS: TableParameters(); break;
+    case CMD_TIMER: Timer(); break;
+    case CMD_TOURNAMENT_STATUS: TournamentStatus(); break;
+    case CMD_TOURNAMENT_PARTICIPATE: TournamentParticipate(); break;
+    case CMD_TOURNAMENT_PARAMETERS: TournamentParameters(); break;
+    case CMD_USER_PARAMETERS: UserParameters(); break;
+    case CMD_ACTIVITY_LIST: ActivityList(); break;
+    case SRV_DEBUG: Debug(); break;
+    case SRV_BOARD_RESULT: BoardResult(); break;
+    case SRV_USER_TABLE_PARAMETERS: UserTableParameters(); break;
+    case SRV_TOURNAMENT_REGISTRATION_STATE: TournamentRegistrationState(); break;
+    case SRV_ACTIVITY_RECONNECT_FINISHED: ActivityReconnectFinished(); break;
+    case SRV_ACTIVITY_CHANGE_START: ActivityChangeStart(); break;
+    case SRV_ACTIVITY_CHANGE_END: ActivityChangeEnd(); break;
+    case SRV_TOURNAMENT_INFO: TournamentInfo(); break;
+    case SRV_TOURNAMENT_PARTICIPANT_LIST: TournamentParticipantList(); break;
+    case SRV_BOARD_ERASE: BoardErase(); break;
+    case SRV_HISTORY_ERASE: HistoryErase(); break;
+    case SRV_MATCH_CARRYOVER_SET: MatchCarryoverSet(); break;
+    case SRV_USERNAME: UserName(); break;
+    case SRV_TABLE_PARAMETERS_UPDATE: TableParametersUpdate(); break;
+    case SRV_TABLE_PARAMETERS_ERASE: TableParametersErase(); break;
+    case SRV_SERVER_VERSION: ServerVersion(); break;
+    case SRV_CONTACTS: Contacts(); break;
+    case SRV_TEAMNAMES: TeamNames(); break;
+    case SRV_CAROUSEL_AVAILABLE: CarouselAvailable(); break;
+    case SRV_CAROUSEL_PLAY_STATE: CarouselPlayState(); break;
+    case SRV_CAROUSEL_REGISTRATION_STATE: CarouselRegistrationState(); break;
+    case SRV_CAROUSEL_USER_SETTINGS: CarouselUserSettings(); break;
+    case SRV_TABLE_PARAMETERS: TableParameterList(); break;
+    case SRV_VIEW_TABLES: ViewTablesUpdate(); break;
+    case SRV_COMPETITION_RESULT: CompetitionResult(); break;
+    case SRV_COMPETITION_EVALUATION: CompetitionEvaluation(); break;
+    case SRV_USER_LEAVE_OPINION: UserLeaveOpinion(); break;
+    case SRV_FOLLOW_PLAYER: FollowPlayer(); break;
+    case SRV_HISTORY_GET_BY_PLAYERNAME: HistoryByPlayername(); break;
+    case SRV_TOURNAMENT_PARTNERSHIP_REQUEST: TournamentPartnershipRequest(); break;
+    case SRV_TOURNAMENT_PARTNERSHIP_RESPONSE: TournamentPartnershipResponse(); break;
+    case SRV_CONVENTIONCARD: ConventionCard(); break;
+    case SRV_CONVENTIONCARD_LIST: ConventionCardList(); break;
+    case SRV_VOTE: Vote(); break;
+    case SRV_VOTE_CANCEL: VoteCancel(); break;
+    case SRV_CAROUSEL_TABLEPLAYERS: CarouselTablePlayers(); break;
+    case SRV_VOTE_VERDICT: VoteVerdict(); break;
+    case SRV_PLAY_PAUSE: PlayPause(); break;
+    case SRV_UNDO: UndoMoves(); break;
+    default:
+        // Every other code, 1029 and the whole client range included, is dropped.
+        break;
+    }
+}
+
+void ServerRequest::Reset()
+{
+    m_received = false;
+    m_tokenizer.Reset();
+    // Bytes of the old connection must not join the first message of the next one.
+    DropHeldBytes();
+    m_core.GetTables().Reset();
+    m_carousel->Reset();
+    m_competition1->Reset();
+    m_competition2->Reset();
+}
+
+int32_t ServerRequest::GetIdleTime() const
+{
+    return m_received ? m_idleWatch.Time() : 0;
+}
+
+// ---- Handlers of the receive loop itself ----
+
+void ServerRequest::Ack()
+{
+    try {
+        if (g_serverCommand)
+            g_serverCommand->OnAck(m_tokenizer.GetInt());
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::Ack()", e);
+    }
+}
+
+void ServerRequest::Login()
+{
+    try {
+        m_core.GetTables().Reset();
+        int result = m_tokenizer.GetInt();
+        if (result == 0 || result == 4) {
+            User &me = m_core.GetOwnUser();
+            me.loginName = m_tokenizer.GetString();
+            me.privilegeLevel = m_tokenizer.GetInt();
+            me.loginValue = m_tokenizer.GetInt();
+            wxString text = m_tokenizer.GetString();
+            m_frame.OnLogin(result, text);
+        } else {
+            wxString text = m_tokenizer.GetString();
+            m_frame.OnLoginRefused(result, text);
+        }
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::Login()", e);
+    }
+}
+
+void ServerRequest::Logout()
+{
+    m_frame.SetReconnectAllowed(false);
+}
+
+void ServerRequest::ViewTables()
+{
+    m_frame.UpdateTables(m_tokenizer);
+}
+
+void ServerRequest::ViewTablesUpdate()
+{
+    m_frame.UpdateTablesSrv(m_tokenizer);
+}
+
+void ServerRequest::ActivityReconnectFinished()
+{
+    m_frame.EndRecovery();
+}
+
+void ServerRequest::EndOfGame()
+{
+    m_core.GetGame().EndBoard();
+}
+
+void ServerRequest::PlayPause()
+{
+    m_core.GetGame().SetPaused(m_tokenizer.GetBool());
+}
+
+void ServerRequest::TableParametersErase()
+{
+    m_core.GetTables().Remove(m_tokenizer.GetInt());
+}
+
+// ---- Reply fields ----
+
+bool GetReplyField(const wxString &reply, const wxString &key, wxString &value)
+{
+    if (key.empty())
+        return false;
+    const wxString pattern = key + "=";
+    size_t pos = 0;
+    while ((pos = reply.find(pattern, pos)) != wxString::npos) {
+        if (pos == 0 || reply[pos - 1] == ';')
+            break;
+        ++pos;
+    }
+    if (pos == wxString::npos)
+        return false;
+    size_t begin = pos + pattern.length();
+    size_t end = reply.find(';', begin);
+    if (end == wxString::npos)
+        return false;
+    value = reply.substr(begin, end - begin);
+    return true;
+}
+
+bool GetReplyFieldLong(const wxString &reply, const wxString &key, long &value)
+{
+    wxString text;
+    if (!GetReplyField(reply, key, text) || text.empty())
+        return false;
+    size_t i = 0;
+    if (text[0] == '-' || text[0] == '+')
+        i = 1;
+    if (i == text.length())
+        return false;
+    for (size_t k = i; k < text.length(); ++k)
+        if (text[k] < '0' || text[k] > '9')
+            return false;
+    return text.ToLong(&value);
+}

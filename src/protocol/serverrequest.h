@@ -1,0 +1,164 @@
+// The receiving half of the protocol: reads the server's bytes into the receive buffer, cuts out
+// every complete message with the tokenizer and passes it to the handler of its code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include <wx/string.h>
+
+#include "protocol/clock.h"
+#include "protocol/messagetokenizer.h"
+#include "protocol/server.h"
+
+class wxSocketBase;
+class Carousel;
+class Competition;
+class CoreObjects;
+class MainWindowReactions;
+class ServerMessageHandler;
+class UserLeaveOpinionHandler;
+
+// Where HandleData reads new bytes from: the server socket, or a test's stream.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads at most max bytes into the buffer; returns the number read (0 when none).
+    virtual size_t ReadBytes(char *into, size_t max) = 0;
+};
+
+class ServerRequest : public Server {
+public:
+    static constexpr size_t RECEIVE_BUFFER_BYTES = 240000;
+    static constexpr int MAX_MESSAGES_PER_CALL = 1000;
+
+    // Takes ownership of the leave-opinion handler (may be null).
+    ServerRequest(CoreObjects &core, MainWindowReactions &frame, UserLeaveOpinionHandler *leaveOpinionHandler);
+    ~ServerRequest() override;
+    ServerRequest(const ServerRequest &) = delete;
+    ServerRequest &operator=(const ServerRequest &) = delete;
+
+    // Reads new bytes when a source is given, then dispatches the complete messages held.
+    void HandleData(ByteSource *source);
+    void HandleData(wxSocketBase *socket);
+    void HandleData(std::nullptr_t) { HandleData(static_cast<ByteSource *>(nullptr)); }
+    void Dispatch();
+    void Reset();
+    int32_t GetIdleTime() const;
+
+    // True when the held bytes contain a whole message (an end byte).
+    bool HasCompleteMessage() const;
+    size_t GetByteCount() const { return m_count; }
+
+    static wxString FormatData(const wxString &format, const char *buffer, size_t count);
+    static wxString FormatBailoutReport(const wxString &format, size_t consumed, uint32_t status, const char *buffer,
+                                        size_t count);
+
+    MessageTokenizer &GetTokenizer() { return m_tokenizer; }
+    Competition &GetCompetition(int kind) { return kind == 1 ? *m_competition1 : *m_competition2; }
+    Carousel &GetCarousel() { return *m_carousel; }
+    UserLeaveOpinionHandler *GetUserLeaveOpinionHandler() { return m_leaveOpinionHandler.get(); }
+
+    // Handlers, one per incoming message, named after it.
+    void Ack();
+    void Bid();
+    void Chat();
+    void Error();
+    void Login();
+    void NewBoard();
+    void PlayCard();
+    void ShowHand();
+    void Undo();
+    void UpdateGame();
+    void ViewTableUsers();
+    void ViewTables();
+    void Claim();
+    void ClaimResponse();
+    void UserMovement();
+    void EndOfGame();
+    void IdentityGet();
+    void Logout();
+    void Abort();
+    void TableScore();
+    void ResetScore();
+    void LevelUpdate();
+    void SearchUser();
+    void HistoryResult();
+    void OpenUrl();
+    void Config();
+    void TableParameters();
+    void Timer();
+    void TournamentStatus();
+    void TournamentParticipate();
+    void TournamentParameters();
+    void UserParameters();
+    void ActivityList();
+    void Debug();
+    void BoardResult();
+    void UserTableParameters();
+    void TournamentRegistrationState();
+    void ActivityReconnectFinished();
+    void ActivityChangeStart();
+    void ActivityChangeEnd();
+    void TournamentInfo();
+    void TournamentParticipantList();
+    void BoardErase();
+    void HistoryErase();
+    void MatchCarryoverSet();
+    void UserName();
+    void TableParametersUpdate();
+    void TableParametersErase();
+    void ServerVersion();
+    void Contacts();
+    void TeamNames();
+    void CarouselAvailable();
+    void CarouselPlayState();
+    void CarouselRegistrationState();
+    void CarouselUserSettings();
+    void TableParameterList();
+    void ViewTablesUpdate();
+    void CompetitionResult();
+    void CompetitionEvaluation();
+    void UserLeaveOpinion();
+    void FollowPlayer();
+    void HistoryByPlayername();
+    void TournamentPartnershipRequest();
+    void TournamentPartnershipResponse();
+    void ConventionCard();
+    void ConventionCardList();
+    void Vote();
+    void VoteCancel();
+    void CarouselTablePlayers();
+    void VoteVerdict();
+    void PlayPause();
+    void UndoMoves();
+
+private:
+    void Consume(size_t bytes);
+    void DropHeldBytes();
+    void BailOut(size_t consumed, uint32_t status);
+
+    CoreObjects &m_core;
+    MainWindowReactions &m_frame;
+    std::unique_ptr<Competition> m_competition1;
+    std::unique_ptr<Competition> m_competition2;
+    std::unique_ptr<ServerMessageHandler> m_systemMessageHandler;
+    std::unique_ptr<UserLeaveOpinionHandler> m_leaveOpinionHandler;
+    // The held bytes are m_count bytes from m_start; one byte of room stays for a zero byte.
+    std::unique_ptr<char[]> m_buffer;
+    size_t m_start = 0;
+    size_t m_count = 0;
+    StopWatch m_idleWatch;
+    bool m_received = false;
+    MessageTokenizer m_tokenizer;
+    std::unique_ptr<Carousel> m_carousel;
+
+    static int s_reentry;
+};
+
+// Reads one key=value; field of a server reply text. The key matches only at the start of the
+// text or right after a semicolon.
+bool GetReplyField(const wxString &reply, const wxString &key, wxString &value);
+// The same, the value read as a whole decimal number.
+bool GetReplyFieldLong(const wxString &reply, const wxString &key, long &value);

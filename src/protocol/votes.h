@@ -1,0 +1,40 @@
+// Records and operations of the vote and opinion windows that the protocol reaches.
+#pragma once
+
+#include <wx/string.h>
+
+#include "model/chair.h"
+
+// One vote as the server sends it.
+struct Vote {
+    int id = 0;
+    // 0 partnership, 1 keeping the table asked by the partner, 2 keeping the table asked by the
+    // opponents, 3 undo.
+    int type = 0;
+    Chair requesterSeat;
+    wxString requesterName;
+    wxString detail; // "b" marks the undo of a call
+    bool needsAnswer = false;
+};
+
+// The decision on a vote (SRV_VOTE_VERDICT).
+struct VoteVerdict {
+    int id = 0;
+    int type = 0;
+    int verdict = 0; // 1 accepted, other values declined
+};
+
+class VoteController {
+public:
+    virtual ~VoteController() = default;
+    virtual void AddVote(const Vote &vote) = 0;
+    virtual void CancelVote(int voteId) = 0;
+    virtual void Verdict(const VoteVerdict &verdict) = 0;
+};
+
+// Asks the user's opinion when another player leaves early; owned by ServerRequest.
+class UserLeaveOpinionHandler {
+public:
+    virtual ~UserLeaveOpinionHandler() = default;
+    virtual void AskOpinion(int requestId, const wxString &playerName, Chair seat, int a, int b) = 0;
+};

@@ -1,0 +1,361 @@
+#include "table/cardimagestore.h"
+
+#include "model/card.h"
+#include "table/cardimagedata.h"
+#include "table/tablefonts.h"
+
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+namespace {
+
+CardImageStore* g_store = nullptr;
+
+// Strip geometry by level: stride a, height b, base row c, left inset d, right trim e.
+struct StripGeometry
+{
+    int a, b, c, d, e;
+};
+const StripGeometry kStrips[CardImageStore::LEVELS] = {
+    {13, 15, 10, 1, 2}, {15, 18, 12, 1, 2}, {17, 20, 14, 0, 2}, {21, 25, 17, 1, 5},
+    {25, 29, 20, 1, 5}, {29, 34, 25, 1, 5}, {34, 40, 28, 2, 5},
+};
+
+// Symbol variants: the strip cell (-1 none) and the colour.
+struct SymbolVariant
+{
+    int cell;
+    unsigned char r, g, b;
+};
+const SymbolVariant kVariants[CardImageStore::SYMBOLS] = {
+    {-1, 0, 0, 0}, {1, 0, 0, 0}, {2, 255, 0, 0}, {3, 255, 0, 0},
+    {0, 0, 0, 0},  {-1, 0, 0, 0}, {1, 0, 150, 0}, {2, 0, 0, 255},
+};
+
+// Card geometry by size index: card, picture cell, index cell.
+struct CardGeometry
+{
+    int w, h, pw, ph, iw, ih;
+};
+const CardGeometry kCards[CardImageStore::SIZES] = {
+    {52, 72, 25, 55, 12, 24},
+    {74, 96, 38, 77, 16, 33},
+    {92, 130, 50, 93, 20, 50},
+};
+
+// Atlas row -> face variant.
+const int kRowVariant[CardImageStore::VARIANTS] = {4, 3, 2, 1, 6, 5};
+
+const wxColour kBackBlue(0, 82, 156);
+
+bool FourColour()
+{
+    const CConfig* config = GetConfig();
+    return config && config->FourColourDeck;
+}
+
+int ClampSize(int sizeIndex)
+{
+    return sizeIndex < 0 ? 0 : (sizeIndex > 2 ? 2 : sizeIndex);
+}
+
+} // namespace
+
+PixelSize CardImageStore::Sizes::GetCardSize(int sizeIndex) const
+{
+    const wxSize size = store.GetCardSize(sizeIndex);
+    return PixelSize{size.x, size.y};
+}
+
+CardImageStore::CardImageStore(const TableFonts& fonts_) : fonts(fonts_), sizes(*this)
+{
+    BuildSymbols();
+    BuildLinkIcons();
+    BuildCards();
+}
+
+CardImageStore::~CardImageStore()
+{
+    for (auto& level : symbols)
+        for (wxBitmap* b : level)
+            delete b;
+    for (auto& size : faces)
+        for (auto& variant : size)
+            for (wxBitmap* b : variant)
+                delete b;
+    for (int s = 0; s < SIZES; ++s) {
+        delete backs[s];
+        delete linkIcons[s];
+        delete linkIcons2x[s];
+    }
+}
+
+void CardImageStore::BuildSymbols()
+{
+    for (int level = 0; level < LEVELS; ++level) {
+        const StripGeometry& g = kStrips[level];
+        const wxFont font = fonts.GetSizedFont(level, 90);
+
+        // Where the text of this size has its lowest inked row.
+        wxBitmap probe(100, 100);
+        int wH = 0, hH = 0;
+        wxImage probeImage;
+        {
+            wxMemoryDC dc(probe);
+            dc.SetFont(font);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetTextForeground(*wxBLACK);
+            dc.SetTextBackground(*wxWHITE);
+            dc.DrawText("H", 0, 0);
+            dc.GetTextExtent("H", &wH, &hH);
+            dc.SelectObject(wxNullBitmap);
+            probeImage = probe.ConvertToImage();
+        }
+        wH = std::min(wH, 100);
+        hH = std::min(std::max(hH, 1), 100);
+        int baseRow = 0;
+        for (int y = hH - 1; y >= 0 && baseRow == 0; --y)
+            for (int x = 0; x < wH; ++x)
+                if (probeImage.GetRed(x, y) < 128) {
+                    baseRow = y;
+                    break;
+                }
+
+        const int cw = g.a - g.d - g.e;
+        const int k = g.c - baseRow;
+        const int y0 = std::max(k, 0);
+        const int o = std::min(k, 0);
+        const wxImage strip(cardimagedata::kSymbolStrips[level]);
+        const int regionHeight = std::min(hH, g.b - y0);
+
+        for (int v = 0; v < SYMBOLS; ++v) {
+            const SymbolVariant& sv = kVariants[v];
+            wxImage image(cw, hH);
+            image.SetRGB(wxRect(0, 0, cw, hH), sv.r, sv.g, sv.b);
+            image.InitAlpha();
+            unsigned char* alpha = image.GetAlpha();
+            std::fill(alpha, alpha + cw * hH, 255);
+            if (sv.cell >= 0) {
+                const int left = sv.cell * g.a + g.d;
+                for (int y = 0; y < hH; ++y) {
+                    const int sy = y + o;
+                    for (int x = 0; x < cw; ++x) {
+                        unsigned char a = 0;
+                        if (sy >= 0 && sy < regionHeight && y0 + sy < strip.GetHeight() &&
+                            left + x < strip.GetWidth())
+                            a = strip.GetRed(left + x, y0 + sy);
+                        alpha[y * cw + x] = a;
+                    }
+                }
+            }
+            symbols[level][v] = new wxBitmap(image);
+        }
+    }
+}
+
+void CardImageStore::BuildLinkIcons()
+{
+    wxBitmap* made[4];
+    for (int i = 0; i < 4; ++i) {
+        const wxImage icon(cardimagedata::kLinkIcons[i]);
+        const int w = icon.GetWidth(), h = icon.GetHeight();
+        wxImage image(w, h);
+        image.SetRGB(wxRect(0, 0, w, h), 0, 0, 0);
+        image.InitAlpha();
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.SetAlpha(x, y, icon.GetRed(x, y));
+        made[i] = new wxBitmap(image, 32, i < 2 ? 1.0 : 2.0);
+    }
+    linkIcons[0] = new wxBitmap;
+    linkIcons[1] = made[0];
+    linkIcons[2] = made[1];
+    linkIcons2x[0] = new wxBitmap;
+    linkIcons2x[1] = made[2];
+    linkIcons2x[2] = made[3];
+}
+
+void CardImageStore::BuildCards()
+{
+    const CConfig* config = GetConfig();
+    const bool dutch = config && config->CardLanguage == 2;
+    for (int s = 0; s < SIZES; ++s) {
+        const CardGeometry& g = kCards[s];
+        const int W = g.w, H = g.h;
+        const double r = W * 0.05;
+
+        // 1. The card's shape: white outside the rounded rectangle.
+        wxImage shape;
+        {
+            wxBitmap bitmap(W, H);
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetPen(*wxBLACK_PEN);
+            dc.SetBrush(*wxBLACK_BRUSH);
+            dc.DrawRoundedRectangle(0, 0, W, H, r);
+            dc.SelectObject(wxNullBitmap);
+            shape = bitmap.ConvertToImage();
+        }
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (shape.GetRed(x, y) > 128)
+                    shape.SetRGB(x, y, 255, 255, 255);
+
+        // 2. The back: a blue line inside the white rim, then the blue panel with a faint emblem.
+        {
+            wxBitmap bitmap(W, H);
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            dc.SetPen(*wxBLACK_PEN);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRoundedRectangle(0, 0, W, H, r);
+            const int m = W / 18;
+            dc.SetPen(wxPen(kBackBlue, 1));
+            dc.SetBrush(wxBrush(kBackBlue));
+            dc.DrawRectangle(m, m, W - 2 * m, H - 2 * m);
+            const int n = (W / 6) / 2;
+            dc.SetPen(*wxWHITE_PEN);
+            dc.SetBrush(*wxWHITE_BRUSH);
+            dc.DrawRectangle(n, n, W - 2 * n, H - 2 * n);
+
+            const int q = W / 10;
+            const wxImage emblem(cardimagedata::kBackEmblems[s]);
+            const int pw = W - 2 * q, ph = H - 2 * q;
+            wxImage panel(pw, ph);
+            for (int y = 0; y < ph; ++y)
+                for (int x = 0; x < pw; ++x) {
+                    const int ex = q + x, ey = q + y;
+                    int add[3] = {0, 0, 0};
+                    if (ex < emblem.GetWidth() && ey < emblem.GetHeight()) {
+                        if (emblem.HasAlpha()) {
+                            const int a = static_cast<int>(emblem.GetAlpha(ex, ey) / 255.0 * 0.15);
+                            add[0] = add[1] = add[2] = a;
+                        } else {
+                            add[0] = static_cast<int>(emblem.GetRed(ex, ey) * 0.15);
+                            add[1] = static_cast<int>(emblem.GetGreen(ex, ey) * 0.15);
+                            add[2] = static_cast<int>(emblem.GetBlue(ex, ey) * 0.15);
+                        }
+                    }
+                    panel.SetRGB(x, y, std::min(255, kBackBlue.Red() + add[0]),
+                                 std::min(255, kBackBlue.Green() + add[1]),
+                                 std::min(255, kBackBlue.Blue() + add[2]));
+                }
+            dc.DrawBitmap(wxBitmap(panel), q, q, false);
+            dc.SelectObject(wxNullBitmap);
+            wxImage image = bitmap.ConvertToImage();
+            image.SetMaskFromImage(shape, 255, 255, 255);
+            backs[s] = new wxBitmap(image);
+        }
+
+        // 3. The faces: the centre picture, the index in two corners, the outline.
+        const wxBitmap atlas(wxImage(cardimagedata::kFaceAtlases[s]));
+        const wxImage index(dutch ? cardimagedata::kIndexDutch[s] : cardimagedata::kIndexEnglish[s]);
+        const int hx = (W - g.pw) / 2, hy = (H - g.ph) / 2;
+        for (int row = 0; row < VARIANTS; ++row) {
+            for (int c = 0; c < RANKS; ++c) {
+                wxBitmap bitmap(W, H);
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                dc.SetPen(*wxBLACK_PEN);
+                dc.SetBrush(*wxWHITE_BRUSH);
+                if (c >= 1 && c <= 3)
+                    dc.DrawRectangle(hx - 1, hy - 1, g.pw + 2, g.ph + 2);
+                dc.DrawBitmap(atlas.GetSubBitmap(wxRect(c * g.pw, row * g.ph, g.pw, g.ph)), hx, hy, false);
+                const wxImage cell = index.GetSubImage(wxRect(c * g.iw, row * g.ih, g.iw, g.ih));
+                dc.DrawBitmap(wxBitmap(cell), 0, 0, false);
+                dc.DrawBitmap(wxBitmap(cell.Rotate180()), W - g.iw, H - g.ih, false);
+                dc.SetBrush(*wxTRANSPARENT_BRUSH);
+                dc.DrawRoundedRectangle(0, 0, W, H, r);
+                dc.SelectObject(wxNullBitmap);
+                wxImage image = bitmap.ConvertToImage();
+                image.SetMaskFromImage(shape, 255, 255, 255);
+                faces[s][kRowVariant[row] - 1][c] = new wxBitmap(image);
+            }
+        }
+    }
+}
+
+const wxBitmap& CardImageStore::GetCardBitmap(const Card& card, int sizeIndex)
+{
+    const int s = ClampSize(sizeIndex);
+    if (card.GetIndex() == 0) {
+        result = *backs[s];
+        return result;
+    }
+    int variant = card.suit;
+    if (FourColour()) {
+        if (variant == Card::CLUBS)
+            variant = 5;
+        else if (variant == Card::DIAMONDS)
+            variant = 6;
+    }
+    result = *faces[s][variant - 1][card.rank - 1];
+    return result;
+}
+
+wxSize CardImageStore::GetCardSize(int sizeIndex) const
+{
+    const int s = ClampSize(sizeIndex);
+    return backs[s] ? backs[s]->GetSize() : wxSize(kCards[s].w, kCards[s].h);
+}
+
+const wxBitmap& CardImageStore::GetSymbolBitmap(int pointSize, int symbol)
+{
+    int level = 6;
+    for (int l = 0; l < LEVELS; ++l)
+        if (fonts.GetSizedFontSize(l) >= pointSize) {
+            level = l;
+            break;
+        }
+    if (FourColour()) {
+        if (symbol == 1)
+            symbol = 6;
+        else if (symbol == 2)
+            symbol = 7;
+    }
+    if (symbol < 0 || symbol >= SYMBOLS)
+        symbol = 0;
+    const wxBitmap* bitmap = symbols[level][symbol];
+    return bitmap ? *bitmap : empty;
+}
+
+const wxBitmap& CardImageStore::GetLinkBitmap(float scale)
+{
+    const CConfig* config = GetConfig();
+    const int s = ClampSize(config ? config->SizeIndex : 1);
+    const wxBitmap* bitmap = scale >= 2.0f ? linkIcons2x[s] : linkIcons[s];
+    return bitmap ? *bitmap : empty;
+}
+
+void TintImage(wxImage& image, const wxColour& colour)
+{
+    const float fr = colour.Red() / 255.0f, fg = colour.Green() / 255.0f, fb = colour.Blue() / 255.0f;
+    const bool masked = image.HasMask();
+    const unsigned char mr = image.GetMaskRed(), mg = image.GetMaskGreen(), mb = image.GetMaskBlue();
+    unsigned char* p = image.GetData();
+    const long count = static_cast<long>(image.GetWidth()) * image.GetHeight();
+    for (long i = 0; i < count; ++i, p += 3) {
+        if (masked && p[0] == mr && p[1] == mg && p[2] == mb)
+            continue;
+        p[0] = static_cast<unsigned char>(p[0] * fr);
+        p[1] = static_cast<unsigned char>(p[1] * fg);
+        p[2] = static_cast<unsigned char>(p[2] * fb);
+    }
+}
+
+CardImageStore* GetCardImageStore()
+{
+    return g_store;
+}
+
+CardImageStore* SetCardImageStore(CardImageStore* store)
+{
+    CardImageStore* previous = g_store;
+    g_store = store;
+    return previous;
+}

@@ -1,0 +1,75 @@
+#pragma once
+// CardImageStore: every bitmap that shows a card or a suit, drawn once at start-up from the
+// built-in pictures: the 52 faces in three sizes and the four-colour variants, one back per size,
+// the suit symbols at seven text sizes for inline use, and the link icon.
+#include "settings/config.h"
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
+class Card;
+class TableFonts;
+
+class CardImageStore
+{
+public:
+    // Builds every bitmap (slow; once). The fonts give the text sizes the symbols are cut for.
+    explicit CardImageStore(const TableFonts& fonts);
+    ~CardImageStore();
+    CardImageStore(const CardImageStore&) = delete;
+    CardImageStore& operator=(const CardImageStore&) = delete;
+
+    // The face of the card at size index 0..2, or the back for no card. The reference is the
+    // store's one result bitmap: valid until the next call.
+    const wxBitmap& GetCardBitmap(const Card& card, int sizeIndex);
+    // The card size at a size index: 52 x 72, 74 x 96, 92 x 130.
+    wxSize GetCardSize(int sizeIndex) const;
+    // The symbol (0..7, see the variants below) for text of about that point size.
+    const wxBitmap& GetSymbolBitmap(int pointSize, int symbol);
+    // The link icon for the current SizeIndex; the double-resolution one at scale 2.0 or more.
+    // Empty at size index 0.
+    const wxBitmap& GetLinkBitmap(float scale);
+
+    // The card sizes as the settings object asks for them (CConfig::SetCardImageSizes).
+    const CardImageSizes& GetSizes() const { return sizes; }
+
+    enum { LEVELS = 7, SYMBOLS = 8, SIZES = 3, VARIANTS = 6, RANKS = 13 };
+
+private:
+    class Sizes : public CardImageSizes
+    {
+    public:
+        explicit Sizes(const CardImageStore& s) : store(s) {}
+        PixelSize GetCardSize(int sizeIndex) const override;
+
+    private:
+        const CardImageStore& store;
+    };
+
+    void BuildSymbols();
+    void BuildLinkIcons();
+    void BuildCards();
+
+    // [level][symbol variant]
+    wxBitmap* symbols[LEVELS][SYMBOLS] = {};
+    // [size index][face variant - 1][rank - 1]
+    wxBitmap* faces[SIZES][VARIANTS][RANKS] = {};
+    wxBitmap* backs[SIZES] = {};
+    wxBitmap* linkIcons[SIZES] = {};
+    wxBitmap* linkIcons2x[SIZES] = {};
+    wxBitmap result;
+    wxBitmap empty;
+    const TableFonts& fonts;
+    Sizes sizes;
+};
+
+// Multiplies red, green and blue of every pixel by the colour's red/255, green/255 and blue/255;
+// pixels of the mask colour stay.
+void TintImage(wxImage& image, const wxColour& colour);
+
+// The program's one store (null until the application creates it).
+CardImageStore* GetCardImageStore();
+// Installs a store and returns the previous one (tests restore it).
+CardImageStore* SetCardImageStore(CardImageStore* store);

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "fakes.h"
+#include "protocol/clock.h"
+#include "protocol/messages.h"
+#include "protocol/servercommand.h"
+#include "protocol/serverrequest.h"
+
+namespace {
+
+// Hands out the queued chunks one per read.
+class ChunkSource : public ByteSource {
+public:
+    size_t ReadBytes(char *into, size_t max) override
+    {
+        if (chunks.empty())
+            return 0;
+        std::string &front = chunks.front();
+        size_t n = std::min(max, front.size());
+        std::memcpy(into, front.data(), n);
+        front.erase(0, n);
+        if (front.empty())
+            chunks.pop_front();
+        return n;
+    }
+    std::deque<std::string> chunks;
+};
+
+// Records every leave-opinion request and its own deletion.
+class RecordingOpinionHandler : public UserLeaveOpinionHandler {
+public:
+    explicit RecordingOpinionHandler(bool &deleted) : m_deleted(deleted) {}
+    ~RecordingOpinionHandler() override { m_deleted = true; }
+    void AskOpinion(int, const wxString &, Chair, int, int) override {}
+
+private:
+    bool &m_deleted;
+};
+
+class ServerRequestTest : public ::testing::Test {
+protected:
+    ServerRequestTest()
+    {
+        core.user.locationState = 2;
+        previousSink = SetSystemMessageSink(&command);
+        g_serverCommand = &command;
+    }
+    ~ServerRequestTest() override
+    {
+        SetSystemMessageSink(previousSink);
+        g_serverCommand = nullptr;
+    }
+
+    void Feed(const std::string &bytes)
+    {
+        source.chunks.push_back(bytes);
+        request.HandleData(&source);
+    }
+
+    // The received-message lines in order ("R CMD_CHAT: ..."), which show what was dispatched.
+    std::vector<wxString> Received() const { return log.LinesStartingWith("R "); }
+
+    ManualClock clock;
+    ScopedClock useClock{clock};
+    FakeLog log;
+    FakeCore core;
+    FakeFrame frame;
+    ServerCommand command{core, frame};
+    ServerRequest request{core, frame, nullptr};
+    ChunkSource source;
+    SystemMessageSink *previousSink = nullptr;
+};
+
+// Three messages: a chat line, a table list with a record and an end of game.
+const std::string kStream = std::string("2\x02" "hallo\x02" "anna\x06") + "18\x02" "7\x02\x03" "12\x02" "bob\x06" +
+                            "23\x06";
+
+} // namespace
+
+TEST_F(ServerRequestTest, CutsTheStreamWhateverTheChunking)
+{
+    std::vector<std::vector<size_t>> splits = {
+        {},                                            // all in one read
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, // one byte at a time at the start
+        {13},                                          // right after the first end byte
+        {5, 14, 20},                                   // inside fields and records
+        {kStream.size() - 1},                          // the last end byte alone
+    };
+    // One byte at a time throughout.
+    std::vector<size_t> everyByte;
+    for (size_t i = 1; i < kStream.size(); ++i)
+        everyByte.push_back(i);
+    splits.push_back(everyByte);
+
+    for (const auto &cuts : splits) {
+        FakeLog caseLog;
+        FakeFrame caseFrame;
+        ServerRequest caseRequest(core, caseFrame, nullptr);
+        size_t from = 0;
+        for (size_t cut : cuts) {
+            source.chunks.push_back(kStream.substr(from, cut - from));
+            caseRequest.HandleData(&source);
+            from = cut;
+        }
+        source.chunks.push_back(kStream.substr(from));
+        caseRequest.HandleData(&source);
+
+        auto lines = caseLog.LinesStartingWith("R ");
+        ASSERT_EQ(lines.size(), 3u) << cuts.size();
+        EXPECT_EQ(lines[0], wxString("R CMD_CHAT: 2\x02hallo\x02" "anna\x06"));
+        EXPECT_EQ(lines[1], wxString("R CMD_VIEW_TABLES: 18\x02" "7\x02\x03" "12\x02" "bob\x06"));
+        EXPECT_EQ(lines[2], wxString("R CMD_END_OF_GAME: 23\x06"));
+        EXPECT_EQ(caseFrame.tableUpdates, std::vector<int>{7});
+        EXPECT_EQ(caseRequest.GetByteCount(), 0u);
+    }
+}
+
+TEST_F(ServerRequestTest, BadMessagesAreDroppedWithALogLineAndTheNextOneDispatched)
+{
+    struct Case {
+        std::string bytes;
+        const char *logPrefix;
+    } cases[] = {
+        {std::string("\x06"), "Empty message dropped"},
+        {std::string("2\x02\xff\xfe\x06"), "R Error converting from ISO or UTF8"},
+        {std::string(120001, 'x') + "\x06", "Out of buffer"},
+    };
+    for (const Case &c : cases) {
+        FakeLog caseLog;
+        Feed(c.bytes + "23\x06");
+        EXPECT_EQ(caseLog.LinesStartingWith(c.logPrefix).size(), 1u) << c.logPrefix;
+        if (std::string(c.logPrefix) != "Out of buffer") {
+            // The message behind is dispatched in the same call.
+            EXPECT_EQ(caseLog.LinesStartingWith("R CMD_END_OF_GAME").size(), 1u) << c.logPrefix;
+        }
+        EXPECT_EQ(request.GetByteCount(), 0u);
+    }
+}
+
+TEST_F(ServerRequestTest, AFullBufferWithoutAnEndByteIsDropped)
+{
+    Feed(std::string(ServerRequest::RECEIVE_BUFFER_BYTES - 10, 'x'));
+    EXPECT_EQ(request.GetByteCount(), ServerRequest::RECEIVE_BUFFER_BYTES - 10);
+    Feed(std::string(20, 'x')); // only 10 fit; the full buffer holds no end byte
+    EXPECT_EQ(request.GetByteCount(), 0u);
+    EXPECT_EQ(log.LinesStartingWith("Receive buffer full").size(), 1u);
+    source.chunks.clear();
+    Feed("23\x06");
+    EXPECT_EQ(Received().size(), 1u);
+}
+
+TEST_F(ServerRequestTest, NoMessageIsLostAtThePerCallLimit)
+{
+    const int total = ServerRequest::MAX_MESSAGES_PER_CALL + 3;
+    std::string stream;
+    for (int i = 0; i < total; ++i)
+        stream += "0\x02" + std::to_string(i + 100) + "\x06" + "23\x06";
+    // Acks give no debug line; count the ends of game instead (every second message).
+    Feed(stream);
+    EXPECT_EQ(static_cast<int>(log.LinesStartingWith("R CMD_END_OF_GAME").size()),
+              (ServerRequest::MAX_MESSAGES_PER_CALL + 1) / 2);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.messages[0].mode, MESSAGE_MODE_NOTICE);
+    EXPECT_TRUE(frame.messages[0].text.StartsWith("Er is een systeemfout opgetreden."));
+    ASSERT_EQ(frame.sent.size(), 1u);
+    // The report's dump is cleaned like every outgoing text: no separator of the buffer survives.
+    EXPECT_NE(Bytes(frame.sent[0]).find("ERROR: Client has performed bailout of data handling loop!\n"
+                                        "Last cmd_size: 6\nLast error: 0\nDumping buffer:\n230601"),
+              std::string::npos);
+    EXPECT_EQ(frame.scheduled, 1);
+
+    // The scheduled pass takes the rest.
+    request.HandleData(nullptr);
+    request.HandleData(nullptr);
+    EXPECT_EQ(static_cast<int>(log.LinesStartingWith("R CMD_END_OF_GAME").size()), total);
+    EXPECT_EQ(request.GetByteCount(), 0u);
+}
+
+TEST_F(ServerRequestTest, ANestedCallOnlyStoresAndTheStoredMessagesFollow)
+{
+    core.user.locationState = 1; // the log-in reply passes while offline
+    frame.onLogin = [&] {
+        source.chunks.push_back("23\x06" "18\x02" "4\x06");
+        request.HandleData(&source);
+        EXPECT_EQ(log.LinesStartingWith("HandleData is called 'recursively'").size(), 1u);
+        EXPECT_EQ(Received().size(), 1u); // nothing dispatched inside
+        core.user.locationState = 2;
+    };
+    Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
+    ASSERT_EQ(frame.logins.size(), 1u);
+    EXPECT_EQ(frame.scheduled, 1);
+    EXPECT_EQ(Received().size(), 1u);
+    request.HandleData(nullptr);
+    auto lines = Received();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].StartsWith("R CMD_END_OF_GAME"));
+    EXPECT_EQ(frame.tableUpdates, std::vector<int>{4});
+}
+
+TEST_F(ServerRequestTest, AHeldInputIsStoredUntilReleased)
+{
+    frame.held = true;
+    Feed("18\x02" "1\x06");
+    EXPECT_TRUE(frame.tableUpdates.empty());
+    frame.held = false;
+    request.HandleData(nullptr);
+    EXPECT_EQ(frame.tableUpdates, std::vector<int>{1});
+}
+
+TEST_F(ServerRequestTest, ResetEmptiesTheBuffer)
+{
+    Feed("18\x02" "99");
+    request.Reset();
+    Feed("18\x02" "5\x06");
+    EXPECT_EQ(frame.tableUpdates, std::vector<int>{5});
+}
+
+TEST_F(ServerRequestTest, OfflineOnlyLogInAndConfigurationPass)
+{
+    core.user.locationState = 1;
+    Feed("18\x02" "3\x06" "1025\x02" "3\x06" "9\x02" "2\x02" "refused\x06");
+    EXPECT_TRUE(frame.tableUpdates.empty());
+    EXPECT_TRUE(frame.tableUpdatesSrv.empty());
+    ASSERT_EQ(frame.refusals.size(), 1u);
+    EXPECT_EQ(frame.refusals[0].first, 2);
+    EXPECT_EQ(frame.refusals[0].second, "refused");
+
+    core.user.locationState = 2;
+    Feed("18\x02" "3\x06" "1025\x02" "4\x06" "1005\x06" "25\x06");
+    EXPECT_EQ(frame.tableUpdates, std::vector<int>{3});
+    EXPECT_EQ(frame.tableUpdatesSrv, std::vector<int>{4});
+    EXPECT_EQ(frame.recoveryEnds, 1);
+    EXPECT_EQ(frame.reconnectAllowed, std::vector<bool>{false});
+}
+
+TEST_F(ServerRequestTest, LogInReplyFillsTheOwnRecord)
+{
+    for (int result : {0, 4}) {
+        FakeFrame caseFrame;
+        ServerRequest caseRequest(core, caseFrame, nullptr);
+        source.chunks.push_back("9\x02" + std::to_string(result) + "\x02" "anna\x02" "30\x02" "77\x02" "hallo\x06");
+        caseRequest.HandleData(&source);
+        ASSERT_EQ(caseFrame.logins.size(), 1u);
+        EXPECT_EQ(caseFrame.logins[0].first, result);
+        EXPECT_EQ(caseFrame.logins[0].second, "hallo");
+        EXPECT_EQ(core.user.loginName, "anna");
+        EXPECT_EQ(core.user.privilegeLevel, 30);
+        EXPECT_EQ(core.user.loginValue, 77);
+    }
+}
+
+TEST_F(ServerRequestTest, AckReachesTheGateWithoutADebugLine)
+{
+    ASSERT_TRUE(command.ExpectReply());
+    command.ResetScore();
+    Feed(std::string("0\x02" "1\x06"));
+    EXPECT_FALSE(frame.busy);
+    EXPECT_TRUE(Received().empty());
+}
+
+TEST_F(ServerRequestTest, IdleTimeRunsFromTheLastInput)
+{
+    EXPECT_EQ(request.GetIdleTime(), 0);
+    clock.Advance(5000);
+    EXPECT_EQ(request.GetIdleTime(), 0);
+    Feed("23\x06");
+    clock.Advance(1200);
+    EXPECT_EQ(request.GetIdleTime(), 1200);
+    request.Reset();
+    EXPECT_EQ(request.GetIdleTime(), 0);
+}
+
+TEST(ServerRequestOwnership, DeletesTheLeaveOpinionHandler)
+{
+    FakeCore core;
+    FakeFrame frame;
+    bool deleted = false;
+    {
+        ServerRequest request(core, frame, new RecordingOpinionHandler(deleted));
+        EXPECT_NE(request.GetUserLeaveOpinionHandler(), nullptr);
+    }
+    EXPECT_TRUE(deleted);
+}
+
+TEST(ReplyFields, KeyMatchesOnlyAsAWholeKey)
+{
+    wxString value;
+    EXPECT_TRUE(GetReplyField("size=5;", "size", value));
+    EXPECT_EQ(value, "5");
+    EXPECT_TRUE(GetReplyField("action=1;size=5;", "size", value));
+    EXPECT_EQ(value, "5");
+    EXPECT_FALSE(GetReplyField("size=5", "size", value)); // no closing semicolon
+    EXPECT_TRUE(GetReplyField("updateurl=a;url=b;", "url", value));
+    EXPECT_EQ(value, "b");
+    EXPECT_FALSE(GetReplyField("updateurl=a;", "url", value));
+    EXPECT_TRUE(GetReplyField("x=;", "x", value));
+    EXPECT_EQ(value, "");
+
+    long number = 0;
+    EXPECT_TRUE(GetReplyFieldLong("size=1234;", "size", number));
+    EXPECT_EQ(number, 1234);
+    EXPECT_FALSE(GetReplyFieldLong("size=12k;", "size", number));
+    EXPECT_FALSE(GetReplyFieldLong("size=;", "size", number));
+    EXPECT_FALSE(GetReplyFieldLong("other=1;", "size", number));
+}
