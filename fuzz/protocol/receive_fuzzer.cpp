@@ -1,8 +1,9 @@
 // Arbitrary bytes in arbitrary chunks through ServerRequest, with recording fakes for the
 // windows: the receive path must survive every input.
 //
-// Input layout: the first byte chooses flags (offline, input held, debug lines); then repeated
-// chunks, each a length byte followed by that many bytes of stream.
+// Input layout: the first byte chooses flags (offline, input held, debug lines, a newer server,
+// the activity type, whether the user sits at north); then repeated chunks, each a length byte
+// followed by that many bytes of stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,8 @@
 #include "protocol/clock.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
 
 namespace {
 
@@ -50,10 +53,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     g_serverCommand = &command;
     SystemMessageSink *previousSink = SetSystemMessageSink(&command);
 
+    // The settings and the texts live for the whole run, as in the program.
+    static StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    static CConfig *config = new CConfig("/nonexistent/kestro-fuzz/Kestrovane.conf");
+    StringTable *previousTexts = SetStringTable(&texts);
+    CConfig *previousConfig = SetConfig(config);
+
     const uint8_t flags = data[0];
     core.user.locationState = (flags & 1) ? 1 : 2;
     core.debug = (flags & 2) != 0;
     frame.held = (flags & 4) != 0;
+    config->ResetConnectionValues();
+    config->ServerVersionNumber = (flags & 8) ? 60330 : 60329;
+    static const int activityTypes[] = {1, 2, 3, 4};
+    config->CurrentActivity.type = activityTypes[(flags >> 4) & 3];
+    config->CurrentActivity.id = 7;
+    core.user.loginName = "anna";
+    core.user.seat = (flags & 128) ? 0 : 4;
+    Table table;
+    table.host = "bob";
+    table.isCarousel = (flags & 64) != 0;
+    frame.table = &table;
     size_t pos = 1;
     while (pos < size) {
         size_t length = data[pos++];
@@ -73,6 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     request.Reset();
+    core.game.Clear();
+    SetConfig(previousConfig);
+    SetStringTable(previousTexts);
     SetSystemMessageSink(previousSink);
     g_serverCommand = nullptr;
     return 0;
