@@ -16,6 +16,8 @@
 #include "protocol/servermessagehandler.h"
 #include "protocol/serverrequest.h"
 #include "protocol/tableviewreactions.h"
+#include "protocol/webaddress.h"
+#include "settings/appservices.h"
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
@@ -406,7 +408,13 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
         int tournament = tok.GetInt();
         if (m_frame->ShowTournamentMessage(tournament, T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"),
                                            kCaption, kButtonsYesNoQuestion, kDefaults) == kAnswerYes)
-            m_frame->FollowHyperlink(GetConfig()->WebBase + "show.php?page=participationpoints");
+        {
+            const wxString page = GetConfig()->WebBase + "show.php?page=participationpoints";
+            if (IsWebAddress(page))
+                m_frame->FollowHyperlink(page);
+            else
+                CorePrint(wxString::Format("Refused to open the address '%s'", page));
+        }
         break;
     }
     case 74: Notice("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED"); break;
