@@ -142,7 +142,8 @@ void ServerRequest::UpdateGame()
         for (size_t pos = 0; pos < play.length(); ++pos) {
             Card card;
             card.SetChar(play[pos], '0');
-            if (!game.PlayCardFromServer(card)) {
+            // A character that is no card code gives the empty card, which is never played.
+            if (card.GetIndex() == 0 || !game.PlayCardFromServer(card)) {
                 Raise("ServerRequest::UpdateGame()", 2006, wxString());
                 return;
             }
