@@ -26,8 +26,8 @@ void ServerRequest::Config()
         activity.type = m_tokenizer.GetInt();
         activity.name = m_tokenizer.GetString();
         CConfig &config = *GetConfig();
-        config.MaxLevel[0] = m_tokenizer.GetInt();
         config.MaxLevel[1] = m_tokenizer.GetInt();
+        config.MaxLevel[2] = m_tokenizer.GetInt();
         config.EvaluationSize = m_tokenizer.GetInt();
         m_tokenizer.GetInt();
         m_tokenizer.GetInt();
