@@ -163,3 +163,31 @@ TEST_F(TableMessagesTest, FollowingAPlayer)
 }
 
 }  // namespace
+
+namespace {
+
+// A stray record separator in a message that is read "while fields remain" ends the reading
+// instead of looping for ever on a field that never advances.
+TEST_F(TableMessagesTest, StrayRecordSeparatorEndsEveryFlatList)
+{
+    const struct {
+        const char *message;
+        Log expected;
+    } rows[] = {
+        {"63|1|1|Club|0|0#|3|3|Cup|0|0", {"UpdateActivities"}},
+        {"17|8|345|1|0|bert|1#|1|carl|1", {"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}},
+        {"1024|2|x#|7|2", {N("MSG_NEW_TABLE_LABEL", {"x"}), "OnTableParameters"}},
+        {"1002|1|1#|2|1", {"SetConnectionState|3", "OnUserParameters"}},
+        {"52|2|1#|4|1", {"OnUserParameters"}},
+        {"1009|5|anna#|bert", {"UpdateTournamentInfoFrame|5|anna|1"}},
+        {"1001|40|0|1|7|0|1||1|0|2|nn#|441|1|0|10|420|60|40||1", {"OnBoardResult|40"}},
+        {"1023|1|1#|2|1", {}},
+    };
+    Sent();
+    for (const auto &row : rows)
+        EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
+    EXPECT_EQ(core.activities.records.size(), 1u);
+    EXPECT_FALSE(core.user.isTournamentDirector) << "the pair after the separator is not read";
+}
+
+}  // namespace
