@@ -135,7 +135,8 @@ CredentialStore::Result SecretServiceCredentialStore::Store(const wxString& key,
 {
     const wxScopedCharBuffer k = key.utf8_str();
     const wxScopedCharBuffer s = secret.utf8_str();
-    const wxScopedCharBuffer label = (wxString("Kestrovane account ") + key).utf8_str();
+    const wxString labelText = "Kestrovane account " + key;  // the buffer below points into it
+    const wxScopedCharBuffer label = labelText.utf8_str();
     Operation* op = Run(Kind::Store, m_timeoutMs, [&](GCancellable* c, Operation* o) {
         secret_password_store(Schema(), SECRET_COLLECTION_DEFAULT, label.data(), s.data(), c, Finished, o,
                               "account", k.data(), nullptr);

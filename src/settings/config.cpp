@@ -165,9 +165,8 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     if (ReadFlag(*m_file, kForms + "Erase", erase) && erase)
         EraseFormSettings(true);
 
-    // 5.-7.
+    // 5.-7. (Load ends with the build's beta switch in place of ClubBETA.)
     Load();
-    ClubBETA = KESTRO_BETA_BUILD;
     LoadAccounts();
 
     // 8.
@@ -306,6 +305,9 @@ void CConfig::Load()
     // 7.
     for (const FlagKey& k : kFormFlags)
         ReadFlag(cfg, kForms + k.key, this->*k.field);
+
+    // The beta club only exists in a beta build; also after a restore.
+    ClubBETA = KESTRO_BETA_BUILD;
 }
 
 void CConfig::Save()

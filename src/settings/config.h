@@ -97,6 +97,9 @@ public:
     void ClearAccounts();
     // A user name that can be kept in `Accounts`: no ':', ';' or control characters.
     static bool IsValidAccountName(const wxString& name);
+    // The part of a settings key that comes from outside (a user name): [A-Za-z0-9_-] kept, every
+    // other byte of its UTF-8 form percent-encoded, so that it can neither make nor walk groups.
+    static wxString EscapeKeyPart(const wxString& part);
 
     // ---- backup and restore ----
     bool BackupToFile(const wxString& path);
@@ -257,6 +260,9 @@ private:
     void ParseAccounts(const wxString& text);
     wxString AccountsText() const;
     void WriteAccountsText();
+    // The credential store while it answers; null once it could not be reached in this run.
+    CredentialStore* Credentials() const;
+    void NoteUnreachable(bool unreachable);
     void StorePassword(const wxString& key, const wxString& password);
     void RemovePassword(const wxString& key);
     void RemoveStoredPasswords(const wxString& accountsText);
@@ -267,6 +273,7 @@ private:
     wxString m_path;
     std::unique_ptr<wxFileConfig> m_file;
     std::shared_ptr<CredentialStore> m_credentials;
+    bool m_credentialsUnreachable = false;
     // What the credential store is known to hold, by account key (to spare needless calls).
     std::map<wxString, wxString> m_storedPasswords;
     const CardImageSizes* m_cardSizes = nullptr;

@@ -84,6 +84,20 @@ std::vector<wxString> SplitAccountsText(const wxString& text, wxUniChar sep)
     return parts;
 }
 
+wxString CConfig::EscapeKeyPart(const wxString& part)
+{
+    wxString out;
+    const wxScopedCharBuffer utf8 = part.utf8_str();
+    for (size_t i = 0; i < utf8.length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(utf8.data()[i]);
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+            out += static_cast<char>(c);
+        else
+            out += wxString::Format("%%%02X", c);
+    }
+    return out;
+}
+
 wxString CConfig::AccountKey(const Account& account)
 {
     return wxString::Format("%s-%d", account.username, account.club);
@@ -102,12 +116,28 @@ void CConfig::ClearAccounts()
     SavedAccounts.clear();
 }
 
+CredentialStore* CConfig::Credentials() const
+{
+    return m_credentialsUnreachable ? nullptr : m_credentials.get();
+}
+
+void CConfig::NoteUnreachable(bool unreachable)
+{
+    // One failed call is enough: the rest of the run does without the store instead of waiting
+    // for every call's time-out.
+    if (unreachable)
+        m_credentialsUnreachable = true;
+}
+
 void CConfig::StorePassword(const wxString& key, const wxString& password)
 {
     auto known = m_storedPasswords.find(key);
     if (known != m_storedPasswords.end() && known->second == password)
         return;
-    if (m_credentials && m_credentials->Store(key, password) == CredentialStore::Result::Ok) {
+    CredentialStore* store = Credentials();
+    const auto result = store ? store->Store(key, password) : CredentialStore::Result::Unavailable;
+    NoteUnreachable(result == CredentialStore::Result::Unavailable);
+    if (result == CredentialStore::Result::Ok) {
         m_storedPasswords[key] = password;
         return;
     }
@@ -118,7 +148,10 @@ void CConfig::StorePassword(const wxString& key, const wxString& password)
 void CConfig::RemovePassword(const wxString& key)
 {
     m_storedPasswords.erase(key);
-    if (!m_credentials || m_credentials->Remove(key) == CredentialStore::Result::Unavailable)
+    CredentialStore* store = Credentials();
+    const auto result = store ? store->Remove(key) : CredentialStore::Result::Unavailable;
+    NoteUnreachable(result == CredentialStore::Result::Unavailable);
+    if (result == CredentialStore::Result::Unavailable)
         wxLogWarning("The credential store cannot be reached: the password of account %s could not be removed", key);
 }
 
@@ -167,9 +200,11 @@ void CConfig::LoadAccounts()
         if (!account->password.empty()) {
             // A password left in the file by an older version moves to the credential store.
             StorePassword(key, account->password);
-        } else if (m_credentials) {
+        } else if (CredentialStore* store = Credentials()) {
             wxString secret;
-            if (m_credentials->Lookup(key, secret) == CredentialStore::Result::Ok) {
+            const auto result = store->Lookup(key, secret);
+            NoteUnreachable(result == CredentialStore::Result::Unavailable);
+            if (result == CredentialStore::Result::Ok) {
                 account->password = secret;
                 m_storedPasswords[key] = secret;
             }

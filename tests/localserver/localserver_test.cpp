@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "localserver/rawclient.h"
 #include "localserver/serverprocess.h"
@@ -204,7 +206,11 @@ TEST(LocalServerIdle, StopsByItselfWhenIdle) {
 
 TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort) {
   localserver::ServerProcess process;
-  ASSERT_TRUE(process.Start(KESTRO_LOCALSERVER_EXE, 0, {"--refuse-user", "bob=3"}));
+  char logPath[] = "/tmp/kestro-localserver-log.XXXXXX";
+  int logFd = mkstemp(logPath);
+  ASSERT_GE(logFd, 0);
+  close(logFd);
+  ASSERT_TRUE(process.Start(KESTRO_LOCALSERVER_EXE, 0, {"--refuse-user", "bob=3", "--log", logPath}));
   uint16_t port = process.Port();
   ASSERT_NE(port, 0);
   RawClient client;
@@ -213,6 +219,11 @@ TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort) {
   EXPECT_EQ(Show(client.ReadMessages(6)), Show(kLoginReply));
   process.Kill();
   EXPECT_TRUE(client.WaitClosed());
+  std::ifstream logFile(logPath);
+  std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+  unlink(logPath);
+  EXPECT_NE(log.find("R 1: 1|9|ann|********|600020062"), std::string::npos) << log;
+  EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
   ASSERT_TRUE(process.Start(KESTRO_LOCALSERVER_EXE, port, {"--refuse-user", "bob=3"}));
   RawClient refused;
   ASSERT_TRUE(refused.Connect(port));

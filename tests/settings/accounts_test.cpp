@@ -158,6 +158,19 @@ TEST_F(AccountsTest, WithoutSecretServicePasswordLivesForThisRunOnly)
     EXPECT_EQ(r.CurrentAccount.username, "anna");
 }
 
+TEST_F(AccountsTest, UnreachableStoreIsNotAskedAgainInTheSameRun)
+{
+    store->SetAvailable(false);
+    WriteFile("[Preferences]\nAccounts=a::12;b::12;c::12;\n");
+    CConfig& c = Open();
+    EXPECT_EQ(store->Calls().size(), 1u);  // one time-out at most, not one per account
+    c.AddAccount(Account("d", "pw", 2));
+    c.SaveAccounts();
+    c.DeleteAccount(Account("a", "", 2));
+    EXPECT_EQ(store->Calls().size(), 1u);
+    EXPECT_EQ(c.SavedAccounts.at("d-2")->password, "pw");
+}
+
 TEST_F(AccountsTest, NoStoreAtAllKeepsPasswordsInMemory)
 {
     config = std::make_unique<CConfig>(wxString::FromUTF8(path), 1280, nullptr);

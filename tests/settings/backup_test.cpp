@@ -195,6 +195,18 @@ TEST_F(BackupTest, RestoreAcceptsOnlyPreferencesSections)
     EXPECT_NE(log.All().Find("HKEY_CURRENT_USER\\Software\\Kestrovane\\Debug"), wxNOT_FOUND);
 }
 
+TEST_F(BackupTest, RestoredBetaClubStaysOff)
+{
+    CConfig& c = Open();
+    const std::string file = dir + "/beta.reg";
+    std::ofstream(file, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n" << kPrefsHeader
+                                          << "\"ClubBETA\"=\"1\"\n\"Accounts\"=\"b::13;\"\n";
+    ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    EXPECT_EQ(c.ClubBETA, 0);
+    EXPECT_TRUE(c.SavedAccounts.empty());
+    EXPECT_EQ(c.AdminBase, "http://www.kestrovane-nl.invalid/");
+}
+
 TEST_F(BackupTest, RefusedFileChangesNothing)
 {
     WriteFile("[Preferences]\nCardSpacing=40\nClubAU=1\n[Preferences/Sub]\nOnly=here\n");

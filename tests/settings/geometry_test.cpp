@@ -168,6 +168,19 @@ TEST_F(GeometryTest, InstallInformationNamesTheInstallationFolder)
     EXPECT_EQ(lang, "1033");
 }
 
+TEST(EscapeKeyPart, OutsideNamesCannotMakeGroups)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"anna_B-12", "anna_B-12"},
+        {"../Debug/x", "%2E%2E%2FDebug%2Fx"},
+        {"a b=c", "a%20b%3Dc"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(CConfig::EscapeKeyPart(in), out) << in;
+    EXPECT_EQ(CConfig::EscapeKeyPart(wxString::FromUTF8("Zoë")), "Zo%C3%AB");
+}
+
 TEST(InstallationFolder, InstalledOrBuildTree)
 {
     char pattern[] = "/tmp/kestro-install-XXXXXX";

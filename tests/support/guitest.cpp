@@ -7,14 +7,20 @@
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
+#include <wx/utils.h>
 #include <wx/window.h>
 
 namespace kestro::test {
 
 static void RunOnce()
 {
-    if (wxEventLoopBase *loop = wxEventLoopBase::GetActive())
+    if (wxEventLoopBase *loop = wxEventLoopBase::GetActive()) {
         loop->DispatchTimeout(10);
+    } else if (wxTheApp) {
+        // Outside any running loop (a test body): let the toolkit deliver its pending input too.
+        wxTheApp->Yield(true);
+        wxMilliSleep(5);
+    }
     if (wxTheApp)
         wxTheApp->ProcessPendingEvents();
 }

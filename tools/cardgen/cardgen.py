@@ -256,16 +256,19 @@ def draw_queen(p, kind, colour, accent):
 def draw_jack(p, kind, colour, accent):
     hh = p.hh
     top = hh * 0.64
-    head_y = hh * 0.43
+    head_y = hh * 0.46
     # halberd behind the shoulder
     p.line([(0.84, hh + 0.05), (0.84, hh * 0.2)], 0.045, GOLD_DARK)
     p.poly([(0.84, hh * 0.05), (0.91, hh * 0.21), (0.84, hh * 0.27), (0.77, hh * 0.21)], GOLD)
-    # sleeves in the accent colour, the tunic in the suit colour with a golden band
-    p.poly(robe(p, accent, top), accent)
-    p.poly([(0.28, top), (0.72, top), (0.76, hh + 0.05), (0.24, hh + 0.05)], colour)
-    p.line([(0.5, top + 0.02), (0.5, hh + 0.05)], 0.07, GOLD)
+    # the tunic in the suit colour with a front panel in the accent colour and a golden band
+    p.poly(robe(p, colour, top), colour)
+    p.poly([(0.38, top), (0.62, top), (0.66, hh + 0.05), (0.34, hh + 0.05)], accent)
+    p.line([(0.5, top + 0.02), (0.5, hh + 0.05)], 0.05, GOLD)
+    p.line([(0.04, top + 0.2), (0.34, top + 0.2)], 0.04, GOLD)
+    p.line([(0.66, top + 0.2), (0.96, top + 0.2)], 0.04, GOLD)
     p.poly(path([('M', 0.36, top - 0.01), ('L', 0.64, top - 0.01), ('L', 0.5, top + 0.1)]), WHITE)
-    # hair and face
+    # neck, hair and face
+    p.poly([(0.44, head_y), (0.56, head_y), (0.56, top + 0.02), (0.44, top + 0.02)], SKIN)
     p.polys([E(0.5, head_y - 0.03, 0.18, 0.16)], HAIR)
     face(p, 0.5, head_y, 0.15, head_y)
     # beret with a feather

@@ -2,11 +2,12 @@
 //
 //   kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]
 //                      [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]
+//                      [--log FILE]
 //
 // Port 0 picks a free port. The chosen port is announced on standard output as
-// "listening on 127.0.0.1:PORT"; every message and event is logged to standard error, passwords
-// masked. The server stops by itself after S seconds (default 1800) without a connection or a
-// message.
+// "listening on 127.0.0.1:PORT"; every message and event is logged to standard error (or to FILE),
+// passwords masked. The server stops by itself after S seconds (default 1800) without a connection
+// or a message.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,8 @@ namespace {
 void Usage() {
   std::fprintf(stderr,
                "usage: kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]\n"
-               "       [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]\n");
+               "       [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]\n"
+               "       [--log FILE]\n");
 }
 
 bool ParseNumber(const char* text, long min, long max, long& value) {
@@ -47,6 +49,7 @@ int main(int argc, char** argv) {
   localserver::LocalServer server;
   localserver::ServerOptions options;
   long port = -1;
+  FILE* log = stderr;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -65,6 +68,14 @@ int main(int argc, char** argv) {
       server.RefuseUser(key, code);
     } else if (arg == "--refuse-password" && value && SplitRefusal(value, key, code)) {
       server.RefusePassword(key, code);
+    } else if (arg == "--log" && value) {
+      FILE* file = std::fopen(value, "a");
+      if (!file) {
+        std::fprintf(stderr, "kestro-localserver: cannot open %s\n", value);
+        return 2;
+      }
+      if (log != stderr) std::fclose(log);
+      log = file;
     } else {
       Usage();
       return 2;
@@ -76,7 +87,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   server.SetOptions(options);
-  server.SetLogStream(stderr);
+  server.SetLogStream(log);
   bool ok = server.Run(static_cast<uint16_t>(port), [](uint16_t chosen) {
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(chosen));
     std::fflush(stdout);

@@ -1,0 +1,80 @@
+// The program's own button: a rounded face whose colour follows the state, a centred wrapping label,
+// hover and press feedback, optional toggle and checked states. A click sends wxEVT_BUTTON.
+#pragma once
+#include <wx/panel.h>
+
+namespace kestro::widgets {
+
+// What decides a button's colours.
+struct ButtonLookState {
+    int state = 0; // 0x01 pressed, 0x10 pointer over
+    bool enabled = true;
+    bool toggled = false;
+    bool checked = false;
+    bool highlighted = false;
+    wxColour background = *wxWHITE;
+    wxColour checkedColour;
+    wxColour toggledColour;
+    wxColour highlightColour;
+};
+
+struct ButtonLook {
+    wxColour state;  // the state colour
+    wxColour face;   // the face brush
+    wxColour border; // the border pen
+};
+
+ButtonLook ComputeButtonLook(const ButtonLookState &s);
+
+} // namespace kestro::widgets
+
+class ButtonPanel : public wxPanel {
+public:
+    ButtonPanel() = default;
+    ButtonPanel(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition,
+                const wxSize &size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+    bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition,
+                const wxSize &size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+
+    void SetLabel(const wxString &label) override;
+    wxString GetLabel() const override { return m_label; }
+    bool Enable(bool enable = true) override;
+
+    // Highlighted: the face is drawn in the highlight colour while idle.
+    void SetHighlighted(bool highlighted);
+    bool IsHighlighted() const { return m_highlighted; }
+    void SetHighlightColour(const wxColour &colour);
+    const wxColour &GetHighlightColour() const { return m_highlightColour; }
+
+    // The colours the next paint uses.
+    kestro::widgets::ButtonLook GetLook() const;
+    int GetState() const { return m_state; }
+
+    int m_state = 0;
+    bool m_toggle = false;
+    bool m_passive = false;
+    bool m_toggled = false;
+    bool m_checked = false;
+    wxColour m_checkedColour = wxColour(255, 128, 0).ChangeLightness(130);
+    wxColour m_toggledColour = wxColour(0, 255, 255).ChangeLightness(80);
+
+protected:
+    wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
+
+private:
+    void OnPaint(wxPaintEvent &event);
+    void OnLeftDown(wxMouseEvent &event);
+    void OnLeftUp(wxMouseEvent &event);
+    void OnEnter(wxMouseEvent &event);
+    void OnLeave(wxMouseEvent &event);
+    void Click();
+
+    wxString m_label;
+    int m_width = -1;
+    int m_height = -1;
+    bool m_highlighted = false;
+    wxColour m_highlightColour = wxColour(0, 255, 0).ChangeLightness(150);
+
+    wxDECLARE_DYNAMIC_CLASS(ButtonPanel);
+    wxDECLARE_EVENT_TABLE();
+};

@@ -1,0 +1,103 @@
+// Text layout shared by the label control, the label list box and the text block: word wrapping,
+// the inline markup (suit symbols in their colours, BS for bold, TAB stops) and tab-separated columns.
+// Everything works on a MarkupSurface, so the layout can be measured and drawn on a device context or
+// on a stand-in that records what would be drawn.
+#pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxDC;
+
+// A column of a row: (advance in widths of "H", alignment 0, 0x100/0x900, 0x200, 0xF00/-1).
+using ColumnSpec = std::pair<int, int>;
+using ColumnSpecs = std::vector<ColumnSpec>;
+
+namespace kestro::widgets {
+
+constexpr wchar_t kClub = 0x2663;
+constexpr wchar_t kDiamond = 0x2666;
+constexpr wchar_t kHeart = 0x2665;
+constexpr wchar_t kSpade = 0x2660;
+constexpr wchar_t kBoldSwitch = 0x0008;
+
+// " ,.-;:!?": where a line may be broken.
+bool IsBreakChar(wxUniChar c);
+// The four suit symbols U+2663, U+2666, U+2665 and U+2660 (and nothing else).
+bool IsSuitSymbol(wxUniChar c);
+
+// What the layout needs of a device context.
+class MarkupSurface {
+public:
+    virtual ~MarkupSurface() = default;
+    // Extent of plain text in the current font.
+    virtual wxSize TextExtent(const wxString &text) = 0;
+    virtual void DrawText(const wxString &text, int x, int y) = 0;
+    // Extent of one suit symbol in its colour at the light weight; drawn at (x, y) when draw is set.
+    // The current font and text colour are unchanged afterwards.
+    virtual wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) = 0;
+    virtual bool IsBold() = 0;
+    // The current font at the bold (true) or the normal weight (false).
+    virtual void SetBold(bool bold) = 0;
+    // Saves and restores the current font (measuring must leave the surface as it found it).
+    virtual void PushFont() = 0;
+    virtual void PopFont() = 0;
+};
+
+// A MarkupSurface on a wxDC; suit symbols take the user's suit colours.
+class DcSurface : public MarkupSurface {
+public:
+    explicit DcSurface(wxDC &dc) : m_dc(dc) {}
+    wxSize TextExtent(const wxString &text) override;
+    void DrawText(const wxString &text, int x, int y) override;
+    wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) override;
+    bool IsBold() override;
+    void SetBold(bool bold) override;
+    void PushFont() override;
+    void PopFont() override;
+
+private:
+    wxDC &m_dc;
+    std::vector<wxFont> m_saved;
+};
+
+// Finds the line to break off the front of rest so that it fits width: break positions are tried
+// from the last character back to the second; at a break character the candidate is the text before
+// it plus the character itself unless it is a blank. Returns the break position (the rest goes on
+// after it) and sets *line and *lineWidth, or returns -1 when no candidate fits.
+int FindLineBreak(const wxString &rest, int width, const std::function<int(const wxString &)> &measure,
+                  wxString *line, int *lineWidth);
+
+// The label control's layout: style bits 0x0001 (wrap), 0x0100/0x0800 (centre), 0x0200 (right).
+class LabelLayout {
+public:
+    LabelLayout(MarkupSurface &surface, bool wrap, long style, bool draw = true)
+        : m_surface(surface), m_wrap(wrap), m_style(style), m_draw(draw) {}
+
+    // The whole label cut into paragraphs at CR and LF; returns (widest line, total height + 1).
+    wxSize DrawLabelText(const wxString &label, int width);
+    // One paragraph, wrapped into width; returns (widest line, height).
+    wxSize DrawParagraph(const wxString &text, int x, int y, int width);
+    // One line with markup; returns (advance, line height).
+    wxSize DrawMarkup(const wxString &text, int x, int y, ColumnSpec column = ColumnSpec(0, 0));
+    // Advance of a line as DrawMarkup would draw it, leaving the surface's font unchanged.
+    int Measure(const wxString &text);
+
+    // One tab-separated row; cell i uses columns[i] (or (0, 0) beyond the list).
+    static void DrawColumns(MarkupSurface &surface, const wxString &text, const ColumnSpecs *columns,
+                            int x, int y);
+
+private:
+    MarkupSurface &m_surface;
+    bool m_wrap;
+    long m_style;
+    bool m_draw;
+};
+
+// The cells of a tab-separated row: empty cells count when more text follows; trailing tabs add none.
+std::vector<wxString> SplitCells(const wxString &text);
+
+} // namespace kestro::widgets

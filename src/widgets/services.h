@@ -1,0 +1,17 @@
+// What the widgets and the general dialogs take from the settings layer: texts by key, the base
+// font and the suit colours. One place, so the rest of the widgets does not care where they come from.
+#pragma once
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/string.h>
+
+namespace kestro::widgets {
+
+// StringTable::Translate of the key (the built-in English texts while there is no string table).
+wxString TranslateText(const char *key);
+// Fonts::GetFont(weight): the program's base font; 90 is the normal weight.
+wxFont BaseFont(int weight = 90);
+// CConfig::GetSuitSymbolColour of the character (the default colours while there is no settings object).
+wxColour SuitSymbolColour(wxUniChar symbol);
+
+} // namespace kestro::widgets

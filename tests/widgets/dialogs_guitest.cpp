@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include "support/guitest.h"
+#include "widgets/inputdialog.h"
+#include "widgets/labelctrl.h"
+#include "widgets/messagedialog.h"
+#include "widgets/modal.h"
+#include "settings/stringtable.h"
+
+using kestro::test::ClickOn;
+using kestro::test::PressKey;
+using kestro::test::Pump;
+using kestro::test::PumpUntil;
+using kestro::test::WhenShown;
+
+namespace {
+
+struct Shown {
+    bool ok, yes, no, cancel;
+    bool operator==(const Shown &o) const
+    {
+        return ok == o.ok && yes == o.yes && no == o.no && cancel == o.cancel;
+    }
+};
+
+Shown ShownButtons(MessageDialog *d)
+{
+    return {d->m_ok->IsShown(), d->m_yes->IsShown(), d->m_no->IsShown(), d->m_cancel->IsShown()};
+}
+
+enum class Action { Return, ClickOk, ClickYes, ClickNo, ClickCancel, Close };
+
+struct BoxCase {
+    const char *name;
+    int buttons;
+    int mask;
+    Shown shown;
+    int defaultId; // the default button's id
+    Action action;
+    int result;
+};
+
+class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
+
+TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
+{
+    const BoxCase &c = GetParam();
+    Shown shown{};
+    int defaultId = -1;
+    int focusId = -1;
+    wxString title;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        shown = ShownButtons(d);
+        title = d->GetTitle();
+        if (auto *def = dynamic_cast<wxButton *>(d->GetDefaultItem()))
+            defaultId = def->GetId();
+        if (wxWindow *focus = wxWindow::FindFocus())
+            focusId = focus->GetId();
+        switch (c.action) {
+        case Action::Return:
+            PressKey(d, WXK_RETURN);
+            break;
+        case Action::ClickOk:
+            ClickOn(d->m_ok);
+            break;
+        case Action::ClickYes:
+            ClickOn(d->m_yes);
+            break;
+        case Action::ClickNo:
+            ClickOn(d->m_no);
+            break;
+        case Action::ClickCancel:
+            ClickOn(d->m_cancel);
+            break;
+        case Action::Close:
+            d->Close();
+            break;
+        }
+    });
+    const int result = ShowMessage("Leave the table?", "Kestrovane", c.buttons, nullptr, c.mask);
+    EXPECT_EQ(result, c.result);
+    EXPECT_TRUE(shown == c.shown) << "ok " << shown.ok << " yes " << shown.yes << " no " << shown.no
+                                  << " cancel " << shown.cancel;
+    EXPECT_EQ(defaultId, c.defaultId);
+    if (c.defaultId != -1) {
+        EXPECT_EQ(focusId, c.defaultId);
+    }
+    EXPECT_EQ(title, "Kestrovane");
+}
+
+constexpr int OK = MessageDialog::ID_OK, YES = MessageDialog::ID_YES, NO = MessageDialog::ID_NO,
+              CANCEL = MessageDialog::ID_CANCEL;
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MessageBoxTest,
+    testing::Values(
+        BoxCase{"ok_return", 4, 6, {true, false, false, false}, OK, Action::Return, 4},
+        BoxCase{"yes_no_click_no", 10, 6, {false, true, true, false}, YES, Action::ClickNo, 8},
+        BoxCase{"yes_no_return_yes", 10, 6, {false, true, true, false}, YES, Action::Return, 2},
+        BoxCase{"ok_wins_over_yes_no", 14, 6, {true, false, false, false}, OK, Action::ClickOk, 4},
+        BoxCase{"ok_cancel_click_cancel", 20, 6, {true, false, false, true}, OK, Action::ClickCancel, 16},
+        BoxCase{"exclamation_bit_no_icon", 0x10A, 6, {false, true, true, false}, YES, Action::ClickYes, 2},
+        BoxCase{"no_is_default", 10, 8, {false, true, true, false}, NO, Action::Return, 8},
+        BoxCase{"question_yes_no", 0x40A, 2, {false, true, true, false}, YES, Action::ClickYes, 2},
+        // A close from the window manager answers with the least committal button shown.
+        BoxCase{"close_ok_cancel", 20, 6, {true, false, false, true}, OK, Action::Close, 16},
+        BoxCase{"close_yes_no", 10, 6, {false, true, true, false}, YES, Action::Close, 8},
+        BoxCase{"close_ok", 4, 6, {true, false, false, false}, OK, Action::Close, 4},
+        // A box without any button bit still gets one: OK.
+        BoxCase{"no_button_bit", 0x100, 6, {true, false, false, false}, OK, Action::ClickOk, 4}),
+    [](const testing::TestParamInfo<BoxCase> &info) { return std::string(info.param.name); });
+
+TEST(MessageBox, EscapeDoesNothing)
+{
+    bool stillOpen = false;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        PressKey(d, WXK_ESCAPE);
+        Pump(200);
+        stillOpen = d->IsModal();
+        ClickOn(d->m_cancel);
+    });
+    EXPECT_EQ(ShowMessage("Quit?", "Kestrovane", 20, nullptr, 6), 16);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST(MessageBox, GrowsInHeightNeverInWidth)
+{
+    wxSize shortSize, longSize;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        shortSize = d->GetClientSize();
+        ClickOn(d->m_ok);
+    });
+    ShowMessage("Done.", "Kestrovane", 4, nullptr, 6);
+
+    wxString text;
+    for (int i = 0; i < 12; ++i)
+        text += "This is a long line of the message that has to wrap inside the box. ";
+    text += "\n\nThe end.";
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        longSize = d->GetClientSize();
+        const wxSize labelSize = d->m_label->GetSize();
+        EXPECT_GE(labelSize.y, d->m_label->GetBestSize().y) << "the whole text fits the label";
+        kestro::test::SaveScreenshot(d, "message_box_long");
+        ClickOn(d->m_ok);
+    });
+    ShowMessage(text, "Kestrovane", 4, nullptr, 6);
+
+    EXPECT_EQ(shortSize.x, 400);
+    EXPECT_LT(shortSize.y, 150);
+    EXPECT_EQ(longSize.x, 400);
+    EXPECT_GT(longSize.y, 150);
+}
+
+TEST(MessageBox, ParentFloatBitIsClearedWhileShownAndRestored)
+{
+    auto *owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    auto *parent = new wxFrame(owner, wxID_ANY, "parent", wxDefaultPosition, wxDefaultSize,
+                               wxCAPTION | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT);
+    parent->Show();
+    const long before = parent->GetWindowStyleFlag();
+    long during = 0;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        during = parent->GetWindowStyleFlag();
+        ClickOn(d->m_yes);
+    });
+    EXPECT_EQ(ShowMessage("Restart the match?", "Kestrovane", 0x10A, parent, 6), 2);
+    EXPECT_EQ(during, before & ~wxFRAME_FLOAT_ON_PARENT);
+    EXPECT_EQ(parent->GetWindowStyleFlag(), before);
+    parent->Destroy();
+    owner->Destroy();
+    Pump(50);
+}
+
+TEST(MessageBox, ShowsMarkupAndGetsItsScreenshot)
+{
+    const wxString text = wxString::FromUTF8(
+        "\bContract\b: 4\xE2\x99\xA0 by South, lead \xE2\x99\xA5" "K.\n"
+        "Clubs \xE2\x99\xA3 and diamonds \xE2\x99\xA6 follow.\nDo you want to claim the rest?");
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        EXPECT_FALSE(kestro::test::SaveScreenshot(d, "message_box").empty() &&
+                     wxGetenv("KESTRO_SCREENSHOT_DIR"));
+        ClickOn(d->m_no);
+    });
+    EXPECT_EQ(ShowMessage(text, "Kestrovane", 10, nullptr, 6), 8);
+}
+
+TEST(MessageBox, CreatedByName)
+{
+    wxObject *object = wxCreateDynamicObject("MessageDialog");
+    ASSERT_NE(object, nullptr);
+    EXPECT_NE(dynamic_cast<MessageDialog *>(object), nullptr);
+    delete object;
+}
+
+// --- Input dialog ---
+
+TEST(InputDialog, ReturnEndsWithOkAndTheValueLosesTrailingBlanksOnly)
+{
+    InputDialog dialog(nullptr, "Join a table", "Table name:", "", 0);
+    wxString typed;
+    WhenShown<InputDialog>([&](InputDialog *d) {
+        d->m_text->SetFocus();
+        wxUIActionSimulator sim;
+        sim.MouseMove(d->m_text->GetScreenRect().GetPosition() + wxPoint(5, 5));
+        Pump(50);
+        sim.Text("  table 12  ");
+        Pump(100);
+        typed = d->m_text->GetValue();
+        kestro::test::SaveScreenshot(d, "input_dialog");
+        PressKey(d->m_text, WXK_RETURN);
+    });
+    EXPECT_EQ(dialog.ShowModal(), 4);
+    EXPECT_EQ(typed, "  table 12  ");
+    EXPECT_EQ(dialog.GetValue(), "  table 12");
+    EXPECT_EQ(dialog.GetTitle(), "Join a table");
+}
+
+TEST(InputDialog, MaximumLengthStopsTyping)
+{
+    for (int maxLength : {8, 0}) {
+        InputDialog dialog(nullptr, "Remove a user", "Name:", "", maxLength);
+        WhenShown<InputDialog>([&](InputDialog *d) {
+            wxUIActionSimulator sim;
+            sim.MouseMove(d->m_text->GetScreenRect().GetPosition() + wxPoint(5, 5));
+            Pump(50);
+            d->m_text->SetFocus();
+            sim.Text("abcdefghijkl");
+            Pump(100);
+            ClickOn(d->m_ok);
+        });
+        EXPECT_EQ(dialog.ShowModal(), 4);
+        EXPECT_EQ(dialog.GetValue(), maxLength == 8 ? "abcdefgh" : "abcdefghijkl") << maxLength;
+    }
+}
+
+TEST(InputDialog, CancelAndCloseBox)
+{
+    InputDialog cancelled(nullptr, "Broadcast", "Message:", "hello", 254);
+    WhenShown<InputDialog>([&](InputDialog *d) { ClickOn(d->m_cancel); });
+    EXPECT_EQ(cancelled.ShowModal(), 16);
+
+    InputDialog closed(nullptr, "Broadcast", "Message:", "hello", 254);
+    WhenShown<InputDialog>([&](InputDialog *d) { d->Close(); });
+    EXPECT_EQ(closed.ShowModal(), wxID_CANCEL);
+}
+
+TEST(InputDialog, InfoLineShowsAndHides)
+{
+    InputDialog plain(nullptr, "Remove a participant", "Name:", "", 8);
+    InputDialog informed(nullptr, "Remove a participant", "Name:", "", 8);
+    const wxSize plainSize = plain.GetClientSize();
+    EXPECT_FALSE(plain.m_info->IsShown());
+
+    informed.SetInfoText("The participant is removed from the tournament.");
+    EXPECT_TRUE(informed.m_info->IsShown());
+    EXPECT_GT(informed.GetClientSize().y, plainSize.y);
+    EXPECT_LT(informed.m_info->GetPosition().y, informed.m_prompt->GetPosition().y);
+
+    informed.SetInfoText("");
+    EXPECT_FALSE(informed.m_info->IsShown());
+    EXPECT_EQ(informed.GetClientSize(), plainSize);
+
+    informed.SetInfoText("The participant is removed from the tournament.");
+    WhenShown<InputDialog>([&](InputDialog *d) {
+        kestro::test::SaveScreenshot(d, "input_dialog_info");
+        ClickOn(d->m_cancel);
+    });
+    EXPECT_EQ(informed.ShowModal(), 16);
+}
+
+TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
+{
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    StringTable *old = SetStringTable(&dutch);
+    InputDialog dialog(nullptr, "Titel", "Naam:", "", 8);
+    const char *doubled[] = {"BUTTON_CANCEL=&&Ann&uleren"};
+    dutch.ParseLines(doubled, 1);
+    InputDialog doubledDialog(nullptr, "Titel", "Naam:", "", 8);
+    SetStringTable(old);
+    EXPECT_EQ(doubledDialog.m_cancel->GetLabel(), "Annuleren");
+    EXPECT_EQ(dialog.m_cancel->GetLabel(), "Annuleren");
+    EXPECT_EQ(dialog.m_ok->GetLabel(), "OK");
+    EXPECT_EQ(dialog.GetId(), 10114);
+    EXPECT_EQ(dialog.m_text->GetId(), 10137);
+    EXPECT_EQ(dialog.m_cancel->GetId(), 10138);
+    EXPECT_EQ(dialog.m_text->GetSize().x, 200);
+    wxObject *object = wxCreateDynamicObject("InputDialog");
+    EXPECT_NE(dynamic_cast<InputDialog *>(object), nullptr);
+    delete object;
+}
+
+} // namespace
+
+namespace {
+
+TEST(MessageBox, ButtonCaptionsComeFromTheStringTable)
+{
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    StringTable *old = SetStringTable(&dutch);
+    wxString yes, no;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        yes = d->m_yes->GetLabel();
+        no = d->m_no->GetLabel();
+        kestro::test::SaveScreenshot(d, "message_box_nl");
+        ClickOn(d->m_yes);
+    });
+    const int result = ShowMessage("Wilt u de tafel verlaten?", "Kestrovane", 10, nullptr, 6);
+    SetStringTable(old);
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(yes, "&Ja");
+    EXPECT_EQ(no, "&Nee");
+}
+
+} // namespace
