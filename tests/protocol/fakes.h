@@ -89,48 +89,8 @@ inline std::string Call(const std::string &name, std::vector<wxString> args = {}
 }
 inline wxString Num(long long v) { return wxString::Format("%lld", v); }
 
-// The table view and the vote controller, recording into the frame's log.
-class FakeTableView : public TableViewReactions {
-public:
-    explicit FakeTableView(std::vector<std::string> &log) : m_log(log) {}
-    void RefreshTable() override { m_log.push_back("RefreshTable"); }
-    void ShowHand(Chair seat, const Card *cards) override
-    {
-        wxString text;
-        for (int i = 0; i < 13; ++i)
-            text += cards[i].GetCharString();
-        m_log.push_back(Call("ShowHand", {Num(seat.value), text}));
-    }
-    void SetTableScore(int a, int b, int c, int d, int e) override
-    {
-        m_log.push_back(Call("SetTableScore", {Num(a), Num(b), Num(c), Num(d), Num(e)}));
-    }
-    void ResetScore() override { m_log.push_back("ResetScore"); }
-    void FollowPlayer(const wxString &name) override { m_log.push_back(Call("FollowPlayer", {name})); }
-
-private:
-    std::vector<std::string> &m_log;
-};
-
-class FakeVotes : public VoteController {
-public:
-    explicit FakeVotes(std::vector<std::string> &log) : m_log(log) {}
-    void AddVote(const Vote &v) override
-    {
-        m_log.push_back(Call("AddVote", {Num(v.id), Num(v.type), Num(v.requesterSeat.value), v.requesterName,
-                                         v.detail, Num(v.needsAnswer)}));
-    }
-    void CancelVote(int id) override { m_log.push_back(Call("CancelVote", {Num(id)})); }
-    void Verdict(const VoteVerdict &v) override
-    {
-        m_log.push_back(Call("Verdict", {Num(v.id), Num(v.type), Num(v.verdict)}));
-    }
-
-private:
-    std::vector<std::string> &m_log;
-};
-
-class FakeFrame : public MainWindowReactions {
+// The main window, and with it the table view and the vote controller, recording every reaction.
+class FakeFrame : public MainWindowReactions, public TableViewReactions, public VoteController {
 public:
     bool SendToServer(const wxString &text, bool first) override
     {
@@ -177,8 +137,34 @@ public:
     }
 
     // The reactions of the message handlers, each recorded as one line of log.
-    TableViewReactions *GetTableView() override { return hasTableView ? &tableView : nullptr; }
-    VoteController *GetVoteController() override { return &votes; }
+    TableViewReactions *GetTableView() override { return hasTableView ? this : nullptr; }
+    VoteController *GetVoteController() override { return this; }
+
+    // TableViewReactions
+    void RefreshTable() override { log.push_back("RefreshTable"); }
+    void ShowHand(Chair seat, const Card *cards) override
+    {
+        wxString text;
+        for (int i = 0; i < 13; ++i)
+            text += cards[i].GetCharString();
+        log.push_back(Call("ShowHand", {Num(seat.value), text}));
+    }
+    void SetTableScore(int a, int b, int c, int d, int e) override
+    {
+        log.push_back(Call("SetTableScore", {Num(a), Num(b), Num(c), Num(d), Num(e)}));
+    }
+    void ResetScore() override { log.push_back("ResetScore"); }
+    void FollowPlayer(const wxString &name) override { log.push_back(Call("FollowPlayer", {name})); }
+
+    // VoteController
+    void AddVote(const Vote &v) override
+    {
+        log.push_back(Call("AddVote", {Num(v.id), Num(v.type), Num(v.requesterSeat.value), v.requesterName, v.detail,
+                                       Num(v.needsAnswer)}));
+    }
+    void CancelVote(int id) override { log.push_back(Call("CancelVote", {Num(id)})); }
+    void Verdict(const VoteVerdict &v) override { log.push_back(Call("Verdict", {Num(v.id), Num(v.type), Num(v.verdict)})); }
+
     void UpdateTurn() override { log.push_back("UpdateTurn"); }
     void InvalidateControls(bool now) override { log.push_back(Call("InvalidateControls", {Num(now)})); }
     void InvalidateChatTargets() override { log.push_back("InvalidateChatTargets"); }
@@ -319,8 +305,6 @@ public:
     void RefreshMainWindow() override { log.push_back("RefreshMainWindow"); }
 
     std::vector<std::string> log;
-    FakeTableView tableView{log};
-    FakeVotes votes{log};
     bool hasTableView = true;
     // What ShowMessage and ShowTournamentMessage answer (2 yes, 4 OK, 8 no).
     int answer = 8;
