@@ -1,6 +1,9 @@
-// Helpers for window tests: pump the event loop until a condition holds, and save screenshots.
+// Helpers for window tests: pump the event loop until a condition holds, save screenshots, answer
+// modal dialogs; settings and texts for a test are in support/settingsenv.h (see the end).
 #pragma once
 #include <functional>
+#include <memory>
+#include <vector>
 #include <wx/string.h>
 
 class wxWindow;
@@ -16,3 +19,75 @@ void Pump(int ms = 50);
 wxString SaveScreenshot(wxWindow *window, const wxString &name);
 
 } // namespace kestro::test
+
+// ---- Modal dialogs -------------------------------------------------------------------------
+// Code under test that asks questions or shows notices runs modal loops; a ModalAnswerer answers
+// them from inside those loops, in the order they open:
+//
+//     kestro::test::ModalAnswerer answers;
+//     answers.ThenPress(MessageDialog::ID_OK)            // the question: OK
+//            .Then([](wxDialog *d) { d->EndModal(4); }); // whatever opens next
+//     dialog->DoSomethingThatAsks();                     // or dialog->ShowModal()
+//     EXPECT_TRUE(answers.Done());
+//     EXPECT_EQ(answers.Seen()[0].text, "...");
+//
+// Each answer runs once the dialog's loop is running (and may open further modal dialogs, which
+// the following answers take). No modal dialog can hang the run: one that opens when no answer is
+// left, or that an answer leaves open for 5 s, is ended with wxID_CANCEL and fails the test; so
+// does an answer still unused when the answerer goes.
+
+class wxDialog;
+
+namespace kestro::test {
+
+// What the answerer saw of a modal dialog: its title and the labels of its other controls.
+struct ModalSeen {
+    wxString title;
+    wxString text;
+};
+
+class ModalAnswerer {
+public:
+    using Answer = std::function<void(wxDialog *dialog)>;
+
+    ModalAnswerer();
+    ~ModalAnswerer();
+    ModalAnswerer(const ModalAnswerer &) = delete;
+    ModalAnswerer &operator=(const ModalAnswerer &) = delete;
+
+    // Queues the answer for the next modal dialog.
+    ModalAnswerer &Then(Answer answer);
+    // Queues: press the button with this id in the next modal dialog (PressButton).
+    ModalAnswerer &ThenPress(int buttonId);
+    // Queues: end the next modal dialog with this code.
+    ModalAnswerer &ThenEnd(int code);
+
+    // The dialogs met so far, in order.
+    const std::vector<ModalSeen> &Seen() const;
+    // True when every queued answer has been used (and the dialogs they answered have closed).
+    bool Done() const;
+    // Pumps the event loop until Done() or the time-out; returns Done().
+    bool WaitDone(int timeoutMs = 5000);
+    // Forgets the answers still queued (no failure for them).
+    void Clear();
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+// Sends the click event of the button (any wxAnyButton) with this id inside window, as a mouse
+// click would; false when there is none.
+bool PressButton(wxWindow *window, int id);
+// The labels of the window's descendants that are not buttons, one per line, in creation order.
+wxString TextOf(wxWindow *window);
+// Destroys a window and pumps until it is gone.
+void DestroyNow(wxWindow *window);
+
+} // namespace kestro::test
+
+// ---- Settings and texts --------------------------------------------------------------------
+// support/settingsenv.h (header only, for test programs that link kestro_settings):
+// TempFolder, ScopedConfig (a fresh CConfig on a private preferences file installed as the
+// global one, Restart() for the next run, the old one back at the end) and ScopedLanguage (the
+// built-in texts of English or Dutch as the global string table while it lives).

@@ -1,0 +1,183 @@
+// Frames and dialogs keep their place and size across runs, kept inside the display; list
+// columns and the splitter come back too.
+#include "settingsui/windowgeometry.h"
+#include "support/guitest.h"
+#include "support/settingsenv.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/frame.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+
+using kestro::test::DestroyNow;
+using kestro::test::Pump;
+using kestro::test::PumpUntil;
+
+namespace {
+
+enum class Kind
+{
+    Frame,
+    Dialog
+};
+
+wxTopLevelWindow* MakeWindow(Kind kind, const wxString& name)
+{
+    if (kind == Kind::Frame)
+        return new wxFrame(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_FRAME_STYLE, name);
+    return new wxDialog(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_DIALOG_STYLE, name);
+}
+
+bool IsAt(wxTopLevelWindow* window, const wxRect& rect)
+{
+    return window->GetPosition() == rect.GetPosition() && window->GetSize() == rect.GetSize();
+}
+
+class GeometryRoundTrip : public ::testing::TestWithParam<Kind>
+{
+protected:
+    kestro::test::ScopedConfig config;
+};
+
+TEST_P(GeometryRoundTrip, PlaceAndSizeComeBackInTheNextRun)
+{
+    EXPECT_EQ(MainDisplaySize(), (PixelSize{1600, 1000}));
+    const wxString name = GetParam() == Kind::Frame ? "GeometryFrame" : "GeometryDialog";
+
+    // First run: no entry, the window keeps what it was made with; the user moves and resizes it.
+    wxTopLevelWindow* window = MakeWindow(GetParam(), name);
+    KeepWindowGeometry(window);
+    window->Show();
+    ASSERT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(40, 60, 250, 150)); }));
+    window->SetSize(100, 120, 300, 200);
+    ASSERT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); }));
+    Pump(100);
+    window->Close(true);
+    if (GetParam() == Kind::Dialog)
+        window->Destroy();
+    PumpUntil([] { return wxTopLevelWindows.empty(); });
+    EXPECT_NE(config.FileText().find(name.ToStdString() + "=100;120;300;200;0"), std::string::npos)
+        << config.FileText();
+
+    // Second run: the window opens where it was left.
+    config.Restart();
+    window = MakeWindow(GetParam(), name);
+    KeepWindowGeometry(window);
+    window->Show();
+    EXPECT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); }))
+        << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetSize().x << "x"
+        << window->GetSize().y;
+    DestroyNow(window);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameAndDialog, GeometryRoundTrip, ::testing::Values(Kind::Frame, Kind::Dialog));
+
+// Stored rectangles are kept inside the 1600 x 1000 test display.
+TEST(GeometryClamp, StoredEntriesAreKeptInsideTheDisplay)
+{
+    kestro::test::ScopedConfig config;
+    const struct
+    {
+        const char* entry;
+        wxRect expected;
+    } cases[] = {
+        {"2000;800;500;400;0", wxRect(1100, 600, 500, 400)},
+        {"-50;30;400;300;0", wxRect(30, 30, 400, 300)},
+        {"100;-400;400;300;0", wxRect(100, 25, 400, 300)},
+        {"300;200;2400;1800;0", wxRect(0, 40, 1600, 960)},
+        {"-1;-1;400;300;0", wxRect(40, 60, 400, 300)},
+        {"100;200", wxRect(100, 200, 250, 150)},
+        {"0;0;1600;1000;0", wxRect(40, 60, 250, 150)},
+        {"10;5;40;300;0", wxRect(10, 25, 180, 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        config.RestartWith(std::string("[FormSettings]\nClampDialog=") + c.entry + "\n");
+        wxTopLevelWindow* window = MakeWindow(Kind::Dialog, "ClampDialog");
+        // Its best size: 180 x 120.
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(180, 120);
+        window->SetSizer(sizer);
+        EXPECT_TRUE(RestoreWindowGeometry(window));
+        window->Show();
+        EXPECT_TRUE(PumpUntil([&] { return IsAt(window, c.expected); }))
+            << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetSize().x << "x"
+            << window->GetSize().y;
+        DestroyNow(window);
+    }
+}
+
+TEST(GeometryClamp, WithoutEntryTheWindowIsUntouched)
+{
+    kestro::test::ScopedConfig config;
+    wxTopLevelWindow* window = MakeWindow(Kind::Frame, "NeverStored");
+    EXPECT_FALSE(RestoreWindowGeometry(window));
+    EXPECT_FALSE(RestoreWindowPosition(window));
+    EXPECT_FALSE(IsStoredMaximized(window));
+    EXPECT_FALSE(RestoreMainWindow(window));
+    EXPECT_EQ(window->GetPosition(), wxPoint(40, 60));
+    EXPECT_EQ(window->GetSize(), wxSize(250, 150));
+    DestroyNow(window);
+}
+
+TEST(GeometryClamp, PositionOnlyKeepsTheSize)
+{
+    kestro::test::ScopedConfig config;
+    config.RestartWith("[FormSettings]\nMovedFrame=1500;950;900;900;0\n");
+    wxTopLevelWindow* window = MakeWindow(Kind::Frame, "MovedFrame");
+    ASSERT_TRUE(RestoreWindowPosition(window));
+    window->Show();
+    EXPECT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(1350, 850, 250, 150)); }));
+    // Only the size or only the position is stored by the other two forms.
+    SaveWindowSize(window);
+    EXPECT_NE(config.FileText().find("MovedFrame=-1;-1;250;150;0"), std::string::npos);
+    SaveWindowPosition(window);
+    EXPECT_NE(config.FileText().find("MovedFrame=1350;850;-1;-1;0"), std::string::npos);
+    DestroyNow(window);
+}
+
+TEST(ListsAndSplitter, ColumnWidthsAndSashComeBackInTheNextRun)
+{
+    kestro::test::ScopedConfig config;
+    auto build = [](wxListCtrl*& list, wxSplitterWindow*& splitter) {
+        auto* frame = new wxFrame(nullptr, wxID_ANY, "Lists", wxPoint(50, 50), wxSize(500, 400));
+        splitter = new wxSplitterWindow(frame, wxID_ANY);
+        list = new wxListCtrl(splitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxLC_REPORT, wxDefaultValidator,
+                              "TestList");
+        for (const char* title : {"Name", "Seat", "Score"})
+            list->AppendColumn(title, wxLIST_FORMAT_LEFT, 60);
+        splitter->SplitHorizontally(list, new wxWindow(splitter, wxID_ANY), 200);
+        frame->Show();
+        Pump(100);
+        return frame;
+    };
+    wxListCtrl* list = nullptr;
+    wxSplitterWindow* splitter = nullptr;
+    wxFrame* frame = build(list, splitter);
+    EXPECT_FALSE(LoadListProperties(list));
+    EXPECT_FALSE(RestoreSplitterPosition(splitter, "splitTable"));
+    EXPECT_EQ(config->GetFormSetting("splitTable"), -1);
+    list->SetColumnWidth(0, 50);
+    list->SetColumnWidth(1, 80);
+    list->SetColumnWidth(2, 120);
+    splitter->SetSashPosition(150);
+    Pump(50);
+    SaveListProperties(list);
+    SaveSplitterPosition(splitter, "splitTable");
+    DestroyNow(frame);
+    EXPECT_EQ(config->GetFormSetting("splitTable"), 150);
+
+    config.Restart();
+    frame = build(list, splitter);
+    EXPECT_TRUE(LoadListProperties(list));
+    EXPECT_EQ(list->GetColumnWidth(0), 50);
+    EXPECT_EQ(list->GetColumnWidth(1), 80);
+    EXPECT_EQ(list->GetColumnWidth(2), 120);
+    EXPECT_TRUE(RestoreSplitterPosition(splitter, "splitTable"));
+    EXPECT_EQ(splitter->GetSashPosition(), 150);
+    DestroyNow(frame);
+}
+
+} // namespace
