@@ -24,7 +24,8 @@
 #include "settings/errors.h"
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
+#include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 
 #include <wx/display.h>
@@ -40,32 +41,10 @@ ClientFrame* g_clientFrame = nullptr;
 
 namespace {
 
-PixelSize DisplaySize()
-{
-    const wxRect area = wxDisplay(0u).GetGeometry();
-    return {area.GetWidth(), area.GetHeight()};
-}
-
-WindowGeometry GeometryOf(const wxTopLevelWindow* window)
-{
-    WindowGeometry geometry;
-    const wxRect rect = window->GetRect();
-    geometry.x = rect.x;
-    geometry.y = rect.y;
-    geometry.width = rect.width;
-    geometry.height = rect.height;
-    geometry.maximized = window->IsMaximized();
-    geometry.minimized = window->IsIconized();
-    return geometry;
-}
-
-// The base font at size level SizeIndex + delta (clamped to the seven levels), weight 90 the
-// configured one.
+// The base font at size level SizeIndex + delta, the configured weight.
 wxFont ScaledFont(int delta)
 {
-    const CConfig* config = GetConfig();
-    const int level = std::clamp((config ? config->SizeIndex : 1) + delta, 0, 6);
-    return GetTableFonts().GetSizedFont(level, 90);
+    return GetFonts() ? GetFonts()->GetScaledFont(delta, Fonts::WEIGHT_NORMAL) : *wxNORMAL_FONT;
 }
 
 } // namespace
@@ -124,6 +103,8 @@ ClientFrame::~ClientFrame()
         if (entry.second != own)
             delete entry.second;
     users.clear();
+    if (GetMainWindowServices() == this)
+        SetMainWindowServices(nullptr);
     if (g_clientFrame == this)
         g_clientFrame = nullptr;
 }
@@ -147,18 +128,7 @@ void ClientFrame::CreateLayout()
 
     // 2.
     CConfig* config = GetConfig();
-    bool storedGeometry = false;
-    {
-        WindowPlacement placement;
-        const wxPoint position = GetPosition();
-        if (config->RestoreWindowGeometry(GetName(), position.x, position.y, DisplaySize(), placement)) {
-            storedGeometry = true;
-            if (placement.moveOnly)
-                Move(placement.x, placement.y);
-            else
-                SetSize(placement.x, placement.y, placement.width, placement.height);
-        }
-    }
+    const bool storedGeometry = RestoreWindowGeometry(this);
 
     // 3.-4.
     CreateChildFrames();
@@ -227,7 +197,7 @@ void ClientFrame::CreateLayout()
     }
 
     // 19.
-    if (!config->IsStoredMaximized(GetName())) {
+    if (!IsStoredMaximized(this)) {
         int position = config->GetFormSetting("splitTable");
         if (position != -1) {
             const int height = GetClientSize().GetHeight();
@@ -246,6 +216,7 @@ void ClientFrame::CreateLayout()
 
     // 22.
     g_core->game->observers->Add(this);
+    SetMainWindowServices(this);
 }
 
 void ClientFrame::CreateChildFrames()
@@ -283,7 +254,7 @@ void ClientFrame::UpdateSize(bool biddingBox)
         SetSize(width, height);
         SetMinSize(wxSize(client.width, client.height));
         // 3.
-        const PixelSize display = DisplaySize();
+        const PixelSize display = MainDisplaySize();
         wxPoint position = GetPosition();
         if (position.y + height > display.height)
             position.y = std::max(0, display.height - height - 40);
@@ -398,7 +369,7 @@ void ClientFrame::ConfirmExit(bool ask)
         }
     } else {
         const wxString text = g_stringTable ? g_stringTable->Translate("MSG_CONFIRM_EXIT") : wxString("MSG_CONFIRM_EXIT");
-        if (AskUser(text, MB_YES | MB_NO, 6) == MB_NO)
+        if (ShowMessage(text, "Kestrovane", MB_YES | MB_NO, 6) == MB_NO)
             return;
     }
 
@@ -416,8 +387,8 @@ void ClientFrame::ConfirmExit(bool ask)
 
     // 4.
     CConfig* config = GetConfig();
-    const PixelSize display = DisplaySize();
-    config->SaveWindowGeometry(GetName(), GeometryOf(this), display);
+    const PixelSize display = MainDisplaySize();
+    SaveWindowGeometry(this);
     const wxRect rect = GetRect();
     if (!(rect.x == 0 && rect.y == 0 && rect.width == display.width && rect.height == display.height))
         config->SetFormSetting("splitTable", upperSplitter->GetSashPosition());
@@ -456,9 +427,9 @@ void ClientFrame::CloseChildFrames()
         identityController->CloseAll();
 }
 
-int ClientFrame::AskUser(const wxString& text, int buttons, int defaultButtons)
+int ClientFrame::ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults)
 {
-    return ShowMessage(text, "Kestrovane", buttons, this, defaultButtons);
+    return ::ShowMessage(text, caption, buttons, this, defaults);
 }
 
 int ClientFrame::ShowLeaveTableWarning()
@@ -506,7 +477,7 @@ void ClientFrame::PlaySound(const wxString& path)
     GetSoundPlayer().Play(path);
 }
 
-void ClientFrame::ShowWebPage(const wxString& page)
+void ClientFrame::FollowClubPage(const wxString& page)
 {
     const CConfig* config = GetConfig();
     g_core->FollowHyperlink((config ? config->WebBase : wxString()) + page);

@@ -12,6 +12,7 @@
 #include "protocol/connectionwindow.h"
 #include "protocol/mainwindowreactions.h"
 #include "settings/account.h"
+#include "settingsui/mainwindowservices.h"
 
 class BoardResultFrame;
 class Connection;
@@ -38,7 +39,8 @@ class wxListEvent;
 class wxSplitterWindow;
 class wxTimer;
 
-class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow
+class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow,
+                    public MainWindowServices
 {
 public:
     enum
@@ -76,14 +78,14 @@ public:
     void OnUserItemActivated(wxListEvent& event);
     void OnUsersColLeftClick(wxListEvent& event);
     void CheckAndUpdateControls() override;
-    void InvalidateControls(bool now);
-    void InvalidateChatTargets() { chatTargetsDirty = true; }
+    void InvalidateControls(bool now) override;
+    void InvalidateChatTargets() override { chatTargetsDirty = true; }
     // Asks for the user's attention (and the sound) at the next control-update pass.
-    void RequestAttention(bool sound);
+    void RequestAttention(bool sound) override;
 
     // ---- connection state (the connection half: Connection) ----
     void Start();
-    void SetConnectionState(int state);
+    void SetConnectionState(int state) override;
     void SetConnected(bool connected);
     void DestroySockets();
     Connection* GetConnection() const { return connection; }
@@ -119,7 +121,8 @@ public:
     virtual void ShowOptionsDialog() {}
     virtual void ShowAboutDialog() {}
     void ShowLoginDialog() override {}
-    virtual void LeaveClub() {}
+    // Leaves the table and the club; false when the user chose to stay at the table.
+    bool LeaveClub() override { return true; }
     virtual void ShowServeTableDialog() {}
     virtual void ShowTransferTableDialog() {}
     virtual void ShowRemoveUserDialog() {}
@@ -139,7 +142,7 @@ public:
     virtual void ShowPlayedCards(bool) {}
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
-    virtual void UpdateTournamentControls() {}
+    void UpdateTournamentControls() override {}
     void ShowTableView(bool show) override;
     // False when the user chose to stay at the table.
     virtual bool ConfirmLeaveGame(bool) { return true; }
@@ -147,9 +150,7 @@ public:
     // Plays the sound file through the attention-sound player.
     virtual void PlaySound(const wxString& path);
     // Opens a page of the club's web site (the current club's web base address + page).
-    virtual void ShowWebPage(const wxString& page);
-    // The program's message box with the main window as parent.
-    virtual int AskUser(const wxString& text, int buttons, int defaultButtons);
+    void FollowClubPage(const wxString& page);
     // Shows the leave-table warning modally: 0 stay, 1 leave, 2 leave and return within minutes.
     virtual int ShowLeaveTableWarning();
 
@@ -180,6 +181,61 @@ public:
     void OnLogin(int result, const wxString& text) override;
     void OnLoginRefused(int result, const wxString& text) override;
     void SetReconnectAllowed(bool allowed) override;
+    TableViewReactions* GetTableView() override;
+    VoteController* GetVoteController() override { return nullptr; }
+    void UpdateTurn() override {}
+    void Claim(int, int) override {}
+    void ClaimResponse(int, int, Chair) override {}
+    void OnAbort() override {}
+    void OnJoinedTable() override { chatTargetsDirty = true; }
+    void OnSeatTaken() override {}
+    void OnTableParameters() override {}
+    void OnUserParameters() override;
+    void AddUser(const wxString& name, Chair seat, bool connected) override;
+    void RemoveUser(const wxString& name) override;
+    void AddOwnUser() override;
+    void RefreshUserList() override;
+    void UpdateActivities() override;
+    void UpdateTableUsers(int tableId, MessageTokenizer& tokenizer) override;
+    void OnActivityChangeStart() override {}
+    void OnActivityChangeEnd() override {}
+    void OnConfig(const Activity& activity) override;
+    void OnServerVersion() override {}
+    void OnLevelUpdate(int, int, int, int, bool) override {}
+    void AddContact(const wxString&, bool) override {}
+    void OnSearchUserResult(const Contact&) override {}
+    void RefreshContacts() override {}
+    void OnContactMovement(const Contact&, bool) override {}
+    void SetIdentityData(const IdentityData&) override {}
+    void ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee, const wxString& place,
+                     int kind, int role) override;
+    // Shows a page the server names: http and https addresses only.
+    void ShowWebPage(const wxString& address) override;
+    void ShowTournamentInfo(Tournament&) override {}
+    void UpdateRegistrationState(Tournament&) override {}
+    void TournamentParticipate(Tournament&, int) override {}
+    void UpdateTournamentInfoFrame(int, const std::vector<wxString>&) override {}
+    void AskPartnerPayment(Tournament&, const wxString&, int) override {}
+    void ShowPartnershipRequestResult(Tournament&, const wxString&, int) override {}
+    void SetTeamNames(const TeamNames&) override {}
+    void SetMatchCarryover(int, int) override {}
+    void OnHistoryResult(History*, bool) override {}
+    void OnBoardResult(CBoard*) override {}
+    void OnBoardErase(CBoard*) override {}
+    void OnHistoryErase(History*) override {}
+    void OnHistoryByPlayerName(int, const wxString&, int) override {}
+    void ShowMessageBox(const wxString& text, const wxString& a1 = wxString(), const wxString& a2 = wxString(),
+                        const wxString& a3 = wxString(), const wxString& a4 = wxString(),
+                        const wxString& a5 = wxString()) override;
+    // The program's message box over the main window.
+    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override;
+    int ShowTournamentMessage(int tournamentId, const wxString& text, const wxString& caption, int buttons,
+                              int defaults) override;
+    void PlayAttentionSound() override;
+    void FollowHyperlink(const wxString& address) override;
+    bool ChangeActivity(int, int) override { return false; }
+    void RaiseMainWindow() override { Raise(); }
+    void RefreshMainWindow() override { Refresh(); }
 
     // ---- ConnectionWindow ----
     bool IsShuttingDown() const override { return shutDown; }

@@ -48,7 +48,7 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         Close();
         break;
     case ID_HELP_GETTING_STARTED:
-        ShowWebPage("show.php?page=gettingstarted");
+        FollowClubPage("show.php?page=gettingstarted");
         break;
     case ID_HELP_ABOUT:
         ShowAboutDialog();
@@ -98,7 +98,7 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         if (!IsBusy()) {
             const wxString text = g_stringTable ? g_stringTable->Translate("MSG_TEAMS_SHORTEN_MATCH_CONFIRMATON")
                                                 : wxString("MSG_TEAMS_SHORTEN_MATCH_CONFIRMATON");
-            if (AskUser(text, MB_YES | MB_NO | MB_ICON_QUESTION, 6) != MB_NO && g_serverCommand &&
+            if (ShowMessage(text, "Kestrovane", MB_YES | MB_NO | MB_ICON_QUESTION, 6) != MB_NO && g_serverCommand &&
                 g_serverCommand->ExpectReply())
                 g_serverCommand->TeamsEndMatch();
         }
@@ -216,19 +216,19 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         g_core->ShowDebugFrame();
         break;
     case ID_HELP_FAQ:
-        ShowWebPage("show.php?page=faq");
+        FollowClubPage("show.php?page=faq");
         break;
     case ID_HELP_CCS_INFO:
-        ShowWebPage("systeemkaarten.php");
+        FollowClubPage("systeemkaarten.php");
         break;
     case ID_HELP_JORVGREEN:
-        ShowWebPage("jorvgroen.php");
+        FollowClubPage("jorvgroen.php");
         break;
     case ID_HELP_JORVBLUE:
-        ShowWebPage("jorvblauw.php");
+        FollowClubPage("jorvblauw.php");
         break;
     case ID_HELP_JORVRED:
-        ShowWebPage("jorvrood.php");
+        FollowClubPage("jorvrood.php");
         break;
     default:
         break;

@@ -15,7 +15,8 @@
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "table/cardimagestore.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
+#include "settingsui/windowgeometry.h"
 #include "app/appmessage.h"
 #include "widgets/messagedialog.h"
 
@@ -28,17 +29,6 @@
 #include <wx/utils.h>
 
 Core* g_core = nullptr;
-
-// The convention-card store as the protocol's commands write it.
-class Core::CardStoreAdapter : public ConventionCardStore
-{
-public:
-    explicit CardStoreAdapter(ConventionCardDefaults& store) : store(store) {}
-    void SetDefaultId(int id) override { store.SetDefaultId(id); }
-
-private:
-    ConventionCardDefaults& store;
-};
 
 Core::Core()
 {
@@ -152,13 +142,6 @@ bool Core::FollowHyperlink(const wxString& address)
     return GetBrowserLauncher().Open(address);
 }
 
-ConventionCardStore& Core::GetConventionCards()
-{
-    if (!cardStoreAdapter)
-        cardStoreAdapter = new CardStoreAdapter(*conventionCards);
-    return *cardStoreAdapter;
-}
-
 bool Core::TakeInstanceLock()
 {
     const wxString name = wxString::Format("%s-%s", "Kestrovane", wxGetUserId());
@@ -178,7 +161,7 @@ void Core::CreateObjects()
 {
     SetCoreServices(this);
     SetModelApplication(this);
-    CardImageStore* store = new CardImageStore(GetTableFonts());
+    CardImageStore* store = new CardImageStore(*GetFonts());
     SetCardImageStore(store);
     if (CConfig* config = GetConfig())
         config->SetCardImageSizes(&store->GetSizes());
@@ -208,14 +191,13 @@ void Core::DeleteObjects()
     if (CConfig* config = GetConfig())
         config->SetCardImageSizes(nullptr);
     delete SetCardImageStore(nullptr);
+    delete SetFonts(nullptr);
     delete tables;
     tables = nullptr;
     delete tournaments;
     tournaments = nullptr;
     delete activities;
     activities = nullptr;
-    delete cardStoreAdapter;
-    cardStoreAdapter = nullptr;
     delete conventionCards;
     conventionCards = nullptr;
     if (GetCoreServices() == this)
@@ -238,6 +220,7 @@ bool Core::OnInit()
     const int displayWidth = wxDisplay(0u).GetGeometry().GetWidth();
     SetConfig(new CConfig(wxString(), displayWidth, std::make_shared<SecretServiceCredentialStore>()));
     SetStringTable(new StringTable());
+    SetFonts(new Fonts());
 
     // 7. The command line (never logged: it may hold a password).
     wxArrayString arguments;
@@ -276,8 +259,7 @@ bool Core::OnInit()
 
     // 13.-15.
     frame->Show();
-    if (GetConfig()->IsStoredMaximized("ClientFrame"))
-        frame->Maximize();
+    RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
 
     // 17.

@@ -75,14 +75,13 @@ public:
     User& GetOwnUser() override { return *ownUser; }
     Game& GetGame() override { return *game; }
     Collection<Table>& GetTables() override { return *tables; }
-    ConventionCardStore& GetConventionCards() override;
+    Collection<Tournament>& GetTournaments() override { return *tournaments; }
+    Collection<Activity>& GetActivities() override { return *activities; }
+    ConventionCardDefaults& GetConventionCards() override { return *conventionCards; }
     const MachineInfo& GetMachineInfo() override { return *machineInfo; }
     // ---- ModelApplication ----
     const User* GetOwnUser() const override { return ownUser; }
 
-    Collection<Tournament>& GetTournaments() { return *tournaments; }
-    Collection<Activity>& GetActivities() { return *activities; }
-    ConventionCardDefaults& GetConventionCardDefaults() { return *conventionCards; }
 
     User* ownUser = nullptr;
     Game* game = nullptr;
@@ -93,13 +92,10 @@ public:
     MachineInfo* machineInfo = nullptr;
 
 private:
-    class CardStoreAdapter;
-
     bool debug = false;
     bool log = false;
     DebugFrame* debugFrame = nullptr;
     wxSingleInstanceChecker* instanceLock = nullptr;
-    CardStoreAdapter* cardStoreAdapter = nullptr;
     wxLog* logTarget = nullptr;
 };
 

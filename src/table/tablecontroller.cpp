@@ -105,3 +105,14 @@ bool TableController::CanUndo() const
     return me->privilegeLevel >= 40 || me->isTournamentDirector || me->isOperator ||
            (undoAllowed && me->seat.isPlayer());
 }
+
+void TableController::FollowPlayer(const wxString& name)
+{
+    if (CConfig* config = GetConfig())
+        config->FollowedPlayer = name;
+    Chair chair;
+    for (int seat = 0; seat < 4 && !name.empty(); ++seat)
+        if (playerNames[seat] == name)
+            chair = Chair(seat);
+    SetViewChair(chair);
+}

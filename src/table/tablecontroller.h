@@ -8,6 +8,7 @@
 #include "model/chair.h"
 #include "model/gameobserver.h"
 #include "model/table.h"
+#include "protocol/tableviewreactions.h"
 
 class Carousel;
 class Game;
@@ -15,12 +16,12 @@ class wxSplitterWindow;
 class wxPanel;
 class wxWindow;
 
-class TableController : public Table, public GameObserver
+class TableController : public Table, public GameObserver, public TableViewReactions
 {
 public:
     // Registers itself as the game's first observer.
     explicit TableController(Game& game);
-    virtual ~TableController();
+    ~TableController() override;
     TableController(const TableController&) = delete;
     TableController& operator=(const TableController&) = delete;
 
@@ -31,7 +32,11 @@ public:
     wxPanel* GetTablePanel() const { return tablePanel; }
 
     void UpdateSize(bool biddingBox);
-    void RefreshTable();
+    void RefreshTable() override;
+    void ShowHand(Chair, const Card*) override {}
+    void SetTableScore(int, int, int, int, int) override {}
+    void ResetScore() override {}
+    void FollowPlayer(const wxString& name) override;
     void SetViewChair(const Chair& chair);
     void SetWatchDeclarer(bool watch);
     void SetHideDefendersCards(bool hide);

@@ -20,6 +20,7 @@
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
+#include "settingsui/fonts.h"
 #include "support/guitest.h"
 
 namespace apptest {
@@ -48,7 +49,7 @@ public:
     std::vector<wxString> actions;
     std::vector<wxString> sent;
     std::vector<wxString> questions;
-    // Answers of AskUser and ShowLeaveTableWarning, in order; when none is left: No and 0.
+    // Answers of ShowMessage and ShowLeaveTableWarning, in order; when none is left: No and 0.
     std::vector<int> answers;
     std::vector<int> warningResults;
     // Also write the messages to the real connection.
@@ -72,7 +73,7 @@ public:
         }
         return codes;
     }
-    int AskUser(const wxString &text, int, int) override
+    int ShowMessage(const wxString &text, const wxString &, int, int) override
     {
         questions.push_back(text);
         if (answers.empty())
@@ -94,7 +95,11 @@ public:
     void ShowOptionsDialog() override { actions.push_back("ShowOptionsDialog"); }
     void ShowAboutDialog() override { actions.push_back("ShowAboutDialog"); }
     void ShowLoginDialog() override { actions.push_back("ShowLoginDialog"); }
-    void LeaveClub() override { actions.push_back("LeaveClub"); }
+    bool LeaveClub() override
+    {
+        actions.push_back("LeaveClub");
+        return true;
+    }
     void ShowServeTableDialog() override { actions.push_back("ShowServeTableDialog"); }
     void ShowTransferTableDialog() override { actions.push_back("ShowTransferTableDialog"); }
     void ShowRemoveUserDialog() override { actions.push_back("ShowRemoveUserDialog"); }
@@ -168,6 +173,8 @@ protected:
         oldConfig = SetConfig(config);
         texts = new StringTable(1, 1);
         oldTexts = SetStringTable(texts);
+        fonts = new Fonts();
+        oldFonts = SetFonts(fonts);
         // A second application object must not become the toolkit's running one.
         wxAppConsole *running = wxAppConsole::GetInstance();
         core = new Core();
@@ -180,6 +187,8 @@ protected:
         DestroyFrame();
         core->DeleteObjects();
         DeleteCore();
+        // The application object deleted the font service in its shut-down order.
+        SetFonts(oldFonts);
         SetStringTable(oldTexts);
         delete texts;
         SetConfig(oldConfig);
@@ -235,6 +244,8 @@ protected:
     CConfig *oldConfig = nullptr;
     StringTable *texts = nullptr;
     StringTable *oldTexts = nullptr;
+    Fonts *fonts = nullptr;
+    Fonts *oldFonts = nullptr;
     Core *core = nullptr;
     RecordingFrame *frame = nullptr;
 };

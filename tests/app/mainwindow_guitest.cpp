@@ -705,6 +705,7 @@ TEST_F(MainWindow, SecondCopyEndsUnlessSeveralAreAllowed)
     EXPECT_EQ(config->Instance, 0);
     core->DeleteObjects();
     DeleteCore();
+    SetFonts(new Fonts());
     wxAppConsole *running = wxAppConsole::GetInstance();
     core = new Core();
     wxAppConsole::SetInstance(running);
