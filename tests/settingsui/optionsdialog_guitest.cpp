@@ -306,3 +306,367 @@ INSTANTIATE_TEST_SUITE_P(EnglishAndDutch, OptionsCaptions, ::testing::Values(1, 
                          });
 
 } // namespace
+
+namespace {
+
+// The check boxes and their settings.
+struct CheckSetting
+{
+    wxCheckBox* OptionsDialog::*box;
+    bool CConfig::*setting;
+};
+const CheckSetting kChecks[] = {
+    {&OptionsDialog::m_fourColourDeck, &CConfig::FourColourDeck},
+    {&OptionsDialog::m_trickCounter, &CConfig::ShowTrickCounter},
+    {&OptionsDialog::m_bold, &CConfig::Bold},
+    {&OptionsDialog::m_backOfCard, &CConfig::ShowBackOfCard},
+    {&OptionsDialog::m_trumpsRight, &CConfig::TrumpsRight},
+    {&OptionsDialog::m_hideBidding, &CConfig::HideBidding},
+    {&OptionsDialog::m_defaultPass, &CConfig::DefaultPass},
+    {&OptionsDialog::m_playByKeyboard, &CConfig::PlayByKeyboard},
+    {&OptionsDialog::m_autoEnterPBK, &CConfig::AutoEnterPBK},
+    {&OptionsDialog::m_autoShowChat, &CConfig::AutoShowChat},
+    {&OptionsDialog::m_chatOnTop, &CConfig::ChatOnTop},
+    {&OptionsDialog::m_beepBidding, &CConfig::Beep0},
+    {&OptionsDialog::m_beepPrivate, &CConfig::Beep2},
+    {&OptionsDialog::m_beepPlaying, &CConfig::Beep1},
+    {&OptionsDialog::m_autoLogin, &CConfig::AutoLogin},
+    {&OptionsDialog::m_autoShowTables, &CConfig::AutoShowTables},
+};
+
+int SelectedValue(wxChoice* choice)
+{
+    const int n = choice->GetSelection();
+    return n == wxNOT_FOUND ? -1 : static_cast<int>(reinterpret_cast<intptr_t>(choice->GetClientData(n)));
+}
+
+RgbColour PickerColour(wxColourPickerCtrl* picker)
+{
+    const wxColour c = picker->GetColour();
+    return RgbColour(c.Red(), c.Green(), c.Blue());
+}
+
+TEST_F(OptionsDialogTest, EveryControlLoadsFromAndStoresToItsSetting)
+{
+    for (bool first : {true, false}) {
+        SCOPED_TRACE(first);
+        // Alternate values, so that a box wired to the wrong setting shows.
+        int i = 0;
+        for (const auto& c : kChecks)
+            (*config).*c.setting = ((i++ % 2) == 0) == first;
+        config->PlayByKeyboard = true; // the auto-accept box is enabled then
+        config->PendingLanguage = first ? 2 : 1;
+        config->PendingCardLanguage = first ? 1 : 2;
+        config->PendingViewMode = first ? 1 : 0;
+        config->CardOrder = first ? 2 : 1;
+        config->SizeIndex = first ? 1 : 2;
+        config->CardSpacing = first ? 12 : 27;
+        config->CCBackgroundColour = first ? RgbColour(10, 20, 30) : RgbColour(200, 100, 50);
+        config->DGBackgroundColour = first ? RgbColour(40, 50, 60) : RgbColour(1, 2, 3);
+
+        Open();
+        i = 0;
+        for (const auto& c : kChecks)
+            EXPECT_EQ((dialog->*c.box)->GetValue(), (*config).*c.setting) << i++;
+        EXPECT_EQ(SelectedValue(dialog->m_language), config->PendingLanguage);
+        EXPECT_EQ(SelectedValue(dialog->m_cardLanguage), config->PendingCardLanguage);
+        EXPECT_EQ(dialog->m_viewMode->GetSelection(), config->PendingViewMode);
+        EXPECT_EQ(dialog->m_shcd->GetValue(), !first);
+        EXPECT_EQ(dialog->m_shdc->GetValue(), first);
+        EXPECT_EQ(dialog->m_sizeSmall->GetValue(), first);
+        EXPECT_EQ(dialog->m_sizeRegular->GetValue(), !first);
+        EXPECT_EQ(dialog->m_spacing->GetValue(), config->CardSpacing);
+        EXPECT_EQ(PickerColour(dialog->m_ccBackground), config->CCBackgroundColour);
+        EXPECT_EQ(PickerColour(dialog->m_dgBackground), config->DGBackgroundColour);
+
+        // The user turns every control over; OK stores them all.
+        for (const auto& c : kChecks)
+            (dialog->*c.box)->SetValue(!(dialog->*c.box)->GetValue());
+        ChooseValue(dialog->m_language, first ? 1 : 2);
+        ChooseValue(dialog->m_cardLanguage, first ? 2 : 1);
+        dialog->m_viewMode->ChangeSelection(first ? 0 : 1);
+        (first ? dialog->m_shcd : dialog->m_shdc)->SetValue(true);
+        (first ? dialog->m_sizeRegular : dialog->m_sizeSmall)->SetValue(true);
+        dialog->m_spacing->SetValue(first ? 22 : 11);
+        dialog->m_ccBackground->SetColour(wxColour(5, 6, 7));
+        dialog->m_dgBackground->SetColour(wxColour(8, 9, 10));
+        std::vector<bool> expected;
+        for (const auto& c : kChecks)
+            expected.push_back(!((*config).*c.setting));
+
+        ModalAnswerer answers;
+        if (first)
+            answers.ThenPress(kBoxOk); // English chosen while Dutch is in effect: the notice
+        dialog->StoreSettings();
+        EXPECT_TRUE(answers.WaitDone());
+        i = 0;
+        for (const auto& c : kChecks) {
+            EXPECT_EQ((*config).*c.setting, expected[i]) << i;
+            ++i;
+        }
+        EXPECT_EQ(config->PendingLanguage, first ? 1 : 2);
+        EXPECT_EQ(config->PendingCardLanguage, first ? 2 : 1);
+        EXPECT_EQ(config->PendingViewMode, first ? 0 : 1);
+        EXPECT_EQ(config->CardOrder, first ? 1 : 2);
+        EXPECT_EQ(config->SizeIndex, first ? 2 : 1);
+        EXPECT_EQ(config->CardSpacing, first ? 22 : 11);
+        EXPECT_EQ(config->CCBackgroundColour, RgbColour(5, 6, 7));
+        EXPECT_EQ(config->DGBackgroundColour, RgbColour(8, 9, 10));
+        kestro::test::DestroyNow(dialog);
+        dialog = nullptr;
+    }
+}
+
+TEST_F(OptionsDialogTest, OkStoresAndSavesCancelChangesNothing)
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(600, 400), wxDEFAULT_FRAME_STYLE,
+                              "MainFrame");
+    frame->Show();
+    Pump(100);
+
+    // Cancel: the edits go nowhere.
+    {
+        ModalAnswerer answers;
+        answers.Then([](wxDialog* d) {
+            auto* options = static_cast<OptionsDialog*>(d);
+            options->m_autoLogin->SetValue(true);
+            options->m_bold->SetValue(true);
+            options->m_sizeSmall->SetValue(true);
+            options->m_ccBackground->SetColour(*wxRED);
+            ASSERT_TRUE(kestro::test::PressButton(d, OptionsDialog::ID_CANCEL));
+        });
+        bool changed = true;
+        EXPECT_EQ(RunOptionsDialog(frame, changed), OptionsDialog::RESULT_CANCEL);
+        EXPECT_TRUE(answers.WaitDone());
+        EXPECT_FALSE(changed);
+        EXPECT_FALSE(config->AutoLogin);
+        EXPECT_FALSE(config->Bold);
+        EXPECT_EQ(config->SizeIndex, 2);
+        EXPECT_EQ(config->CCBackgroundColour, RgbColour(0, 128, 0));
+        EXPECT_NE(Prefs("/Preferences/AutoLogin"), "1");
+    }
+    // The opener stored the main window's geometry first.
+    EXPECT_NE(config.FileText().find("MainFrame=100;100;600;400;0"), std::string::npos);
+
+    // Escape ends it the same way.
+    {
+        ModalAnswerer answers;
+        answers.Then([](wxDialog* d) {
+            static_cast<OptionsDialog*>(d)->m_autoLogin->SetValue(true);
+            wxCommandEvent escape(wxEVT_BUTTON, d->GetEscapeId());
+            d->ProcessWindowEvent(escape);
+        });
+        bool changed = true;
+        EXPECT_NE(RunOptionsDialog(frame, changed), OptionsDialog::RESULT_OK);
+        EXPECT_FALSE(config->AutoLogin);
+    }
+
+    // OK: stored in the settings object and saved into the preferences.
+    {
+        ModalAnswerer answers;
+        answers.Then([](wxDialog* d) {
+            static_cast<OptionsDialog*>(d)->m_autoLogin->SetValue(true);
+            ASSERT_TRUE(kestro::test::PressButton(d, OptionsDialog::ID_OK));
+        });
+        bool changed = true;
+        EXPECT_EQ(RunOptionsDialog(frame, changed), OptionsDialog::RESULT_OK);
+        EXPECT_TRUE(answers.WaitDone());
+        EXPECT_FALSE(changed) << "AutoLogin alone changes no appearance";
+        EXPECT_TRUE(config->AutoLogin);
+        EXPECT_EQ(Prefs("/Preferences/AutoLogin"), "1");
+    }
+    // And it is there in the next run.
+    EXPECT_TRUE(config.Restart().AutoLogin);
+    kestro::test::DestroyNow(frame);
+}
+
+TEST_F(OptionsDialogTest, ViewModeQuestionAsksOnceUntilLoadedAgain)
+{
+    config->PendingViewMode = 1;
+    Open(); // asks nothing (an unexpected box would fail the test)
+    EXPECT_EQ(dialog->m_viewMode->GetSelection(), 1);
+
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxCancel).ThenPress(kBoxOk);
+        dialog->m_viewMode->SetSelection(0); // the user picks "Cards": Cancel
+        EXPECT_EQ(dialog->m_viewMode->GetSelection(), 1);
+        dialog->m_viewMode->SetSelection(0); // again: OK
+        EXPECT_EQ(dialog->m_viewMode->GetSelection(), 0);
+        dialog->m_viewMode->SetSelection(1); // no further question
+        dialog->m_viewMode->SetSelection(0);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        for (const auto& seen : answers.Seen()) {
+            EXPECT_EQ(seen.title, "Kestrovane");
+            EXPECT_EQ(seen.text, Text("MSG_DIALOG_OPTIONS_VIEWMODE_CHANGE"));
+        }
+    }
+
+    // Loading the controls again arms the question again.
+    dialog->TransferDataToWindow();
+    EXPECT_EQ(dialog->m_viewMode->GetSelection(), 1);
+    ModalAnswerer again;
+    again.ThenPress(kBoxOk);
+    dialog->m_viewMode->SetSelection(0);
+    EXPECT_TRUE(again.WaitDone());
+    EXPECT_EQ(again.Seen().size(), 1u);
+}
+
+TEST_F(OptionsDialogTest, LanguageNoticeComparesWithTheLanguageInEffect)
+{
+    ASSERT_EQ(config->Language, 2); // a fresh file is the Dutch club's
+    const struct
+    {
+        int language, cardLanguage;
+        bool notice;
+    } cases[] = {{2, 1, false}, {1, 1, true}, {2, 2, true}, {2, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language * 10 + c.cardLanguage);
+        Open();
+        ChooseValue(dialog->m_language, c.language);
+        ChooseValue(dialog->m_cardLanguage, c.cardLanguage);
+        ModalAnswerer answers;
+        if (c.notice)
+            answers.ThenPress(kBoxOk);
+        dialog->StoreSettings();
+        EXPECT_TRUE(answers.WaitDone());
+        if (c.notice) {
+            ASSERT_EQ(answers.Seen().size(), 1u);
+            EXPECT_EQ(answers.Seen()[0].text, Text("MSG_DIALOG_OPTIONS_LANGUAGE_CHANGE"));
+        }
+        // Only the pending values change; the texts of this run stay.
+        EXPECT_EQ(config->PendingLanguage, c.language);
+        EXPECT_EQ(config->Language, 2);
+        EXPECT_EQ(config->CardLanguage, 1);
+        kestro::test::DestroyNow(dialog);
+        dialog = nullptr;
+    }
+}
+
+TEST_F(OptionsDialogTest, AppearanceFlagFollowsWhatChanged)
+{
+    config->ViewMode = 0; // the card view is in effect
+    const struct
+    {
+        const char* what;
+        std::function<void(OptionsDialog&)> change;
+        bool appearance;
+    } cases[] = {
+        {"auto login", [](OptionsDialog& d) { d.m_autoLogin->SetValue(true); }, false},
+        {"default pass", [](OptionsDialog& d) { d.m_defaultPass->SetValue(true); }, false},
+        {"display size", [](OptionsDialog& d) { d.m_sizeSmall->SetValue(true); }, true},
+        {"bold", [](OptionsDialog& d) { d.m_bold->SetValue(true); }, true},
+        {"card order", [](OptionsDialog& d) { d.m_shdc->SetValue(true); }, true},
+        {"spacing", [](OptionsDialog& d) { d.m_spacing->SetValue(20); }, true},
+        {"back of card", [](OptionsDialog& d) { d.m_backOfCard->SetValue(false); }, true},
+        {"trumps right", [](OptionsDialog& d) { d.m_trumpsRight->SetValue(true); }, true},
+        {"four colours", [](OptionsDialog& d) { d.m_fourColourDeck->SetValue(true); }, true},
+        {"background in effect", [](OptionsDialog& d) { d.m_ccBackground->SetColour(*wxBLUE); }, true},
+        {"other background", [](OptionsDialog& d) { d.m_dgBackground->SetColour(*wxBLUE); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.Restart();
+        config->ViewMode = 0;
+        Open();
+        c.change(*dialog);
+        dialog->StoreSettings();
+        EXPECT_EQ(dialog->IsAppearanceChanged(), c.appearance);
+        kestro::test::DestroyNow(dialog);
+        dialog = nullptr;
+    }
+}
+
+TEST_F(OptionsDialogTest, OddStoredValuesAndTheirOutcomeAtOk)
+{
+    config->SizeIndex = 0;
+    config->CardOrder = 3;
+    config->PendingViewMode = 5;
+    config->PendingLanguage = 7;
+    Open();
+    EXPECT_TRUE(dialog->m_sizeHidden->GetValue());
+    EXPECT_FALSE(dialog->m_sizeSmall->GetValue());
+    EXPECT_FALSE(dialog->m_sizeRegular->GetValue());
+    EXPECT_FALSE(dialog->m_shcd->GetValue());
+    EXPECT_FALSE(dialog->m_shdc->GetValue());
+    EXPECT_EQ(dialog->m_viewMode->GetSelection(), 0);
+    EXPECT_EQ(dialog->m_language->GetSelection(), wxNOT_FOUND);
+    ModalAnswerer answers;
+    answers.ThenPress(kBoxOk); // 7 differs from the language in effect
+    dialog->StoreSettings();
+    EXPECT_TRUE(answers.WaitDone());
+    EXPECT_EQ(config->SizeIndex, 0);
+    EXPECT_EQ(config->CardOrder, 2);
+    EXPECT_EQ(config->PendingViewMode, 0);
+    // Neither language chosen: the setting stays as it was.
+    EXPECT_EQ(config->PendingLanguage, 7);
+}
+
+TEST_F(OptionsDialogTest, PresetsChangeOnlyTheirOwnPicker)
+{
+    OpenShown();
+    const RgbColour cc = config->CCBackgroundColour, dg = config->DGBackgroundColour;
+    const int ccIds[] = {OptionsDialog::ID_CC_PRESET_1, OptionsDialog::ID_CC_PRESET_2, OptionsDialog::ID_CC_PRESET_3};
+    const int dgIds[] = {OptionsDialog::ID_DG_PRESET_1, OptionsDialog::ID_DG_PRESET_2, OptionsDialog::ID_DG_PRESET_3};
+    for (int i = 0; i < 3; ++i) {
+        dialog->m_dgBackground->SetColour(*wxBLACK);
+        Click(ccIds[i]);
+        EXPECT_EQ(PickerColour(dialog->m_ccBackground), config->BackgroundPresets[i]);
+        EXPECT_EQ(PickerColour(dialog->m_dgBackground), RgbColour(0, 0, 0));
+        dialog->m_ccBackground->SetColour(*wxBLACK);
+        Click(dgIds[i]);
+        EXPECT_EQ(PickerColour(dialog->m_dgBackground), config->BackgroundPresets[i]);
+        EXPECT_EQ(PickerColour(dialog->m_ccBackground), RgbColour(0, 0, 0));
+    }
+    EXPECT_EQ(config->BackgroundPresets[1], RgbColour(192, 220, 192));
+    // The settings change only at OK.
+    EXPECT_EQ(config->CCBackgroundColour, cc);
+    EXPECT_EQ(config->DGBackgroundColour, dg);
+}
+
+TEST_F(OptionsDialogTest, PlayByKeyboardEnablesAutoAccept)
+{
+    OpenShown();
+    EXPECT_FALSE(dialog->m_autoEnterPBK->IsEnabled());
+    SetCheck(dialog->m_playByKeyboard, true);
+    EXPECT_TRUE(dialog->m_autoEnterPBK->IsEnabled());
+    SetCheck(dialog->m_playByKeyboard, false);
+    EXPECT_FALSE(dialog->m_autoEnterPBK->IsEnabled());
+}
+
+TEST_F(OptionsDialogTest, HiddenSpacingFieldIsNormalised)
+{
+    Open();
+    const struct
+    {
+        const char* typed;
+        const char* result;
+    } cases[] = {{"20", "20"}, {"5", "10"}, {"45", "30"}, {"2x", "2"}, {"x", "15"}, {"", "15"}};
+    for (const auto& c : cases) {
+        dialog->m_spacingText->ChangeValue(c.typed);
+        wxFocusEvent lost(wxEVT_KILL_FOCUS, OptionsDialog::ID_SPACING_TEXT);
+        lost.SetEventObject(dialog->m_spacingText);
+        dialog->m_spacingText->GetEventHandler()->ProcessEvent(lost);
+        EXPECT_EQ(dialog->m_spacingText->GetValue(), c.result) << c.typed;
+    }
+}
+
+// The spacing stays in 66ths of a card width from the slider to the table (the hidden label's
+// word "pixels" is the only trace of the older unit).
+TEST_F(OptionsDialogTest, CardSpacingIsIn66thsOfACard)
+{
+    struct Cards : CardImageSizes
+    {
+        PixelSize GetCardSize(int) const override { return {73, 97}; }
+    } cards;
+    config->SetCardImageSizes(&cards);
+    Open();
+    dialog->m_spacing->SetValue(22);
+    dialog->StoreSettings();
+    EXPECT_EQ(config->CardSpacing, 22);
+    EXPECT_EQ(config->GetCardSpacingPixels(), 73 * 22 / 66);
+    config->SetCardImageSizes(nullptr);
+}
+
+} // namespace
