@@ -670,3 +670,277 @@ TEST_F(OptionsDialogTest, CardSpacingIsIn66thsOfACard)
 }
 
 } // namespace
+
+namespace {
+
+class OptionsActionsTest : public OptionsDialogTest
+{
+protected:
+    wxString Backup(const char* name) const { return config.Folder().File(name); }
+    std::string Read(const wxString& path) const
+    {
+        std::ifstream in(path.ToStdString(), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+};
+
+TEST_F(OptionsActionsTest, BackupWritesTheSettingsObjectAndTellsWhere)
+{
+    OpenShown();
+    // Cancelled selector: nothing written, nothing shown.
+    chosenFiles.push_back(wxString());
+    Click(OptionsDialog::ID_BACKUP);
+    ASSERT_EQ(requests.size(), 1u);
+    const FileSelectorRequest& request = requests[0];
+    EXPECT_EQ(request.message, Text("FDIALOGOPTIONS_CHOOSE_BACKUP_FILE"));
+    EXPECT_EQ(request.defaultDir, wxFileName::GetHomeDir());
+    EXPECT_EQ(request.defaultName, "KestrovaneSettings.reg");
+    EXPECT_EQ(request.extension, "reg");
+    EXPECT_EQ(request.wildcard, "*.reg");
+    EXPECT_EQ(request.flags, wxFD_SAVE); // no overwrite question
+    EXPECT_EQ(request.parent, dialog);
+
+    // Edits not stored by OK are not part of the backup.
+    config->AutoLogin = true;
+    dialog->m_defaultPass->SetValue(true);
+    const wxString path = Backup("mine.reg");
+    chosenFiles.push_back(path);
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_BACKUP);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        wxString expected = Text("FDIALOGOPTIONS_BACKUP_OK");
+        expected.Replace("\\1", path);
+        EXPECT_EQ(answers.Seen()[0].text, expected);
+        EXPECT_NE(answers.Seen()[0].text.Find("\n'" + path + "'."), wxNOT_FOUND);
+    }
+    const std::string text = Read(path);
+    EXPECT_NE(text.find("\"AutoLogin\"=\"1\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"DefaultPass\"=\"0\""), std::string::npos) << text;
+    struct stat info{};
+    ASSERT_EQ(stat(path.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // A folder that is not there: the failure notice.
+    chosenFiles.push_back(Backup("missing/folder/x.reg"));
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_BACKUP);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_BACKUP_FAILED"));
+    }
+}
+
+TEST_F(OptionsActionsTest, RestoreWhileOfflineReloadsTheControls)
+{
+    // A backup with other values, then the settings change again.
+    config->AutoLogin = true;
+    config->PendingViewMode = 1;
+    config->CardSpacing = 25;
+    const wxString path = Backup("restore.reg");
+    ASSERT_TRUE(config->BackupToFile(path));
+    config->AutoLogin = false;
+    config->PendingViewMode = 0;
+    config->CardSpacing = 15;
+
+    application.user.locationState = 1;
+    OpenShown();
+    EXPECT_FALSE(dialog->m_autoLogin->GetValue());
+    chosenFiles.push_back(path);
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk); // the restored notice, and no view-mode question
+        Click(OptionsDialog::ID_RESTORE);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_RESTORE_OK"));
+    }
+    EXPECT_EQ(mainWindow.leaveCalls, 0);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].flags, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+    EXPECT_EQ(requests[0].defaultName, "KestrovaneSettings.reg");
+    EXPECT_TRUE(config->AutoLogin);
+    EXPECT_TRUE(dialog->m_autoLogin->GetValue());
+    EXPECT_EQ(dialog->m_spacing->GetValue(), 25);
+    EXPECT_EQ(dialog->m_viewMode->GetSelection(), 1);
+    // The question is armed again.
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxCancel);
+        dialog->m_viewMode->SetSelection(0);
+        EXPECT_TRUE(answers.WaitDone());
+        EXPECT_EQ(answers.Seen().size(), 1u);
+    }
+}
+
+TEST_F(OptionsActionsTest, RefusedRestoreChangesNothing)
+{
+    application.user.locationState = 1;
+    config->AutoLogin = true;
+    config->Save();
+    config->Flush();
+    const std::string before = config.FileText();
+    const struct
+    {
+        const char* name;
+        const char* content; // null: no such file
+        const char* notice;
+    } cases[] = {
+        // A refused line after a good one: nothing of the file is written.
+        {"refused.reg",
+         "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences]\n"
+         "\"AutoLogin\"=\"0\"\nBold=1\n",
+         "FDIALOGOPTIONS_RESTORE_FAILED"},
+        {"absent.reg", nullptr, "FDIALOGOPTIONS_RESTORE_FAILED"},
+        {"KestrovaneSettings.txt", "[Preferences]\nAutoLogin=0\n", "FDIALOGOPTIONS_OLD_BACKUP_FILE"},
+    };
+    OpenShown();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = Backup(c.name);
+        if (c.content)
+            std::ofstream(path.ToStdString(), std::ios::binary) << c.content;
+        chosenFiles.push_back(path);
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_RESTORE);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, Text(c.notice));
+        EXPECT_TRUE(config->AutoLogin);
+        config->Flush();
+        EXPECT_EQ(config.FileText(), before);
+    }
+    // A cancelled selector: nothing at all.
+    chosenFiles.push_back(wxString());
+    Click(OptionsDialog::ID_RESTORE);
+    EXPECT_EQ(config.FileText(), before);
+}
+
+TEST_F(OptionsActionsTest, RestoreAtATableLeavesTheClubFirst)
+{
+    config->AutoLogin = true;
+    const wxString path = Backup("table.reg");
+    ASSERT_TRUE(config->BackupToFile(path));
+    config->AutoLogin = false;
+    application.user.locationState = 3;
+    OpenShown();
+    const wxString question = Text("FDIALOGOPTIONS_LEAVE_CLUB");
+
+    // Cancel at the question: nothing, not even the selector.
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxCancel);
+        Click(OptionsDialog::ID_RESTORE);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, question);
+    }
+    EXPECT_EQ(mainWindow.leaveCalls, 0);
+    // OK, but the user declines to leave the table.
+    mainWindow.leaveAnswer = false;
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_RESTORE);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    EXPECT_EQ(mainWindow.leaveCalls, 1);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(config->AutoLogin);
+    // OK and left: the restore goes ahead.
+    mainWindow.leaveAnswer = true;
+    chosenFiles.push_back(path);
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk).ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_RESTORE);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        EXPECT_EQ(answers.Seen()[1].text, Text("FDIALOGOPTIONS_RESTORE_OK"));
+    }
+    EXPECT_EQ(mainWindow.leaveCalls, 2);
+    EXPECT_TRUE(config->AutoLogin);
+}
+
+TEST_F(OptionsActionsTest, ClearSettingsTakesEffectAtTheNextStart)
+{
+    const Account account("alice", "secret", 2);
+    config->AddAccount(account);
+    config->SaveAccounts();
+    config->AutoLogin = true;
+    config->Save();
+    const wxString key = CConfig::AccountKey(account);
+    ASSERT_TRUE(config.Credentials().Has(key));
+
+    OpenShown();
+    // Cancel: nothing marked.
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxCancel);
+        Click(OptionsDialog::ID_CLEAR_SETTINGS);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_CLEAR_SETTINGS_WARNING"));
+    }
+    EXPECT_EQ(Prefs("/Erase"), "");
+    // OK: marked for the next start, the restart notice; the running program keeps its settings.
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk).ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_CLEAR_SETTINGS);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        EXPECT_EQ(answers.Seen()[1].text, Text("FDIALOGOPTIONS_RESTART"));
+    }
+    EXPECT_EQ(Prefs("/Erase"), "1");
+    EXPECT_TRUE(config->AutoLogin);
+    EXPECT_EQ(config->SavedAccounts.size(), 1u);
+    // OK in the dialog saves as usual; the next start erases all, the saved password included.
+    dialog->StoreSettings();
+    config->Save();
+    kestro::test::DestroyNow(dialog);
+    dialog = nullptr;
+    config.Restart();
+    EXPECT_FALSE(config->AutoLogin);
+    EXPECT_TRUE(config->SavedAccounts.empty());
+    EXPECT_FALSE(config.Credentials().Has(key));
+}
+
+TEST_F(OptionsActionsTest, ClearScreenSettingsTakesEffectAtTheNextStart)
+{
+    config->CardSpacing = 25;
+    config->Save();
+    config->SetFormSetting("splitTable", 300);
+    OpenShown();
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxCancel);
+        Click(OptionsDialog::ID_CLEAR_FRAME_SETTINGS);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 1u);
+        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_CLEAR_FRAME_SETTINGS_WARNING"));
+    }
+    EXPECT_EQ(Prefs("/FormSettings/Erase"), "");
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(kBoxOk).ThenPress(kBoxOk);
+        Click(OptionsDialog::ID_CLEAR_FRAME_SETTINGS);
+        EXPECT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        EXPECT_EQ(answers.Seen()[1].text, Text("FDIALOGOPTIONS_RESTART"));
+    }
+    EXPECT_EQ(Prefs("/FormSettings/Erase"), "1");
+    EXPECT_EQ(config->GetFormSetting("splitTable"), 300);
+    kestro::test::DestroyNow(dialog);
+    dialog = nullptr;
+    config.Restart();
+    EXPECT_EQ(config->GetFormSetting("splitTable"), -1);
+    EXPECT_EQ(config->CardSpacing, 15);
+}
+
+} // namespace
