@@ -365,7 +365,6 @@ TEST_F(BiddingBoxTest, Screenshot)
     box->Show();
     box->Raise();
     Pump(200);
-    box->explanation->SetSelection(-1, -1);
     box->explanation->SetInsertionPointEnd();
     Pump(100);
     EXPECT_FALSE(SaveScreenshot(box, "bidding_box").empty() && getenv("KESTRO_SCREENSHOT_DIR"));
