@@ -1,8 +1,9 @@
 // Arbitrary bytes in arbitrary chunks through ServerRequest, with recording fakes for the
 // windows: the receive path must survive every input.
 //
-// Input layout: the first byte chooses flags (offline, input held, debug lines); then repeated
-// chunks, each a length byte followed by that many bytes of stream.
+// Input layout: the first byte chooses flags (offline, input held, debug lines, a newer server,
+// the activity type, whether the user sits at north); then repeated chunks, each a length byte
+// followed by that many bytes of stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,10 @@
 #include "protocol/clock.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
 
 namespace {
 
@@ -44,12 +49,19 @@ struct Harness {
     FakeFrame frame;
     ServerCommand command{core, frame};
     ServerRequest request{core, frame, nullptr};
+    // The settings and the texts, as the program has them while it runs.
+    StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
+    CConfig config{"/nonexistent/kestro-fuzz/Kestrovane.conf"};
+    Table table;
 
     Harness()
     {
         wxLog::EnableLogging(false);
         SetServerCommand(&command);
         SetSystemMessageSink(&command);
+        SetStringTable(&texts);
+        SetConfig(&config);
+        core.cards.SetLoginNameSource([this] { return core.user.loginName; });
     }
 
     void Start(uint8_t flags)
@@ -61,6 +73,24 @@ struct Harness {
         core.user.locationState = (flags & 1) ? 1 : 2;
         core.debug = (flags & 2) != 0;
         frame.held = (flags & 4) != 0;
+        // The message forms chosen by the server version and the activity type, and the user's
+        // table, so that every handler is reached.
+        config.ResetConnectionValues();
+        config.ServerVersionNumber = (flags & 8) ? 60330 : 60329;
+        static const int activityTypes[] = {1, 2, 3, 4};
+        config.CurrentActivity.type = activityTypes[(flags >> 4) & 3];
+        config.CurrentActivity.id = 7;
+        core.game.Clear();
+        core.game.EndBoard();
+        core.tournaments.Reset();
+        core.activities.Reset();
+        core.cards.Clear();
+        core.user.loginName = "anna";
+        core.user.seat = (flags & 128) ? 0 : 4;
+        table.Reset();
+        table.host = "bob";
+        table.isCarousel = (flags & 64) != 0;
+        frame.table = &table;
     }
 };
 
