@@ -34,7 +34,8 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name);
 // Each answer runs once the dialog's loop is running (and may open further modal dialogs, which
 // the following answers take). No modal dialog can hang the run: one that opens when no answer is
 // left, or that an answer leaves open for 5 s, is ended with wxID_CANCEL and fails the test; so
-// does an answer still unused when the answerer goes.
+// does an answer still unused when the answerer goes. Keep one answerer alive at a time (give each
+// its own scope): every living answerer takes the dialogs that open.
 
 class wxDialog;
 
