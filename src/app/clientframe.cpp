@@ -3,6 +3,7 @@
 #include "app/appicons.h"
 #include "app/appmessage.h"
 #include "app/core.h"
+#include "app/mainwindowhosts.h"
 #include "app/menu.h"
 #include "bidding/claimdialog.h"
 #include "chat/communicationpanel.h"
@@ -11,6 +12,7 @@
 #include "lobby/contactsframe.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
 #include "model/game.h"
 #include "model/user.h"
 #include "platform/resources.h"
@@ -105,6 +107,12 @@ ClientFrame::~ClientFrame()
     users.clear();
     if (GetMainWindowServices() == this)
         SetMainWindowServices(nullptr);
+    if (GetLobbyHost() == lobbyHost)
+        SetLobbyHost(nullptr);
+    delete lobbyHost;
+    if (GetBiddingMainWindow() == biddingHost)
+        SetBiddingMainWindow(nullptr);
+    delete biddingHost;
     if (g_clientFrame == this)
         g_clientFrame = nullptr;
 }
@@ -117,6 +125,10 @@ void ClientFrame::CreateLayout()
     SetSystemMessageSink(g_serverCommand);
     chatHandler = new ChatHandler(this);
     identityController = new IdentityController();
+    lobbyHost = new ClientFrameLobbyHost(*this);
+    SetLobbyHost(lobbyHost);
+    biddingHost = new ClientFrameBiddingHost(*this);
+    SetBiddingMainWindow(biddingHost);
     // The connection half of the window: sockets, timers, the busy and location states.
     timers = new WxConnectionTimers([this](int id) {
         if (connection)

@@ -15,6 +15,8 @@
 #include "settingsui/mainwindowservices.h"
 
 class BoardResultFrame;
+class ClientFrameBiddingHost;
+class ClientFrameLobbyHost;
 class Connection;
 class SocketFactory;
 class WxConnectionTimers;
@@ -102,6 +104,7 @@ public:
     CommunicationPanel* GetCommunicationPanel() const { return communicationPanel; }
     UserListCtrl* GetUserList() const { return userList; }
     IdentityController* GetIdentityController() const { return identityController; }
+    ChatHandler* GetChatHandler() const { return chatHandler; }
     ServerRequest* GetServerRequest() const { return serverRequest; }
     TablesFrame* GetTablesFrame() const { return tablesFrame; }
     BoardResultFrame* GetBoardResultFrame() const { return boardResultFrame; }
@@ -242,7 +245,7 @@ public:
     void SetBusyCursor(bool busy) override;
     bool ShowPasswordDialog(wxString&) override { return false; }
     void OnMainTimerTick() override;
-    void SetTablesConnectionState(int) override {}
+    void SetTablesConnectionState(int state) override;
     void UpdateTimerLabels(int, int) override {}
     void StartRoundTimer(int) override {}
     void ShowActivity() override;
@@ -294,6 +297,9 @@ protected:
     WxConnectionTimers* timers = nullptr;
     SocketFactory* sockets = nullptr;
     Connection* connection = nullptr;
+    // The main window as the lobby and the bidding windows reach it.
+    ClientFrameLobbyHost* lobbyHost = nullptr;
+    ClientFrameBiddingHost* biddingHost = nullptr;
     int boardAwaitingResult = -1;
     CommunicationPanel* communicationPanel = nullptr;
     UserListCtrl* userList = nullptr;

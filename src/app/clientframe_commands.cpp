@@ -12,6 +12,7 @@
 #include "lobby/lobbypanel.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
 #include "model/game.h"
 #include "model/user.h"
 #include "platform/resources.h"
@@ -464,7 +465,10 @@ void ClientFrame::ClearContacts()
 
 void ClientFrame::ClearTableLists(bool hide)
 {
-    if (tablesFrame && hide)
+    if (!tablesFrame)
+        return;
+    tablesFrame->ClearLists();
+    if (hide)
         tablesFrame->Hide();
 }
 
@@ -483,4 +487,10 @@ void ClientFrame::EnableChat(bool enable)
 {
     if (communicationPanel)
         communicationPanel->GetInput()->Enable(enable);
+}
+
+void ClientFrame::SetTablesConnectionState(int state)
+{
+    if (tablesFrame)
+        tablesFrame->SetConnectionState(state);
 }

@@ -9,6 +9,7 @@
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
 #include "model/activity.h"
 #include "model/user.h"
 #include "platform/resources.h"

@@ -1,0 +1,106 @@
+#include "app/mainwindowhosts.h"
+
+#include "app/clientframe.h"
+#include "app/core.h"
+#include "chat/communicationpanel.h"
+#include "lobby/contactsframe.h"
+#include "lobby/tablesframe.h"
+#include "protocol/servercommand.h"
+#include "settings/config.h"
+#include "table/tablecontroller.h"
+
+void ClientFrameLobbyHost::JoinTable(int tableId)
+{
+    frame.JoinTable(tableId);
+}
+
+void ClientFrameLobbyHost::ChangeActivity(int activityId, int tableId)
+{
+    frame.ChangeActivity(activityId, tableId);
+}
+
+void ClientFrameLobbyHost::SetBusy(bool busy)
+{
+    frame.SetBusy(busy);
+}
+
+bool ClientFrameLobbyHost::IsBusy() const
+{
+    return frame.IsBusy();
+}
+
+void ClientFrameLobbyHost::RequestTournamentInfo()
+{
+    if (g_serverCommand && GetConfig())
+        g_serverCommand->TournamentInfoGet(GetConfig()->CurrentActivity.id);
+}
+
+void ClientFrameLobbyHost::ShowTables(bool refresh)
+{
+    frame.ShowTables(true);
+    if (refresh && frame.GetTablesFrame())
+        frame.GetTablesFrame()->RefreshLists();
+}
+
+Collection<Activity>& ClientFrameLobbyHost::GetActivities()
+{
+    return g_core->GetActivities();
+}
+
+int ClientFrameLobbyHost::GetOwnTableId() const
+{
+    return frame.GetController() ? frame.GetController()->id : 0;
+}
+
+User& ClientFrameLobbyHost::GetOwnUser()
+{
+    return g_core->GetOwnUser();
+}
+
+void ClientFrameLobbyHost::ShowIdentity(const wxString& userName)
+{
+    if (frame.GetIdentityController())
+        frame.GetIdentityController()->ShowIdentity(userName, false);
+}
+
+void ClientFrameLobbyHost::OpenChat(const wxString& userName)
+{
+    if (frame.GetChatHandler())
+        frame.GetChatHandler()->OpenChat(userName, true);
+}
+
+void ClientFrameLobbyHost::AddContact(const wxString& userName)
+{
+    if (frame.GetContactsFrame())
+        frame.GetContactsFrame()->AddContactDialog(userName, true, nullptr);
+}
+
+wxFrame* ClientFrameLobbyHost::GetMainFrame()
+{
+    return &frame;
+}
+
+void ClientFrameBiddingHost::ShowReviewBidding(bool show)
+{
+    frame.ShowReviewBidding(show);
+}
+
+void ClientFrameBiddingHost::DockBidding(bool dock)
+{
+    frame.DockBidding(dock);
+}
+
+void ClientFrameBiddingHost::FocusOnChat()
+{
+    frame.FocusOnChat();
+}
+
+wxTopLevelWindow* ClientFrameBiddingHost::GetMainFrame()
+{
+    return &frame;
+}
+
+Game* ClientFrameBiddingHost::GetGame()
+{
+    return g_core ? g_core->game : nullptr;
+}
