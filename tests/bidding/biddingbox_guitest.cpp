@@ -2,6 +2,7 @@
 // is sent for a call with and without an alert, and the grid's layout.
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
+#include "bidding/biddingturn.h"
 #include "biddingfixture.h"
 
 #include <wx/button.h>
@@ -95,6 +96,23 @@ TEST_F(BiddingBoxTest, OffersPassTheHigherContractsAndTheAllowedDouble)
     own.user.isOperator = true;
     box->Update(Bid(0), Bid(7, 5), false, false, false);
     EXPECT_EQ(EnabledContracts(), 35) << "a vugraph operator may enter any contract";
+}
+
+// South's turn after west opened 1H and two passes: pass (selected), 1S and up, and double.
+TEST_F(BiddingBoxTest, TheTurnFromTheGame)
+{
+    config->DefaultPass = true;
+    StartBoard(CHAIR_WEST);
+    for (int code : {13, 81, 81})
+        ASSERT_TRUE(core.game.AcceptBid(Bid(code), core.game.nextToBid));
+    ASSERT_EQ(core.game.nextToBid, CHAIR_SOUTH);
+    const BiddingTurn turn = MakeBiddingTurn(core.game, config->DefaultPass);
+    box->Update(turn.defaultCall, turn.lastContract, turn.canDouble, turn.canRedouble, false);
+    EXPECT_EQ(States({11, 13, 14, 75, 81, 82, 83}), "11:- 13:- 14:E 75:E 81:E 82:E 83:h ");
+    EXPECT_EQ(SelectedKey(), 81);
+    ASSERT_TRUE(grid->Select(grid->doubleCell));
+    ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "1\x02" "bob\x02" "2\x02" "821\x06"}));
 }
 
 TEST_F(BiddingBoxTest, PassStartsSelectedWithTheSettingAndOkSendsIt)
