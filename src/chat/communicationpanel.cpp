@@ -184,6 +184,12 @@ void CommunicationPanel::SelectDefaultTarget()
     SelectTarget(IsSpectatingDirector() && targetItems->GetCount() > 1 ? 1 : 0);
 }
 
+void CommunicationPanel::ClearTargetText()
+{
+    // Setting an empty value leaves this toolkit's combo box text as it was: remove it instead.
+    targets->Remove(0, targets->GetLastPosition());
+}
+
 void CommunicationPanel::UpdateTargets()
 {
     targets->Clear();
@@ -361,7 +367,7 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
             return true;
         case WXK_DELETE:
         case WXK_NUMPAD_DELETE:
-            targets->SetValue(wxString());
+            ClearTargetText();
             targets->SetFocus();
             return true;
         case WXK_END:
@@ -416,7 +422,7 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
             SelectTargetKind(CHAT_EXPLANATION);
             return true;
         case 'D':
-            targets->SetValue(wxString());
+            ClearTargetText();
             targets->SetFocus();
             return true;
         case 'E':

@@ -59,6 +59,7 @@ private:
     void SelectTarget(int index);
     void SelectTargetKind(int kind);
     void SelectDefaultTarget();
+    void ClearTargetText();
     bool IsSpectatingDirector() const;
 
     void OnPanelFocus(wxFocusEvent& event);

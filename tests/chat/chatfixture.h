@@ -19,6 +19,7 @@
 
 #include <wx/frame.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -45,8 +46,6 @@ inline std::vector<Frame> Frames(const FakeFrame &frame, int code = -1)
         f.code = wxAtoi(parts[1]);
         for (size_t i = 2; i < parts.size(); ++i)
             f.fields.push_back(parts[i]);
-        if (text.EndsWith(wxString(wxChar(2))))
-            f.fields.push_back(wxString());
         if (code < 0 || f.code == code)
             out.push_back(f);
     }
@@ -84,10 +83,14 @@ public:
     {
         wxString copy = text;
         notices.push_back({mode, wxString(), ReplaceArgs(copy, a1, a2, a3, a4, a5)});
+        if (forward)
+            forward(mode, wxString(), notices.back().text);
     }
     void DisplayChatMessage(MessageModeEnum mode, const wxString &prefix, const wxString &text) override
     {
         lines.push_back({mode, prefix, text});
+        if (forward)
+            forward(mode, prefix, text);
     }
     void FocusOnChat() override { ++focusOnChat; }
     void ShowSymbolTest() override { ++symbolTests; }
@@ -114,6 +117,8 @@ public:
 
     wxWindow *window = nullptr;
     ChatHandler *handler = nullptr;
+    // Where the lines go on (the communication panel of a test), besides being recorded.
+    std::function<void(MessageModeEnum, const wxString &, const wxString &)> forward;
     bool debug = false;
     bool acceptTyped = false;
     wxString players[4];
