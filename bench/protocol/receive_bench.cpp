@@ -3,10 +3,15 @@
 // every field, and the whole path (receive buffer, tokenizer, dispatch).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 
+#include <wx/log.h>
+
+#include "../../tests/protocol/fakes.h"
 #include "messagestream.h"
 #include "protocol/messagetokenizer.h"
+#include "protocol/serverrequest.h"
 
 namespace {
 
@@ -83,5 +88,45 @@ void BM_TokenizerReadEveryField(benchmark::State &state)
     SetCounters(state, kMessages, Stream().size());
 }
 BENCHMARK(BM_TokenizerReadEveryField);
+
+// Hands the stream out in socket-sized reads.
+class StreamSource : public ByteSource {
+public:
+    StreamSource(const std::string &stream, size_t readSize) : m_stream(stream), m_readSize(readSize) {}
+    bool AtEnd() const { return m_pos >= m_stream.size(); }
+    size_t ReadBytes(char *into, size_t max) override
+    {
+        size_t n = std::min({max, m_readSize, m_stream.size() - m_pos});
+        std::memcpy(into, m_stream.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    const std::string &m_stream;
+    size_t m_readSize;
+    size_t m_pos = 0;
+};
+
+// The whole receive path: reads of 16 KB into the receive buffer, the tokenizer, and dispatch to
+// the handlers, online, without debug lines.
+void BM_ReceivePath(benchmark::State &state)
+{
+    wxLog::EnableLogging(false);
+    FakeCore core;
+    FakeFrame frame;
+    core.debug = false;
+    core.user.locationState = 2;
+    ServerRequest request(core, frame, nullptr);
+    for (auto _ : state) {
+        StreamSource source(Stream(), 16384);
+        while (!source.AtEnd())
+            request.HandleData(&source);
+        while (request.HasCompleteMessage())
+            request.HandleData(nullptr);
+    }
+    SetCounters(state, kMessages, Stream().size());
+}
+BENCHMARK(BM_ReceivePath);
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "settings/config.h"
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -60,7 +60,7 @@ BENCHMARK(BM_DrawFullTable)->Unit(benchmark::kMillisecond);
 void BM_BuildCardImageStore(benchmark::State& state)
 {
     for (auto _ : state) {
-        CardImageStore store(GetTableFonts());
+        CardImageStore store(*GetFonts());
         benchmark::DoNotOptimize(&store);
     }
 }
@@ -87,10 +87,13 @@ int main(int argc, char** argv)
     {
         CConfig config(path);
         CConfig* previous = SetConfig(&config);
-        CardImageStore store(GetTableFonts());
+        Fonts fonts;
+        Fonts* previousFonts = SetFonts(&fonts);
+        CardImageStore store(fonts);
         g_store = &store;
         benchmark::RunSpecifiedBenchmarks();
         g_store = nullptr;
+        SetFonts(previousFonts);
         SetConfig(previous);
     }
     wxRemoveFile(path);

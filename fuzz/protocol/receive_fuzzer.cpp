@@ -1,8 +1,9 @@
 // Arbitrary bytes in arbitrary chunks through ServerRequest, with recording fakes for the
 // windows: the receive path must survive every input.
 //
-// Input layout: the first byte chooses flags (offline, input held, debug lines); then repeated
-// chunks, each a length byte followed by that many bytes of stream.
+// Input layout: the first byte chooses flags (offline, input held, debug lines, a newer server,
+// the activity type, whether the user sits at north); then repeated chunks, each a length byte
+// followed by that many bytes of stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,10 @@
 #include "protocol/clock.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
 
 namespace {
 
@@ -35,45 +40,83 @@ private:
 
 } // namespace
 
+// The objects live across inputs (their buffers are large); every input starts from a reset.
+struct Harness {
+    ManualClock clock;
+    ScopedClock useClock{clock};
+    FakeLog log;
+    FakeCore core;
+    FakeFrame frame;
+    ServerCommand command{core, frame};
+    ServerRequest request{core, frame, nullptr};
+    // The settings and the texts, as the program has them while it runs.
+    StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
+    CConfig config{"/nonexistent/kestro-fuzz/Kestrovane.conf"};
+    Table table;
+
+    Harness()
+    {
+        wxLog::EnableLogging(false);
+        SetServerCommand(&command);
+        SetSystemMessageSink(&command);
+        SetStringTable(&texts);
+        SetConfig(&config);
+        core.cards.SetLoginNameSource([this] { return core.user.loginName; });
+    }
+
+    void Start(uint8_t flags)
+    {
+        request.Reset();
+        command.Reset();
+        log.lines.clear();
+        frame = FakeFrame();
+        core.user.locationState = (flags & 1) ? 1 : 2;
+        core.debug = (flags & 2) != 0;
+        frame.held = (flags & 4) != 0;
+        // The message forms chosen by the server version and the activity type, and the user's
+        // table, so that every handler is reached.
+        config.ResetConnectionValues();
+        config.ServerVersionNumber = (flags & 8) ? 60330 : 60329;
+        static const int activityTypes[] = {1, 2, 3, 4};
+        config.CurrentActivity.type = activityTypes[(flags >> 4) & 3];
+        config.CurrentActivity.id = 7;
+        core.game.Clear();
+        core.game.EndBoard();
+        core.tournaments.Reset();
+        core.activities.Reset();
+        core.cards.Clear();
+        core.user.loginName = "anna";
+        core.user.seat = (flags & 128) ? 0 : 4;
+        table.Reset();
+        table.host = "bob";
+        table.isCarousel = (flags & 64) != 0;
+        frame.table = &table;
+    }
+};
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    wxLog::EnableLogging(false);
-    ManualClock clock;
-    ScopedClock useClock(clock);
-    FakeLog log;
-    FakeCore core;
-    FakeFrame frame;
-    ServerCommand command(core, frame);
-    ServerRequest request(core, frame, nullptr);
-    g_serverCommand = &command;
-    SystemMessageSink *previousSink = SetSystemMessageSink(&command);
-
-    const uint8_t flags = data[0];
-    core.user.locationState = (flags & 1) ? 1 : 2;
-    core.debug = (flags & 2) != 0;
-    frame.held = (flags & 4) != 0;
+    static Harness h;
+    h.Start(data[0]);
     size_t pos = 1;
     while (pos < size) {
         size_t length = data[pos++];
         if (length > size - pos)
             length = size - pos;
         SliceSource source(data + pos, length);
-        request.HandleData(&source);
+        h.request.HandleData(&source);
         pos += length;
-        clock.Advance(10);
-        if (frame.held && (length & 1)) {
-            frame.held = false;
-            request.HandleData(nullptr);
+        h.clock.Advance(10);
+        if (h.frame.held && (length & 1)) {
+            h.frame.held = false;
+            h.request.HandleData(nullptr);
         }
-        while (frame.scheduled > 0) {
-            --frame.scheduled;
-            request.HandleData(nullptr);
+        while (h.frame.scheduled > 0) {
+            --h.frame.scheduled;
+            h.request.HandleData(nullptr);
         }
     }
-    request.Reset();
-    SetSystemMessageSink(previousSink);
-    g_serverCommand = nullptr;
     return 0;
 }

@@ -2,6 +2,13 @@
 // the location and busy states, the keep-alive, time-outs, the input hold and the automatic
 // reconnect series. ClientFrame owns one and forwards its socket events, timers and the
 // connection operations of MainWindowReactions to it.
+//
+// Wiring in the main window: implement ConnectionWindow; create the Connection with a
+// WxConnectionTimers whose handler calls Connection::OnTimer and a WxSocketFactory; after the
+// layout step has created ServerCommand and ServerRequest, Attach them; forward SendToServer,
+// SetBusy, IsBusy, ReleaseInputHold, IsInputHeld, SetReconnectAllowed and EndRecovery, and call
+// OnLogin / OnLoginRefused from the window's own reactions. DisplayMessage in notice mode stays
+// silent while IsRecovering().
 #pragma once
 
 #include <cstdint>

@@ -6,8 +6,10 @@
 class User;
 class Game;
 class Table;
+class Tournament;
+class Activity;
 template <class T> class Collection;
-class ConventionCardStore;
+class ConventionCardDefaults;
 class MachineInfo;
 
 class CoreObjects {
@@ -20,13 +22,10 @@ public:
     virtual User &GetOwnUser() = 0;
     virtual Game &GetGame() = 0;
     virtual Collection<Table> &GetTables() = 0;
-    virtual ConventionCardStore &GetConventionCards() = 0;
+    virtual Collection<Tournament> &GetTournaments() = 0;
+    virtual Collection<Activity> &GetActivities() = 0;
+    // The convention-card store: the list and card messages fill it, the select command writes
+    // its default card id.
+    virtual ConventionCardDefaults &GetConventionCards() = 0;
     virtual const MachineInfo &GetMachineInfo() = 0;
-};
-
-// The part of the convention-card store that the commands write.
-class ConventionCardStore {
-public:
-    virtual ~ConventionCardStore() = default;
-    virtual void SetDefaultId(int id) = 0;
 };

@@ -15,6 +15,13 @@
 
 ServerCommand *g_serverCommand = nullptr;
 
+ServerCommand *SetServerCommand(ServerCommand *command)
+{
+    ServerCommand *previous = g_serverCommand;
+    g_serverCommand = command;
+    return previous;
+}
+
 namespace {
 
 const wxChar kPasswordMask[] = wxT("********");

@@ -61,7 +61,8 @@ public:
     ServerCommand(CoreObjects &core, MainWindowReactions &frame);
     ~ServerCommand() override;
 
-    // Framing and the reply gate.
+    // Framing and the reply gate. The body is built with CommandBody, so that every text in it has
+    // been cleaned.
     bool Send(int32_t code, const wxString &body);
     bool ExpectReply();
     bool OnAck(int32_t sequence);
@@ -191,5 +192,8 @@ private:
     int32_t m_lastResponseTime = 0;
 };
 
-// The one ServerCommand while the main window exists; null otherwise.
+// The one ServerCommand while the main window exists; null otherwise. Its owner installs it here
+// and as the settings' SystemMessageSink (the route of error reports); the destructor clears both.
 extern ServerCommand *g_serverCommand;
+// Installs a ServerCommand as the global one and returns the previous one (tests restore it).
+ServerCommand *SetServerCommand(ServerCommand *command);

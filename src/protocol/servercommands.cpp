@@ -1,6 +1,7 @@
 // The body of every command; framing and the gate are in servercommand.cpp.
 #include "protocol/servercommand.h"
 
+#include "conventions/conventioncarddefaults.h"
 #include "model/bid.h"
 #include "model/card.h"
 #include "model/contact.h"

@@ -139,9 +139,12 @@ void ServerRequest::HandleData(ByteSource *source)
             break;
         case MessageTokenizer::STATUS_INCOMPLETE:
             if (m_buffer[m_start] == MESSAGE_END) {
-                // An end byte with no message in front of it.
-                CorePrint("Empty message dropped");
-                Consume(1);
+                // End bytes with no message in front of them.
+                size_t empty = 1;
+                while (empty < m_count && m_buffer[m_start + empty] == MESSAGE_END)
+                    ++empty;
+                CorePrint(wxString::Format("Empty message dropped (%d end bytes)", int(empty)));
+                Consume(empty);
                 continue;
             }
             if (m_count >= RECEIVE_BUFFER_BYTES) {

@@ -13,8 +13,11 @@
 #include "protocol/server.h"
 
 class wxSocketBase;
+class CBoard;
 class Carousel;
 class Competition;
+class Table;
+class Tournament;
 class CoreObjects;
 class MainWindowReactions;
 class ServerMessageHandler;
@@ -59,6 +62,10 @@ public:
     Competition &GetCompetition(int kind) { return kind == 1 ? *m_competition1 : *m_competition2; }
     Carousel &GetCarousel() { return *m_carousel; }
     UserLeaveOpinionHandler *GetUserLeaveOpinionHandler() { return m_leaveOpinionHandler.get(); }
+    CoreObjects &GetCore() { return m_core; }
+    // The parameters of the user's table (the table view's controller), or a reset table when
+    // there is no table view.
+    Table &CurrentTable();
 
     // Handlers, one per incoming message, named after it.
     void Ack();
@@ -135,6 +142,30 @@ public:
     void UndoMoves();
 
 private:
+    // The seven leading fields of CMD_NEW_BOARD and CMD_UPDATE_GAME.
+    struct BoardFields {
+        int seat = 0;
+        int id = 0;
+        int scoring = 0;
+        int number = 0;
+        wxString deal;
+        int dealer = 0;
+        int vulnerability = 0;
+    };
+    BoardFields ReadBoardFields();
+    bool StartBoard(const BoardFields &fields, const char *where);
+    // A notice: the key's text in the message area with its arguments.
+    void Notice(const char *key, const wxString &a1 = wxString(), const wxString &a2 = wxString());
+    bool IsCurrentTable(const wxString &name);
+    void LeftTableLine(bool own, const wxString &name, const wxString &from, int cause);
+    void AfterTableParameters(const wxString &oldHost, const wxString &oldLabel);
+    Tournament &TournamentOf(int id);
+    Tournament *CurrentTournament();
+    bool ResultsCarryRoom() const;
+    void TournamentPartnership(bool request);
+    CBoard *ResultBoard(int id);
+    Competition *CompetitionOf(int kind);
+
     void Consume(size_t bytes);
     void DropHeldBytes();
     void BailOut(size_t consumed, uint32_t status);

@@ -1,15 +1,233 @@
-// Incoming configuration and user messages: the handlers read their fields in wire order; those not written yet read nothing.
-#include "protocol/serverrequest.h"
+// Handlers of the connection's settings, the server's version, the user's rights and levels, and
+// the answers about other users: locations, names, identity cards, contacts, chat, errors, pages.
+#include <exception>
 
-void ServerRequest::Chat() {}
-void ServerRequest::Config() {}
-void ServerRequest::Contacts() {}
-void ServerRequest::Debug() {}
-void ServerRequest::Error() {}
-void ServerRequest::IdentityGet() {}
-void ServerRequest::LevelUpdate() {}
-void ServerRequest::OpenUrl() {}
-void ServerRequest::SearchUser() {}
-void ServerRequest::ServerVersion() {}
-void ServerRequest::UserName() {}
-void ServerRequest::UserParameters() {}
+#include "model/activity.h"
+#include "model/carousel.h"
+#include "model/contact.h"
+#include "model/user.h"
+#include "protocol/coreobjects.h"
+#include "protocol/mainwindowreactions.h"
+#include "protocol/serverrequest.h"
+#include "protocol/tableviewreactions.h"
+#include "protocol/webaddress.h"
+#include "settings/appservices.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+
+// CMD_CONFIG: the current activity and the club's limits.
+void ServerRequest::Config()
+{
+    try {
+        Activity activity;
+        activity.id = m_tokenizer.GetInt();
+        activity.type = m_tokenizer.GetInt();
+        activity.name = m_tokenizer.GetString();
+        CConfig &config = *GetConfig();
+        config.MaxLevel[1] = m_tokenizer.GetInt();
+        config.MaxLevel[2] = m_tokenizer.GetInt();
+        config.EvaluationSize = m_tokenizer.GetInt();
+        m_tokenizer.GetInt();
+        m_tokenizer.GetInt();
+        m_carousel->SetAvailability(m_tokenizer.GetInt(), false);
+        config.MaxCode101Contacts = m_tokenizer.GetInt();
+        m_frame.OnConfig(activity);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::Config()", e);
+    }
+}
+
+// CMD_USER_PARAMETERS: property and value pairs of the own user.
+void ServerRequest::UserParameters()
+{
+    User &own = m_core.GetOwnUser();
+    while (m_tokenizer.HasMore()) {
+        const int property = m_tokenizer.GetInt();
+        const int value = m_tokenizer.GetInt();
+        if (m_tokenizer.ReadStalled())
+            break;
+        own.SetProperty(property, value);
+    }
+    m_frame.OnUserParameters();
+}
+
+// CMD_LEVEL_UPDATE
+void ServerRequest::LevelUpdate()
+{
+    try {
+        const int level = m_tokenizer.GetInt();
+        const int scoring = m_tokenizer.GetInt();
+        const int boards = m_tokenizer.GetInt();
+        const int average = m_tokenizer.GetInt();
+        const bool silent = m_tokenizer.GetBool();
+        m_frame.OnLevelUpdate(level, scoring, boards, average, silent);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::LevelUpdate()", e);
+    }
+}
+
+// SRV_SERVER_VERSION: the server's version chooses between old and new message forms.
+void ServerRequest::ServerVersion()
+{
+    m_tokenizer.GetInt();
+    CConfig &config = *GetConfig();
+    config.ServerVersionNumber = m_tokenizer.GetInt();
+    if (m_tokenizer.HasMore())
+        config.ServerVersionText = m_tokenizer.GetString();
+    m_frame.OnServerVersion();
+}
+
+// SRV_USERNAME: whether a name that the user wants to add as a contact exists.
+void ServerRequest::UserName()
+{
+    try {
+        if (m_tokenizer.GetInt() != 1)
+            return;
+        const bool known = m_tokenizer.GetBool();
+        const wxString name = m_tokenizer.GetString();
+        m_frame.AddContact(name, known);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::UserName()", e);
+    }
+}
+
+// CMD_SEARCH_USER: where a user is.
+void ServerRequest::SearchUser()
+{
+    try {
+        Contact contact;
+        contact.name = m_tokenizer.GetString();
+        contact.activity.id = m_tokenizer.GetInt();
+        contact.online = contact.activity.id != 0;
+        contact.activity.type = m_tokenizer.GetInt();
+        contact.activity.name = m_tokenizer.GetString();
+        contact.location.id = m_tokenizer.GetInt();
+        contact.location.host = m_tokenizer.GetString();
+        const int kind = m_tokenizer.GetInt();
+        if (kind == 1) {
+            if (!contact.online)
+                Notice("MSG_USER_LOCATION_UNKNOWN", contact.name);
+            else if (contact.location.id == 1)
+                Notice("MSG_USER_LOCATION_LOBBY", contact.name);
+            else if (contact.location.id != 0)
+                Notice("MSG_USER_LOCATION_TABLE", contact.name, contact.location.host);
+            else
+                Notice("MSG_USER_LOCATION_ACTIVITY", contact.name,
+                       g_stringTable->ActivityTitle(contact.activity.type, contact.activity.name, false));
+        } else if (kind == 2) {
+            m_frame.OnSearchUserResult(contact);
+        }
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::SearchUser()", e);
+    }
+}
+
+// CMD_IDENTITY_GET: a user's identity card.
+void ServerRequest::IdentityGet()
+{
+    const int kind = m_tokenizer.GetInt();
+    IdentityData d;
+    if (kind == 1) {
+        d.name = m_tokenizer.GetString();
+        d.fullName = m_tokenizer.GetString();
+        d.email = m_tokenizer.GetString();
+        d.personal = m_tokenizer.GetString();
+        d.systemCard = m_tokenizer.GetString();
+        User split;
+        split.SetServerLevel(1, m_tokenizer.GetInt());
+        split.SetServerLevel(2, m_tokenizer.GetInt());
+        d.level1 = split.GetLevel(1);
+        d.level2 = split.GetLevel(2);
+        d.stars1 = split.GetStars(1);
+        d.stars2 = split.GetStars(2);
+    } else if (kind == 2) {
+        const User &own = m_core.GetOwnUser();
+        d.name = own.loginName;
+        d.fullName = m_tokenizer.GetString();
+        d.email = m_tokenizer.GetString();
+        d.personal = m_tokenizer.GetString();
+        d.systemCard = m_tokenizer.GetString();
+        d.nameHidden = m_tokenizer.GetBool();
+        d.emailHidden = m_tokenizer.GetBool();
+        d.level1 = own.GetLevel(1);
+        d.level2 = own.GetLevel(2);
+        d.stars1 = own.GetStars(1);
+        d.stars2 = own.GetStars(2);
+    }
+    m_frame.SetIdentityData(d);
+}
+
+// SRV_CONTACTS: the state of the user's contacts, one list record each.
+void ServerRequest::Contacts()
+{
+    if (m_tokenizer.GetBool())
+        m_frame.RefreshContacts();
+    while (m_tokenizer.NextList()) {
+        Contact contact;
+        contact.name = m_tokenizer.GetString();
+        contact.online = m_tokenizer.GetBool();
+        contact.code = m_tokenizer.GetInt();
+        const int bits = m_tokenizer.GetInt();
+        contact.soundOnEnter = (bits & 1) != 0;
+        contact.soundOnLeave = (bits & 2) != 0;
+        contact.messageOnEnter = (bits & 4) != 0;
+        contact.messageOnLeave = (bits & 8) != 0;
+        const int status = m_tokenizer.GetInt();
+        contact.listed = status == 1 || status == 2;
+        contact.note = m_tokenizer.GetString();
+        if (contact.name.empty()) {
+            CorePrint("Skipped a contact without a name in SRV_CONTACTS");
+            continue;
+        }
+        m_frame.OnContactMovement(contact, false);
+    }
+}
+
+// CMD_CHAT: one chat line.
+void ServerRequest::Chat()
+{
+    try {
+        const wxString sender = m_tokenizer.GetString();
+        const wxString place = m_tokenizer.GetString();
+        const wxString addressee = m_tokenizer.GetString();
+        const wxString text = m_tokenizer.GetString();
+        const int kind = m_tokenizer.GetInt();
+        const int role = m_tokenizer.GetInt();
+        m_frame.ReceiveChat(text, sender, addressee, place, kind, role);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::Chat()", e);
+    }
+}
+
+// CMD_ERROR: a text from the server, shown as it is.
+void ServerRequest::Error()
+{
+    try {
+        m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, m_tokenizer.GetString());
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::Error()", e);
+    }
+}
+
+// SRV_DEBUG: read and ignored.
+void ServerRequest::Debug()
+{
+    try {
+        m_tokenizer.GetInt();
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::Debug()", e);
+    }
+}
+
+// CMD_OPEN_URL: a page to show; only web addresses are opened.
+void ServerRequest::OpenUrl()
+{
+    const wxString address = m_tokenizer.GetString();
+    if (!IsWebAddress(address)) {
+        CorePrint(wxString::Format("Refused to open the address '%s'", address));
+        return;
+    }
+    m_frame.ShowWebPage(address);
+}

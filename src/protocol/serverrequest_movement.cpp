@@ -1,4 +1,118 @@
-// User movement: the handlers read their fields in wire order; those not written yet read nothing.
+// CMD_USER_MOVEMENT: a user started, joined or left a table, or took a seat.
+#include "model/chair.h"
+#include "model/collection.h"
+#include "model/game.h"
+#include "model/table.h"
+#include "model/user.h"
+#include "protocol/coreobjects.h"
+#include "protocol/mainwindowreactions.h"
 #include "protocol/serverrequest.h"
+#include "protocol/tableviewreactions.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
 
-void ServerRequest::UserMovement() {}
+void ServerRequest::UserMovement()
+{
+    const wxString name = m_tokenizer.GetString();
+    const wxString from = m_tokenizer.GetString();
+    const wxString to = m_tokenizer.GetString();
+    const Chair seat(m_tokenizer.GetInt());
+    const int kind = m_tokenizer.GetInt();
+    const int cause = m_tokenizer.GetInt();
+    const bool silent = m_tokenizer.GetBool();
+    const bool own = name == m_core.GetOwnUser().loginName;
+    StringTable &st = *g_stringTable;
+    const wxString seatText = st.ChairText(seat).Lower();
+
+    switch (kind) {
+    case 3:
+    case 4:
+        if (own) {
+            m_core.GetGame().EndBoard();
+            m_frame.OnJoinedTable();
+            if (!silent) {
+                if (kind == 3 && cause == 6)
+                    Notice("MSG_TEAMS_TABLE_DELEGATED", st.Translate("STR_YOU").Lower());
+                else if (kind == 3)
+                    Notice("MSG_SERVED_OK");
+                else
+                    Notice("MSG_JOIN_OK", to);
+            }
+        } else if (kind == 3) {
+            if (!silent) {
+                const Table *table = m_core.GetTables().FindByName(to);
+                wxString text = st.TranslateArgs("MSG_USER_STARTED_TABLE", to,
+                                                 table ? st.TableSummaryText(table) : wxString());
+                m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, CollapseBlanks(text));
+            }
+        } else if (to == CurrentTable().host) {
+            // A user who joined another table with the same name in other letters stays away.
+            m_frame.AddUser(name, Chair(CHAIR_VISITOR), true);
+            if (!silent)
+                Notice("MSG_JOIN_IN_FORM", name);
+        } else if (!silent) {
+            Notice("MSG_USER_JOINED_TABLE", name, to);
+        }
+        m_frame.RefreshUserList();
+        break;
+    case 5:
+        if (own) {
+            m_core.GetGame().EndBoard();
+            m_frame.SetConnectionState(2);
+            m_frame.InvalidateChatTargets();
+        } else {
+            m_frame.RemoveUser(name);
+        }
+        m_frame.RefreshUserList();
+        if (!silent)
+            LeftTableLine(own, name, from, cause);
+        break;
+    case 6:
+        // Another user is seated only at the user's own table (a user who sat down elsewhere
+        // does not belong here); an empty table name is taken as this table.
+        if (own || to.empty() || to == CurrentTable().host)
+            m_frame.AddUser(name, seat, true);
+        if (own) {
+            m_core.GetGame().EndBoard();
+            m_core.GetOwnUser().seat = seat;
+            m_frame.InvalidateChatTargets();
+            if (!silent)
+                Notice(cause == 7 ? "MSG_MOVEMENT_CAUSE_SEAT_ASSIGNMENT" : "MSG_SIT_OK", seatText);
+        } else if (!silent) {
+            Notice("MSG_USER_IS_NOW", name, seatText);
+        }
+        m_frame.RefreshUserList();
+        break;
+    default:
+        break;
+    }
+    m_frame.OnSeatTaken();
+}
+
+// The line for a user who left a table, by the cause.
+void ServerRequest::LeftTableLine(bool own, const wxString &name, const wxString &from, int cause)
+{
+    switch (cause) {
+    case 0:
+    case 4:
+        if (own)
+            Notice("MSG_LEAVE_TABLE_USER_CMD");
+        else if (m_core.GetOwnUser().locationState == 2)
+            Notice("MSG_USER_LEFT_TABLE", name, from);
+        else
+            Notice("MSG_LEAVE_TABLE_INFORM_USER_CMD", name);
+        break;
+    case 1: Notice("MSG_TABLE_CLOSE_NO_PLAYERS"); break;
+    case 2: Notice("MSG_TABLE_CLOSE_BY_SERVER"); break;
+    case 3:
+        if (own)
+            Notice("MSG_LEAVE_TABLE_HOST_REQUEST");
+        else
+            Notice("MSG_LEAVE_TABLE_INFORM_HOST_REQUEST", name);
+        break;
+    case 5: Notice("MSG_LEAVE_TABLE_INFORM_LOST_CONNECTION", name); break;
+    case 6: Notice("MSG_TEAMS_TABLE_DELEGATED", name); break;
+    case 7: break;
+    default: Raise("ServerRequest::UserMovement()", 2007, wxString()); break;
+    }
+}

@@ -1,20 +1,391 @@
-// Incoming tournament, team and result messages: the handlers read their fields in wire order; those not written yet read nothing.
-#include "protocol/serverrequest.h"
+// Handlers of tournaments, team matches, vugraph relays, board results and the club's
+// competitions.
+#include <exception>
+#include <memory>
+#include <vector>
 
-void ServerRequest::BoardErase() {}
-void ServerRequest::BoardResult() {}
-void ServerRequest::CompetitionEvaluation() {}
-void ServerRequest::CompetitionResult() {}
-void ServerRequest::HistoryByPlayername() {}
-void ServerRequest::HistoryErase() {}
-void ServerRequest::HistoryResult() {}
-void ServerRequest::MatchCarryoverSet() {}
-void ServerRequest::TeamNames() {}
-void ServerRequest::TournamentInfo() {}
-void ServerRequest::TournamentParameters() {}
-void ServerRequest::TournamentParticipantList() {}
-void ServerRequest::TournamentParticipate() {}
-void ServerRequest::TournamentPartnershipRequest() {}
-void ServerRequest::TournamentPartnershipResponse() {}
-void ServerRequest::TournamentRegistrationState() {}
-void ServerRequest::TournamentStatus() {}
+#include <wx/datetime.h>
+
+#include "model/activity.h"
+#include "model/bid.h"
+#include "model/card.h"
+#include "model/cboard.h"
+#include "model/collection.h"
+#include "model/competition.h"
+#include "model/game.h"
+#include "model/history.h"
+#include "model/competitionresultentry.h"
+#include "model/tournament.h"
+#include "protocol/coreobjects.h"
+#include "protocol/mainwindowreactions.h"
+#include "protocol/servercommand.h"
+#include "protocol/serverrequest.h"
+#include "protocol/tableviewreactions.h"
+#include "settings/appservices.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settings/errors.h"
+
+namespace {
+
+wxDateTime ParseDate(const wxString &text)
+{
+    wxDateTime date;
+    wxString::const_iterator end;
+    if (!date.ParseDateTime(text, &end))
+        return wxDateTime();
+    return date;
+}
+
+}  // namespace
+
+// The tournament of an id, created empty when missing.
+Tournament &ServerRequest::TournamentOf(int id)
+{
+    return *m_core.GetTournaments().GetOrCreate(id);
+}
+
+// The tournament of the current activity, or null.
+Tournament *ServerRequest::CurrentTournament()
+{
+    auto &records = m_core.GetTournaments().records;
+    auto it = records.find(GetConfig()->CurrentActivity.id);
+    return it == records.end() ? nullptr : it->second;
+}
+
+bool ServerRequest::ResultsCarryRoom() const
+{
+    const int type = GetConfig()->CurrentActivity.type;
+    return type == 2 || type == 4;
+}
+
+// SRV_TOURNAMENT_INFO
+void ServerRequest::TournamentInfo()
+{
+    try {
+        Tournament &t = TournamentOf(m_tokenizer.GetInt());
+        t.secondId = m_tokenizer.GetInt();
+        t.name = m_tokenizer.GetString();
+        t.fee = m_tokenizer.GetInt();
+        t.kind = m_tokenizer.GetInt();
+        t.scoring = m_tokenizer.GetInt();
+        t.valueA = m_tokenizer.GetInt();
+        t.rounds = m_tokenizer.GetInt();
+        t.boardsPerRound = m_tokenizer.GetInt();
+        t.roundTime = m_tokenizer.GetInt();
+        t.start = ParseDate(m_tokenizer.GetString());
+        t.timeToStart = m_tokenizer.GetInt();
+        t.registrationOpen = m_tokenizer.GetBool();
+        t.levelFrom = m_tokenizer.GetInt();
+        t.levelTo = m_tokenizer.GetInt();
+        t.director = m_tokenizer.GetString();
+        t.notice = m_tokenizer.GetString();
+        t.valueC = m_tokenizer.GetInt();
+        t.partner = m_tokenizer.GetString();
+        t.partnershipState = m_tokenizer.GetInt();
+        if (m_tokenizer.HasMoreInList())
+            t.paymentMode = m_tokenizer.GetInt();
+        if (m_tokenizer.NextList())
+            m_tokenizer.GetBool();
+        m_frame.ShowTournamentInfo(t);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentInfo()", e);
+    }
+}
+
+// CMD_TOURNAMENT_PARAMETERS: the parameters of the current tournament.
+void ServerRequest::TournamentParameters()
+{
+    try {
+        Tournament *t = CurrentTournament();
+        if (!t)
+            return;
+        t->secondId = m_tokenizer.GetInt();
+        t->kind = m_tokenizer.GetInt();
+        t->scoring = m_tokenizer.GetInt();
+        t->valueA = m_tokenizer.GetInt();
+        t->rounds = m_tokenizer.GetInt();
+        t->boardsPerRound = m_tokenizer.GetInt();
+        t->roundTime = m_tokenizer.GetInt();
+        t->start = ParseDate(m_tokenizer.GetString());
+        t->levelFrom = m_tokenizer.GetInt();
+        t->levelTo = m_tokenizer.GetInt();
+        m_frame.UpdateTournamentControls();
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentParameters()", e);
+    }
+}
+
+// CMD_TOURNAMENT_STATUS
+void ServerRequest::TournamentStatus()
+{
+    try {
+        Tournament *t = CurrentTournament();
+        if (!t)
+            return;
+        t->status = m_tokenizer.GetInt();
+        m_frame.UpdateTournamentControls();
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentStatus()", e);
+    }
+}
+
+// SRV_TOURNAMENT_REGISTRATION_STATE
+void ServerRequest::TournamentRegistrationState()
+{
+    try {
+        Tournament &t = TournamentOf(m_tokenizer.GetInt());
+        t.partnershipState = m_tokenizer.GetInt();
+        t.partner = m_tokenizer.GetString();
+        t.paymentMode = m_tokenizer.GetInt();
+        m_frame.UpdateRegistrationState(t);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentRegistrationState()", e);
+    }
+}
+
+// CMD_TOURNAMENT_PARTICIPATE
+void ServerRequest::TournamentParticipate()
+{
+    try {
+        Tournament &t = TournamentOf(m_tokenizer.GetInt());
+        const int kind = m_tokenizer.GetInt();
+        m_frame.TournamentParticipate(t, kind);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentParticipate()", e);
+    }
+}
+
+// SRV_TOURNAMENT_PARTICIPANT_LIST
+void ServerRequest::TournamentParticipantList()
+{
+    const int id = m_tokenizer.GetInt();
+    std::vector<wxString> names;
+    while (m_tokenizer.HasMore()) {
+        wxString name = m_tokenizer.GetString();
+        if (m_tokenizer.ReadStalled())
+            break;
+        names.push_back(name);
+    }
+    m_frame.UpdateTournamentInfoFrame(id, names);
+}
+
+// SRV_TOURNAMENT_PARTNERSHIP_REQUEST and _RESPONSE share their fields.
+void ServerRequest::TournamentPartnership(bool request)
+{
+    Tournament &t = TournamentOf(m_tokenizer.GetInt());
+    t.name = m_tokenizer.GetString();
+    t.start = ParseDate(m_tokenizer.GetString());
+    const wxString partner = m_tokenizer.GetString();
+    const int value = m_tokenizer.GetInt();
+    if (request)
+        m_frame.AskPartnerPayment(t, partner, value);
+    else
+        m_frame.ShowPartnershipRequestResult(t, partner, value);
+}
+
+void ServerRequest::TournamentPartnershipRequest()
+{
+    try {
+        TournamentPartnership(true);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentPartnershipRequest()", e);
+    }
+}
+
+void ServerRequest::TournamentPartnershipResponse()
+{
+    try {
+        TournamentPartnership(false);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::TournamentPartnershipResponse()", e);
+    }
+}
+
+// SRV_TEAMNAMES: on the wire home short, away short, home name, away name.
+void ServerRequest::TeamNames()
+{
+    ::TeamNames names;
+    names.homeShortName = m_tokenizer.GetString();
+    names.awayShortName = m_tokenizer.GetString();
+    names.homeName = m_tokenizer.GetString();
+    names.awayName = m_tokenizer.GetString();
+    m_frame.SetTeamNames(names);
+}
+
+// SRV_MATCH_CARRYOVER_SET
+void ServerRequest::MatchCarryoverSet()
+{
+    const int home = m_tokenizer.GetInt();
+    const int visitors = m_tokenizer.GetInt();
+    m_frame.SetMatchCarryover(home, visitors);
+}
+
+// The board of an id among the results, created when missing; null for the live board.
+CBoard *ServerRequest::ResultBoard(int id)
+{
+    Game &game = m_core.GetGame();
+    if (CBoard *board = game.FindBoard(id))
+        return board;
+    return game.NewHistoryBoard(id);
+}
+
+// CMD_HISTORY_RESULT: one result with its auction and play.
+void ServerRequest::HistoryResult()
+{
+    try {
+        const bool update = m_tokenizer.GetBool();
+        const int boardId = m_tokenizer.GetInt();
+        const int historyId = m_tokenizer.GetInt();
+        CBoard *board = ResultBoard(boardId);
+        if (!board)
+            return;
+        History *history = board->FindHistory(historyId);
+        if (!history)
+            history = board->GetHistory(historyId);
+        if (!history || history == m_core.GetGame().currentHistory)
+            return;
+        for (wxString &player : history->players)
+            player = m_tokenizer.GetString();
+        history->declarer = Chair(m_tokenizer.GetInt());
+        history->contract.SetCode(m_tokenizer.GetInt());
+        history->penalty = m_tokenizer.GetInt();
+        history->SetDeclarerTricks(m_tokenizer.GetInt());
+        history->score = m_tokenizer.GetInt();
+        history->resultNS = m_tokenizer.GetInt();
+        history->resultEW = m_tokenizer.GetInt();
+        history->ParseBids(m_tokenizer.GetString());
+        history->ParsePlays(m_tokenizer.GetString());
+        history->scoreStatus = m_tokenizer.GetInt();
+        if (ResultsCarryRoom())
+            history->closedRoom = m_tokenizer.GetInt();
+        if (history->declarer.isPlayer())
+            history->declarerName = history->players[history->declarer.value];
+        m_frame.OnHistoryResult(history, update);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::HistoryResult()", e);
+    }
+}
+
+// SRV_BOARD_RESULT: a board with all its results, without auctions and plays.
+void ServerRequest::BoardResult()
+{
+    try {
+        const int boardId = m_tokenizer.GetInt();
+        const int ownResult = m_tokenizer.GetInt();
+        CBoard *board = ResultBoard(boardId);
+        if (!board)
+            return;
+        board->scoring = m_tokenizer.GetInt();
+        board->number = m_tokenizer.GetInt();
+        board->dealer = Chair(m_tokenizer.GetInt());
+        board->vulnerability = m_tokenizer.GetInt();
+        const std::string deal = ToCharString(m_tokenizer.GetString());
+        if (!board->SetDeal(deal))
+            Raise("ServerRequest::BoardResult()", 2008, wxString());
+        board->showResultScores = m_tokenizer.GetBool();
+        board->datumScore = m_tokenizer.GetInt();
+        while (m_tokenizer.HasMore()) {
+            const int historyId = m_tokenizer.GetInt();
+            if (m_tokenizer.ReadStalled())
+                break;
+            History *history = board->GetHistory(historyId);
+            if (!history) {
+                Raise("ServerRequest::BoardResult()", "Can't create new History!");
+                break;
+            }
+            if (ownResult != 0 && ownResult == historyId)
+                board->liveHistory = history;
+            history->declarerName = m_tokenizer.GetString();
+            history->contract.SetCode(m_tokenizer.GetInt());
+            history->penalty = m_tokenizer.GetInt();
+            history->declarer = Chair(m_tokenizer.GetInt());
+            history->SetDeclarerTricks(m_tokenizer.GetInt());
+            history->score = m_tokenizer.GetInt();
+            history->resultNS = m_tokenizer.GetInt();
+            history->resultEW = m_tokenizer.GetInt();
+            const wxString lead = m_tokenizer.GetString();
+            if (!lead.empty())
+                history->SetOpeningLead(Card(lead[0], '0'));
+            history->scoreStatus = m_tokenizer.GetInt();
+            if (ResultsCarryRoom())
+                history->closedRoom = m_tokenizer.GetInt();
+        }
+        m_frame.OnBoardResult(board);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::BoardResult()", e);
+    }
+}
+
+// SRV_BOARD_ERASE
+void ServerRequest::BoardErase()
+{
+    if (CBoard *board = m_core.GetGame().FindBoard(m_tokenizer.GetInt()))
+        m_frame.OnBoardErase(board);
+}
+
+// SRV_HISTORY_ERASE
+void ServerRequest::HistoryErase()
+{
+    const int boardId = m_tokenizer.GetInt();
+    const int historyId = m_tokenizer.GetInt();
+    if (CBoard *board = m_core.GetGame().FindBoard(boardId))
+        if (History *history = board->FindHistory(historyId))
+            m_frame.OnHistoryErase(history);
+}
+
+// SRV_HISTORY_GET_BY_PLAYERNAME
+void ServerRequest::HistoryByPlayername()
+{
+    try {
+        const int boardId = m_tokenizer.GetInt();
+        const wxString name = m_tokenizer.GetString();
+        const int historyId = m_tokenizer.GetInt();
+        m_frame.OnHistoryByPlayerName(boardId, name, historyId);
+    } catch (const std::exception &e) {
+        Raise("ServerRequest::HistoryByPlayername()", e);
+    }
+}
+
+// SRV_COMPETITION_EVALUATION: one evaluation period per list record.
+void ServerRequest::CompetitionEvaluation()
+{
+    while (m_tokenizer.NextList()) {
+        const int kind = m_tokenizer.GetInt();
+        const int id = m_tokenizer.GetInt();
+        const int outcome = m_tokenizer.GetInt();
+        const int level = m_tokenizer.GetInt();
+        wxDateTime date;
+        const wxString text = m_tokenizer.GetString();
+        if (text.length() > 1)
+            date = ParseDate(text);
+        if (::Competition *competition = CompetitionOf(kind))
+            competition->SetRound(id, outcome, level, date);
+    }
+}
+
+// SRV_COMPETITION_RESULT: one result row per list record.
+void ServerRequest::CompetitionResult()
+{
+    while (m_tokenizer.NextList()) {
+        auto entry = std::make_unique<CompetitionResultEntry>();
+        entry->kind = m_tokenizer.GetInt();
+        entry->evaluationId = m_tokenizer.GetInt();
+        entry->sequence = m_tokenizer.GetInt();
+        entry->resultId = m_tokenizer.GetInt();
+        entry->board = m_tokenizer.GetInt();
+        entry->declarer = Chair(m_tokenizer.GetInt());
+        entry->contract.SetCode(m_tokenizer.GetInt());
+        entry->penalty = m_tokenizer.GetInt();
+        entry->resultTricks = m_tokenizer.GetInt();
+        entry->score = m_tokenizer.GetInt();
+        entry->score2 = m_tokenizer.GetInt();
+        entry->reviewable = m_tokenizer.GetBool();
+        entry->valueA = m_tokenizer.GetInt();
+        entry->counted = m_tokenizer.GetBool();
+        if (::Competition *competition = CompetitionOf(entry->kind)) {
+            const int evaluationId = entry->evaluationId;
+            competition->AddResult(evaluationId, entry.release());
+        }
+    }
+}

@@ -82,8 +82,9 @@ void WxServerSocket::Destroy()
         m_socket->Destroy();
         m_socket = nullptr;
     }
-    if (wxTheApp)
-        wxTheApp->ScheduleForDestruction(this);
+    // The layer links wxBase only: the console application base class is the one to ask.
+    if (wxAppConsole *app = wxAppConsole::GetInstance())
+        app->ScheduleForDestruction(this);
     else
         delete this;
 }

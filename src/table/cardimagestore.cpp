@@ -2,7 +2,7 @@
 
 #include "model/card.h"
 #include "table/cardimagedata.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
 
 #include <wx/dcmemory.h>
 
@@ -68,7 +68,7 @@ PixelSize CardImageStore::Sizes::GetCardSize(int sizeIndex) const
     return PixelSize{size.x, size.y};
 }
 
-CardImageStore::CardImageStore(const TableFonts& fonts_) : fonts(fonts_), sizes(*this)
+CardImageStore::CardImageStore(const Fonts& fonts_) : fonts(fonts_), sizes(*this)
 {
     BuildSymbols();
     BuildLinkIcons();

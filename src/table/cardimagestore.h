@@ -10,13 +10,13 @@
 #include <wx/image.h>
 
 class Card;
-class TableFonts;
+class Fonts;
 
 class CardImageStore
 {
 public:
     // Builds every bitmap (slow; once). The fonts give the text sizes the symbols are cut for.
-    explicit CardImageStore(const TableFonts& fonts);
+    explicit CardImageStore(const Fonts& fonts);
     ~CardImageStore();
     CardImageStore(const CardImageStore&) = delete;
     CardImageStore& operator=(const CardImageStore&) = delete;
@@ -61,7 +61,7 @@ private:
     wxBitmap* linkIcons2x[SIZES] = {};
     wxBitmap result;
     wxBitmap empty;
-    const TableFonts& fonts;
+    const Fonts& fonts;
     Sizes sizes;
 };
 

@@ -6,7 +6,7 @@
 #include "model/trick.h"
 #include "settings/config.h"
 #include "table/cardimagestore.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
 #include "settings/stringtable.h"
 
 #include <wx/dcbuffer.h>
@@ -210,7 +210,8 @@ bool PlayPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 void PlayPanel::UpdateGUI()
 {
     SetBackgroundColour(TableBackground());
-    SetFont(GetTableFonts().GetRelativeFont(GetParent(), 0, 90));
+    if (const Fonts* fonts = GetFonts())
+        SetFont(fonts->GetRelativeFont(GetParent(), 0, Fonts::WEIGHT_NORMAL));
 }
 
 int PlayState::PlaceOf(const Chair& seat) const
@@ -360,7 +361,7 @@ void DGPlayPanel::Draw(wxDC& target)
         if (leader.isPlayer() && texts) {
             const Box box = Layout(client, dc.GetCharHeight());
             wxFont light = font;
-            light.SetWeight(ToFontWeight(91));
+            light.SetWeight(Fonts::ToToolkitWeight(Fonts::WEIGHT_LIGHT));
             const int fh = dc.GetCharHeight();
             const CConfig* config = GetConfig();
             Chair seat = leader;

@@ -1,7 +1,7 @@
 #include "table/symbolpanel.h"
 
 #include "settings/config.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
 #include "settings/stringtable.h"
 
 #include <wx/dcclient.h>
@@ -67,7 +67,8 @@ void SymbolPanel::Draw(wxDC& target)
         const wxString text =
             (symbol >= 1 && symbol <= 5 && g_stringTable) ? g_stringTable->SuitText(symbol, false) : wxString();
         if (!text.empty()) {
-            wxFont font = GetTableFonts().GetRelativeFont(GetParent(), 0, 90);
+            const Fonts* fonts = GetFonts();
+            wxFont font = fonts ? fonts->GetRelativeFont(GetParent(), 0, Fonts::WEIGHT_NORMAL) : GetFont();
             dc.SetFont(font);
             const CConfig* config = GetConfig();
             if (config) {
@@ -78,7 +79,7 @@ void SymbolPanel::Draw(wxDC& target)
             }
             const int tw = dc.GetTextExtent(text).x;
             const int p = dc.GetCharHeight();
-            font.SetWeight(ToFontWeight(91));
+            font.SetWeight(Fonts::ToToolkitWeight(Fonts::WEIGHT_LIGHT));
             dc.SetFont(font);
             dc.DrawText(text, HalfDown(w - tw), HalfDown(h - static_cast<int>(s * 0.5) - p));
         }

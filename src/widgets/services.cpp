@@ -4,6 +4,7 @@
 
 #include "settings/config.h"
 #include "settings/stringtable.h"
+#include "settingsui/fonts.h"
 #include "widgets/markup.h"
 
 namespace kestro::widgets {
@@ -18,6 +19,8 @@ wxString TranslateText(const char *key)
 
 wxFont BaseFont(int weight)
 {
+    if (const Fonts *fonts = GetFonts())
+        return fonts->GetFont(weight);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     if (weight == 92)
         font.SetWeight(wxFONTWEIGHT_BOLD);

@@ -9,7 +9,8 @@ namespace kestro::widgets {
 
 // StringTable::Translate of the key (the built-in English texts while there is no string table).
 wxString TranslateText(const char *key);
-// Fonts::GetFont(weight): the program's base font; 90 is the normal weight.
+// Fonts::GetFont(weight): the program's base font; 90 is the normal weight (the toolkit's font while
+// there is no font service).
 wxFont BaseFont(int weight = 90);
 // CConfig::GetSuitSymbolColour of the character (the default colours while there is no settings object).
 wxColour SuitSymbolColour(wxUniChar symbol);

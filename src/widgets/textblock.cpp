@@ -75,6 +75,12 @@ void TextBlock::SetText(const wxString &text)
     }
 }
 
+void TextBlock::SetText(const wxString &text, int maxWidth)
+{
+    m_maxWidth = maxWidth;
+    SetText(text);
+}
+
 void TextBlock::Draw(int x, int y, int alignment)
 {
     int ly = y;

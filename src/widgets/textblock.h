@@ -26,6 +26,8 @@ public:
     void Clear();
     void AddLine(Line *line);
     void SetText(const wxString &text);
+    // The same with the wrap width set first.
+    void SetText(const wxString &text, int maxWidth);
     void Draw(int x, int y, int alignment);
 
     const std::list<Line *> &GetLines() const { return m_lines; }

@@ -346,10 +346,10 @@ TEST_F(CommandsTest, DecisionsBeforeSending)
     // Card 0 sends nothing and leaves the store alone; another card is the default at once,
     // even when the write fails.
     EXPECT_FALSE(command.ConventionCardSelect(0));
-    EXPECT_EQ(core.cards.defaultId, -1);
+    EXPECT_EQ(core.cards.GetDefaultId(), -1);
     frame.writeSucceeds = false;
     EXPECT_FALSE(command.ConventionCardSelect(12));
-    EXPECT_EQ(core.cards.defaultId, 12);
+    EXPECT_EQ(core.cards.GetDefaultId(), 12);
     EXPECT_EQ(Take().size(), 1u);
 
     // A director whose first message fails gets no information request.

@@ -48,12 +48,12 @@ protected:
     {
         core.user.locationState = 2;
         previousSink = SetSystemMessageSink(&command);
-        g_serverCommand = &command;
+        previousCommand = SetServerCommand(&command);
     }
     ~ServerRequestTest() override
     {
         SetSystemMessageSink(previousSink);
-        g_serverCommand = nullptr;
+        SetServerCommand(previousCommand);
     }
 
     void Feed(const std::string &bytes)
@@ -74,6 +74,7 @@ protected:
     ServerRequest request{core, frame, nullptr};
     ChunkSource source;
     SystemMessageSink *previousSink = nullptr;
+    ServerCommand *previousCommand = nullptr;
 };
 
 // Three messages: a chat line, a table list with a record and an end of game.
@@ -127,6 +128,7 @@ TEST_F(ServerRequestTest, BadMessagesAreDroppedWithALogLineAndTheNextOneDispatch
         const char *logPrefix;
     } cases[] = {
         {std::string("\x06"), "Empty message dropped"},
+        {std::string("\x06\x06\x06"), "Empty message dropped (3 end bytes)"},
         {std::string("2\x02\xff\xfe\x06"), "R Error converting from ISO or UTF8"},
         {std::string(120001, 'x') + "\x06", "Out of buffer"},
     };

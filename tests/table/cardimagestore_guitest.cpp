@@ -6,7 +6,7 @@
 #include "settings/config.h"
 #include "support/guitest.h"
 #include "table/cardimagestore.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -33,9 +33,13 @@ public:
         path = wxFileName::CreateTempFileName("kestro-cards");
         config = std::make_unique<CConfig>(path);
         previous = SetConfig(config.get());
+        fonts = std::make_unique<Fonts>();
+        previousFonts = SetFonts(fonts.get());
     }
     ~ConfigScope()
     {
+        SetFonts(previousFonts);
+        fonts.reset();
         SetConfig(previous);
         config.reset();
         wxRemoveFile(path);
@@ -43,6 +47,8 @@ public:
     wxString path;
     std::unique_ptr<CConfig> config;
     CConfig* previous;
+    std::unique_ptr<Fonts> fonts;
+    Fonts* previousFonts;
 };
 
 class CardImageStoreTest : public ::testing::Test
@@ -51,7 +57,7 @@ protected:
     static void SetUpTestSuite()
     {
         scope = new ConfigScope;
-        store = new CardImageStore(GetTableFonts());
+        store = new CardImageStore(*GetFonts());
     }
     static void TearDownTestSuite()
     {
@@ -210,8 +216,8 @@ TEST_F(CardImageStoreTest, SymbolsAreAsTallAsTheTextAndRestOnItsBaseRow)
                                {0, 0, 0}, {0, 0, 0}, {0, 150, 0}, {0, 0, 255}};
     for (int level = 0; level < 7; ++level) {
         int textHeight = 0;
-        const int base = TextBaseRow(GetTableFonts().GetSizedFont(level, 90), &textHeight);
-        const int points = GetTableFonts().GetSizedFontSize(level);
+        const int base = TextBaseRow(GetFonts()->GetSizedFont(level, 90), &textHeight);
+        const int points = GetFonts()->GetSizedFontSize(level);
         for (int v = 0; v < 8; ++v) {
             const wxImage image = store->GetSymbolBitmap(points, v).ConvertToImage();
             ASSERT_TRUE(image.HasAlpha()) << level << " " << v;
@@ -298,7 +304,7 @@ TEST_F(CardImageStoreTest, GalleryPicture)
         GTEST_SKIP() << "no screenshot folder";
 
     cfg().CardLanguage = 2;
-    CardImageStore dutch(GetTableFonts());
+    CardImageStore dutch(*GetFonts());
     cfg().CardLanguage = 1;
 
     const int width = 13 * 96 + 16 + 100;
@@ -316,7 +322,7 @@ TEST_F(CardImageStoreTest, GalleryPicture)
         int y = 8;
         for (int s = 2; s >= 0; --s) {
             for (CardImageStore* st : {store, &dutch}) {
-                dc.SetFont(GetTableFonts().GetSizedFont(0, 92));
+                dc.SetFont(GetFonts()->GetSizedFont(0, 92));
                 dc.DrawText(wxString::Format("size %d, %s letters", s, st == store ? "English" : "Dutch"), 8, y);
                 y += 22;
                 DrawFaces(dc, *st, cfg(), s, y, width);
@@ -329,9 +335,9 @@ TEST_F(CardImageStoreTest, GalleryPicture)
         dc.SetTextForeground(*wxBLACK);
         y += 6;
         for (int level = 0; level < 7; ++level) {
-            const wxFont font = GetTableFonts().GetSizedFont(level, 90);
+            const wxFont font = GetFonts()->GetSizedFont(level, 90);
             dc.SetFont(font);
-            const int points = GetTableFonts().GetSizedFontSize(level);
+            const int points = GetFonts()->GetSizedFontSize(level);
             int x = 8;
             for (bool four : {false, true}) {
                 cfg().FourColourDeck = four;

@@ -10,7 +10,7 @@
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
 #include "table/symbolpanel.h"
-#include "table/tablefonts.h"
+#include "settingsui/fonts.h"
 #include "table/trickcounterpanel.h"
 
 #include <wx/dcmemory.h>
@@ -71,7 +71,9 @@ protected:
         path = wxFileName::CreateTempFileName("kestro-panels");
         config = new CConfig(path);
         previousConfig = SetConfig(config);
-        store = new CardImageStore(GetTableFonts());
+        fonts = new Fonts;
+        previousFonts = SetFonts(fonts);
+        store = new CardImageStore(*GetFonts());
         previousStore = SetCardImageStore(store);
         texts = new StringTable(1, 1);
         previousTexts = SetStringTable(texts);
@@ -82,6 +84,8 @@ protected:
         delete texts;
         SetCardImageStore(previousStore);
         delete store;
+        SetFonts(previousFonts);
+        delete fonts;
         SetConfig(previousConfig);
         delete config;
         wxRemoveFile(path);
@@ -103,6 +107,8 @@ protected:
     static CConfig* previousConfig;
     static CardImageStore* store;
     static CardImageStore* previousStore;
+    static Fonts* fonts;
+    static Fonts* previousFonts;
     static StringTable* texts;
     static StringTable* previousTexts;
     wxFrame* frame = nullptr;
@@ -112,6 +118,8 @@ wxString PanelsTest::path;
 CConfig* PanelsTest::config = nullptr;
 CConfig* PanelsTest::previousConfig = nullptr;
 CardImageStore* PanelsTest::store = nullptr;
+Fonts* PanelsTest::fonts = nullptr;
+Fonts* PanelsTest::previousFonts = nullptr;
 CardImageStore* PanelsTest::previousStore = nullptr;
 StringTable* PanelsTest::texts = nullptr;
 StringTable* PanelsTest::previousTexts = nullptr;
@@ -254,7 +262,7 @@ TEST_F(PanelsTest, Screenshot)
     auto* dg = new DGPlayPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(260, 260));
     dg->SetBackgroundColour(wxColour(185, 215, 236));
     dg->delegate = &table;
-    dg->SetFont(GetTableFonts().GetSizedFont(1, 90));
+    dg->SetFont(GetFonts()->GetSizedFont(1, 90));
     dg->AddCard(C(3, Card::HEARTS), CHAIR_WEST);
     dg->AddCard(C(5, Card::HEARTS), CHAIR_NORTH);
     dg->AddCard(C(1, Card::CLUBS), CHAIR_EAST);

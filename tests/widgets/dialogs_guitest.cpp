@@ -317,3 +317,32 @@ TEST(MessageBox, ButtonCaptionsComeFromTheStringTable)
 }
 
 } // namespace
+
+#include "settingsui/fonts.h"
+#include "support/settingsenv.h"
+
+namespace {
+
+TEST(Dialogs, TakeTheBaseFontOfTheFontService)
+{
+    kestro::test::ScopedConfig config;
+    GetConfig()->SizeIndex = 2;
+    Fonts fonts;
+    Fonts *old = SetFonts(&fonts);
+    const wxFont expected = fonts.GetFont(90);
+    wxFont label;
+    WhenShown<MessageDialog>([&](MessageDialog *d) {
+        label = d->m_label->GetFont();
+        ClickOn(d->m_ok);
+    });
+    ShowMessage("Saved.", "Kestrovane", 4, nullptr, 4);
+    InputDialog input(nullptr, "Join a table", "Table name:", "", 0);
+    const wxFont prompt = input.m_prompt->GetFont();
+    SetFonts(old);
+
+    EXPECT_EQ(label.GetPointSize(), expected.GetPointSize());
+    EXPECT_EQ(label.GetFaceName(), expected.GetFaceName());
+    EXPECT_EQ(prompt.GetPointSize(), expected.GetPointSize());
+}
+
+} // namespace

@@ -150,6 +150,13 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"competition_row", "Pairs\t7\t+\t4S=N\t55.23%\t-0.50",
                    {{0, 0}, {8, 512}, {0, 0}, {2, 0}, {15, 512}, {9, 512}},
                    {"Pairs@2,0", "7@56,0", "+@66,0", "4S=N@82,0", "55.23%@142,0", "-0.50@224,0"}},
+        // Played boards: type from the start, board right at 9 H, contract from 10 H, tricks right at
+        // 16 H, declarer centred on 17 H, scores right at 25 H and 33 H.
+        ColumnCase{"played_boards", "Pairs\t12\t4S\t+1\tS\t+450\t+5",
+                   {{0, 0}, {9, 512}, {1, 0}, {6, 512}, {1, 2304}, {8, 512}, {8, 512}},
+                   {"Pairs@2,0", "12@54,0", "4S@82,0", "+1@110,0", "S@133,0", "+450@162,0", "+5@246,0"}},
+        // Participants: the second name ten widths of "H" after the first.
+        ColumnCase{"participants", "anna\tbert", {{0, 0}, {10, 0}}, {"anna@2,0", "bert@82,0"}},
         // Centred on the stop; at the previous stop (0xF00 and -1) whatever the advance.
         ColumnCase{"centred_and_previous", "a\tbb\tc\td", {{0, 0}, {4, 0x900}, {3, -1}, {2, 0xF00}},
                    {"a@2,0", "bb@24,0", "c@34,0", "d@58,0"}},

@@ -83,6 +83,10 @@ TEST(TextBlock, SetTextStartsAfresh)
     EXPECT_EQ(block.GetLines().size(), 1u);
     EXPECT_EQ(block.m_width, 20);
     EXPECT_EQ(block.m_height, 16);
+
+    block.SetText("one two three", 70);
+    EXPECT_EQ(block.m_maxWidth, 70);
+    EXPECT_EQ(block.GetLines().size(), 2u);
 }
 
 } // namespace
