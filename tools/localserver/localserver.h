@@ -81,6 +81,11 @@ class LocalServer {
   // Closes every client connection now; the listener stays open.
   void DropConnections();
 
+  // ---- chat relay (chatrelay.cpp) ----
+  // The rights of one user from the next log-in on: the privilege level sent at log-in (in place
+  // of the options' level) and the director flag (user parameter 4).
+  void SetUserRights(const std::string& name, int privilegeLevel, bool director);
+
   // Every message received so far, in order, over all connections.
   std::vector<ReceivedFrame> Frames() const;
   std::vector<ReceivedFrame> FramesWithCode(int code) const;
@@ -108,6 +113,14 @@ class LocalServer {
   void FlushLocked(Connection& c);
   void HandleLocked(Connection& c, const ReceivedFrame& frame);
   void HandleLoginLocked(Connection& c, const ReceivedFrame& frame);
+  // Chat relay (chatrelay.cpp): CMD_CHAT to the users its kind names, CMD_CHANGE_LABEL by right.
+  void HandleChatLocked(Connection& c, const ReceivedFrame& frame);
+  void HandleChangeLabelLocked(Connection& c, const ReceivedFrame& frame);
+  struct Rights {
+    int privilegeLevel = 0;
+    bool director = false;
+  };
+  Rights RightsOfLocked(const std::string& name) const;
   void QueueLocked(Connection& c, const std::string& raw);
   void CloseLocked(Connection& c, const std::string& why);
   void LogLocked(const std::string& line);
@@ -126,6 +139,7 @@ class LocalServer {
   std::map<std::string, std::pair<int, std::string>> refusedUsers_;
   std::map<std::string, std::pair<int, std::string>> refusedPasswords_;
   std::multimap<int, std::string> replies_;
+  std::map<std::string, Rights> userRights_;
   bool silent_ = false;
   std::vector<std::unique_ptr<Connection>> connections_;
   int accepted_ = 0;

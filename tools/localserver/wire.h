@@ -18,10 +18,12 @@ constexpr char kEnd = '\x06';
 // Message codes the stand-in speaks so far.
 enum Code : int {
   CMD_ACK = 0,
+  CMD_CHAT = 2,
   CMD_CONNECTION_TEST = 4,
   CMD_LOGIN = 9,
   CMD_SYSTEM_MESSAGE = 19,
   CMD_LOGOUT = 25,
+  CMD_CHANGE_LABEL = 28,
   CMD_CONFIG = 43,
   CMD_USER_PARAMETERS = 52,
   SRV_ACTIVITY_RECONNECT_FINISHED = 1005,
