@@ -56,6 +56,12 @@ struct FramingCase {
     bool sound;
 };
 
+inline void PrintTo(const FramingCase& c, std::ostream* os)
+{
+    *os << "kind " << c.kind << " role " << c.role << " from " << c.from << " to " << c.to;
+}
+
+
 class Framing : public Handler, public testing::WithParamInterface<FramingCase> {};
 
 TEST_P(Framing, BuildsThePrefixAndTheMode)

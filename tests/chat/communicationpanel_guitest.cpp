@@ -92,6 +92,12 @@ struct TargetCase {
     const char* selected;
 };
 
+inline void PrintTo(const TargetCase& c, std::ostream* os)
+{
+    *os << "seat " << c.seat << " activity " << c.activityType << (c.director ? " director" : "") << " level " << c.level;
+}
+
+
 class TargetsBySeat : public Panel, public testing::WithParamInterface<TargetCase> {};
 
 TEST_P(TargetsBySeat, AreOffered)
@@ -128,6 +134,12 @@ struct SendCase {
     int locationState;
     std::vector<const char*> fields;
 };
+
+inline void PrintTo(const SendCase& c, std::ostream* os)
+{
+    *os << "target \"" << c.target << "\" location " << c.locationState;
+}
+
 
 class SendsKind : public Panel, public testing::WithParamInterface<SendCase> {};
 
@@ -290,6 +302,12 @@ struct CommandCase {
     const char* body;
     const char* notice;
 };
+
+inline void PrintTo(const CommandCase& c, std::ostream* os)
+{
+    *os << "level " << c.level << " \"" << c.line << "\"";
+}
+
 
 class SlashCommands : public Panel, public testing::WithParamInterface<CommandCase> {};
 

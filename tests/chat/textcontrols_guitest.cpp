@@ -77,6 +77,12 @@ struct SymbolCase {
     const char *expected; // UTF-8 value afterwards
 };
 
+inline void PrintTo(const SymbolCase& c, std::ostream* os)
+{
+    *os << "language " << c.language << (c.hash ? " #" : " ") << char(c.letter) << " modifiers " << c.modifiers;
+}
+
+
 class SymbolTyping : public TextControls, public testing::WithParamInterface<SymbolCase> {};
 
 TEST_P(SymbolTyping, GivesTheSuitOfTheLanguage)
@@ -228,6 +234,12 @@ struct PrefixCase {
     const char *shown;
     const char *link;   // the linked text and its target, "name=target", or empty
 };
+
+inline void PrintTo(const PrefixCase& c, std::ostream* os)
+{
+    *os << "prefix \"" << c.prefix << "\"";
+}
+
 
 class HistoryPrefix : public TextControls, public testing::WithParamInterface<PrefixCase> {};
 
