@@ -12,6 +12,8 @@
 #include "messagestream.h"
 #include "protocol/messagetokenizer.h"
 #include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
 
 namespace {
 
@@ -113,18 +115,26 @@ private:
 void BM_ReceivePath(benchmark::State &state)
 {
     wxLog::EnableLogging(false);
+    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    CConfig config("/nonexistent/kestro-bench/Kestrovane.conf");
+    StringTable *previousTexts = SetStringTable(&texts);
+    CConfig *previousConfig = SetConfig(&config);
     FakeCore core;
     FakeFrame frame;
     core.debug = false;
     core.user.locationState = 2;
     ServerRequest request(core, frame, nullptr);
     for (auto _ : state) {
+        frame.log.clear();
+        frame.messages.clear();
         StreamSource source(Stream(), 16384);
         while (!source.AtEnd())
             request.HandleData(&source);
         while (request.HasCompleteMessage())
             request.HandleData(nullptr);
     }
+    SetConfig(previousConfig);
+    SetStringTable(previousTexts);
     SetCounters(state, kMessages, Stream().size());
 }
 BENCHMARK(BM_ReceivePath);

@@ -165,6 +165,7 @@ private:
     void TournamentPartnership(bool request);
     CBoard *ResultBoard(int id);
     Competition *CompetitionOf(int kind);
+    bool ReadKey(int &value);
 
     void Consume(size_t bytes);
     void DropHeldBytes();

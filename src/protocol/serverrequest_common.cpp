@@ -1,4 +1,6 @@
 // What the message handlers share: notices, the user's table and the competitions by kind.
+#include <string>
+
 #include "model/competition.h"
 #include "model/table.h"
 #include "protocol/mainwindowreactions.h"
@@ -32,4 +34,14 @@ bool ServerRequest::IsCurrentTable(const wxString &name)
 Competition *ServerRequest::CompetitionOf(int kind)
 {
     return kind == 1 ? m_competition1.get() : kind == 2 ? m_competition2.get() : nullptr;
+}
+
+// An integer field whose text is empty marks a record without its key (a separator right before
+// the end of the message): such a record is skipped.
+bool ServerRequest::ReadKey(int &value)
+{
+    const wxString field = m_tokenizer.GetString();
+    const std::wstring text = field.ToStdWstring();
+    value = MessageTokenizer::ReadNumber(text.data(), text.data() + text.size());
+    return !field.empty();
 }

@@ -128,6 +128,11 @@ void ServerRequest::SearchUser()
 void ServerRequest::IdentityGet()
 {
     const int kind = m_tokenizer.GetInt();
+    // An answer of another kind names nobody: no window is opened for it.
+    if (kind != 1 && kind != 2) {
+        CorePrint(wxString::Format("Ignored an identity answer of kind %d", kind));
+        return;
+    }
     IdentityData d;
     if (kind == 1) {
         d.name = m_tokenizer.GetString();
@@ -142,7 +147,7 @@ void ServerRequest::IdentityGet()
         d.level2 = split.GetLevel(2);
         d.stars1 = split.GetStars(1);
         d.stars2 = split.GetStars(2);
-    } else if (kind == 2) {
+    } else {
         const User &own = m_core.GetOwnUser();
         d.name = own.loginName;
         d.fullName = m_tokenizer.GetString();

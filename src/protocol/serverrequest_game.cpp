@@ -164,9 +164,12 @@ void ServerRequest::ShowHand()
         CBoard *board = m_core.GetGame().currentBoard;
         if (!IsCurrentTable(table) || !board)
             return;
-        if (board->setDeck(ToCharString(cards).c_str(), seat) && seat.isPlayer())
-            if (TableViewReactions *view = m_frame.GetTableView())
-                view->ShowHand(seat, board->hands[seat.value]);
+        if (!board->setDeck(ToCharString(cards).c_str(), seat)) {
+            Raise("CBoard::setDeck(const char *, const Chair &)", "Deck string length must be 13 or 52!");
+            return;
+        }
+        if (TableViewReactions *view = m_frame.GetTableView())
+            view->ShowHand(seat, board->hands[seat.value]);
     } catch (const std::exception &e) {
         Raise("ServerRequest::ShowHand()", e);
     }

@@ -26,13 +26,17 @@ void ServerRequest::ActivityList()
         activities.Reset();
         while (m_tokenizer.HasMore()) {
             Activity a;
-            a.id = m_tokenizer.GetInt();
+            const bool hasId = ReadKey(a.id);
             a.type = m_tokenizer.GetInt();
             a.name = m_tokenizer.GetString();
             a.secondId = m_tokenizer.GetInt();
             a.valueA = m_tokenizer.GetInt();
             if (m_tokenizer.ReadStalled())
                 break;  // a stray record separator: nothing more can be read
+            if (!hasId) {
+                CorePrint("Skipped an activity without an id in CMD_ACTIVITY_LIST");
+                continue;
+            }
             Activity *added = activities.Add(a.id);
             if (!added)
                 continue;  // the list named this id before

@@ -165,6 +165,10 @@ void ServerRequest::TournamentParticipantList()
         wxString name = m_tokenizer.GetString();
         if (m_tokenizer.ReadStalled())
             break;
+        if (name.empty()) {
+            CorePrint("Skipped a participant without a name in SRV_TOURNAMENT_PARTICIPANT_LIST");
+            continue;
+        }
         names.push_back(name);
     }
     m_frame.UpdateTournamentInfoFrame(id, names);
@@ -286,9 +290,14 @@ void ServerRequest::BoardResult()
         board->showResultScores = m_tokenizer.GetBool();
         board->datumScore = m_tokenizer.GetInt();
         while (m_tokenizer.HasMore()) {
-            const int historyId = m_tokenizer.GetInt();
+            int historyId = 0;
+            const bool hasId = ReadKey(historyId);
             if (m_tokenizer.ReadStalled())
                 break;
+            if (!hasId) {
+                CorePrint("A result without an id ends SRV_BOARD_RESULT");
+                break;
+            }
             History *history = board->GetHistory(historyId);
             if (!history) {
                 Raise("ServerRequest::BoardResult()", "Can't create new History!");

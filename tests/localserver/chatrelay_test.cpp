@@ -30,6 +30,15 @@ class ChatRelay : public ::testing::Test {
     ASSERT_TRUE(client.Write(Msg("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
     client.ReadMessages(6);
   }
+  // Reads the client's messages until a chat line arrives; true when it is this one.
+  static bool Hears(RawClient& client, const std::string& line) {
+    for (int i = 0; i < 40; ++i) {
+      const std::string message = client.ReadMessages(1);
+      if (message.empty()) return false;
+      if (message.rfind(Msg("2|"), 0) == 0) return message == line;
+    }
+    return false;
+  }
   bool Logged(const std::string& part) const {
     for (const std::string& line : server.LogLines())
       if (line.find(part) != std::string::npos) return true;
@@ -92,10 +101,19 @@ TEST_F(ChatRelay, EverybodyAndLabelsNeedTheirRights) {
   EXPECT_TRUE(Logged("label from 'ann': New label"));
 }
 
-TEST_F(ChatRelay, TableKindsHaveNoTableHere) {
+TEST_F(ChatRelay, TableChatStaysAtTheTable) {
   LogIn(ann, "ann");
-  ASSERT_TRUE(ann.Write(Msg("2|2|3|psst|bob~")));
+  LogIn(bob, "bob");
+  ASSERT_TRUE(ann.Write(Msg("2|2|3|psst|eastern~")));
   EXPECT_EQ(Show(ann.ReadMessages(1)), Show(Msg("0|2~")));
   ASSERT_TRUE(server.WaitForCode(2, 1));
-  EXPECT_TRUE(Logged("chat kind 3 from 'ann' refused: no table"));
+  EXPECT_TRUE(Logged("chat kind 3 from 'ann' refused: not at a table"));
+
+  // ann serves a table (named after her) and talks there; bob in the lobby hears nothing of it.
+  ASSERT_TRUE(ann.Write(Msg("3|12|0|1|1|1|0|12|8|0|0|Evening|0~")));
+  ASSERT_TRUE(server.WaitForCode(12, 1));
+  ASSERT_TRUE(ann.Write(Msg("4|2|1|good luck|~")));
+  EXPECT_TRUE(Hears(ann, Msg("2|ann|ann||good luck|1|0~")));
+  ASSERT_TRUE(ann.Write(Msg("5|2|6|lobby, anyone?|~")));
+  EXPECT_TRUE(Hears(bob, Msg("2|ann|ann||lobby, anyone?|6|0~"))) << "the first chat bob hears";
 }

@@ -86,7 +86,7 @@ TEST_F(ConfigMessagesTest, IdentityCards)
     } rows[] = {
         {"24|1|bert|Bert B|b@x|About|Acol|15|7", {"SetIdentityData|bert|Bert B|b@x|About|Acol|0|0|12|7|3|0"}},
         {"24|2|Anna A|a@x|Me|SAYC|1|0", {"SetIdentityData|anna|Anna A|a@x|Me|SAYC|1|0|4|7|0|0"}},
-        {"24|3|x", {"SetIdentityData||||||0|0|0|0|0|0"}},
+        {"24|3|x", {}},  // an answer of another kind names nobody: no window
     };
     for (const auto &row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;

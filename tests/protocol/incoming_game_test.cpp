@@ -183,7 +183,10 @@ TEST_F(GameMessagesTest, ShowHandOnlyAtTheOwnTableWithABoard)
     StartBoard();
     EXPECT_EQ(Reactions("13|bob|1|" + hearts), (Log{"ShowHand|1|" + hearts}));
     EXPECT_TRUE(Reactions("13|Bob|1|" + hearts).empty());
+    Sent();
     EXPECT_TRUE(Reactions("13|bob|1|BCD").empty()) << "a hand of three cards is refused";
+    EXPECT_TRUE(SentContains("Deck string length must be 13 or 52!"));
+    EXPECT_TRUE(Reactions("13|bob|5|" + hearts).empty()) << "a seat that holds no hand";
 }
 
 TEST_F(GameMessagesTest, UndoByServerVersion)

@@ -59,6 +59,7 @@ TEST_F(ResultMessagesTest, RegistrationAndPartnership)
         {"1009|5|anna|bert|carl", {"UpdateTournamentInfoFrame|5|anna|bert|carl|3"}},
         {"1009|5", {"UpdateTournamentInfoFrame|5|0"}},
         {"1009|5|anna#bert", {"UpdateTournamentInfoFrame|5|anna|1"}},
+        {"1009|5|anna|", {"UpdateTournamentInfoFrame|5|anna|1"}},
         {"1032|5|Cup|2026-12-16 20:00:00|carl|3", {"AskPartnerPayment|5|carl|3"}},
         {"1033|5|Cup|2026-12-16 20:00:00|carl|1", {"ShowPartnershipRequestResult|5|carl|1"}},
         {"1019|HS|AS|Home|Away", {"SetTeamNames|HS|Home|AS|Away"}},
@@ -136,6 +137,10 @@ TEST_F(ResultMessagesTest, BoardResults)
     EXPECT_EQ(Reactions("1001|41|0|1|8|0|1|ABC|1|0|5|nn|441|1|0|10|420|60|40||1"), (Log{"OnBoardResult|41"}));
     EXPECT_TRUE(SentContains("The client received unexpected data."));
     EXPECT_TRUE(core.game.FindBoard(41)->FindHistory(5));
+    // A separator right before the end makes no result 0.
+    Receive("1001|42|0|1|8|0|1|" + deal + "|1|0|5|nn|441|1|0|10|420|60|40||1|");
+    EXPECT_TRUE(core.game.FindBoard(42)->FindHistory(5));
+    EXPECT_FALSE(core.game.FindBoard(42)->FindHistory(0));
 }
 
 TEST_F(ResultMessagesTest, ErasingAndSearching)

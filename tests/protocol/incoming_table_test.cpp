@@ -32,6 +32,10 @@ TEST_F(TableMessagesTest, ActivityListReplacesTheList)
     EXPECT_EQ(core.tournaments.records[3]->name, "Cup");
     EXPECT_EQ(core.tournaments.records[3]->secondId, 77);
 
+    // A field separator right before the end makes no nameless activity 0.
+    Receive("63|1|1|Club|0|0|");
+    EXPECT_EQ(core.activities.records.size(), 1u);
+
     EXPECT_EQ(Reactions("63"), (Log{"UpdateActivities"}));
     EXPECT_TRUE(core.activities.records.empty());
 }

@@ -1,11 +1,10 @@
-// The stand-in's chat relay: every chat line goes to the users its kind names, the sender's
-// echo included, and the commands that need a right are refused from users without it. The
-// stand-in has no tables yet: everybody is in the lobby of the one activity.
+// The stand-in's chat relay: every chat line goes to the users its kind names, the sender's echo
+// included, and what needs a right is refused from users without it. The alert explanation
+// (kind 5) is relayed with the table's calls (tables.cpp).
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
 
-#include <functional>
-#include <vector>
+#include <set>
 
 namespace localserver {
 
@@ -28,13 +27,9 @@ LocalServer::Rights LocalServer::RightsOfLocked(const std::string& name) const {
   return Rights{options_.privilegeLevel, false};
 }
 
-void LocalServer::HandleChatLocked(Connection& c, const ReceivedFrame& frame) {
-  if (c.loginName.empty()) {
-    LogLocked("chat before log-in on connection " + std::to_string(c.id) + " ignored");
-    return;
-  }
-  if (frame.fields.size() < 3) {
-    LogLocked("chat with " + std::to_string(frame.fields.size()) + " fields ignored");
+void LocalServer::RelayChatLocked(Connection& c, const ReceivedFrame& frame) {
+  if (c.loginName.empty() || frame.fields.size() < 3) {
+    LogLocked("chat on connection " + std::to_string(c.id) + " ignored: not logged in or too few fields");
     return;
   }
   int32_t kind = -1;
@@ -42,43 +37,64 @@ void LocalServer::HandleChatLocked(Connection& c, const ReceivedFrame& frame) {
   const std::string& text = frame.fields[1];
   const std::string& recipient = frame.fields[2];
   const Rights rights = RightsOfLocked(c.loginName);
-  const int role = rights.director ? 2 : 0;
+  TableState* table = TableOfLocked(c);
+  const ActivityInfo* activity = FindActivityLocked(c.activityId);
 
   auto refuse = [&](const std::string& why) {
     LogLocked("chat kind " + std::to_string(kind) + " from '" + c.loginName + "' refused: " + why);
   };
-  std::vector<Connection*> to;
-  auto online = [&](const std::function<bool(const Connection&)>& wanted) {
+  std::set<Connection*> to{&c};
+  auto addIf = [&](auto wanted) {
     for (auto& other : connections_)
-      if (other->fd >= 0 && !other->loginName.empty() && wanted(*other)) to.push_back(other.get());
+      if (other->fd >= 0 && !other->loginName.empty() && wanted(*other)) to.insert(other.get());
   };
+  auto addMembers = [&](auto wanted) {
+    for (const Member& m : table->members)
+      if (m.connection && wanted(m))
+        if (Connection* other = FindConnectionLocked(m.connection)) to.insert(other);
+  };
+  auto inLobby = [&](const Connection& o) { return o.activityId == c.activityId && o.tableId == 0; };
 
   switch (kind) {
     case 0:
-      online([&](const Connection& o) { return o.loginName == recipient || &o == &c; });
+      addIf([&](const Connection& o) { return o.loginName == recipient; });
       if (to.size() == 1 && recipient != c.loginName) {
         QueueLocked(c, OutMessage(CMD_SYSTEM_MESSAGE).Add(kSystemMessageUndelivered).Add(kReasonNotOnline).Add(text).Bytes());
         return;
       }
       break;
     case 1:
+      if (table) addMembers([](const Member&) { return true; });
+      else addIf(inLobby);
+      break;
+    case 2:
+      if (!table) return refuse("not at a table");
+      addMembers([](const Member& m) { return m.seat == 4 || m.seat == 5; });
+      break;
+    case 3:
+    case 4:
+      if (!table) return refuse("not at a table");
+      addMembers([&](const Member& m) { return m.name == recipient; });
+      break;
     case 6:
-      online([](const Connection&) { return true; });
+      addIf(inLobby);
       break;
     case 7:
-      if (options_.activityType != 3) return refuse("not a tournament");
-      online([&](const Connection& o) { return &o == &c || RightsOfLocked(o.loginName).director; });
+      if (!activity || activity->type != 3) return refuse("not a tournament");
+      addIf([&](const Connection& o) { return RightsOfLocked(o.loginName).director; });
       break;
     case 8:
       if (!rights.director && rights.privilegeLevel < 40) return refuse("no right");
-      online([](const Connection&) { return true; });
+      addIf([](const Connection&) { return true; });
       break;
     default:
-      // Kinds 2 to 5 belong to a table, and the stand-in has none yet; 9 is the server's own.
-      return refuse("no table");
+      return refuse("no such kind");
   }
-  const std::string line =
-      OutMessage(CMD_CHAT).Add(c.loginName).Add(kLobbyPlace).Add(recipient).Add(text).Add(kind).Add(role).Bytes();
+  const std::string place = table ? table->setup.host : std::string(kLobbyPlace);
+  const std::string line = OutMessage(CMD_CHAT)
+                               .Add(c.loginName).Add(place).Add(recipient).Add(text).Add(kind)
+                               .Add(rights.director ? 2 : 0)
+                               .Bytes();
   for (Connection* other : to) QueueLocked(*other, line);
 }
 

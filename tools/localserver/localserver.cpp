@@ -19,8 +19,17 @@ namespace {
 constexpr size_t kMaxPending = 1000000;  // bytes held from one client without an end byte
 }
 
-
-LocalServer::LocalServer() {}
+LocalServer::LocalServer() : activities_(DefaultActivities()), random_(std::random_device{}()) {
+  TableSetup robin;
+  robin.host = "Robin";
+  robin.label = "Relaxed play";
+  AddTable(robin);
+  TableSetup rowan;
+  rowan.host = "Rowan";
+  rowan.label = "Practice";
+  rowan.scoring = 2;
+  AddTable(rowan);
+}
 
 LocalServer::~LocalServer() { Stop(); }
 
@@ -97,6 +106,7 @@ void LocalServer::SetOptions(const ServerOptions& options) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     options_ = options;
+    if (options.seed) random_.seed(options.seed);
   }
   Wake();
 }
@@ -228,6 +238,7 @@ void LocalServer::CloseLocked(Connection& c, const std::string& why) {
   close(c.fd);
   c.fd = -1;
   LogLocked("connection " + std::to_string(c.id) + " closed: " + why);
+  if (c.tableId) LeaveTableLocked(c, 5);
 }
 
 void LocalServer::CloseAllLocked() {
@@ -321,13 +332,11 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
     case CMD_LOGOUT:
       c.closeAfterFlush = true;
       break;
-    case CMD_CHAT:
-      HandleChatLocked(c, frame);
-      break;
     case CMD_CHANGE_LABEL:
       HandleChangeLabelLocked(c, frame);
       break;
     default:
+      HandleLobbyLocked(c, frame);
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -357,7 +366,9 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
       other->loginName.clear();
     }
   }
+  if (c.tableId) LeaveTableLocked(c, 0);
   c.loginName = name;
+  c.activityId = options_.activityId;
   const ServerOptions& o = options_;
   LogLocked("log-in of '" + name + "' accepted");
   const Rights rights = RightsOfLocked(name);

@@ -1,4 +1,4 @@
-// One client connection of the stand-in, shared by the server's source files.
+// One client connection of the stand-in server: its socket buffers and where its user is.
 #pragma once
 
 #include <string>
@@ -15,6 +15,10 @@ struct LocalServer::Connection {
   std::string loginName;
   bool closeAfterFlush = false;
   bool dropRequested = false;
+  int activityId = 0;
+  int tableId = 0;  // 0: in the lobby
 };
+
+std::vector<ActivityInfo> DefaultActivities();
 
 }  // namespace localserver

@@ -1,0 +1,79 @@
+// The lobby filling up: 5,000 users at the lobby table (CMD_VIEW_TABLE_USERS) and a list of 1,000
+// tables (SRV_TABLE_PARAMETERS_UPDATE), read by the handlers into the model through the whole
+// receive path. Goal: under 50 ms for both on one core.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <wx/log.h>
+
+#include "../../tests/protocol/fakes.h"
+#include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+
+namespace {
+
+std::string LobbyStream()
+{
+    std::string s = "17\x02" "8\x02" "1\x02" "1";
+    for (int i = 0; i < 5000; ++i)
+        s += "\x02" + std::to_string(i % 6 - 1) + "\x02user" + std::to_string(i) + "\x02" "1";
+    s += '\x06';
+    for (int i = 0; i < 1000; ++i)
+        s += "1015\x02" + std::to_string(100 + i) + "\x02host" + std::to_string(i) +
+             "\x02label\x02" "1\x02" "1\x02" "2\x02" "1\x02" "8\x02" "1\x02" "4\x02" "0\x02" "0\x02" "0\x02" "0\x02" "0\x02" "0\x06";
+    return s;
+}
+
+class Source : public ByteSource {
+public:
+    explicit Source(const std::string &s) : m_s(s) {}
+    bool AtEnd() const { return m_pos >= m_s.size(); }
+    size_t ReadBytes(char *into, size_t max) override
+    {
+        size_t n = std::min({max, size_t(16384), m_s.size() - m_pos});
+        std::memcpy(into, m_s.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    const std::string &m_s;
+    size_t m_pos = 0;
+};
+
+void BM_LobbyUsersAndTables(benchmark::State &state)
+{
+    wxLog::EnableLogging(false);
+    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    CConfig config("/nonexistent/kestro-bench/Kestrovane.conf");
+    StringTable *previousTexts = SetStringTable(&texts);
+    CConfig *previousConfig = SetConfig(&config);
+    FakeCore core;
+    FakeFrame frame;
+    core.debug = false;
+    core.user.locationState = 2;
+    ServerRequest request(core, frame, nullptr);
+    const std::string stream = LobbyStream();
+    for (auto _ : state) {
+        state.PauseTiming();
+        frame.log.clear();
+        core.tables.Reset();
+        state.ResumeTiming();
+        Source source(stream);
+        while (!source.AtEnd())
+            request.HandleData(&source);
+        while (request.HasCompleteMessage())
+            request.HandleData(nullptr);
+    }
+    if (core.tables.records.size() != 1000 || frame.log.size() != 5004)
+        state.SkipWithError("the stream was not applied whole");
+    SetConfig(previousConfig);
+    SetStringTable(previousTexts);
+}
+BENCHMARK(BM_LobbyUsersAndTables)->Unit(benchmark::kMillisecond);
+
+} // namespace
