@@ -6,6 +6,7 @@
 #include "app/mainwindowhosts.h"
 #include "app/menu.h"
 #include "bidding/claimdialog.h"
+#include "chat/chathandler.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
 #include "competitions/tournamentinfoframe.h"
@@ -113,6 +114,9 @@ ClientFrame::~ClientFrame()
     if (GetBiddingMainWindow() == biddingHost)
         SetBiddingMainWindow(nullptr);
     delete biddingHost;
+    if (GetChatMainWindow() == chatHost)
+        SetChatMainWindow(nullptr);
+    delete chatHost;
     if (g_clientFrame == this)
         g_clientFrame = nullptr;
 }
@@ -123,7 +127,9 @@ void ClientFrame::CreateLayout()
     serverRequest = new ServerRequest(*g_core, *this, nullptr);
     g_serverCommand = new ServerCommand(*g_core, *this);
     SetSystemMessageSink(g_serverCommand);
-    chatHandler = new ChatHandler(this);
+    chatHost = new ClientFrameChatHost(*this);
+    SetChatMainWindow(chatHost);
+    chatHandler = new ChatHandler(chatHost);
     identityController = new IdentityController();
     lobbyHost = new ClientFrameLobbyHost(*this);
     SetLobbyHost(lobbyHost);

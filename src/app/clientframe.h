@@ -16,6 +16,7 @@
 
 class BoardResultFrame;
 class ClientFrameBiddingHost;
+class ClientFrameChatHost;
 class ClientFrameLobbyHost;
 class Connection;
 class SocketFactory;
@@ -300,6 +301,7 @@ protected:
     // The main window as the lobby and the bidding windows reach it.
     ClientFrameLobbyHost* lobbyHost = nullptr;
     ClientFrameBiddingHost* biddingHost = nullptr;
+    ClientFrameChatHost* chatHost = nullptr;
     int boardAwaitingResult = -1;
     CommunicationPanel* communicationPanel = nullptr;
     UserListCtrl* userList = nullptr;

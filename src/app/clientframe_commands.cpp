@@ -5,6 +5,7 @@
 #include "app/core.h"
 #include "app/menu.h"
 #include "app/menuids.h"
+#include "chat/chathandler.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
 #include "competitions/tournamentinfoframe.h"
@@ -486,7 +487,7 @@ void ClientFrame::ClearUsers()
 void ClientFrame::EnableChat(bool enable)
 {
     if (communicationPanel)
-        communicationPanel->GetInput()->Enable(enable);
+        communicationPanel->EnableChat(enable);
 }
 
 void ClientFrame::SetTablesConnectionState(int state)

@@ -5,6 +5,7 @@
 
 #include "app/core.h"
 #include "app/menu.h"
+#include "chat/chathandler.h"
 #include "chat/communicationpanel.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/lobbypanel.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The main window as the lobby and the bidding windows reach it.
 #include "bidding/biddingmainwindow.h"
+#include "chat/chatmainwindow.h"
 #include "lobby/lobbyhost.h"
 
 class ClientFrame;
@@ -36,6 +37,31 @@ public:
     void FocusOnChat() override;
     wxTopLevelWindow* GetMainFrame() override;
     Game* GetGame() override;
+
+private:
+    ClientFrame& frame;
+};
+
+class ClientFrameChatHost : public ChatMainWindow
+{
+public:
+    explicit ClientFrameChatHost(ClientFrame& frame) : frame(frame) {}
+    wxWindow* GetMainWindow() override;
+    ChatHandler* GetChatHandler() override;
+    bool IsDebug() const override;
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1 = wxString(),
+                        const wxString& a2 = wxString(), const wxString& a3 = wxString(),
+                        const wxString& a4 = wxString(), const wxString& a5 = wxString()) override;
+    void DisplayChatMessage(MessageModeEnum mode, const wxString& prefix, const wxString& text) override;
+    void FocusOnChat() override;
+    void ShowSymbolTest() override;
+    void ShowFrame(wxWindow* window, bool show, bool raise) override;
+    void PlaySound(const wxString& path) override;
+    void ShowJoinTableDialog(const wxString& place) override;
+    void ShowIdentity(const wxString& userName) override;
+    bool ExecuteTypedCommand(const wxString&) override { return false; }
+    wxString GetPlayerName(int chair) override;
+    const Table* FindTableByName(const wxString& name) override;
 
 private:
     ClientFrame& frame;

@@ -78,6 +78,9 @@ TEST_F(AuctionTest, FirstCallLandsInTheDealersColumn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.dealer));
+        // A new board replaces the game's history: the grid must let go of the old one first,
+        // as the table view does when the board changes.
+        panel->ClearHistory();
         StartBoard(c.dealer.isPlayer() ? c.dealer : CHAIR_NORTH);
         core.game.currentHistory->board->dealer = c.dealer;
         core.game.currentHistory->auction.push_back(Bid(11));
