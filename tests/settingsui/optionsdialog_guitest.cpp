@@ -480,6 +480,25 @@ TEST_F(OptionsDialogTest, OkStoresAndSavesCancelChangesNothing)
     kestro::test::DestroyNow(frame);
 }
 
+TEST_F(OptionsDialogTest, RealClicksOnABoxAndOk)
+{
+    Open();
+    // Edits made before the dialog shows stay: showing it loads nothing again.
+    dialog->m_autoLogin->SetValue(true);
+    ModalAnswerer answers;
+    answers.Then([](wxDialog* d) {
+        auto* options = static_cast<OptionsDialog*>(d);
+        kestro::test::ClickWithMouse(options->m_bold);
+        EXPECT_TRUE(options->m_bold->GetValue());
+        kestro::test::ClickWithMouse(options->m_ok);
+    });
+    EXPECT_EQ(dialog->ShowModal(), OptionsDialog::RESULT_OK);
+    EXPECT_TRUE(answers.WaitDone());
+    EXPECT_TRUE(config->AutoLogin);
+    EXPECT_TRUE(config->Bold);
+    EXPECT_TRUE(dialog->IsAppearanceChanged());
+}
+
 TEST_F(OptionsDialogTest, ViewModeQuestionAsksOnceUntilLoadedAgain)
 {
     config->PendingViewMode = 1;

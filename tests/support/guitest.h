@@ -35,7 +35,9 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name);
 // the following answers take). No modal dialog can hang the run: one that opens when no answer is
 // left, or that an answer leaves open for 5 s, is ended with wxID_CANCEL and fails the test; so
 // does an answer still unused when the answerer goes. Keep one answerer alive at a time (give each
-// its own scope): every living answerer takes the dialogs that open.
+// its own scope): every living answerer takes the dialogs that open. While no answerer lives, a
+// watchdog started by the window-test main ends any modal dialog left open for 10 s and fails the
+// test.
 
 class wxDialog;
 
@@ -77,11 +79,16 @@ private:
     std::shared_ptr<State> m_state;
 };
 
+// Started once by the window-test main (see above).
+void StartModalWatchdog();
+
 // Sends the click event of the button (any wxAnyButton) with this id inside window, as a mouse
 // click would; false when there is none.
 bool PressButton(wxWindow *window, int id);
 // The labels of the window's descendants that are not buttons, one per line, in creation order.
 wxString TextOf(wxWindow *window);
+// A real mouse click (through the X server) in the middle of the window.
+void ClickWithMouse(wxWindow *window);
 // Destroys a window and pumps until it is gone.
 void DestroyNow(wxWindow *window);
 

@@ -8,6 +8,8 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include "support/guitest.h"
+
 namespace {
 
 class TestApp : public wxApp {
@@ -60,6 +62,7 @@ int main(int argc, char **argv)
     wxSetAssertHandler(FailOnAssert);
     delete wxLog::SetActiveTarget(new FailingLog);
     wxTheApp->CallOnInit();
+    kestro::test::StartModalWatchdog();
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();

@@ -8,6 +8,7 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
+#include <wx/uiaction.h>
 #include <wx/weakref.h>
 
 #include <algorithm>
@@ -25,6 +26,9 @@ bool IsOpenModal(wxDialog *dialog)
 }
 
 } // namespace
+
+int g_livingAnswerers = 0;
+constexpr int kWatchdogMs = 10000;
 
 struct ModalAnswerer::State {
     std::deque<Answer> answers;
@@ -102,6 +106,7 @@ struct ModalAnswerer::State {
 
 ModalAnswerer::ModalAnswerer() : m_state(std::make_shared<State>())
 {
+    ++g_livingAnswerers;
     // Dialogs already modal belong to the test, not to this answerer.
     for (wxWindow *window : wxTopLevelWindows)
         if (auto *dialog = dynamic_cast<wxDialog *>(window); IsOpenModal(dialog))
@@ -116,6 +121,7 @@ ModalAnswerer::ModalAnswerer() : m_state(std::make_shared<State>())
 
 ModalAnswerer::~ModalAnswerer()
 {
+    --g_livingAnswerers;
     m_state->timer.Stop();
     if (!m_state->answers.empty())
         ADD_FAILURE() << m_state->answers.size() << " modal answer(s) not used";
@@ -172,6 +178,37 @@ void ModalAnswerer::Clear()
     m_state->answers.clear();
 }
 
+void StartModalWatchdog()
+{
+    struct Watch {
+        wxWeakRef<wxDialog> dialog;
+        wxStopWatch since;
+    };
+    static wxTimer timer;
+    static std::vector<std::unique_ptr<Watch>> watched;
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+        watched.erase(std::remove_if(watched.begin(), watched.end(),
+                                     [](const std::unique_ptr<Watch> &w) { return !IsOpenModal(w->dialog.get()); }),
+                      watched.end());
+        for (wxWindow *window : wxTopLevelWindows) {
+            auto *dialog = dynamic_cast<wxDialog *>(window);
+            if (!IsOpenModal(dialog))
+                continue;
+            auto found = std::find_if(watched.begin(), watched.end(),
+                                      [dialog](const std::unique_ptr<Watch> &w) { return w->dialog.get() == dialog; });
+            if (found == watched.end()) {
+                auto watch = std::make_unique<Watch>();
+                watch->dialog = dialog;
+                watched.push_back(std::move(watch));
+            } else if (g_livingAnswerers == 0 && (*found)->since.Time() > kWatchdogMs) {
+                ADD_FAILURE() << "modal dialog \"" << dialog->GetTitle().utf8_str() << "\" left open with nobody to answer it";
+                dialog->EndModal(wxID_CANCEL);
+            }
+        }
+    });
+    timer.Start(250);
+}
+
 bool PressButton(wxWindow *window, int id)
 {
     auto *button = dynamic_cast<wxAnyButton *>(window ? window->FindWindow(id) : nullptr);
@@ -206,6 +243,16 @@ wxString TextOf(wxWindow *window)
     if (window)
         CollectText(window, text);
     return text;
+}
+
+void ClickWithMouse(wxWindow *window)
+{
+    wxUIActionSimulator sim;
+    const wxRect rect = window->GetScreenRect();
+    sim.MouseMove(rect.GetPosition() + rect.GetSize() / 2);
+    Pump(50);
+    sim.MouseClick();
+    Pump(100);
 }
 
 void DestroyNow(wxWindow *window)

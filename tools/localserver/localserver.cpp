@@ -1,4 +1,5 @@
 #include "localserver/localserver.h"
+#include "localserver/serverconnection.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,17 +19,17 @@ namespace {
 constexpr size_t kMaxPending = 1000000;  // bytes held from one client without an end byte
 }
 
-struct LocalServer::Connection {
-  int fd = -1;
-  int id = 0;
-  std::string in;
-  std::string out;
-  std::string loginName;
-  bool closeAfterFlush = false;
-  bool dropRequested = false;
-};
-
-LocalServer::LocalServer() {}
+LocalServer::LocalServer() : activities_(DefaultActivities()), random_(std::random_device{}()) {
+  TableSetup robin;
+  robin.host = "Robin";
+  robin.label = "Relaxed play";
+  AddTable(robin);
+  TableSetup rowan;
+  rowan.host = "Rowan";
+  rowan.label = "Practice";
+  rowan.scoring = 2;
+  AddTable(rowan);
+}
 
 LocalServer::~LocalServer() { Stop(); }
 
@@ -105,6 +106,7 @@ void LocalServer::SetOptions(const ServerOptions& options) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     options_ = options;
+    if (options.seed) random_.seed(options.seed);
   }
   Wake();
 }
@@ -236,6 +238,7 @@ void LocalServer::CloseLocked(Connection& c, const std::string& why) {
   close(c.fd);
   c.fd = -1;
   LogLocked("connection " + std::to_string(c.id) + " closed: " + why);
+  if (c.tableId) LeaveTableLocked(c, 5);
 }
 
 void LocalServer::CloseAllLocked() {
@@ -330,6 +333,7 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       c.closeAfterFlush = true;
       break;
     default:
+      HandleLobbyLocked(c, frame);
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -359,7 +363,9 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
       other->loginName.clear();
     }
   }
+  if (c.tableId) LeaveTableLocked(c, 0);
   c.loginName = name;
+  c.activityId = options_.activityId;
   const ServerOptions& o = options_;
   LogLocked("log-in of '" + name + "' accepted");
   QueueLocked(c, OutMessage(CMD_LOGIN).Add(o.loginResult).Add(name).Add(o.privilegeLevel).Add(o.loginValue).Add(o.loginText).Bytes());

@@ -1,4 +1,6 @@
-// A stand-in for the club's game server on 127.0.0.1, for tests and for trying the program out.
+// A stand-in for the club's game server on 127.0.0.1, for tests and for trying the program out:
+// log-in, a lobby of activities and tables, tables a user serves or joins, and boards played with
+// stand-in players in the seats no user holds.
 //
 // One poll loop serves every connection. `Start` runs that loop on a service thread of its own so
 // that a test can drive a client meanwhile; `Run` runs it in the calling thread (the executable).
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "localserver/bridge.h"
 #include "localserver/wire.h"
 
 namespace localserver {
@@ -45,6 +48,54 @@ struct ServerOptions {
   int level2 = 0;
   // The loop stops by itself after this long without a connection or a received message.
   std::chrono::milliseconds idleLimit = std::chrono::minutes(30);
+  // CLI_VIEW_TABLES is answered with SRV_VIEW_TABLES (records) instead of CMD_VIEW_TABLES.
+  bool tablesAsRecords = false;
+  // After a board has ended the next one is dealt at once.
+  bool dealNextBoard = true;
+  // Seed of the random deals; 0 draws one.
+  unsigned seed = 0;
+};
+
+// One activity of the club, as CMD_ACTIVITY_LIST carries it.
+struct ActivityInfo {
+  int id = 0;
+  int type = 0;  // 0 none, 1 competition, 2 teams, 3 tournament, 4 vugraph, 5 course
+  std::string name;
+  int secondId = 0;
+  int value = 0;
+};
+
+// A table. Tables a test or the defaults add are hosted by a stand-in player; a user's served
+// table is named after the user.
+struct TableSetup {
+  int activityId = 1;
+  std::string host;
+  std::string label;
+  int scoring = 1;  // 1 matchpoints, 2 IMPs
+  int mode = 1;
+  int ccClass = 1;
+  int levelFrom = 0;
+  int levelTo = 12;
+  bool undo = false;
+  int boards = 0;
+  bool twoHalves = false;
+  bool reserved = false;
+  int hostSeat = 0;  // where a stand-in host sits
+};
+
+// A board that has ended, as the server scored it.
+struct BoardRecord {
+  std::string table;
+  int boardId = 0;
+  int number = 0;
+  std::string deal;
+  std::string auction;  // three digits per call
+  std::string play;     // one code character per card
+  int contract = 0;     // wire code; 811 when passed out
+  int penalty = 1;
+  int declarer = -1;
+  int declarerTricks = 0;
+  int scoreNS = 0;
 };
 
 class LocalServer {
@@ -81,6 +132,18 @@ class LocalServer {
   // Closes every client connection now; the listener stays open.
   void DropConnections();
 
+  // The club's activities; the first of them are built in (several of every type).
+  void SetActivities(const std::vector<ActivityInfo>& activities);
+  std::vector<ActivityInfo> Activities() const;
+  // Adds a table hosted by a stand-in player; returns its id.
+  int AddTable(const TableSetup& setup);
+  // The next boards use these deals (52 codes, north first) instead of random ones, in order.
+  // False for a string that is not a deal.
+  bool QueueDeal(const std::string& deal);
+  // The stand-in players make these calls in turn where legal, and pass otherwise.
+  void ScriptRobotCalls(const std::vector<int>& codes);
+  std::vector<BoardRecord> FinishedBoards() const;
+
   // Every message received so far, in order, over all connections.
   std::vector<ReceivedFrame> Frames() const;
   std::vector<ReceivedFrame> FramesWithCode(int code) const;
@@ -112,6 +175,69 @@ class LocalServer {
   void CloseLocked(Connection& c, const std::string& why);
   void LogLocked(const std::string& line);
   void CloseAllLocked();
+
+  struct Member {
+    std::string name;
+    int connection = 0;  // 0: a stand-in player
+    int seat = 5;
+  };
+  struct BoardState {
+    bool active = false;
+    bool playing = false;
+    int id = 0, number = 0, dealer = 0, vulnerability = 1;
+    Deal deal{};
+    Auction auction;
+    Play play;
+  };
+  struct TableState {
+    int id = 0;
+    TableSetup setup;
+    bool served = false;  // by a user: closed when the last user leaves
+    std::vector<Member> members;
+    BoardState board;
+    int lastNumber = 0;
+  };
+
+  Connection* FindConnectionLocked(int id);
+  const ActivityInfo* FindActivityLocked(int id) const;
+  TableState* TableOfLocked(const Connection& c);
+  Member* MemberAtLocked(TableState& t, int seat);
+  Member* MemberOfLocked(TableState& t, const Connection& c);
+  void SendToTableLocked(TableState& t, const std::string& raw);
+  void SendToActivityLocked(int activityId, const std::string& raw);
+  void RefuseLocked(Connection& c, const std::string& why);
+  bool HandleLobbyLocked(Connection& c, const ReceivedFrame& frame);
+  void ActivityListLocked(Connection& c);
+  void ViewTablesLocked(Connection& c, const ReceivedFrame& frame);
+  void ViewTableUsersLocked(Connection& c, const ReceivedFrame& frame);
+  void ServeTableLocked(Connection& c, const ReceivedFrame& frame);
+  void JoinLocked(Connection& c, TableState* t, const std::string& asked);
+  void EnterTableLocked(Connection& c, TableState& t, int kind);
+  void LeaveTableLocked(Connection& c, int cause);
+  void SitLocked(Connection& c, const ReceivedFrame& frame);
+  void ActivityChangeLocked(Connection& c, const ReceivedFrame& frame);
+  void BidLocked(Connection& c, const ReceivedFrame& frame);
+  void ChatLocked(Connection& c, const ReceivedFrame& frame);
+  void PlayCardLocked(Connection& c, const ReceivedFrame& frame);
+  void NewBoardLocked(Connection& c, const ReceivedFrame& frame);
+  void FillSeatsLocked(TableState& t);
+  void DealLocked(TableState& t, int number);
+  std::string BoardMessageLocked(TableState& t, int seat, bool update);
+  void ApplyCallLocked(TableState& t, int seat, int code);
+  void ApplyCardLocked(TableState& t, int seat, int index);
+  void EndBoardLocked(TableState& t);
+  void StandInsActLocked(TableState& t);
+  void AddTableFieldsLocked(const TableState& t, OutMessage& m) const;
+
+  std::vector<ActivityInfo> activities_;
+  std::map<int, TableState> tables_;
+  int nextTableId_ = 101;
+  int nextBoardId_ = 1;
+  int nextResultId_ = 1;
+  std::vector<Deal> queuedDeals_;
+  std::vector<int> robotCalls_;
+  std::vector<BoardRecord> finished_;
+  std::mt19937 random_;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable changed_;

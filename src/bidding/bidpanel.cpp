@@ -1,0 +1,162 @@
+#include "bidding/bidpanel.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+
+#include <algorithm>
+
+#include "bidding/biddingfonts.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "table/cardimagestore.h"
+
+const wxColour BidPanel::DISABLED_COLOUR(170, 170, 170);
+
+namespace {
+
+// Halves rounded down, also for negative numbers.
+int HalfDown(int value)
+{
+    return value >= 0 ? value / 2 : -((1 - value) / 2);
+}
+
+wxColour SymbolColour(wxUniChar c)
+{
+    if (const CConfig* config = GetConfig()) {
+        const RgbColour rgb = config->GetSuitSymbolColour(c);
+        return wxColour(rgb.red, rgb.green, rgb.blue);
+    }
+    return (c == 0x2665 || c == 0x2666) ? wxColour(255, 0, 0) : wxColour(0, 0, 0);
+}
+
+} // namespace
+
+BidPanel::BidPanel()
+{
+    Init();
+}
+
+BidPanel::BidPanel(wxWindow* parent, const Bid& call, const wxPoint& pos, const wxSize& size, long style,
+                   const wxString& name)
+{
+    Init();
+    Create(parent, call, pos, size, style, name);
+}
+
+void BidPanel::Init()
+{
+    alignment = wxALIGN_CENTRE;
+    call = Bid();
+    call.alert = false;
+    hideAlertMark = false;
+    enabled = true;
+}
+
+bool BidPanel::Create(wxWindow* parent, const Bid& newCall, const wxPoint& pos, const wxSize& size, long style,
+                      const wxString& name)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPanel::Create(parent, wxID_ANY, pos, size, style, name))
+        return false;
+    call.Assign(newCall);
+    if (newCall.alert)
+        SetToolTip(newCall.explanation);
+    SetBackgroundColour(parent->GetBackgroundColour());
+    Bind(wxEVT_PAINT, &BidPanel::OnPaint, this);
+    Bind(wxEVT_SIZE, &BidPanel::OnSize, this);
+    return true;
+}
+
+wxString BidPanel::GetText() const
+{
+    if (!call.IsValid())
+        return "-";
+    wxString text;
+    if (g_stringTable)
+        text = g_stringTable->BidText(call, false);
+    else
+        text = StringTable().BidText(call, false);
+    text.Trim(true);
+    return text;
+}
+
+void BidPanel::Draw(wxDC& target)
+{
+    const wxSize client = GetClientSize();
+    const int w = client.x;
+    const int h = client.y;
+    if (w <= 0 || h <= 0)
+        return;
+
+    wxBitmap bitmap;
+    bitmap.CreateScaled(w, h, wxBITMAP_SCREEN_DEPTH, target.GetContentScaleFactor());
+    const wxColour background = enabled ? GetBackgroundColour() : DISABLED_COLOUR;
+    const wxFont font = bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL);
+    wxFont symbolFont = font;
+    symbolFont.SetWeight(wxFONTWEIGHT_NORMAL);
+    int textWidth = 0;
+    int fontHeight = 0;
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(wxBrush(background));
+        dc.Clear();
+        dc.SetFont(font);
+        fontHeight = dc.GetCharHeight();
+        dc.SetBackgroundMode(wxTRANSPARENT);
+        const wxString text = GetText();
+        int x = 0;
+        for (wxUniChar c : text) {
+            const wxString one(c);
+            if (IsSuitSymbol(c)) {
+                dc.SetFont(symbolFont);
+                dc.SetTextForeground(SymbolColour(c));
+            } else {
+                dc.SetFont(font);
+                dc.SetTextForeground(*wxBLACK);
+            }
+            dc.DrawText(one, x, 0);
+            x += dc.GetTextExtent(one).x;
+        }
+        textWidth = x;
+        if (call.alert && !hideAlertMark) {
+            dc.SetFont(font);
+            dc.SetTextForeground(*wxBLACK);
+            dc.DrawText("*", x, 0);
+        }
+        dc.SelectObject(wxNullBitmap);
+    }
+    target.SetBackground(wxBrush(background));
+    target.Clear();
+    const int x = alignment == wxALIGN_CENTRE ? HalfDown(w - textWidth) : 0;
+    const int y = HalfDown(h - 1 - fontHeight);
+    target.DrawBitmap(bitmap, x, y);
+}
+
+wxSize BidPanel::DoGetBestSize() const
+{
+    const wxFont font = bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL);
+    wxBitmap scratch(4, 4);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(font);
+    const wxSize text = dc.GetTextExtent("pP");
+    wxSize symbol = dc.GetTextExtent(wxString(wxUniChar(0x2660)));
+    if (CardImageStore* store = GetCardImageStore()) {
+        const wxBitmap& bitmap = store->GetSymbolBitmap(font.GetPointSize(), 4);
+        if (bitmap.IsOk())
+            symbol = bitmap.GetSize();
+    }
+    return wxSize(text.x + symbol.x, std::max(text.y, symbol.y - 1));
+}
+
+void BidPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Draw(dc);
+}
+
+void BidPanel::OnSize(wxSizeEvent& event)
+{
+    Refresh(false);
+    event.Skip();
+}

@@ -1,0 +1,223 @@
+// The stand-in server's lobby, tables and boards, over raw sockets.
+#include <gtest/gtest.h>
+
+#include "localserver/bridge.h"
+#include "localserver/localserver.h"
+#include "rawplayer.h"
+
+using localserver::LocalServer;
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Card i goes to seat (i - 1) mod 4.
+std::string RoundRobinDeal() {
+  std::string text(52, 'A');
+  int next[4] = {0, 13, 26, 39};
+  for (int i = 1; i <= 52; ++i) text[next[(i - 1) % 4]++] = localserver::CardCode(i);
+  return text;
+}
+
+std::string Hidden(const std::string& deal, int seat) {
+  std::string out(52, 'A');
+  out.replace(seat * 13, 13, deal.substr(seat * 13, 13));
+  return out;
+}
+
+class LobbyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    localserver::ServerOptions options;
+    options.seed = 5;
+    server.SetOptions(options);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ann.LogIn(server.Port(), "ann"));
+  }
+  // Ann serves table 103 and sits south; the stand-ins fill the other seats, a board with the
+  // round-robin deal is dealt, and north and east pass.
+  void ServeAndSit() {
+    ASSERT_TRUE(server.QueueDeal(deal));
+    ann.Send(12, "0|1|1|1|0|12|8|0|0|Evening|0");
+    EXPECT_EQ(ann.Texts(5), (Texts{"0|2", "22|ann||ann|5|3|0|0", "1002|1|1",
+                                   "44|103|ann|Evening|1|1|1|0|12|0|8|0|0|0|0|0|0", "17|8|103|1|5|ann|1"}));
+    ann.Send(14, "ann|2");
+    EXPECT_EQ(ann.Texts(8), (Texts{"0|3", "22|ann|ann|ann|2|6|0|0", "22|Nora|ann|ann|0|6|0|1",
+                                   "22|Elias|ann|ann|1|6|0|1", "22|Wout|ann|ann|3|6|0|1",
+                                   "10|2|1|1|1|" + Hidden(deal, 2) + "|0|1", "1|ann|0|0|811", "1|ann|0|1|811"}));
+  }
+  const std::string deal = RoundRobinDeal();
+  LocalServer server;
+  RawPlayer ann;
+};
+
+}  // namespace
+
+TEST_F(LobbyTest, ListsActivitiesTablesAndTheirUsers) {
+  ann.Send(63, "");
+  EXPECT_EQ(ann.Next().text, "0|2");
+  auto list = ann.Next();
+  EXPECT_EQ(list.code, 63);
+  ASSERT_EQ(list.fields.size(), 60u) << "twelve activities, two of every type";
+  EXPECT_EQ(list.text.rfind("63|1|0|Free play|0|0|2|0|Practice room|0|0|3|1|", 0), 0u) << list.text;
+  int ofType[6] = {};
+  for (size_t i = 1; i < list.fields.size(); i += 5) ++ofType[std::stoi(list.fields[i]) % 6];
+  for (int type = 0; type <= 5; ++type) EXPECT_EQ(ofType[type], 2) << type;
+
+  ann.Send(2025, "1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "18|1|1|#LOBBY#|0|0|0|0|0|0|0|1||0||101|Robin|1|1|1|0|12|0|1|1|Relaxed play|0||"
+                                        "102|Rowan|2|1|1|0|12|0|1|1|Practice|0|"}));
+  ann.Send(2025, "12");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|4", "18|12|1|#LOBBY#|0|0|0|0|0|0|0|0||0|"}));
+  ann.Send(17, "1|7|101");
+  ann.Send(17, "1|7|999");
+  ann.Send(17, "1|7|1");
+  EXPECT_EQ(ann.Texts(6), (Texts{"0|5", "17|7|101|1|0|Robin|1", "0|6", "17|7|999|0", "0|7", "17|7|1|1|5|ann|1"}));
+
+  auto options = server.Options();
+  options.tablesAsRecords = true;
+  server.SetOptions(options);
+  ann.Send(2025, "1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|8", "1025|1#1|#LOBBY#|0|0|0|0|0|0|0|1||0||0#101|Robin|1|1|1|0|12|0|1|1|Relaxed play|0||0"
+                                        "#102|Rowan|2|1|1|0|12|0|1|1|Practice|0||0"}));
+}
+
+TEST_F(LobbyTest, PlaysAWholeBoardWithTheStandIns) {
+  ServeAndSit();
+  ann.Send(1, "ann|2|151");
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "1|ann|0|2|151", "1|ann|0|3|811", "1|ann|0|0|811", "1|ann|0|1|811"}));
+
+  localserver::Deal hands;
+  ASSERT_TRUE(localserver::ParseDeal(deal, hands));
+  localserver::Play play(hands, 2, 5);
+  // West leads, then north's hand goes face up for south.
+  auto lead = ann.NextReply();
+  ASSERT_EQ(lead.code, 11) << lead.text;
+  EXPECT_EQ(lead.fields[1], "3");
+  ASSERT_TRUE(play.Add(3, std::stoi(lead.fields[2])));
+  EXPECT_EQ(ann.NextReply().text, "13|ann|0|" + deal.substr(0, 13));
+  // South plays its own cards and the dummy's; every card comes back as an echo.
+  while (!play.Finished()) {
+    const int seat = play.NextSeat();
+    if (seat == 0 || seat == 2) ann.Send(11, "ann|" + std::to_string(seat) + "|" + std::to_string(play.AnyLegalCard(seat)));
+    auto echo = ann.NextReply();
+    ASSERT_EQ(echo.code, 11) << echo.text;
+    ASSERT_EQ(echo.fields[0], "ann");
+    ASSERT_TRUE(play.Add(std::stoi(echo.fields[1]), std::stoi(echo.fields[2]))) << echo.text;
+  }
+  const int tricks = play.DeclarerTricks();
+  const int score = tricks >= 7 ? 90 + 30 * (tricks - 7) : -50 * (7 - tricks);
+  EXPECT_EQ(ann.NextReply().text, "23");
+  EXPECT_EQ(ann.NextReply().text, "1001|1|1|1|1|0|1|" + deal + "|1|0|1|ann|151|1|2|" + std::to_string(tricks) + "|" +
+                                      std::to_string(score) + "|50|50|" + play.Text().substr(0, 1) + "|0");
+  EXPECT_EQ(ann.NextReply().text, "41|0|1|1|Nora|Elias|ann|Wout|2|151|1|" + std::to_string(tricks) + "|" +
+                                      std::to_string(score) + "|50|50|811811151811811811|" + play.Text() + "|0");
+  auto next = ann.NextReply();
+  EXPECT_EQ(next.code, 10) << "the next board follows at once";
+  EXPECT_EQ(next.fields[3], "2");
+  EXPECT_EQ(next.fields[5], "1") << "east deals board 2";
+
+  auto boards = server.FinishedBoards();
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0].contract, 151);
+  EXPECT_EQ(boards[0].declarer, 2);
+  EXPECT_EQ(boards[0].declarerTricks, tricks);
+  EXPECT_EQ(boards[0].scoreNS, score);
+  EXPECT_EQ(boards[0].play, play.Text());
+}
+
+TEST_F(LobbyTest, RefusesWhatTheRulesDoNotAllow) {
+  ServeAndSit();
+  struct Case {
+    int code;
+    std::string body;
+    std::string reply;  // after the ACK
+  } cases[] = {
+      {1, "ann|2|821", "1|ann|2|2|821"},   // nothing to double
+      {1, "bob|2|151", "1|bob|2|2|151"},   // another table
+      {1, "ann|2|161", "1|ann|2|2|161"},   // no such call
+      {11, "ann|2|3", "27"},               // a card during the auction
+      {14, "Robin|1", "27"},               // a seat at another table
+      {14, "ann|2", "19|55"},              // already there
+      {6, "nobody", "19|19|nobody"},
+      {66, "999|0", "19|19|999"},
+      {10, "101|0", "27"},                 // a new board at another table
+      {2004, "99", "27"},
+      {12, "0|1|1|1|0|12|8|0|0|Again|0", "27"},  // a second table of the same name
+  };
+  for (const auto& c : cases) {
+    int sequence = ann.Send(c.code, c.body);
+    EXPECT_EQ(ann.Texts(2), (Texts{"0|" + std::to_string(sequence), c.reply})) << c.code << " " << c.body;
+  }
+  // The auction is where it was: south may still open.
+  ann.Send(1, "ann|2|111");
+  EXPECT_EQ(ann.Texts(2)[1], "1|ann|0|2|111");
+  EXPECT_EQ(ann.Until(11).fields[1], "3") << "west leads after three passes";
+  EXPECT_EQ(ann.Next().code, 13);
+  // North is dummy: a card from east's hand or a revoke is refused with CMD_ABORT.
+  int sequence = ann.Send(11, "ann|1|2");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|" + std::to_string(sequence), "27"}));
+}
+
+TEST_F(LobbyTest, ASecondUserJoinsMidBoardTakesASeatAndLeaves) {
+  ServeAndSit();
+  RawPlayer bob;
+  ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));
+  bob.Send(66, "103|0");
+  EXPECT_EQ(bob.Texts(6), (Texts{"0|2", "22|bob||ann|5|4|0|0", "1002|1|0",
+                                 "44|103|ann|Evening|1|1|1|0|12|0|8|0|0|0|0|0|0",
+                                 "17|8|103|5|2|ann|1|0|Nora|1|1|Elias|1|3|Wout|1|5|bob|1",
+                                 "16|5|1|1|1|" + deal + "|0|1|811811|"}));
+  EXPECT_EQ(ann.Next().text, "22|bob||ann|5|4|0|0");
+  bob.Send(14, "ann|2");
+  EXPECT_EQ(bob.Texts(2), (Texts{"0|3", "19|20|2"}));
+  // Bob takes west from its stand-in and gets the board rebuilt for his seat.
+  bob.Send(14, "ann|3");
+  EXPECT_EQ(bob.Texts(4), (Texts{"0|4", "22|Wout|ann||3|5|7|1", "22|bob|ann|ann|3|6|0|0",
+                                 "16|3|1|1|1|" + Hidden(deal, 3) + "|0|1|811811|"}));
+  EXPECT_EQ(ann.Texts(2), (Texts{"22|Wout|ann||3|5|7|1", "22|bob|ann|ann|3|6|0|0"}));
+  // Ann opens with an alerted call; its explanation goes to the opponent only.
+  ann.Send(2, "5|strong|");
+  ann.Send(1, "ann|2|152");
+  EXPECT_EQ(ann.Texts(3), (Texts{"0|4", "0|5", "1|ann|0|2|152"}));
+  EXPECT_EQ(bob.Texts(2), (Texts{"2|ann|ann||strong|5|0", "1|ann|0|2|152"}));
+  // West is bob's call now, not a stand-in's.
+  int sequence = ann.Send(1, "ann|3|811");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|" + std::to_string(sequence), "1|ann|2|3|811"}));
+  bob.Send(1, "ann|3|821");
+  EXPECT_EQ(bob.Texts(2), (Texts{"0|5", "1|ann|0|3|821"}));
+  EXPECT_EQ(ann.Texts(3), (Texts{"1|ann|0|3|821", "1|ann|0|0|811", "1|ann|0|1|811"}));
+  // Bob's connection breaks: a stand-in takes west again; the auction waits for south.
+  bob.Client().Close();
+  EXPECT_EQ(ann.Texts(2), (Texts{"22|bob|ann||3|5|5|0", "22|Wout|ann|ann|3|6|0|1"}));
+  ann.Send(1, "ann|2|811");
+  EXPECT_EQ(ann.Texts(4), (Texts{"0|7", "1|ann|0|2|811", "11|ann|3|52", "13|ann|0|" + deal.substr(0, 13)}))
+      << "three passes after the double close the auction; west leads its lowest club";
+}
+
+TEST_F(LobbyTest, ChangesActivityAfterLeavingTheTable) {
+  ServeAndSit();
+  ann.Send(2004, "3");
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1006|1|0|Free play",
+                                 "43|3|1|Club competition|12|12|10|0|0|0|50", "1007|3|1|Club competition"}));
+  ann.Send(2025, "1");
+  auto tables = ann.NextReply();
+  EXPECT_EQ(tables.text.find("ann"), std::string::npos) << "the table closed with its last user";
+  ann.Send(2004, "3");
+  ann.Send(4, "0|0");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|6", "0|7"})) << "the current activity changes nothing";
+  // Joining a table of another activity: no such table here.
+  ann.Send(66, "101|0");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|8", "19|19|101"}));
+}
+
+TEST_F(LobbyTest, SeatsOnlyUsersWhoseLevelTheTableAdmits) {
+  ann.Send(12, "0|2|1|1|3|5|8|0|0|Strong|0");
+  EXPECT_EQ(ann.Texts(5).size(), 5u);
+  ann.Send(14, "ann|1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "27"})) << "level 0 is below 3";
+  ann.Send(14, "ann|4");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|4", "22|ann|ann|ann|4|6|0|0"})) << "a spectator needs no level";
+  ann.Send(66, "1|0");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|5", "22|ann|ann||4|5|0|0"}));
+}
