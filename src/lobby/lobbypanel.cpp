@@ -1,0 +1,323 @@
+#include "lobby/lobbypanel.h"
+
+#include "lobby/lobbyhost.h"
+#include "lobby/lobbytexts.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settingsui/fonts.h"
+#include "widgets/buttonpanel.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/sizer.h>
+#include <wx/stattext.h>
+
+using lobby::Text;
+
+namespace {
+
+wxColour ToColour(const RgbColour& c)
+{
+    return wxColour(c.red, c.green, c.blue);
+}
+
+wxFont RelativeFont(wxWindow* window, int delta, int weight)
+{
+    if (Fonts* fonts = GetFonts())
+        return fonts->GetRelativeFont(window, delta, weight);
+    wxFont font = window->GetFont();
+    font.SetPointSize(font.GetPointSize() + 2 * delta);
+    if (weight == Fonts::WEIGHT_BOLD)
+        font.MakeBold();
+    return font;
+}
+
+wxSize ToSize(const PixelSize& size)
+{
+    return wxSize(size.width, size.height);
+}
+
+} // namespace
+
+// ---- ActivityFrontPanel ----
+
+wxIMPLEMENT_DYNAMIC_CLASS(ActivityFrontPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(ActivityFrontPanel, wxPanel)
+    EVT_TIMER(ActivityFrontPanel::ID_TIMER, ActivityFrontPanel::OnTimer)
+    EVT_PAINT(ActivityFrontPanel::OnPaint)
+wxEND_EVENT_TABLE()
+
+ActivityFrontPanel::ActivityFrontPanel()
+{
+    m_stopWatch.Start();
+}
+
+ActivityFrontPanel::ActivityFrontPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                       long style)
+{
+    m_stopWatch.Start();
+    Create(parent, id, pos, size, style);
+}
+
+ActivityFrontPanel::~ActivityFrontPanel()
+{
+    delete m_timer;
+}
+
+bool ActivityFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+    UpdateGUI();
+    LoadCaptions();
+    return true;
+}
+
+void ActivityFrontPanel::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_title = new wxStaticText(this, wxID_STATIC, "Informatie", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
+    m_info = new wxStaticText(this, wxID_STATIC, "Tja", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    sizer->Add(m_info, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    m_clock = new wxStaticText(this, wxID_STATIC, "0:00:00", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    sizer->Add(m_clock, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    sizer->Add(5, 5, 1, wxEXPAND, 0);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
+    m_tournamentButton = new ButtonPanel(this, ID_TOURNAMENT_BUTTON, wxDefaultPosition, wxSize(140, 50));
+    m_tournamentButton->SetMinSize(wxSize(140, 50));
+    row->Add(m_tournamentButton, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
+    m_tablesButton = new ButtonPanel(this, ID_TABLES_BUTTON, wxDefaultPosition, wxSize(140, 50));
+    m_tablesButton->SetMinSize(wxSize(140, 50));
+    row->Add(m_tablesButton, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
+
+    m_clock->Hide();
+    m_info->Hide();
+    m_tournamentButton->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
+    m_tablesButton->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
+    m_timer = new wxTimer(this, ID_TIMER);
+}
+
+void ActivityFrontPanel::UpdateGUI()
+{
+    m_tournamentButton->SetBackgroundColour(GetBackgroundColour());
+    m_tablesButton->SetBackgroundColour(GetBackgroundColour());
+    wxWindow* parent = GetParent() ? GetParent() : this;
+    m_title->SetFont(RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
+    m_clock->SetFont(RelativeFont(parent, 3, Fonts::WEIGHT_BOLD));
+    const wxFont normal = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
+    m_info->SetFont(normal);
+    m_tournamentButton->SetFont(normal);
+    m_tablesButton->SetFont(normal);
+    const CConfig* config = GetConfig();
+    const wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
+    m_tournamentButton->SetMinSize(buttonSize);
+    m_tablesButton->SetMinSize(buttonSize);
+    Layout();
+}
+
+void ActivityFrontPanel::LoadCaptions()
+{
+    m_tournamentButton->SetLabel(Text("FMAIN_TOURNAMENT_INFO"));
+    m_tablesButton->SetLabel(Text("FMAIN_VIEW_TABLES"));
+}
+
+void ActivityFrontPanel::SetActivity(const Activity& activity)
+{
+    m_tournament = activity.type == 3;
+    m_tablesButton->Show(activity.type != 0);
+    m_tournamentButton->Show(activity.type == 3);
+    SetTitle(lobby::Texts().ActivityTitle(activity, false));
+    Fit();
+}
+
+void ActivityFrontPanel::SetTitle(const wxString& text)
+{
+    if (m_title->GetLabel() == text)
+        return;
+    m_title->SetLabel(text);
+    ++m_titleLayouts;
+    Layout();
+}
+
+void ActivityFrontPanel::SetInfo(const wxString& text)
+{
+    m_info->SetLabel(text);
+    m_info->Show(!text.empty());
+    Layout();
+}
+
+void ActivityFrontPanel::StartCountdown(int seconds, const wxString& caption)
+{
+    if (seconds < 1) {
+        m_clock->Hide();
+        m_info->Hide();
+        m_countdown = 0;
+        m_timer->Stop();
+        m_stopWatch.Pause();
+    } else {
+        m_stopWatch.Start();
+        m_countdown = seconds;
+        m_clock->SetLabel(lobby::Texts().DurationText(seconds));
+        m_clock->Show();
+        m_info->SetLabel(caption);
+        m_info->Show();
+        m_timer->Start(1000);
+    }
+    Layout();
+    Fit();
+    Refresh(false);
+}
+
+int ActivityFrontPanel::GetRemainingSeconds() const
+{
+    if (m_countdown == 0)
+        return 0;
+    const int remaining = m_countdown - m_stopWatch.Time() / 1000;
+    return remaining < 0 ? 0 : remaining;
+}
+
+void ActivityFrontPanel::OnTimer(wxTimerEvent&)
+{
+    const int remaining = m_countdown - m_stopWatch.Time() / 1000;
+    if (remaining < 0)
+        return;
+    const wxString text = lobby::Texts().DurationText(remaining);
+    const bool relayout = text.length() != m_clock->GetLabel().length();
+    m_clock->SetLabel(text);
+    if (relayout)
+        Layout();
+    if (remaining == 0)
+        m_timer->Stop();
+}
+
+void ActivityFrontPanel::OnButton(wxCommandEvent& event)
+{
+    LobbyHost* host = GetLobbyHost();
+    if (host) {
+        if (event.GetEventObject() == m_tournamentButton)
+            host->RequestTournamentInfo();
+        else if (event.GetEventObject() == m_tablesButton)
+            host->ShowTables(true);
+    }
+    event.Skip();
+}
+
+void ActivityFrontPanel::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    const wxColour parentColour = GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour();
+    dc.SetBackground(wxBrush(parentColour));
+    dc.Clear();
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.SetPen(wxPen(GetBackgroundColour().ChangeLightness(80), 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, size.x, size.y);
+}
+
+// ---- CarouselFrontPanel ----
+
+bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    return wxPanel::Create(parent, id, pos, size, style, "panel");
+}
+
+void CarouselFrontPanel::UpdateGUI()
+{
+    Refresh();
+}
+
+// ---- LobbyPanel ----
+
+wxIMPLEMENT_DYNAMIC_CLASS(LobbyPanel, wxPanel);
+
+LobbyPanel::LobbyPanel() = default;
+
+LobbyPanel::LobbyPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, pos, size, style);
+}
+
+LobbyPanel::~LobbyPanel()
+{
+    if (m_carousel)
+        m_carousel->RemoveObserver(this);
+}
+
+bool LobbyPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+{
+    if (parent)
+        SetFont(RelativeFont(parent, 0, Fonts::WEIGHT_NORMAL));
+    if (const CConfig* config = GetConfig())
+        SetBackgroundColour(ToColour(config->GetBackgroundColour()));
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    CreateControls();
+    Centre();
+    m_activityPanel->SetActivity(Activity());
+    UpdatePanels();
+    return true;
+}
+
+void LobbyPanel::CreateControls()
+{
+    m_sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(m_sizer);
+    m_sizer->Add(5, 5, 1, wxEXPAND | wxALL, 5);
+    m_activityPanel = new ActivityFrontPanel(this, ActivityFrontPanel::ID_PANEL);
+    m_sizer->Add(m_activityPanel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_carouselPanel = new CarouselFrontPanel();
+    m_carouselPanel->Create(this, CarouselFrontPanel::ID_PANEL);
+    m_sizer->Add(m_carouselPanel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
+    m_sizer->Add(5, 5, 1, wxEXPAND | wxALL, 5);
+    m_carouselPanel->Hide();
+}
+
+void LobbyPanel::SetCarousel(Carousel* carousel)
+{
+    if (m_carousel)
+        m_carousel->RemoveObserver(this);
+    m_carousel = carousel;
+    if (m_carousel) {
+        m_carousel->AddObserver(this);
+        CarouselChanged(m_carousel);
+    }
+}
+
+void LobbyPanel::CarouselChanged(Carousel* carousel)
+{
+    m_carouselPanel->Show(carousel && carousel->IsAvailable());
+    Layout();
+}
+
+void LobbyPanel::SetActivity(const Activity& activity)
+{
+    m_activityPanel->SetActivity(activity);
+    UpdatePanels();
+}
+
+void LobbyPanel::UpdatePanels()
+{
+    const CConfig* config = GetConfig();
+    if (config) {
+        const wxColour light = ToColour(config->GetLightBackgroundColour());
+        SetBackgroundColour(ToColour(config->GetBackgroundColour()));
+        m_activityPanel->SetBackgroundColour(light.ChangeLightness(120));
+        m_carouselPanel->SetBackgroundColour(light.ChangeLightness(120));
+        m_activityPanel->SetMinSize(ToSize(config->GetLobbyPanelSize()));
+        m_carouselPanel->SetMinSize(ToSize(config->GetLobbyCarouselPanelSize()));
+    }
+    if (Fonts* fonts = GetFonts())
+        SetFont(fonts->GetScaledFont(0, Fonts::WEIGHT_NORMAL));
+    m_activityPanel->UpdateGUI();
+    m_carouselPanel->UpdateGUI();
+    Layout();
+    Refresh();
+}

@@ -1,0 +1,106 @@
+// The lobby page of the main window: the activity front panel (title, information line with a
+// countdown, the tournament and tables buttons) and below it the quick-match front panel, shown
+// only while quick match is available.
+#pragma once
+
+#include <wx/panel.h>
+#include <wx/timer.h>
+
+#include "model/activity.h"
+#include "model/carousel.h"
+#include "protocol/clock.h"
+
+class ButtonPanel;
+class wxBoxSizer;
+class wxStaticText;
+
+class ActivityFrontPanel : public wxPanel
+{
+    wxDECLARE_DYNAMIC_CLASS(ActivityFrontPanel);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    enum {
+        ID_PANEL = 10257,
+        ID_TOURNAMENT_BUTTON = 10212,
+        ID_TABLES_BUTTON = 10000,
+        ID_TIMER = 26776,
+    };
+
+    ActivityFrontPanel();
+    ActivityFrontPanel(wxWindow* parent, wxWindowID id = ID_PANEL, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~ActivityFrontPanel() override;
+
+    bool Create(wxWindow* parent, wxWindowID id = ID_PANEL, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    void CreateControls();
+    void UpdateGUI();
+    void LoadCaptions();
+
+    void SetActivity(const Activity& activity);
+    void SetTitle(const wxString& text);
+    void SetInfo(const wxString& text);
+    // Below 1 stops the countdown and hides the clock and the information line.
+    void StartCountdown(int seconds, const wxString& caption);
+    int GetRemainingSeconds() const;
+
+    void OnTimer(wxTimerEvent& event);
+    void OnPaint(wxPaintEvent& event);
+    void OnButton(wxCommandEvent& event);
+
+    wxStaticText* m_title = nullptr;
+    wxStaticText* m_info = nullptr;
+    wxStaticText* m_clock = nullptr;
+    ButtonPanel* m_tournamentButton = nullptr;
+    ButtonPanel* m_tablesButton = nullptr;
+    bool m_tournament = false;
+    int m_countdown = 0;
+    wxTimer* m_timer = nullptr;
+    StopWatch m_stopWatch;
+    // Layouts done by SetTitle (a title already shown needs none).
+    int m_titleLayouts = 0;
+};
+
+// The quick-match front panel of the lobby; the quick-match windows give it its contents.
+class CarouselFrontPanel : public wxPanel
+{
+public:
+    enum { ID_PANEL = 10261 };
+
+    CarouselFrontPanel() = default;
+    bool Create(wxWindow* parent, wxWindowID id = ID_PANEL, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    void UpdateGUI();
+};
+
+class LobbyPanel : public wxPanel, public Carousel::Observer
+{
+    wxDECLARE_DYNAMIC_CLASS(LobbyPanel);
+
+public:
+    enum { ID_LOBBY_PANEL = 10173 };
+
+    LobbyPanel();
+    LobbyPanel(wxWindow* parent, wxWindowID id = ID_LOBBY_PANEL, const wxPoint& pos = wxDefaultPosition,
+               const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    ~LobbyPanel() override;
+
+    bool Create(wxWindow* parent, wxWindowID id = ID_LOBBY_PANEL, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    void CreateControls();
+
+    void SetCarousel(Carousel* carousel);
+    void CarouselChanged(Carousel* carousel) override;
+    void SetActivity(const Activity& activity);
+    void UpdatePanels();
+
+    ActivityFrontPanel* GetActivityPanel() const { return m_activityPanel; }
+    CarouselFrontPanel* GetCarouselPanel() const { return m_carouselPanel; }
+
+    wxBoxSizer* m_sizer = nullptr;
+    ActivityFrontPanel* m_activityPanel = nullptr;
+    CarouselFrontPanel* m_carouselPanel = nullptr;
+    // Kept to unregister from it when the page goes.
+    Carousel* m_carousel = nullptr;
+};

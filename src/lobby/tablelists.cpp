@@ -1,0 +1,443 @@
+#include "lobby/tablelists.h"
+
+#include "lobby/lobbytexts.h"
+#include "settings/stringtable.h"
+
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
+using lobby::Text;
+using lobby::Texts;
+
+int NextSortKey(int kept, int key)
+{
+    if (key == 0)
+        return kept;
+    return key == kept ? -key : key;
+}
+
+namespace {
+
+int Sign(int key)
+{
+    return key < 0 ? -1 : 1;
+}
+
+template <class T>
+int Cmp(const T& a, const T& b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// The first row, in row order, that is selected or has the focus; -1 when none.
+long FirstSelectedOrFocused(const wxListCtrl& list)
+{
+    for (long row = 0; row < list.GetItemCount(); ++row)
+        if (list.GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) != 0)
+            return row;
+    return -1;
+}
+
+int wxCALLBACK CompareActivities(wxIntPtr a, wxIntPtr b, wxIntPtr key)
+{
+    return ActivityListCtrl::Compare(*reinterpret_cast<Activity*>(a), *reinterpret_cast<Activity*>(b),
+                                     static_cast<int>(key));
+}
+
+int wxCALLBACK CompareTables(wxIntPtr a, wxIntPtr b, wxIntPtr key)
+{
+    return TableListCtrl::Compare(*reinterpret_cast<Table*>(a), *reinterpret_cast<Table*>(b),
+                                  static_cast<int>(key));
+}
+
+} // namespace
+
+// ---- ActivityListCtrl ----
+
+ActivityListCtrl::ActivityListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                   long style, const wxValidator& validator, const wxString& name)
+{
+    Create(parent, id, pos, size, style, validator, name);
+}
+
+ActivityListCtrl::~ActivityListCtrl()
+{
+    for (long row = 0; row < GetItemCount(); ++row)
+        delete GetActivity(row);
+}
+
+bool ActivityListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                              const wxValidator& validator, const wxString& name)
+{
+    if (!wxListCtrl::Create(parent, id, pos, size, style, validator, name))
+        return false;
+    InsertColumn(0, "*", wxLIST_FORMAT_LEFT);
+    LoadCaptions();
+    return true;
+}
+
+void ActivityListCtrl::LoadCaptions()
+{
+    wxListItem column;
+    column.SetMask(wxLIST_MASK_TEXT);
+    column.SetText(Text("FTABLES_ACTIVITY"));
+    SetColumn(0, column);
+}
+
+int ActivityListCtrl::AddActivity(int row, const Activity& activity, bool current)
+{
+    auto* copy = new Activity(activity);
+    wxString text = Texts().ActivityTitle(activity.type, activity.name, true);
+    if (current) {
+        text = wxString::Format("[%s]", text);
+        if (m_rememberedId < 0)
+            m_rememberedId = activity.id;
+    }
+    const long index = InsertItem(row, text);
+    SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(copy));
+    return static_cast<int>(index);
+}
+
+bool ActivityListCtrl::DeleteAllItems()
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        delete GetActivity(row);
+        SetItemPtrData(row, 0);
+    }
+    return wxListCtrl::DeleteAllItems();
+}
+
+Activity* ActivityListCtrl::GetActivity(long row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return nullptr;
+    return reinterpret_cast<Activity*>(GetItemData(row));
+}
+
+Activity* ActivityListCtrl::GetSelectedActivity() const
+{
+    return GetActivity(FirstSelectedOrFocused(*this));
+}
+
+int ActivityListCtrl::GetSelectedId() const
+{
+    const Activity* activity = GetSelectedActivity();
+    return activity ? activity->id : -1;
+}
+
+void ActivityListCtrl::RememberSelection()
+{
+    m_rememberedId = GetSelectedId();
+}
+
+bool ActivityListCtrl::SelectId(int id)
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        const Activity* activity = GetActivity(row);
+        if (activity && activity->id == id) {
+            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            EnsureVisible(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ActivityListCtrl::SortByColumn(int key)
+{
+    m_sortKey = NextSortKey(m_sortKey, key);
+    SortItems(CompareActivities, m_sortKey);
+}
+
+void ActivityListCtrl::AutoSizeColumn()
+{
+    SetColumnWidth(0, wxLIST_AUTOSIZE);
+}
+
+int ActivityListCtrl::Compare(const Activity& a, const Activity& b, int key)
+{
+    const int s = Sign(key);
+    if (a.type != b.type)
+        return Cmp(a.type, b.type) * s;
+    if (a.type == 3)
+        return Cmp(static_cast<unsigned>(a.valueA), static_cast<unsigned>(b.valueA)) * s;
+    return a.name.CmpNoCase(b.name) * s;
+}
+
+// ---- TableListCtrl ----
+
+TableListCtrl::TableListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                             const wxValidator& validator, const wxString& name)
+{
+    Create(parent, id, pos, size, style, validator, name);
+}
+
+TableListCtrl::~TableListCtrl()
+{
+    for (long row = 0; row < GetItemCount(); ++row)
+        delete GetTable(row);
+}
+
+bool TableListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                           const wxValidator& validator, const wxString& name)
+{
+    if (!wxListCtrl::Create(parent, id, pos, size, style, validator, name))
+        return false;
+    static const wxListColumnFormat formats[COLUMN_COUNT] = {
+        wxLIST_FORMAT_LEFT,  wxLIST_FORMAT_LEFT,  wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT,
+        wxLIST_FORMAT_RIGHT, wxLIST_FORMAT_RIGHT, wxLIST_FORMAT_RIGHT,  wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_LEFT};
+    for (int column = 0; column < COLUMN_COUNT; ++column)
+        InsertColumn(column, "*", formats[column]);
+    LoadCaptions();
+    return true;
+}
+
+void TableListCtrl::LoadCaptions()
+{
+    static const char* const keys[COLUMN_COUNT] = {"FTABLES_TABLE",   "FTABLES_TYPE",    "FTABLES_MODE",
+                                                   "FTABLES_CC",      "FTABLES_LEVEL",   "FTABLES_LEVELTO",
+                                                   "FTABLES_PLAYERS", "FTABLES_MEMBERS", "FTABLES_UNDO",
+                                                   "FTABLES_LABEL"};
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        item.SetText(Text(keys[column]));
+        SetColumn(column, item);
+    }
+}
+
+Table TableListCtrl::DisplayCopy(const Table& t)
+{
+    Table c = t;
+    if (!t.tableName.empty())
+        c.tableName = t.tableName + (t.tableName.StartsWith(t.host) ? "0" : "1");
+    long number = 0;
+    if (!t.host.empty() && t.host.ToLong(&number))
+        c.tableName = wxString::Format("T%6ld", number);
+    c.label = t.isCarousel ? Text("STR_CAROUSEL_TABLE") : t.label;
+    if (t.host == "#LOBBY#") {
+        c.label.clear();
+        c.tableName = wxString::Format("#%s#", Text("STR_LOBBY"));
+    }
+    return c;
+}
+
+int TableListCtrl::InsertTable(int row, const Table& t, bool own)
+{
+    const long index = InsertItem(row, wxString());
+    auto* c = new Table(DisplayCopy(t));
+    SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(c));
+
+    const StringTable& texts = Texts();
+    wxString tableText = t.host;
+    wxString modeText = texts.LevelText(t.mode);
+    wxString cardText = texts.TableColourText(t.ccClass).Left(1);
+    wxString fromText = wxString::Format("%d-", t.levelFrom);
+    wxString toText = wxString::Format("%d", t.levelTo);
+    if (!t.tableName.empty())
+        tableText = (t.tableName.StartsWith(t.host) ? "/" : "\\") + t.host;
+    if (t.host == "#LOBBY#") {
+        tableText = Text("STR_LOBBY");
+        modeText.clear();
+        cardText.clear();
+        fromText.clear();
+        toText.clear();
+    }
+    if (own)
+        tableText = wxString::Format("[%s]", tableText);
+
+    wxString typeText = texts.ScoringTypeText(t.scoring);
+    if (t.isVugraph)
+        typeText += "-" + Text("STR_VUGRAPH_SHORT");
+    SetItem(index, 0, tableText);
+    SetItem(index, 1, typeText);
+    SetItem(index, 2, modeText);
+    SetItem(index, 3, cardText);
+    SetItem(index, 4, fromText);
+    SetItem(index, 5, toText);
+    SetItem(index, 6, wxString::Format("%d", t.playerCount));
+    SetItem(index, 7, wxString::Format("%d", t.members));
+    SetItem(index, 8, t.undoAllowed ? "+" : "");
+    SetItem(index, 9, c->label);
+    return static_cast<int>(index);
+}
+
+void TableListCtrl::UpdateCounts(Table* copy)
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        if (GetTable(row) == copy) {
+            SetItem(row, 6, wxString::Format("%d", copy->playerCount));
+            SetItem(row, 7, wxString::Format("%d", copy->members));
+            return;
+        }
+    }
+}
+
+void TableListCtrl::SetColumnWidths()
+{
+    static const int widths[COLUMN_COUNT] = {80, 50, 40, 30, 25, 25, 50, 40, 40, 400};
+    // A heading wider than its column in the chosen language and font widens the column.
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        wxListItem item;
+        item.SetMask(wxLIST_MASK_TEXT);
+        GetColumn(column, item);
+        SetColumnWidth(column, std::max(FromDIP(widths[column]), dc.GetTextExtent(item.GetText()).x + FromDIP(14)));
+    }
+}
+
+bool TableListCtrl::DeleteAllItems()
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        delete GetTable(row);
+        SetItemPtrData(row, 0);
+    }
+    return wxListCtrl::DeleteAllItems();
+}
+
+bool TableListCtrl::DeleteItem(long row)
+{
+    if (row < 0 || row >= GetItemCount())
+        return false;
+    delete GetTable(row);
+    SetItemPtrData(row, 0);
+    return wxListCtrl::DeleteItem(row);
+}
+
+Table* TableListCtrl::GetTable(long row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return nullptr;
+    return reinterpret_cast<Table*>(GetItemData(row));
+}
+
+Table* TableListCtrl::GetSelectedTable() const
+{
+    return GetTable(FirstSelectedOrFocused(*this));
+}
+
+int TableListCtrl::GetSelectedId() const
+{
+    const Table* table = GetSelectedTable();
+    return table ? table->id : -1;
+}
+
+void TableListCtrl::RememberSelection()
+{
+    m_rememberedId = GetSelectedId();
+}
+
+bool TableListCtrl::SelectId(int id)
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        const Table* table = GetTable(row);
+        if (table && table->id == id) {
+            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            EnsureVisible(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TableListCtrl::SortByColumn(int key)
+{
+    m_sortKey = NextSortKey(m_sortKey, key);
+    SortItems(CompareTables, m_sortKey);
+}
+
+int TableListCtrl::Compare(const Table& a, const Table& b, int key)
+{
+    if (a.id == 1 && b.id != 1)
+        return -1;
+    if (b.id == 1 && a.id != 1)
+        return 1;
+    if (int link = a.tableName.CmpNoCase(b.tableName))
+        return link;
+
+    const int s = Sign(key);
+    const int k = std::abs(key);
+    auto host = [&] { return a.host.CmpNoCase(b.host); };
+    auto tail = [&] {
+        if (int c = Cmp(a.scoring, b.scoring))
+            return c;
+        if (int c = Cmp(b.mode, a.mode))
+            return c;
+        if (int c = Cmp(a.levelFrom, b.levelFrom))
+            return c;
+        if (int c = Cmp(a.levelTo, b.levelTo))
+            return c;
+        return host();
+    };
+    auto shortTail = [&] {
+        if (int c = Cmp(a.scoring, b.scoring))
+            return c;
+        if (int c = Cmp(b.mode, a.mode))
+            return c;
+        return host();
+    };
+    int c = 0;
+    switch (k) {
+    case 1:
+        return host() * s;
+    case 2:
+        if ((c = Cmp(a.scoring, b.scoring) * s))
+            return c;
+        if ((c = Cmp(b.mode, a.mode)))
+            return c;
+        if ((c = Cmp(a.levelFrom, b.levelFrom)))
+            return c;
+        if ((c = Cmp(a.levelTo, b.levelTo)))
+            return c;
+        return host();
+    case 3:
+        if ((c = Cmp(a.mode, b.mode) * s))
+            return c;
+        if ((c = Cmp(a.scoring, b.scoring)))
+            return c;
+        if ((c = Cmp(a.levelFrom, b.levelFrom)))
+            return c;
+        if ((c = Cmp(a.levelTo, b.levelTo)))
+            return c;
+        return host();
+    case 4:
+        if ((c = Cmp(a.ccClass, b.ccClass) * s))
+            return c;
+        return shortTail();
+    case 5:
+        if ((c = Cmp(a.levelFrom, b.levelFrom) * s))
+            return c;
+        if ((c = Cmp(a.levelTo, b.levelTo) * s))
+            return c;
+        return shortTail();
+    case 6:
+        if ((c = Cmp(a.levelTo, b.levelTo) * s))
+            return c;
+        if ((c = Cmp(a.levelFrom, b.levelFrom) * s))
+            return c;
+        return shortTail();
+    case 7:
+        if ((c = Cmp(a.playerCount, b.playerCount) * s))
+            return c;
+        return tail();
+    case 8:
+        if ((c = Cmp(a.members, b.members) * s))
+            return c;
+        return tail();
+    case 9:
+        // Tables that allow undo first when ascending.
+        if ((c = Cmp(b.undoAllowed, a.undoAllowed) * s))
+            return c;
+        return tail();
+    case 10:
+        if ((c = a.label.CmpNoCase(b.label) * s))
+            return c;
+        return tail();
+    default:
+        return host();
+    }
+}

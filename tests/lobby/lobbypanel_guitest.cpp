@@ -1,0 +1,137 @@
+// The lobby page: the activity's title and buttons, the countdown, the quick-match panel.
+#include "lobbyfixture.h"
+
+#include "lobby/lobbypanel.h"
+#include "protocol/clock.h"
+#include "widgets/buttonpanel.h"
+
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+namespace {
+
+class LobbyPanelTest : public LobbyTest
+{
+protected:
+    LobbyPanelTest()
+    {
+        window = new wxFrame(nullptr, wxID_ANY, "Kestrovane", wxDefaultPosition, wxSize(900, 600));
+        lobby = new LobbyPanel(window, LobbyPanel::ID_LOBBY_PANEL);
+        panel = lobby->GetActivityPanel();
+        window->Show();
+    }
+    ~LobbyPanelTest() override { kestro::test::DestroyNow(window); }
+
+    void Tick()
+    {
+        wxTimerEvent tick(*panel->m_timer);
+        panel->OnTimer(tick);
+    }
+
+    ManualClock clock;
+    ScopedClock useClock{clock};
+    wxFrame* window = nullptr;
+    LobbyPanel* lobby = nullptr;
+    ActivityFrontPanel* panel = nullptr;
+};
+
+TEST_F(LobbyPanelTest, TheActivityChoosesTitleAndButtons)
+{
+    EXPECT_EQ(panel->m_title->GetLabel(), english.Text("STR_ACTIVITY_TYPE_NONE"));
+    EXPECT_FALSE(panel->m_tablesButton->IsShown());
+    EXPECT_FALSE(panel->m_tournamentButton->IsShown());
+
+    config->CurrentActivity = Activity{9, 0, 3, "Spring Cup", 0};
+    lobby->SetActivity(config->CurrentActivity);
+    EXPECT_EQ(panel->m_title->GetLabel(), "Tourney Spring Cup");
+    EXPECT_TRUE(panel->m_tablesButton->IsShown());
+    EXPECT_TRUE(panel->m_tournamentButton->IsShown());
+    EXPECT_EQ(panel->m_tablesButton->GetLabel(), "Show Tables");
+    EXPECT_EQ(panel->m_tournamentButton->GetLabel(), "Information and Registration");
+
+    panel->StartCountdown(3725, "Round 2 ends in");
+    kestro::test::Pump(200);
+    window->Layout();
+    kestro::test::SaveScreenshot(window, "lobby");
+
+    lobby->SetActivity(Activity{7, 0, 1, "Spring", 0});
+    EXPECT_TRUE(panel->m_tablesButton->IsShown());
+    EXPECT_FALSE(panel->m_tournamentButton->IsShown());
+
+    // The same title again is not laid out again.
+    const int layouts = panel->m_titleLayouts;
+    panel->SetTitle(panel->m_title->GetLabel());
+    EXPECT_EQ(panel->m_titleLayouts, layouts);
+    panel->SetTitle("Other");
+    EXPECT_EQ(panel->m_titleLayouts, layouts + 1);
+}
+
+TEST_F(LobbyPanelTest, CountdownCountsDownStopsAtZeroAndNeverGoesNegative)
+{
+    panel->StartCountdown(90, "Round ends in");
+    EXPECT_TRUE(panel->m_clock->IsShown());
+    EXPECT_TRUE(panel->m_info->IsShown());
+    EXPECT_EQ(panel->m_clock->GetLabel(), english.Table().DurationText(90));
+    EXPECT_EQ(panel->m_info->GetLabel(), "Round ends in");
+    EXPECT_TRUE(panel->m_timer->IsRunning());
+
+    clock.Advance(1000);
+    Tick();
+    EXPECT_EQ(panel->m_clock->GetLabel(), english.Table().DurationText(89));
+    EXPECT_EQ(panel->GetRemainingSeconds(), 89);
+
+    clock.Advance(89000);
+    Tick();
+    EXPECT_EQ(panel->m_clock->GetLabel(), english.Table().DurationText(0));
+    EXPECT_FALSE(panel->m_timer->IsRunning());
+    EXPECT_TRUE(panel->m_clock->IsShown());
+
+    clock.Advance(5000); // 95 s after the start
+    EXPECT_EQ(panel->GetRemainingSeconds(), 0);
+    Tick(); // a late tick changes nothing
+    EXPECT_EQ(panel->m_clock->GetLabel(), english.Table().DurationText(0));
+
+    for (int stop : {0, -1}) {
+        panel->StartCountdown(90, "x");
+        panel->StartCountdown(stop, wxString());
+        EXPECT_FALSE(panel->m_clock->IsShown());
+        EXPECT_FALSE(panel->m_info->IsShown());
+        EXPECT_FALSE(panel->m_timer->IsRunning());
+        EXPECT_EQ(panel->GetRemainingSeconds(), 0);
+    }
+}
+
+TEST_F(LobbyPanelTest, ButtonsAskTheMainWindow)
+{
+    lobby->SetActivity(Activity{9, 0, 3, "Cup", 0});
+    wxCommandEvent click(wxEVT_BUTTON, ActivityFrontPanel::ID_TABLES_BUTTON);
+    click.SetEventObject(panel->m_tablesButton);
+    panel->m_tablesButton->GetEventHandler()->ProcessEvent(click);
+    wxCommandEvent info(wxEVT_BUTTON, ActivityFrontPanel::ID_TOURNAMENT_BUTTON);
+    info.SetEventObject(panel->m_tournamentButton);
+    panel->m_tournamentButton->GetEventHandler()->ProcessEvent(info);
+    EXPECT_EQ(host.showTables, (std::vector<bool>{true}));
+    EXPECT_EQ(host.infoRequests, 1);
+}
+
+TEST_F(LobbyPanelTest, QuickMatchPanelFollowsAvailabilityAndThePageUnregistersWhenItGoes)
+{
+    Carousel carousel;
+    lobby->SetCarousel(&carousel);
+    EXPECT_FALSE(lobby->GetCarouselPanel()->IsShown());
+    carousel.available = true;
+    lobby->CarouselChanged(&carousel);
+    EXPECT_TRUE(lobby->GetCarouselPanel()->IsShown());
+    const wxString title = panel->m_title->GetLabel();
+    carousel.available = false;
+    lobby->CarouselChanged(&carousel);
+    EXPECT_FALSE(lobby->GetCarouselPanel()->IsShown());
+    EXPECT_EQ(panel->m_title->GetLabel(), title);
+
+    ASSERT_EQ(carousel.observers.size(), 1u);
+    kestro::test::DestroyNow(window);
+    window = new wxFrame(nullptr, wxID_ANY, "next");
+    EXPECT_TRUE(carousel.observers.empty());
+}
+
+} // namespace
