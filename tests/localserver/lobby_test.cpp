@@ -3,7 +3,7 @@
 
 #include "localserver/bridge.h"
 #include "localserver/localserver.h"
-#include "rawplayer.h"
+#include "localserver/rawplayer.h"
 
 using localserver::LocalServer;
 

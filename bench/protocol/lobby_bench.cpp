@@ -1,0 +1,119 @@
+// The lobby at club size through the receive path: 5,000 users coming back to the lobby from their
+// tables (CMD_USER_MOVEMENT) and a list of 1,000 tables (CMD_VIEW_TABLES for the tables window and
+// SRV_TABLE_PARAMETERS_UPDATE for each table's record), read by ServerRequest into the model.
+// The messages are framed by the stand-in server's own code. Goal: under 50 ms in all on one core.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include <wx/log.h>
+
+#include "../../tests/protocol/fakes.h"
+#include "localserver/wire.h"
+#include "protocol/serverrequest.h"
+#include "settings/stringtable.h"
+
+namespace {
+
+constexpr int kUsers = 5000;
+constexpr int kTables = 1000;
+
+std::string LobbyStream()
+{
+    using localserver::OutMessage;
+    std::string stream;
+    OutMessage list(18);
+    list.Add(1);
+    for (int t = 0; t < kTables; ++t) {
+        const std::string host = "host" + std::to_string(t);
+        list.Add(100 + t).Add(host).Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0)
+            .Add(t % 5).Add(t % 7).Add("Table " + std::to_string(t)).Add(false).Add("");
+        stream += OutMessage(1015)
+                      .Add(100 + t).Add(host).Add("Table " + std::to_string(t)).Add(1 + t % 2).Add(1 + t % 4)
+                      .Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0).Add(8).Add(0).Add(false).Add(false)
+                      .Add(false).Add(t % 2 == 0).Add(false)
+                      .Bytes();
+    }
+    stream += list.Bytes();
+    for (int u = 0; u < kUsers; ++u)
+        stream += OutMessage(22)
+                      .Add("user" + std::to_string(u)).Add("host" + std::to_string(u % kTables)).Add("")
+                      .Add(u % 6).Add(5).Add(0).Add(false)
+                      .Bytes();
+    return stream;
+}
+
+class StreamSource : public ByteSource {
+public:
+    explicit StreamSource(const std::string &stream) : m_stream(stream) {}
+    bool AtEnd() const { return m_pos >= m_stream.size(); }
+    size_t ReadBytes(char *into, size_t max) override
+    {
+        size_t n = std::min({max, size_t(16384), m_stream.size() - m_pos});
+        std::memcpy(into, m_stream.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    const std::string &m_stream;
+    size_t m_pos = 0;
+};
+
+// The main window's reactions as cheap as a window that only marks itself for redrawing, so that
+// the figure is the protocol's and the model's, not the recording's.
+class QuietFrame : public FakeFrame {
+public:
+    void DisplayMessage(MessageModeEnum, const wxString &, const wxString &, const wxString &, const wxString &,
+                        const wxString &, const wxString &) override
+    {
+        ++lines;
+    }
+    void RemoveUser(const wxString &) override { ++removed; }
+    void RefreshUserList() override {}
+    void OnSeatTaken() override {}
+    size_t lines = 0;
+    size_t removed = 0;
+};
+
+template <class Frame>
+void LobbyUsersAndTables(benchmark::State &state)
+{
+    wxLog::EnableLogging(false);
+    static const std::string stream = LobbyStream();
+    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    StringTable *previousTexts = SetStringTable(&texts);
+    FakeCore core;
+    Frame frame;
+    core.debug = false;
+    core.user.loginName = "ann";
+    core.user.locationState = 2;
+    ServerRequest request(core, frame, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        core.tables.Reset();
+        frame.log.clear();
+        frame.messages.clear();
+        state.ResumeTiming();
+        StreamSource source(stream);
+        while (!source.AtEnd())
+            request.HandleData(&source);
+        while (request.HasCompleteMessage())
+            request.HandleData(nullptr);
+    }
+    if (core.tables.records.size() != size_t(kTables) || frame.tableUpdates.empty())
+        state.SkipWithError("the lobby did not reach the model");
+    state.SetItemsProcessed(state.iterations() * (kUsers + kTables + 1));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+    SetStringTable(previousTexts);
+}
+void BM_LobbyUsersAndTables(benchmark::State &state) { LobbyUsersAndTables<QuietFrame>(state); }
+BENCHMARK(BM_LobbyUsersAndTables)->Unit(benchmark::kMillisecond);
+
+// The same with the tests' recording main window, which keeps a text line of every reaction.
+void BM_LobbyUsersAndTablesRecorded(benchmark::State &state) { LobbyUsersAndTables<FakeFrame>(state); }
+BENCHMARK(BM_LobbyUsersAndTablesRecorded)->Unit(benchmark::kMillisecond);
+
+} // namespace
