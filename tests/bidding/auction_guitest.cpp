@@ -175,11 +175,11 @@ TEST_F(AuctionTest, FloatingFrameGrowsWithTheAuction)
 TEST_F(AuctionTest, DockedGridScrollsByItself)
 {
     auto* host = new wxFrame(main.frame, wxID_ANY, "table", wxPoint(0, 0), wxSize(400, 160));
+    host->Show();
     auto* tablePanel = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxSize(400, 160), 0, BTBasePanel::TABLE_PANEL_NAME);
     auto* docked = new BiddingPanel(tablePanel, wxID_ANY, wxDefaultPosition, wxSize(300, 120), 0, "BiddingPanel");
     docked->EnableScrolling(true);
     docked->SetSize(0, 0, 300, 120);
-    host->Show();
     ASSERT_TRUE(docked->IsInTablePanel());
     docked->ClearHistory();
     for (int i = 0; i < 40; ++i)

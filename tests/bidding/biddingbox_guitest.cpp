@@ -2,7 +2,9 @@
 // is sent for a call with and without an alert, and the grid's layout.
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
+#include "bidding/biddingturn.h"
 #include "biddingfixture.h"
+#include "protocol/serverrequest.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
@@ -95,6 +97,23 @@ TEST_F(BiddingBoxTest, OffersPassTheHigherContractsAndTheAllowedDouble)
     own.user.isOperator = true;
     box->Update(Bid(0), Bid(7, 5), false, false, false);
     EXPECT_EQ(EnabledContracts(), 35) << "a vugraph operator may enter any contract";
+}
+
+// South's turn after west opened 1H and two passes: pass (selected), 1S and up, and double.
+TEST_F(BiddingBoxTest, TheTurnFromTheGame)
+{
+    config->DefaultPass = true;
+    StartBoard(CHAIR_WEST);
+    for (int code : {13, 81, 81})
+        ASSERT_TRUE(core.game.AcceptBid(Bid(code), core.game.nextToBid));
+    ASSERT_EQ(core.game.nextToBid, CHAIR_SOUTH);
+    const BiddingTurn turn = MakeBiddingTurn(core.game, config->DefaultPass);
+    box->Update(turn.defaultCall, turn.lastContract, turn.canDouble, turn.canRedouble, false);
+    EXPECT_EQ(States({11, 13, 14, 75, 81, 82, 83}), "11:- 13:- 14:E 75:E 81:E 82:E 83:h ");
+    EXPECT_EQ(SelectedKey(), 81);
+    ASSERT_TRUE(grid->Select(grid->doubleCell));
+    ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "1\x02" "bob\x02" "2\x02" "821\x06"}));
 }
 
 TEST_F(BiddingBoxTest, PassStartsSelectedWithTheSettingAndOkSendsIt)
@@ -215,7 +234,11 @@ TEST_F(BiddingBoxTest, ArrowKeysWalkTheGrid)
 
 TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
 {
-    core.game.nextToBid = CHAIR_SOUTH;
+    StartBoard(CHAIR_SOUTH);
+    auto* auctionFrame = new BiddingFrame(main.frame);
+    BiddingPanel* auction = auctionFrame->panel;
+    auction->SetBottomChair(CHAIR_NORTH);
+    auction->SetHistory(nullptr);
     box->Show();
     box->Update(Bid(0), Bid(1, 3), true, false, false);
     ASSERT_TRUE(grid->Select(grid->FindCell(21)));
@@ -229,14 +252,8 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     EXPECT_TRUE(box->explanation->GetValue().empty());
     EXPECT_FALSE(box->IsShown());
 
-    // The server's echo: the game accepts the call and the auction grid shows it, alerted.
-    const Bid echoed(212);
-    EXPECT_TRUE(echoed.alert);
-    auto* auctionFrame = new BiddingFrame(main.frame);
-    BiddingPanel* auction = auctionFrame->panel;
-    StartBoard(CHAIR_SOUTH);
-    auction->SetBottomChair(CHAIR_NORTH);
-    auction->SetHistory(nullptr);
+    // The server's echo reaches the game, which tells its observers (the table view feeds the
+    // auction grid that way); the grid shows the call, alerted.
     struct Feed : GameObserver {
         BiddingPanel* panel;
         void OnBoardChanged() override {}
@@ -250,8 +267,13 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     } feed;
     feed.panel = auction;
     core.game.observers->Add(&feed);
-    ASSERT_TRUE(core.game.AcceptBid(echoed, CHAIR_SOUTH));
+    core.user.locationState = 4; // at a table
+    ServerRequest request(core, frame, nullptr);
+    const std::string echo = "1\x02" "bob\x02" "0\x02" "2\x02" "212\x06";
+    ASSERT_EQ(request.GetTokenizer().Parse(echo.data(), echo.size()), echo.size());
+    request.Dispatch();
     core.game.observers->Remove(&feed);
+    ASSERT_EQ(core.game.currentHistory->auction.size(), 1u);
     // North at the top: columns west, north, east, south; south dealt, so three "-" first.
     ASSERT_EQ(auction->GetNextIndex(), 4);
     BidPanel* cell = auction->GetCell(3);
