@@ -279,6 +279,12 @@ bool CConfig::RestoreFromFile(const wxString& path)
     std::vector<RegistryEntry> entries;
     if (!ReadRegistryText(text, entries))
         return false;
+    // A file that holds no preference at all (any stray text file, or one with other sections only)
+    // would otherwise wipe every setting.
+    if (entries.empty()) {
+        wxLogMessage("Settings restore: %s holds no preferences, nothing restored", path);
+        return false;
+    }
     m_file->DeleteGroup("/Preferences");
     WriteEntries(*m_file, entries);
     if (GetRegistryVersion() == 1)

@@ -229,6 +229,28 @@ TEST_F(BackupTest, RefusedFileChangesNothing)
     EXPECT_EQ(FileText(), before);
 }
 
+TEST_F(BackupTest, FileWithoutPreferencesIsRefusedAndKeepsEverything)
+{
+    WriteFile("[Preferences]\nCardSpacing=40\n[Preferences/Sub]\nOnly=here\n");
+    CConfig& c = Open();
+    c.Flush();
+    const std::string before = FileText();
+    const std::string cases[] = {
+        "",
+        "just some notes\nwithout any settings\n",
+        "Windows Registry Editor Version 5.00\n\n",
+        "Windows Registry Editor Version 5.00\n\n[HKEY_CURRENT_USER\\Software\\Other]\n\"CardSpacing\"=\"5\"\n",
+    };
+    for (const std::string& content : cases) {
+        const std::string file = dir + "/empty.reg";
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+        EXPECT_FALSE(c.RestoreFromFile(wxString::FromUTF8(file))) << content;
+        EXPECT_EQ(c.CardSpacing, 40) << content;
+        c.Flush();
+        EXPECT_EQ(FileText(), before) << content;
+    }
+}
+
 TEST_F(BackupTest, RestoredPasswordGoesToStore)
 {
     CConfig& c = Open();

@@ -332,6 +332,9 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
     case CMD_LOGOUT:
       c.closeAfterFlush = true;
       break;
+    case CMD_CHANGE_LABEL:
+      HandleChangeLabelLocked(c, frame);
+      break;
     default:
       HandleLobbyLocked(c, frame);
       break;
@@ -368,7 +371,8 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   c.activityId = options_.activityId;
   const ServerOptions& o = options_;
   LogLocked("log-in of '" + name + "' accepted");
-  QueueLocked(c, OutMessage(CMD_LOGIN).Add(o.loginResult).Add(name).Add(o.privilegeLevel).Add(o.loginValue).Add(o.loginText).Bytes());
+  const Rights rights = RightsOfLocked(name);
+  QueueLocked(c, OutMessage(CMD_LOGIN).Add(o.loginResult).Add(name).Add(rights.privilegeLevel).Add(o.loginValue).Add(o.loginText).Bytes());
   QueueLocked(c, OutMessage(CMD_CONFIG)
                      .Add(o.activityId).Add(o.activityType).Add(o.activityName)
                      .Add(o.maxLevel1).Add(o.maxLevel2).Add(o.evaluationSize)
@@ -378,7 +382,10 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   version.Add(0).Add(o.serverVersion);
   if (!o.serverVersionText.empty()) version.Add(o.serverVersionText);
   QueueLocked(c, version.Bytes());
-  QueueLocked(c, OutMessage(CMD_USER_PARAMETERS).Add(5).Add(o.level1).Add(6).Add(o.level2).Bytes());
+  OutMessage parameters(CMD_USER_PARAMETERS);
+  parameters.Add(5).Add(o.level1).Add(6).Add(o.level2);
+  if (rights.director) parameters.Add(4).Add(1);
+  QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
   if (o.loginResult == 4) QueueLocked(c, OutMessage(SRV_ACTIVITY_RECONNECT_FINISHED).Bytes());
 }

@@ -144,6 +144,11 @@ class LocalServer {
   void ScriptRobotCalls(const std::vector<int>& codes);
   std::vector<BoardRecord> FinishedBoards() const;
 
+  // ---- chat relay (chatrelay.cpp) ----
+  // The rights of one user from the next log-in on: the privilege level sent at log-in (in place
+  // of the options' level) and the director flag (user parameter 4).
+  void SetUserRights(const std::string& name, int privilegeLevel, bool director);
+
   // Every message received so far, in order, over all connections.
   std::vector<ReceivedFrame> Frames() const;
   std::vector<ReceivedFrame> FramesWithCode(int code) const;
@@ -171,6 +176,15 @@ class LocalServer {
   void FlushLocked(Connection& c);
   void HandleLocked(Connection& c, const ReceivedFrame& frame);
   void HandleLoginLocked(Connection& c, const ReceivedFrame& frame);
+  // Chat relay (chatrelay.cpp): CMD_CHAT lines to the users their kind names (the alert
+  // explanation of kind 5 stays with ChatLocked), CMD_CHANGE_LABEL by right.
+  void RelayChatLocked(Connection& c, const ReceivedFrame& frame);
+  void HandleChangeLabelLocked(Connection& c, const ReceivedFrame& frame);
+  struct Rights {
+    int privilegeLevel = 0;
+    bool director = false;
+  };
+  Rights RightsOfLocked(const std::string& name) const;
   void QueueLocked(Connection& c, const std::string& raw);
   void CloseLocked(Connection& c, const std::string& why);
   void LogLocked(const std::string& line);
@@ -252,6 +266,7 @@ class LocalServer {
   std::map<std::string, std::pair<int, std::string>> refusedUsers_;
   std::map<std::string, std::pair<int, std::string>> refusedPasswords_;
   std::multimap<int, std::string> replies_;
+  std::map<std::string, Rights> userRights_;
   bool silent_ = false;
   std::vector<std::unique_ptr<Connection>> connections_;
   int accepted_ = 0;

@@ -616,7 +616,8 @@ void LocalServer::ChatLocked(Connection& c, const ReceivedFrame& frame) {
   // Only the alert explanation is relayed so far: to the opponents and the onlookers.
   TableState* t = TableOfLocked(c);
   Member* me = t ? MemberOfLocked(*t, c) : nullptr;
-  if (Field(frame, 0) != "5" || !me || !IsPlayerSeat(me->seat)) return;
+  if (Field(frame, 0) != "5") return RelayChatLocked(c, frame);
+  if (!me || !IsPlayerSeat(me->seat)) return;
   const std::string raw =
       OutMessage(CMD_CHAT).Add(c.loginName).Add(t->setup.host).Add("").Add(Field(frame, 1)).Add(5).Add(0).Bytes();
   for (auto& m : t->members) {

@@ -1,0 +1,324 @@
+#include "chat/richtextctrl.h"
+
+#include "chat/suitkeys.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settingsui/fonts.h"
+#include "table/cardimagestore.h"
+
+#include <exception>
+
+wxIMPLEMENT_DYNAMIC_CLASS(RichTextCtrl, wxRichTextCtrl);
+
+wxBEGIN_EVENT_TABLE(RichTextCtrl, wxRichTextCtrl)
+    EVT_TIMER(RichTextCtrl::ID_RESUME_TIMER, RichTextCtrl::OnTimer)
+    EVT_SCROLLWIN_TOP(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_BOTTOM(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_LINEUP(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_LINEDOWN(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_PAGEUP(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_PAGEDOWN(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_THUMBTRACK(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_THUMBRELEASE(RichTextCtrl::OnScroll)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const wxColour kPrefixColour(0, 0, 240);
+
+} // namespace
+
+RichTextCtrl::RichTextCtrl()
+{
+    resumeTimer = new wxTimer(this, ID_RESUME_TIMER);
+}
+
+RichTextCtrl::~RichTextCtrl()
+{
+    delete resumeTimer;
+}
+
+bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                          const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+{
+    if (!wxRichTextCtrl::Create(parent, id, value, pos, size, style, validator, name))
+        return false;
+    Bind(wxEVT_KEY_DOWN, &RichTextCtrl::OnKeyDown, this);
+    return true;
+}
+
+int RichTextCtrl::GetLineCount() const
+{
+    return GetNumberOfLines();
+}
+
+void RichTextCtrl::AddLine(const wxString& text, const wxColour& colour, const wxString& prefix)
+{
+    try {
+        long selectionFrom = -1;
+        long selectionTo = -1;
+        const bool hadSelection = HasSelection();
+        if (hadSelection)
+            GetSelection(&selectionFrom, &selectionTo);
+
+        MoveEnd();
+        if (GetLastPosition() != 0)
+            Newline();
+
+        lineColour = colour;
+        BeginTextColour(colour);
+        if (!prefix.empty()) {
+            BeginTextColour(kPrefixColour);
+            WritePrefix(prefix);
+            EndTextColour();
+        }
+        WriteText(text);
+        EndTextColour();
+        LayoutContent();
+
+        if (hadSelection && !(selectionFrom == -1 && selectionTo == -1))
+            SetSelection(selectionFrom, selectionTo);
+
+        if (GetLineCount() > MAX_LINES) {
+            for (int i = 0; i < LINES_DROPPED; ++i)
+                Remove(0, GetLineLength(0) + 1);
+            LayoutContent();
+        }
+        if (autoScroll)
+            ScrollToBottom();
+        Refresh(false);
+    } catch (const std::exception& e) {
+        ::Raise("RichTextCtrl::AddLine(const wxString&, const wxColour&, bool)", e);
+    }
+}
+
+void RichTextCtrl::WritePrefix(const wxString& prefix)
+{
+    wxString rest = prefix;
+    for (;;) {
+        const int at = rest.Find(kLinkSeparator);
+        if (at == wxNOT_FOUND)
+            break;
+        WriteText(rest.Left(at));
+        if (static_cast<size_t>(at) + 1 == rest.length()) {
+            rest.clear();
+            break;
+        }
+        rest = rest.Mid(at + 1);
+        if (rest[0] != '$' && rest[0] != '@') {
+            WriteText("#");
+            continue;
+        }
+        const int close = rest.Find(kLinkSeparator);
+        if (close == wxNOT_FOUND)
+            break; // an unclosed link is written as plain text, sign included
+        const wxString target = rest.Left(close);
+        BeginURL(target);
+        WriteText(target.Mid(1));
+        EndURL();
+        rest = rest.Mid(close + 1);
+    }
+    WriteText(rest + "> ");
+}
+
+void RichTextCtrl::ScrollToBottom()
+{
+    const int range = GetScrollRange(wxVERTICAL);
+    Scroll(-1, range > 0 ? range - 1 : 0);
+}
+
+void RichTextCtrl::WriteText(const wxString& text)
+{
+    const wxRichTextAttr& style = GetDefaultStyleEx();
+    int points = style.HasFontPointSize() ? style.GetFontSize() : GetFont().GetPointSize();
+    wxFont font = GetFont();
+    if (const Fonts* fonts = GetFonts())
+        font = fonts->GetSizedFont(fonts->IndexOfSize(points), Fonts::WEIGHT_NORMAL);
+    BeginFont(font);
+    wxString run;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (chat::IsSuitCharacter(*it)) {
+            if (!run.empty()) {
+                wxRichTextCtrl::WriteText(run);
+                run.clear();
+            }
+            WriteSymbol(static_cast<wxChar>((*it).GetValue()));
+        } else {
+            run += *it;
+        }
+    }
+    if (!run.empty())
+        wxRichTextCtrl::WriteText(run);
+    EndFont();
+}
+
+void RichTextCtrl::SetValue(const wxString& value)
+{
+    Clear();
+    WriteText(value);
+    DiscardEdits();
+}
+
+wxColour RichTextCtrl::SymbolColour(wxChar symbol, const wxColour& lineColour)
+{
+    const bool fourColours = GetConfig() && GetConfig()->FourColourDeck;
+    switch (symbol) {
+    case chat::kSpades:
+        return wxColour(0, 0, 0);
+    case chat::kClubs:
+        return fourColours ? wxColour(0, 128, 0) : wxColour(0, 0, 0);
+    case chat::kHearts:
+        return wxColour(255, 0, 0);
+    case chat::kDiamonds:
+        return fourColours ? wxColour(0, 0, 255) : wxColour(255, 0, 0);
+    default:
+        return lineColour;
+    }
+}
+
+void RichTextCtrl::WriteSymbol(wxChar symbol)
+{
+    const wxColour colour = SymbolColour(symbol, lineColour);
+    const bool differs = colour != lineColour;
+    if (differs)
+        BeginTextColour(colour);
+    wxRichTextCtrl::WriteText(wxString(symbol));
+    if (differs)
+        EndTextColour();
+}
+
+void RichTextCtrl::ColourSuitSymbols(long from, long to)
+{
+    if (from < 0)
+        from = 0;
+    if (to <= from)
+        return;
+    const wxString text = GetRange(from, to);
+    long position = from;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
+        if (chat::IsSuitCharacter(*it)) {
+            wxRichTextAttr style;
+            style.SetTextColour(chat::SettingsSymbolColour(*it));
+            SetStyle(position, position + 1, style);
+        }
+    }
+}
+
+void RichTextCtrl::ApplyDefaultStyle()
+{
+    wxRichTextAttr style;
+    style.SetFont(GetFont());
+    SetDefaultStyle(style);
+    SetStyle(0, GetLastPosition(), style);
+    ColourSuitSymbols(0, GetLastPosition());
+    DiscardEdits();
+}
+
+void RichTextCtrl::ApplyFont()
+{
+    wxRichTextAttr style;
+    style.SetFont(GetFont());
+    style.SetFlags(wxTEXT_ATTR_FONT);
+    SetStyleEx(wxRichTextRange(0, GetLastPosition() + 1), style, wxRICHTEXT_SETSTYLE_NONE);
+    SetDefaultStyle(style);
+}
+
+void RichTextCtrl::WriteSymbolTest()
+{
+    const Fonts* fonts = GetFonts();
+    CardImageStore* store = GetCardImageStore();
+    wxRichTextCtrl::WriteText("\n");
+    for (int level = 0; level < Fonts::LEVEL_COUNT; ++level) {
+        const int points = fonts ? fonts->GetSizedFontSize(level) : GetFont().GetPointSize();
+        BeginFont(fonts ? fonts->GetSizedFont(level, Fonts::WEIGHT_NORMAL) : GetFont());
+        wxRichTextCtrl::WriteText(wxString::Format("%d[%2d px]: %d", level, points, 2));
+        // Clubs, diamonds, hearts and spades, with a 2 between two images.
+        for (int suit = 1; suit <= 4; ++suit) {
+            if (suit > 1)
+                wxRichTextCtrl::WriteText("2");
+            if (store) {
+                const wxBitmap& image = store->GetSymbolBitmap(points, suit);
+                if (image.IsOk())
+                    WriteImage(image, wxBITMAP_TYPE_PNG);
+            }
+        }
+        wxRichTextCtrl::WriteText("\n");
+        EndFont();
+    }
+    wxRichTextCtrl::WriteText("\n");
+}
+
+void RichTextCtrl::OnKeyDown(wxKeyEvent& event)
+{
+    if (chat::IsRawControlTab(event)) {
+        WriteText("\t");
+        return;
+    }
+    const long point = GetInsertionPoint();
+    const bool hashBefore = point > 0 && GetRange(point - 1, point) == "#";
+    wchar_t symbol = 0;
+    const chat::SymbolRequest request = chat::SymbolRequestOf(event, hashBefore, symbol);
+    if (request != chat::SymbolRequest::None) {
+        if (request == chat::SymbolRequest::Hash)
+            Remove(point - 1, point);
+        WriteSymbol(symbol);
+        return;
+    }
+    if (event.GetUnicodeKey() != WXK_NONE) {
+        wxRichTextAttr style = GetDefaultStyleEx();
+        style.SetTextColour(*wxBLACK);
+        SetDefaultStyle(style);
+    }
+    event.Skip();
+}
+
+void RichTextCtrl::AutoScrollOn()
+{
+    autoScroll = true;
+    ScrollToBottom();
+    resumeTimer->Stop();
+}
+
+void RichTextCtrl::AutoScrollOff()
+{
+    autoScroll = false;
+    if (resumeDelay > 0)
+        resumeTimer->Start(resumeDelay * 1000, wxTIMER_CONTINUOUS);
+    else
+        resumeTimer->Stop();
+}
+
+void RichTextCtrl::SetAutoScroll(bool on, int delay)
+{
+    if (delay >= 0)
+        resumeDelay = delay;
+    if (on)
+        AutoScrollOn();
+    else
+        AutoScrollOff();
+}
+
+void RichTextCtrl::OnScroll(wxScrollWinEvent& event)
+{
+    const wxEventType type = event.GetEventType();
+    if (type == wxEVT_SCROLLWIN_BOTTOM) {
+        AutoScrollOn();
+    } else if (type == wxEVT_SCROLLWIN_TOP || type == wxEVT_SCROLLWIN_LINEUP || type == wxEVT_SCROLLWIN_PAGEUP ||
+               type == wxEVT_SCROLLWIN_THUMBTRACK) {
+        AutoScrollOff();
+    } else {
+        const bool atBottom = GetScrollPos(wxVERTICAL) + GetScrollThumb(wxVERTICAL) == GetScrollRange(wxVERTICAL);
+        if (atBottom)
+            AutoScrollOn();
+        else
+            AutoScrollOff();
+    }
+    event.Skip();
+}
+
+void RichTextCtrl::OnTimer(wxTimerEvent& event)
+{
+    autoScroll = true;
+    resumeTimer->Stop();
+    event.Skip();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Typing suit symbols: the letters that call them up and their colours in the text controls.
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class wxKeyEvent;
+
+namespace chat {
+
+constexpr wchar_t kClubs = 0x2663;
+constexpr wchar_t kDiamonds = 0x2666;
+constexpr wchar_t kHearts = 0x2665;
+constexpr wchar_t kSpades = 0x2660;
+
+// True for U+2660, U+2663, U+2665 and U+2666.
+bool IsSuitCharacter(wxUniChar c);
+
+// The suit symbol whose letter the key code is: the key code compared, without regard to case,
+// with the first character of the texts of STR_SUIT_CLUBS, STR_SUIT_SPADES, STR_SUIT_HEARTS and
+// STR_SUIT_DIAMONDS, in this order. 0 when it names no suit (or is above 127).
+wchar_t SuitSymbolForKey(int keyCode);
+
+// How a key-down event asks for a suit symbol.
+enum class SymbolRequest
+{
+    None,   // not at all
+    Direct, // Alt or Meta alone with the letter
+    Hash,   // the letter after a "#" just before the insertion point
+};
+// The request of a key-down event; hashBefore: the character before the insertion point is "#".
+SymbolRequest SymbolRequestOf(const wxKeyEvent& event, bool hashBefore, wchar_t& symbol);
+
+// True for exactly raw Control (not Command) with Tab: a tab character is typed.
+bool IsRawControlTab(const wxKeyEvent& event);
+
+// CConfig::GetSuitSymbolColour (the default colours without a settings object).
+wxColour SettingsSymbolColour(wxUniChar symbol);
+
+} // namespace chat

@@ -1,0 +1,376 @@
+// The suit-symbol text control, the chat input line and the message history in a window.
+#include "chat/chattextctrl.h"
+#include "chat/richtextctrl.h"
+#include "chat/textctrl.h"
+#include "chatfixture.h"
+
+#include <wx/uiaction.h>
+
+using namespace chattest;
+using kestro::test::PumpUntil;
+using kestro::test::Pump;
+
+namespace {
+
+const wxString kHeart = U8("\xE2\x99\xA5");
+const wxString kClub = U8("\xE2\x99\xA3");
+const wxString kDiamond = U8("\xE2\x99\xA6");
+const wxString kSpade = U8("\xE2\x99\xA0");
+
+wxColour ColourAt(wxTextCtrl *ctrl, long position)
+{
+    wxTextAttr style;
+    ctrl->GetStyle(position, style);
+    return style.GetTextColour();
+}
+
+wxColour ColourAt(wxRichTextCtrl *ctrl, long position)
+{
+    wxRichTextAttr style;
+    ctrl->GetStyle(position, style);
+    return style.GetTextColour();
+}
+
+wxString UrlAt(wxRichTextCtrl *ctrl, long position)
+{
+    wxRichTextAttr style;
+    ctrl->GetStyle(position, style);
+    return style.HasURL() ? style.GetURL() : wxString();
+}
+
+class TextControls : public ChatFixture {
+protected:
+    TextControls()
+    {
+        text = new TextCtrl(main.window, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 60), wxTE_MULTILINE | wxTE_RICH2);
+        line = new ChatTextCtrl(main.window, wxID_ANY, wxString(), wxPoint(0, 70), wxSize(300, -1), wxTE_PROCESS_ENTER);
+        other = new wxTextCtrl(main.window, wxID_ANY, wxString(), wxPoint(0, 110), wxSize(300, -1));
+        history = new RichTextCtrl();
+        history->Create(main.window, wxID_ANY, wxString(), wxPoint(0, 150), wxSize(400, 200),
+                        wxRE_MULTILINE | wxRE_READONLY | wxVSCROLL | wxWANTS_CHARS);
+        Pump();
+    }
+
+    // Types one key into a control at its insertion point: the key-down event, and when nobody
+    // consumed it the character, as the toolkit does.
+    static void Type(wxTextCtrl *ctrl, int code, int modifiers = 0, wxChar character = 0)
+    {
+        if (!KeyDown(ctrl, code, modifiers, character ? character : static_cast<wxChar>(code)))
+            ctrl->WriteText(wxString(character ? character : static_cast<wxChar>(code)));
+    }
+
+    TextCtrl *text = nullptr;
+    ChatTextCtrl *line = nullptr;
+    wxTextCtrl *other = nullptr;
+    RichTextCtrl *history = nullptr;
+};
+
+} // namespace
+
+// ---- suit-symbol typing ----
+
+struct SymbolCase {
+    int language;
+    bool hash;      // "#" typed first
+    int modifiers;  // held with the letter
+    int letter;
+    const char *expected; // UTF-8 value afterwards
+};
+
+inline void PrintTo(const SymbolCase& c, std::ostream* os)
+{
+    *os << "language " << c.language << (c.hash ? " #" : " ") << char(c.letter) << " modifiers " << c.modifiers;
+}
+
+
+class SymbolTyping : public TextControls, public testing::WithParamInterface<SymbolCase> {};
+
+TEST_P(SymbolTyping, GivesTheSuitOfTheLanguage)
+{
+    const SymbolCase c = GetParam();
+    kestro::test::ScopedLanguage chosen(c.language);
+    for (wxTextCtrl *ctrl : {static_cast<wxTextCtrl *>(text), static_cast<wxTextCtrl *>(line)}) {
+        ctrl->ChangeValue(c.hash ? "x#" : "x");
+        ctrl->SetInsertionPointEnd();
+        Type(ctrl, c.letter, c.modifiers, static_cast<wxChar>(wxTolower(c.letter)));
+        EXPECT_EQ(ctrl->GetValue(), U8(c.expected)) << "language " << c.language << " key " << char(c.letter);
+    }
+    // The history offers the same typing rules.
+    history->SetEditable(true);
+    history->SetValue(c.hash ? "x#" : "x");
+    history->SetInsertionPointEnd();
+    if (!KeyDown(history, c.letter, c.modifiers, static_cast<wxChar>(wxTolower(c.letter))))
+        history->WriteText(wxString(static_cast<wxChar>(wxTolower(c.letter))));
+    EXPECT_EQ(history->GetValue(), U8(c.expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Letters, SymbolTyping,
+    testing::Values(SymbolCase{1, true, 0, 'H', "x\xE2\x99\xA5"},            // #h: hearts, the "#" gone
+                    SymbolCase{2, true, 0, 'H', "x\xE2\x99\xA5"},            // in Dutch too
+                    SymbolCase{1, true, 0, 'D', "x\xE2\x99\xA6"},            // #d in English: diamonds
+                    SymbolCase{1, true, 0, 'X', "x#x"},                      // no suit: both stay
+                    SymbolCase{1, false, wxMOD_ALT, 'C', "x\xE2\x99\xA3"},   // Alt+C in English: clubs
+                    SymbolCase{2, false, wxMOD_ALT, 'K', "x\xE2\x99\xA3"},   // Alt+K in Dutch: clubs
+                    SymbolCase{2, false, wxMOD_ALT, 'R', "x\xE2\x99\xA6"},   // Alt+R in Dutch: diamonds
+                    SymbolCase{2, false, wxMOD_META, 'S', "x\xE2\x99\xA0"},  // Meta+S: spades
+                    SymbolCase{1, false, wxMOD_ALT | wxMOD_SHIFT, 'H', "xh"}, // Alt+Shift is no request
+                    SymbolCase{1, false, 0, 'H', "xh"}));                    // a plain letter
+
+TEST_F(TextControls, DutchAltDNamesNoSuitAndPassesOn)
+{
+    kestro::test::ScopedLanguage dutch(2);
+    text->ChangeValue("x");
+    text->SetInsertionPointEnd();
+    EXPECT_FALSE(KeyDown(text, 'D', wxMOD_ALT, 'd'));
+    EXPECT_EQ(text->GetValue(), "x");
+}
+
+TEST_F(TextControls, SymbolsShowInTheirSuitColours)
+{
+    text->ChangeValue("a#");
+    text->SetInsertionPointEnd();
+    Type(text, 'H', 0, 'h');
+    Type(text, 'B', 0, 'b');
+    ASSERT_EQ(text->GetValue(), "a" + kHeart + "b");
+    EXPECT_EQ(ColourAt(text, 1), wxColour(255, 0, 0));
+    EXPECT_EQ(ColourAt(text, 2), wxColour(0, 0, 0)) << "the letter after the symbol is black";
+
+    config->FourColourDeck = true;
+    text->SetValue("1" + kDiamond + "2" + kClub);
+    EXPECT_EQ(ColourAt(text, 1), wxColour(0, 0, 255));
+    EXPECT_EQ(ColourAt(text, 3), wxColour(0, 150, 0));
+    EXPECT_FALSE(text->IsModified());
+}
+
+TEST_F(TextControls, RawControlTabTypesATab)
+{
+    text->ChangeValue("a");
+    text->SetInsertionPointEnd();
+    EXPECT_TRUE(KeyDown(text, WXK_TAB, wxMOD_RAW_CONTROL));
+    EXPECT_EQ(text->GetValue(), "a\t");
+    EXPECT_FALSE(KeyDown(text, WXK_TAB, 0)) << "plain Tab moves the focus as usual";
+}
+
+TEST_F(TextControls, RealKeysTypeASymbol)
+{
+    line->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == line; }));
+    wxUIActionSimulator sim;
+    sim.Text("ok #h");
+    ASSERT_TRUE(PumpUntil([&] { return line->GetValue().length() >= 4; }));
+    Pump(100);
+    EXPECT_EQ(line->GetValue(), "ok " + kHeart);
+}
+
+// ---- chat input line ----
+
+TEST_F(TextControls, UpAndDownWalkTheLinesSent)
+{
+    for (const char *sent : {"a", "b", "c"})
+        line->AddToHistory(sent);
+    line->ChangeValue("typing");
+    std::vector<wxString> seen;
+    for (int key : {WXK_UP, WXK_UP, WXK_UP, WXK_UP, WXK_DOWN, WXK_DOWN, WXK_DOWN}) {
+        EXPECT_TRUE(KeyDown(line, key));
+        seen.push_back(line->GetValue());
+        EXPECT_EQ(line->GetInsertionPoint(), line->GetLastPosition());
+    }
+    EXPECT_EQ(seen, (std::vector<wxString>{"c", "b", "a", "a", "b", "c", "typing"}));
+    EXPECT_EQ(line->GetHistoryPosition(), 0);
+    EXPECT_FALSE(KeyDown(line, WXK_UP, wxMOD_CONTROL)) << "Control+Up is no history key";
+    EXPECT_EQ(line->GetValue(), "typing");
+}
+
+TEST_F(TextControls, HistoryKeepsTenLinesWithoutCaseTwins)
+{
+    line->AddToHistory("Hello");
+    line->AddToHistory("x");
+    line->AddToHistory("hello");
+    ASSERT_EQ(line->GetHistory().size(), 2u);
+    EXPECT_EQ(line->GetHistory()[0], "hello");
+    for (int i = 1; i <= 11; ++i)
+        line->AddToHistory(wxString::Format("line %d", i));
+    ASSERT_EQ(line->GetHistory().size(), 10u);
+    EXPECT_EQ(line->GetHistory()[0], "line 11");
+    EXPECT_EQ(line->GetHistory()[9], "line 2");
+
+    ChatTextCtrl *empty = new ChatTextCtrl(main.window, wxID_ANY, "now");
+    empty->SetInsertionPoint(0);
+    KeyDown(empty, WXK_UP);
+    EXPECT_EQ(empty->GetValue(), "now");
+    EXPECT_EQ(empty->GetInsertionPoint(), 3);
+}
+
+TEST_F(TextControls, AHistoryLineShowsItsSymbolsInColour)
+{
+    line->AddToHistory("4" + kHeart);
+    KeyDown(line, WXK_UP);
+    EXPECT_EQ(line->GetValue(), "4" + kHeart);
+    EXPECT_EQ(line->GetShownColour(1), wxColour(255, 0, 0));
+}
+
+TEST_F(TextControls, SelectionComesBackWithTheFocus)
+{
+    line->ChangeValue("hello world");
+    line->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == line; }));
+    line->SetSelection(2, 5);
+    other->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == other; }));
+    line->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == line; }));
+    Pump(100);
+    long from = 0, to = 0;
+    line->GetSelection(&from, &to);
+    EXPECT_EQ(from, 2);
+    EXPECT_EQ(to, 5);
+}
+
+// ---- message history ----
+
+struct PrefixCase {
+    const char *prefix; // "|" stands for byte 2
+    const char *shown;
+    const char *link;   // the linked text and its target, "name=target", or empty
+};
+
+inline void PrintTo(const PrefixCase& c, std::ostream* os)
+{
+    *os << "prefix \"" << c.prefix << "\"";
+}
+
+
+class HistoryPrefix : public TextControls, public testing::WithParamInterface<PrefixCase> {};
+
+TEST_P(HistoryPrefix, IsDrawnWithItsLinks)
+{
+    const PrefixCase c = GetParam();
+    wxString prefix = wxString::FromUTF8(c.prefix);
+    prefix.Replace("|", wxString(wxChar(2)));
+    history->AddLine("hi", *wxBLACK, prefix);
+    EXPECT_EQ(history->GetValue(), wxString::FromUTF8(c.shown));
+    const wxString link = wxString::FromUTF8(c.link);
+    const wxString value = history->GetValue();
+    for (long i = 0; i < static_cast<long>(value.length()); ++i) {
+        const wxString url = UrlAt(history, i);
+        if (!link.empty() && i >= value.Find(link.BeforeFirst('=')) &&
+            i < value.Find(link.BeforeFirst('=')) + static_cast<long>(link.BeforeFirst('=').length()))
+            EXPECT_EQ(url, link.AfterFirst('=')) << "at " << i;
+        else
+            EXPECT_EQ(url, wxString()) << "no link at " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Markup, HistoryPrefix,
+    testing::Values(PrefixCase{"", "hi", ""},
+                    PrefixCase{"Private from |$bob|", "Private from bob> hi", "bob=$bob"},
+                    PrefixCase{"abc", "abc> hi", ""},
+                    PrefixCase{"a|b", "a#b> hi", ""},
+                    PrefixCase{"|$bob", "$bob> hi", ""},
+                    PrefixCase{"abc|", "abc> hi", ""}));
+
+TEST_F(TextControls, UserAndPlaceLinksCarryTheirSigns)
+{
+    const wxString sep(wxChar(2));
+    history->AddLine("see http://example.org and @T3", *wxBLACK, sep + "$ann" + sep + " at " + sep + "@T12" + sep);
+    const wxString value = history->GetValue();
+    EXPECT_EQ(value, "ann at T12> see http://example.org and @T3");
+    EXPECT_EQ(UrlAt(history, value.Find("ann")), "$ann");
+    EXPECT_EQ(UrlAt(history, value.Find("T12")), "@T12");
+    // Nothing in the text of the line becomes a link.
+    for (long i = value.Find("see"); i < static_cast<long>(value.length()); ++i)
+        EXPECT_EQ(UrlAt(history, i), wxString()) << "at " << i;
+}
+
+TEST_F(TextControls, LinesHaveTheirColoursAndSymbolsTheirs)
+{
+    const wxString sep(wxChar(2));
+    history->AddLine("first", wxColour(0, 80, 0), wxString());
+    history->AddLine("4" + kHeart + " ok", wxColour(128, 0, 128), sep + "$bob" + sep);
+    const wxString value = history->GetValue();
+    EXPECT_FALSE(value.StartsWith("\n")) << "the first line starts no paragraph";
+    EXPECT_EQ(history->GetLineCount(), 2);
+    EXPECT_EQ(ColourAt(history, 0), wxColour(0, 80, 0));
+    const long bob = value.Find("bob");
+    EXPECT_EQ(ColourAt(history, bob), wxColour(0, 0, 240)) << "the prefix colour";
+    const long heart = value.Find(kHeart);
+    EXPECT_EQ(ColourAt(history, heart), wxColour(255, 0, 0));
+    EXPECT_EQ(ColourAt(history, heart - 1), wxColour(128, 0, 128));
+    EXPECT_EQ(ColourAt(history, heart + 2), wxColour(128, 0, 128)) << "the line colour again after the symbol";
+}
+
+TEST_F(TextControls, FourColourClubsFollowTheSettingsWhenRecoloured)
+{
+    config->FourColourDeck = true;
+    history->AddLine("1" + kClub, *wxBLACK, wxString());
+    EXPECT_EQ(ColourAt(history, 1), wxColour(0, 128, 0));
+    history->ColourSuitSymbols(0, history->GetLastPosition());
+    EXPECT_EQ(ColourAt(history, 1), wxColour(0, 150, 0));
+}
+
+TEST_F(TextControls, KeepsAtMostThreeHundredTenLines)
+{
+    for (int i = 1; i <= 310; ++i)
+        history->AddLine(wxString::Format("line %d", i), *wxBLACK, wxString());
+    EXPECT_EQ(history->GetLineCount(), 310);
+    history->AddLine("line 311", *wxBLACK, wxString());
+    EXPECT_EQ(history->GetLineCount(), 301);
+    EXPECT_TRUE(history->GetValue().StartsWith("line 11\n"));
+    EXPECT_TRUE(history->GetValue().EndsWith("line 311"));
+}
+
+TEST_F(TextControls, ScrollsByItselfUntilTheUserReadsBack)
+{
+    history->SetAutoScroll(true, 5);
+    for (int i = 1; i <= 60; ++i)
+        history->AddLine(wxString::Format("line %d", i), *wxBLACK, wxString());
+    Pump();
+    const auto atBottom = [&] {
+        return history->GetScrollPos(wxVERTICAL) + history->GetScrollThumb(wxVERTICAL) >=
+               history->GetScrollRange(wxVERTICAL);
+    };
+    ASSERT_GT(history->GetScrollRange(wxVERTICAL), history->GetScrollThumb(wxVERTICAL));
+    EXPECT_TRUE(atBottom());
+
+    wxScrollWinEvent up(wxEVT_SCROLLWIN_LINEUP, 0, wxVERTICAL);
+    up.SetEventObject(history);
+    history->GetEventHandler()->ProcessEvent(up);
+    Pump();
+    EXPECT_FALSE(history->IsAutoScroll());
+    EXPECT_TRUE(history->IsResumeTimerRunning());
+    history->AddLine("while reading", *wxBLACK, wxString());
+    Pump();
+    EXPECT_FALSE(atBottom()) << "a new line leaves the view where the user put it";
+
+    // The resume timer's tick switches it on again; the next line jumps to the bottom.
+    wxTimerEvent tick(*history->GetResumeTimer());
+    history->GetEventHandler()->ProcessEvent(tick);
+    EXPECT_TRUE(history->IsAutoScroll());
+    EXPECT_FALSE(history->IsResumeTimerRunning());
+    history->AddLine("next", *wxBLACK, wxString());
+    Pump();
+    EXPECT_TRUE(atBottom());
+}
+
+TEST_F(TextControls, LineDownSwitchesOnOnlyAtTheBottom)
+{
+    history->SetAutoScroll(true, 0);
+    for (int i = 1; i <= 60; ++i)
+        history->AddLine(wxString::Format("line %d", i), *wxBLACK, wxString());
+    Pump();
+    const int range = history->GetScrollRange(wxVERTICAL);
+    const int thumb = history->GetScrollThumb(wxVERTICAL);
+    history->Scroll(-1, range - thumb - 1);
+    Pump();
+    wxScrollWinEvent down(wxEVT_SCROLLWIN_LINEDOWN, 0, wxVERTICAL);
+    down.SetEventObject(history);
+    history->GetEventHandler()->ProcessEvent(down);
+    Pump();
+    EXPECT_FALSE(history->IsAutoScroll()) << "one line above the bottom";
+    EXPECT_FALSE(history->IsResumeTimerRunning()) << "no resume delay: off";
+    history->GetEventHandler()->ProcessEvent(down);
+    Pump();
+    EXPECT_TRUE(history->IsAutoScroll()) << "at the bottom";
+}
