@@ -1,0 +1,47 @@
+#pragma once
+// Opening web pages in the user's default browser. Only http and https addresses with a host are
+// opened; anything else (file:, data:, javascript:, a custom scheme) is refused with a log line.
+#include <wx/string.h>
+
+#include <vector>
+
+// True for an address the program may open: scheme http or https (in any case) and a host.
+bool IsOpenableWebAddress(const wxString& address);
+
+class BrowserLauncher
+{
+public:
+    virtual ~BrowserLauncher();
+    // Opens the address when it is openable; false (nothing opened) otherwise.
+    bool Open(const wxString& address);
+
+protected:
+    // Hands an address that passed the check to the browser.
+    virtual bool Launch(const wxString& address) = 0;
+};
+
+// The toolkit's default-browser call.
+class DefaultBrowserLauncher : public BrowserLauncher
+{
+protected:
+    bool Launch(const wxString& address) override;
+};
+
+// Keeps every address it was asked to launch (after the check).
+class RecordingBrowserLauncher : public BrowserLauncher
+{
+public:
+    std::vector<wxString> launched;
+
+protected:
+    bool Launch(const wxString& address) override
+    {
+        launched.push_back(address);
+        return true;
+    }
+};
+
+// The program's launcher (the default browser until another is installed).
+BrowserLauncher& GetBrowserLauncher();
+// Installs a launcher (null: the default one) and returns the one installed before.
+BrowserLauncher* SetBrowserLauncher(BrowserLauncher* launcher);
