@@ -1,0 +1,116 @@
+#pragma once
+// The table controller: links the game to the table's windows and the user's actions at the table
+// to server commands. It is also the Table record of the table the user is at, the play area's
+// delegate, and the game's first observer.
+#include <wx/string.h>
+
+#include "model/chair.h"
+#include "model/gameobserver.h"
+#include "model/table.h"
+#include "protocol/clock.h"
+#include "protocol/tableviewreactions.h"
+#include "table/playpanel.h"
+#include "table/tableview.h"
+
+class Carousel;
+class Game;
+class History;
+class User;
+class wxSplitterWindow;
+class wxPanel;
+
+class TableController : public Table, public GameObserver, public TableViewReactions, public PlayAreaDelegate
+{
+public:
+    // Registers itself as the game's first observer and starts the turn watch.
+    explicit TableController(Game& game);
+    ~TableController() override;
+    TableController(const TableController&) = delete;
+    TableController& operator=(const TableController&) = delete;
+
+    void SetCarousel(Carousel* model) { carousel = model; }
+    Carousel* GetCarousel() const { return carousel; }
+    // Creates the table panel in the layout the ViewMode setting chooses, hidden, named "TablePanel".
+    void CreateTablePanel(wxSplitterWindow* parent);
+    wxPanel* GetTablePanel() const { return panelWindow; }
+    // A table view without a window (tests) or set by CreateTablePanel; not owned.
+    void SetView(TableView* view) { tableView = view; }
+    TableView* GetView() const { return tableView; }
+    // The main window and the bidding box; not owned.
+    void SetHost(TableHost* host) { tableHost = host; }
+
+    // Game notifications.
+    void OnBoardChanged() override;
+    void OnBid(const Bid& bid, const Chair& chair) override;
+    void OnCardPlayed(const Card& card, const Chair& chair) override;
+    void OnUndo() override;
+    void OnBoardEnding() override;
+    void OnBoardEnded() override;
+    void OnPaused() override;
+    void OnResumed() override;
+
+    // Turn and table state.
+    void UpdateTurn();
+    void RefreshTable() override;
+    void UpdateHandVisibility();
+    void UpdateSize(bool alsoBiddingBox);
+    void Reset();
+
+    // Viewing the table.
+    Chair GetTopChair() const override;
+    Game* GetGame() const override { return &game; }
+    void SetViewChair(const Chair& chair);
+    void FollowPlayer(const wxString& name) override;
+    Chair FindChairOfPlayer(const wxString& name) const;
+    void SetWatchDeclarer(bool watch);
+    void SetHideDefendersCards(bool hide);
+    bool IsWatchingDeclarer() const { return watchDeclarer; }
+    bool IsHidingDefendersCards() const { return hideDefendersCards; }
+    const Chair& GetViewChair() const { return viewChair; }
+    wxString GetPlayerName(const Chair& chair) const;
+    bool IsShowingPreviousTrick() const;
+    // Whether the hand of a chair is shown face up by the rules of UpdateHandVisibility.
+    bool IsHandVisible(const Chair& chair) const;
+
+    // Seats.
+    User* SeatUser(User* user, const Chair& chair);
+    void RemoveUser(User* user);
+    void ClearPlayers();
+
+    // Playing.
+    void PlayCard(const Card& card, const Chair& chair);
+    void CancelPendingPlay();
+    bool IsCardPlayable(const Card& card, const Chair& chair) const;
+    bool IsPlayPending() const { return playPending; }
+    bool IsBiddingPhase() const;
+
+    // Rights.
+    bool MayLeaveWithoutWarning() const;
+    bool CanUndo() const;
+
+    // Relays.
+    void ShowHand(Chair chair, const Card* cards) override;
+    void RefreshBoard();
+    void RefreshInfo();
+    History* GetHistory() const;
+    void SetTableScore(int, int, int, int, int) override {}
+    void ResetScore() override {}
+
+    bool showPlayedCards = false;
+
+private:
+    // The chair the user acts for: the chair to act for an operator, else the own chair.
+    Chair ActingChair() const;
+    void SignalTurn(bool toCall);
+
+    Game& game;
+    bool playPending = false;
+    bool watchDeclarer = false;
+    bool hideDefendersCards = false;
+    Chair viewChair;
+    StopWatch turnWatch;
+    Carousel* carousel = nullptr;
+    TableView* tableView = nullptr;
+    TableHost* tableHost = nullptr;
+    wxPanel* panelWindow = nullptr;
+};
