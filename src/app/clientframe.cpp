@@ -365,7 +365,7 @@ void ClientFrame::ConfirmExit(bool ask)
         leave = false;
     } else if (me.locationState == 2) {
         leave = true;
-    } else if (!tableController->MayLeaveWithoutWarning()) {
+    } else if (IsLeaveWarningDue()) {
         if (g_serverCommand)
             g_serverCommand->SystemMessage("User is given the choice to leave a game in progress...");
         switch (ShowLeaveTableWarning()) {
@@ -448,6 +448,11 @@ void ClientFrame::CloseChildFrames()
 int ClientFrame::ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults)
 {
     return ::ShowMessage(text, caption, buttons, this, defaults);
+}
+
+bool ClientFrame::IsLeaveWarningDue() const
+{
+    return !tableController->MayLeaveWithoutWarning();
 }
 
 int ClientFrame::ShowLeaveTableWarning()

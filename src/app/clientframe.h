@@ -155,6 +155,8 @@ public:
     virtual void PlaySound(const wxString& path);
     // Opens a page of the club's web site (the current club's web base address + page).
     void FollowClubPage(const wxString& page);
+    // A game in progress involves the user: leaving asks the leave-table warning.
+    virtual bool IsLeaveWarningDue() const;
     // Shows the leave-table warning modally: 0 stay, 1 leave, 2 leave and return within minutes.
     virtual int ShowLeaveTableWarning();
 

@@ -42,8 +42,7 @@ void ClientFrame::AddUser(const wxString& name, Chair seat, bool connected)
     user->loginName = name;
     user->seat = seat;
     user->isConnected = connected;
-    if (seat.isPlayer())
-        tableController->SetPlayerName(seat, name);
+    tableController->SeatUser(user, seat);
 }
 
 void ClientFrame::RemoveUser(const wxString& name)
@@ -51,9 +50,7 @@ void ClientFrame::RemoveUser(const wxString& name)
     auto it = users.find(name);
     if (it == users.end())
         return;
-    for (int chair = 0; chair < 4; ++chair)
-        if (tableController->GetPlayerName(Chair(chair)) == name)
-            tableController->SetPlayerName(Chair(chair), wxString());
+    tableController->RemoveUser(it->second);
     if (it->second != g_core->ownUser)
         delete it->second;
     users.erase(it);

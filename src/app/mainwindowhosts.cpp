@@ -16,9 +16,9 @@ void ClientFrameLobbyHost::JoinTable(int tableId)
     frame.JoinTable(tableId);
 }
 
-void ClientFrameLobbyHost::ChangeActivity(int activityId, int tableId)
+bool ClientFrameLobbyHost::ChangeActivity(int activityId, int tableId)
 {
-    frame.ChangeActivity(activityId, tableId);
+    return frame.ChangeActivity(activityId, tableId);
 }
 
 void ClientFrameLobbyHost::SetBusy(bool busy)

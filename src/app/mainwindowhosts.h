@@ -11,7 +11,7 @@ class ClientFrameLobbyHost : public LobbyHost
 public:
     explicit ClientFrameLobbyHost(ClientFrame& frame) : frame(frame) {}
     void JoinTable(int tableId) override;
-    void ChangeActivity(int activityId, int tableId) override;
+    bool ChangeActivity(int activityId, int tableId) override;
     void SetBusy(bool busy) override;
     bool IsBusy() const override;
     void RequestTournamentInfo() override;

@@ -20,14 +20,6 @@ wxString Text(const char* key)
     return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
 }
 
-// A name as a menu label: "&" would start a mnemonic.
-wxString EscapeLabel(const wxString& name)
-{
-    wxString label = name;
-    label.Replace("&", "&&");
-    return label;
-}
-
 } // namespace
 
 Menu::Menu(ClientFrame* frame)
@@ -320,7 +312,7 @@ void Menu::UpdateFollowList()
     for (int chair = 0; chair < 4; ++chair) {
         const int id = ID_LOCATION_FOLLOW_NORTH + chair;
         followNames[chair] = table ? table->GetPlayerName(Chair(chair)) : wxString();
-        SetLabel(id, followNames[chair].empty() ? Text("FMAIN_MENU_LOCATION_EMPTY") : EscapeLabel(followNames[chair]));
+        SetLabel(id, followNames[chair].empty() ? Text("FMAIN_MENU_LOCATION_EMPTY") : FollowLabel(followNames[chair]));
         Check(id, !followed.empty() && followNames[chair] == followed);
     }
 }
@@ -328,4 +320,11 @@ void Menu::UpdateFollowList()
 wxString Menu::GetFollowName(int index) const
 {
     return index >= 0 && index < 4 ? followNames[index] : wxString();
+}
+
+wxString Menu::FollowLabel(const wxString& name)
+{
+    wxString label = name;
+    label.Replace("&", "&&");
+    return label;
 }

@@ -18,6 +18,8 @@ public:
     void UpdateFollowList();
     // The player's name behind follow item 0 to 3 (north to west); empty for an empty chair.
     wxString GetFollowName(int index) const;
+    // A player's name as a menu label: "&" doubled, so that it starts no mnemonic.
+    static wxString FollowLabel(const wxString& name);
 
 private:
     void Build();

@@ -20,7 +20,7 @@ public:
     virtual void JoinTable(int tableId) = 0;
     // The same question, remembers both ids and sends CLI_ACTIVITY_CHANGE; the table is joined
     // when the change ends.
-    virtual void ChangeActivity(int activityId, int tableId) = 0;
+    virtual bool ChangeActivity(int activityId, int tableId) = 0;
     virtual void SetBusy(bool busy) = 0;
     virtual bool IsBusy() const = 0;
     // CLI_TOURNAMENT_INFO_GET for the current tournament.

@@ -255,7 +255,11 @@ void CConfig::SaveAccounts()
 
 Account* CConfig::AddAccount(const Account& account)
 {
-    auto& slot = SavedAccounts[AccountKey(account)];
+    const wxString key = AccountKey(account);
+    // An account saved again without a password is no longer remembered.
+    if (account.password.empty() && SavedAccounts.count(key))
+        RemovePassword(key);
+    auto& slot = SavedAccounts[key];
     slot = std::make_unique<Account>(account);
     return slot.get();
 }
@@ -275,6 +279,8 @@ Account* CConfig::UpdateAccount(const Account& oldAccount, const Account& newAcc
         RemovePassword(oldKey);
     if (!stored->password.empty() && IsValidAccountName(stored->username))
         StorePassword(newKey, stored->password);
+    else if (stored->password.empty())
+        RemovePassword(newKey); // the remember box was unticked
     auto& slot = SavedAccounts[newKey];
     slot = std::move(stored);
     return slot.get();

@@ -5,14 +5,30 @@
 #include "model/history.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
+#include "protocol/servercommand.h"
 #include "settings/config.h"
 
 #include <wx/panel.h>
 #include <wx/splitter.h>
 
+TableView::~TableView() = default;
+TableHost::~TableHost() = default;
+
+namespace {
+
+enum { ACTIVITY_TOURNAMENT = 3, LEAVE_WARNING_MS = 120000 };
+
+Chair DummyOf(const History* history)
+{
+    return history ? history->declarer.Partner() : CHAIR_NONE;
+}
+
+} // namespace
+
 TableController::TableController(Game& g) : game(g)
 {
     game.observers->Add(this);
+    turnWatch.Start();
 }
 
 TableController::~TableController()
@@ -22,19 +38,227 @@ TableController::~TableController()
 
 void TableController::CreateTablePanel(wxSplitterWindow* parent)
 {
-    tablePanel = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "TablePanel");
-    if (CConfig* config = GetConfig())
-        tablePanel->SetBackgroundColour(wxColour(config->GetBackgroundColour().red, config->GetBackgroundColour().green,
-                                                 config->GetBackgroundColour().blue));
-    tablePanel->Hide();
+    panelWindow = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxWANTS_CHARS,
+                              "TablePanel");
+    panelWindow->Hide();
 }
 
-void TableController::UpdateSize(bool) {}
+// ---- Game notifications ----
+
+void TableController::OnBoardChanged()
+{
+    if (tableView)
+        tableView->SetBoard();
+    UpdateTurn();
+    UpdateHandVisibility();
+}
+
+void TableController::OnBid(const Bid& bid, const Chair&)
+{
+    if (tableView)
+        tableView->AddBid(bid);
+    UpdateTurn();
+}
+
+void TableController::OnCardPlayed(const Card& card, const Chair& chair)
+{
+    playPending = false;
+    if (tableView)
+        tableView->AddCard(card, chair);
+    const History* history = game.currentHistory;
+    if (history && history->cardsPlayed == 1) {
+        const CConfig* config = GetConfig();
+        const Chair dummy = DummyOf(history);
+        if (config && config->TrumpsRight && dummy.isPlayer() && tableView)
+            tableView->ReloadHand(dummy);
+        if (config && config->HideBidding && tableHost)
+            tableHost->ShowReviewBidding(false);
+    }
+    UpdateTurn();
+}
+
+void TableController::OnUndo()
+{
+    RefreshBoard();
+    UpdateTurn();
+}
+
+void TableController::OnPaused()
+{
+    if (tableHost && tableHost->IsBiddingBoxShown())
+        tableHost->HideBiddingBox();
+}
+
+void TableController::OnResumed()
+{
+    UpdateTurn();
+}
+
+void TableController::OnBoardEnding()
+{
+    if (!game.currentBoard)
+        return;
+    if (viewChair.isPlayer())
+        game.currentBoard->SetDefaultChair(viewChair);
+    else if (watchDeclarer && game.currentHistory)
+        game.currentBoard->SetDefaultChair(game.currentHistory->declarer);
+}
+
+void TableController::OnBoardEnded()
+{
+    if (tableHost)
+        tableHost->HideBiddingBox();
+    if (tableView)
+        tableView->ClearBoard();
+    UpdateHandVisibility();
+}
+
+// ---- Turn and table state ----
+
+Chair TableController::ActingChair() const
+{
+    const User* me = ModelOwnUser();
+    if (!me)
+        return CHAIR_NONE;
+    return me->isOperator ? game.GetChairToAct() : me->seat;
+}
+
+void TableController::SignalTurn(bool toCall)
+{
+    const User* me = ModelOwnUser();
+    if (!tableHost || (me && me->isOperator))
+        return;
+    const CConfig* config = GetConfig();
+    tableHost->RequestAttention(config ? (toCall ? config->Beep0 : config->Beep1) : false);
+}
+
+void TableController::UpdateTurn()
+{
+    const History* history = game.currentHistory;
+    if (game.currentBoard && history) {
+        const Chair me = ActingChair();
+        playPending = false;
+        if (history->auctionClosed) {
+            const Chair declarer = history->declarer;
+            const Chair dummy = DummyOf(history);
+            if (me != dummy || !dummy.isPlayer()) {
+                const Chair next = game.nextToPlay;
+                if (me.isPlayer() && (me == next || (dummy.isPlayer() && next == dummy && me == declarer)))
+                    SignalTurn(false);
+            }
+        } else if (me.isPlayer() && game.nextToBid == me) {
+            const Chair d = game.ComputeDeclarer();
+            const bool ourSide = d.isPlayer() && (d == me || d == me.Partner());
+            const bool canDouble = !ourSide && history->contract.IsContract() && history->penalty == PENALTY_NONE;
+            const bool canRedouble = ourSide && history->penalty == PENALTY_DOUBLE;
+            const CConfig* config = GetConfig();
+            const Bid preselected((config && config->DefaultPass) ? 81 : 0);
+            const bool explain = isCarousel || (config && config->GetCurrentActivityType() == ACTIVITY_TOURNAMENT);
+            if (tableHost)
+                tableHost->OpenBiddingBox(preselected, history->contract, canDouble, canRedouble, explain);
+            SignalTurn(true);
+        } else if (tableHost && tableHost->IsBiddingBoxShown()) {
+            tableHost->HideBiddingBox();
+        }
+    }
+    turnWatch.Start();
+}
 
 void TableController::RefreshTable()
 {
-    if (tablePanel)
-        tablePanel->Refresh();
+    if (tableView)
+        tableView->ArrangeChairs();
+    UpdateHandVisibility();
+    if (tableView)
+        tableView->UpdateControls();
+    if (game.currentBoard) {
+        const User* me = ModelOwnUser();
+        if (tableView)
+            tableView->ShowQuickMenu(me && me->seat.isPlayer());
+    } else {
+        if (tableHost)
+            tableHost->HideBiddingBox();
+        if (tableView)
+            tableView->ShowQuickMenu(false);
+    }
+}
+
+bool TableController::IsHandVisible(const Chair& chair) const
+{
+    const User* me = ModelOwnUser();
+    const History* history = game.currentHistory;
+    if (!history || !me)
+        return false;
+    const Chair own = me->seat;
+    const Chair declarer = history->declarer;
+    const Chair dummy = DummyOf(history);
+    const bool claim = game.claimId != -1;
+    const bool isDeclarer = declarer.isPlayer() && chair == declarer;
+    const bool isDummy = dummy.isPlayer() && chair == dummy;
+    if (own == CHAIR_SPECTATOR) {
+        if (claim || !hideDefendersCards)
+            return true;
+        if (!viewChair.isPlayer())
+            return history->auctionClosed && (isDeclarer || isDummy);
+        return chair == viewChair || isDummy || (dummy.isPlayer() && viewChair == dummy && isDeclarer);
+    }
+    if (own.isPlayer()) {
+        if (chair == own)
+            return true;
+        if (claim && own != declarer && own != dummy)
+            return true;
+        if (history->cardsPlayed == 0)
+            return false;
+        if (isDummy)
+            return true;
+        return isDeclarer && own == dummy;
+    }
+    return false;
+}
+
+void TableController::UpdateHandVisibility()
+{
+    if (!tableView)
+        return;
+    for (int i = 0; i < 4; ++i)
+        tableView->SetHandVisible(Chair(i), IsHandVisible(Chair(i)));
+}
+
+void TableController::UpdateSize(bool alsoBiddingBox)
+{
+    if (tableView)
+        tableView->UpdateFontsAndSizes();
+    if (alsoBiddingBox && tableHost)
+        tableHost->UpdateBiddingBoxSize();
+}
+
+void TableController::Reset()
+{
+    Table::Reset();
+    id = 1;
+    showPlayedCards = false;
+    watchDeclarer = false;
+    hideDefendersCards = false;
+    viewChair = CHAIR_NONE;
+    playPending = false;
+    if (tableHost)
+        tableHost->HideBiddingBox();
+    if (tableView)
+        tableView->Reset();
+}
+
+// ---- Viewing the table ----
+
+Chair TableController::GetTopChair() const
+{
+    const User* me = ModelOwnUser();
+    if (me && me->seat.isPlayer())
+        return me->seat.Partner();
+    if (viewChair.isPlayer())
+        return viewChair.Partner();
+    if (watchDeclarer && game.currentBoard && game.currentHistory && game.currentHistory->declarer.isPlayer())
+        return game.currentHistory->declarer.Partner();
+    return CHAIR_NORTH;
 }
 
 void TableController::SetViewChair(const Chair& chair)
@@ -43,7 +267,23 @@ void TableController::SetViewChair(const Chair& chair)
     watchDeclarer = false;
     const CConfig* config = GetConfig();
     hideDefendersCards = chair.isPlayer() && config && config->HideCardsDuringKibitz;
-    RefreshTable();
+    if (tableView)
+        tableView->RefreshAll();
+}
+
+void TableController::FollowPlayer(const wxString& name)
+{
+    if (CConfig* config = GetConfig())
+        config->FollowedPlayer = name;
+    SetViewChair(name.empty() ? CHAIR_NONE : FindChairOfPlayer(name));
+}
+
+Chair TableController::FindChairOfPlayer(const wxString& name) const
+{
+    for (int i = 0; i < 4; ++i)
+        if (GetPlayerName(Chair(i)) == name)
+            return Chair(i);
+    return CHAIR_NONE;
 }
 
 void TableController::SetWatchDeclarer(bool watch)
@@ -52,13 +292,14 @@ void TableController::SetWatchDeclarer(bool watch)
         return;
     const CConfig* config = GetConfig();
     if (watch) {
-        viewChair = Chair();
+        viewChair = CHAIR_NONE;
         hideDefendersCards = config && config->HideCardsDuringKibitz;
     } else {
         hideDefendersCards = false;
     }
     watchDeclarer = watch;
-    RefreshTable();
+    if (tableView)
+        tableView->RefreshAll();
 }
 
 void TableController::SetHideDefendersCards(bool hide)
@@ -73,14 +314,89 @@ void TableController::SetHideDefendersCards(bool hide)
 
 wxString TableController::GetPlayerName(const Chair& chair) const
 {
-    return chair.isPlayer() ? playerNames[static_cast<int>(chair)] : wxString();
+    return (chair.isPlayer() && tableView) ? tableView->GetPlayerName(chair) : wxString();
 }
 
-void TableController::SetPlayerName(const Chair& chair, const wxString& name)
+bool TableController::IsShowingPreviousTrick() const
 {
-    if (chair.isPlayer())
-        playerNames[static_cast<int>(chair)] = name;
+    return tableView && tableView->IsShowingPreviousTrick();
 }
+
+// ---- Seats ----
+
+User* TableController::SeatUser(User* user, const Chair& chair)
+{
+    if (!user)
+        return user;
+    const Chair previous = user->seat;
+    if (tableView)
+        tableView->RemovePlayer(user);
+    user->seat = chair;
+    if (chair.isPlayer()) {
+        if (tableView) {
+            User* shown = tableView->GetPlayer(chair);
+            if (shown && shown != user)
+                shown->seat = CHAIR_VISITOR;
+            tableView->SetPlayer(user, chair);
+        }
+        const CConfig* config = GetConfig();
+        if (config && !config->FollowedPlayer.empty() && user->loginName == config->FollowedPlayer)
+            SetViewChair(chair);
+    }
+    if (user == ModelOwnUser() && tableHost) {
+        const bool atTable = chair.isPlayer() || chair == CHAIR_SPECTATOR;
+        const bool wasAtTable = previous.isPlayer() || previous == CHAIR_SPECTATOR;
+        if (game.currentHistory && atTable && !wasAtTable)
+            tableHost->ShowReviewBidding(true);
+        else if (!game.currentHistory || !atTable)
+            tableHost->ShowReviewBidding(false);
+    }
+    return user;
+}
+
+void TableController::RemoveUser(User* user)
+{
+    if (tableView)
+        tableView->RemovePlayer(user);
+}
+
+void TableController::ClearPlayers()
+{
+    if (tableView)
+        tableView->ClearPlayers();
+}
+
+// ---- Playing ----
+
+void TableController::PlayCard(const Card& card, const Chair& chair)
+{
+    if (playPending || !g_serverCommand || !g_serverCommand->ExpectReply())
+        return;
+    playPending = true;
+    g_serverCommand->PlayCard(tableName, chair, card);
+    if (tableView)
+        tableView->AddPendingCard(card, chair);
+}
+
+void TableController::CancelPendingPlay()
+{
+    if (!playPending)
+        return;
+    RefreshBoard();
+    playPending = false;
+}
+
+bool TableController::IsCardPlayable(const Card& card, const Chair& chair) const
+{
+    return !playPending && game.MayPlay(card, chair);
+}
+
+bool TableController::IsBiddingPhase() const
+{
+    return game.currentHistory && !game.currentHistory->auctionClosed;
+}
+
+// ---- Rights ----
 
 bool TableController::MayLeaveWithoutWarning() const
 {
@@ -90,11 +406,22 @@ bool TableController::MayLeaveWithoutWarning() const
         return true;
     if (isCarousel)
         return false;
-    if (me->seat == game.dummy)
+    const Chair own = me->seat;
+    const Chair dummy = DummyOf(history);
+    for (int i = 0; i < 4; ++i) {
+        if (dummy.isPlayer() && Chair(i) == dummy)
+            continue;
+        if (!tableView || !tableView->GetPlayer(Chair(i)))
+            return true;
+    }
+    if (dummy.isPlayer() && own == dummy)
         return true;
-    const int position = (static_cast<int>(me->seat) + 4 - static_cast<int>(game.currentBoard->dealer)) % 4;
-    const bool called = static_cast<int>(history->auction.size()) > position;
-    return !(called || history->auctionClosed);
+    const int position = (own + 4 - game.currentBoard->dealer) % 4;
+    const bool called = static_cast<int>(history->auction.size()) > position || history->auctionClosed;
+    if (!called)
+        return true;
+    const bool recent = turnWatch.Time() < LEAVE_WARNING_MS || own == game.nextToPlay;
+    return !recent;
 }
 
 bool TableController::CanUndo() const
@@ -106,13 +433,27 @@ bool TableController::CanUndo() const
            (undoAllowed && me->seat.isPlayer());
 }
 
-void TableController::FollowPlayer(const wxString& name)
+// ---- Relays ----
+
+void TableController::ShowHand(Chair chair, const Card* cards)
 {
-    if (CConfig* config = GetConfig())
-        config->FollowedPlayer = name;
-    Chair chair;
-    for (int seat = 0; seat < 4 && !name.empty(); ++seat)
-        if (playerNames[seat] == name)
-            chair = Chair(seat);
-    SetViewChair(chair);
+    if (tableView)
+        tableView->ShowHand(chair, cards);
+}
+
+void TableController::RefreshBoard()
+{
+    if (tableView)
+        tableView->RefreshBoard();
+}
+
+void TableController::RefreshInfo()
+{
+    if (tableView)
+        tableView->RefreshInfo();
+}
+
+History* TableController::GetHistory() const
+{
+    return game.currentHistory;
 }

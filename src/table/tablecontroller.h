@@ -1,25 +1,28 @@
 #pragma once
-// The table controller: links the game to the table's windows and the user's actions to
-// commands. It is also the Table record of the table the user is at. This first form holds what
-// the main window needs: the table panel (empty for now), the view choices and the rules the menus
-// ask about; the table's windows follow.
+// The table controller: links the game to the table's windows and the user's actions at the table
+// to server commands. It is also the Table record of the table the user is at, the play area's
+// delegate, and the game's first observer.
 #include <wx/string.h>
 
 #include "model/chair.h"
 #include "model/gameobserver.h"
 #include "model/table.h"
+#include "protocol/clock.h"
 #include "protocol/tableviewreactions.h"
+#include "table/playpanel.h"
+#include "table/tableview.h"
 
 class Carousel;
 class Game;
+class History;
+class User;
 class wxSplitterWindow;
 class wxPanel;
-class wxWindow;
 
-class TableController : public Table, public GameObserver, public TableViewReactions
+class TableController : public Table, public GameObserver, public TableViewReactions, public PlayAreaDelegate
 {
 public:
-    // Registers itself as the game's first observer.
+    // Registers itself as the game's first observer and starts the turn watch.
     explicit TableController(Game& game);
     ~TableController() override;
     TableController(const TableController&) = delete;
@@ -27,46 +30,87 @@ public:
 
     void SetCarousel(Carousel* model) { carousel = model; }
     Carousel* GetCarousel() const { return carousel; }
-    // Creates the table panel in the splitter, hidden.
+    // Creates the table panel in the layout the ViewMode setting chooses, hidden, named "TablePanel".
     void CreateTablePanel(wxSplitterWindow* parent);
-    wxPanel* GetTablePanel() const { return tablePanel; }
+    wxPanel* GetTablePanel() const { return panelWindow; }
+    // A table view without a window (tests) or set by CreateTablePanel; not owned.
+    void SetView(TableView* view) { tableView = view; }
+    TableView* GetView() const { return tableView; }
+    // The main window and the bidding box; not owned.
+    void SetHost(TableHost* host) { tableHost = host; }
 
-    void UpdateSize(bool biddingBox);
+    // Game notifications.
+    void OnBoardChanged() override;
+    void OnBid(const Bid& bid, const Chair& chair) override;
+    void OnCardPlayed(const Card& card, const Chair& chair) override;
+    void OnUndo() override;
+    void OnBoardEnding() override;
+    void OnBoardEnded() override;
+    void OnPaused() override;
+    void OnResumed() override;
+
+    // Turn and table state.
+    void UpdateTurn();
     void RefreshTable() override;
-    void ShowHand(Chair, const Card*) override {}
-    void SetTableScore(int, int, int, int, int) override {}
-    void ResetScore() override {}
-    void FollowPlayer(const wxString& name) override;
+    void UpdateHandVisibility();
+    void UpdateSize(bool alsoBiddingBox);
+    void Reset();
+
+    // Viewing the table.
+    Chair GetTopChair() const override;
+    Game* GetGame() const override { return &game; }
     void SetViewChair(const Chair& chair);
+    void FollowPlayer(const wxString& name) override;
+    Chair FindChairOfPlayer(const wxString& name) const;
     void SetWatchDeclarer(bool watch);
     void SetHideDefendersCards(bool hide);
     bool IsWatchingDeclarer() const { return watchDeclarer; }
     bool IsHidingDefendersCards() const { return hideDefendersCards; }
     const Chair& GetViewChair() const { return viewChair; }
-    // The name shown for the chair; empty for a chair outside 0 to 3.
     wxString GetPlayerName(const Chair& chair) const;
-    void SetPlayerName(const Chair& chair, const wxString& name);
-    bool IsShowingPreviousTrick() const { return showingPreviousTrick; }
+    bool IsShowingPreviousTrick() const;
+    // Whether the hand of a chair is shown face up by the rules of UpdateHandVisibility.
+    bool IsHandVisible(const Chair& chair) const;
+
+    // Seats.
+    User* SeatUser(User* user, const Chair& chair);
+    void RemoveUser(User* user);
+    void ClearPlayers();
+
+    // Playing.
+    void PlayCard(const Card& card, const Chair& chair);
+    void CancelPendingPlay();
+    bool IsCardPlayable(const Card& card, const Chair& chair) const;
+    bool IsPlayPending() const { return playPending; }
+    bool IsBiddingPhase() const;
+
+    // Rights.
     bool MayLeaveWithoutWarning() const;
     bool CanUndo() const;
 
-    void OnBoardChanged() override {}
-    void OnBid(const Bid&, const Chair&) override {}
-    void OnCardPlayed(const Card&, const Chair&) override {}
-    void OnUndo() override {}
-    void OnBoardEnding() override {}
-    void OnBoardEnded() override {}
-    void OnPaused() override {}
-    void OnResumed() override {}
+    // Relays.
+    void ShowHand(Chair chair, const Card* cards) override;
+    void RefreshBoard();
+    void RefreshInfo();
+    History* GetHistory() const;
+    void SetTableScore(int, int, int, int, int) override {}
+    void ResetScore() override {}
 
-    bool showingPreviousTrick = false;
+    bool showPlayedCards = false;
 
 private:
+    // The chair the user acts for: the chair to act for an operator, else the own chair.
+    Chair ActingChair() const;
+    void SignalTurn(bool toCall);
+
     Game& game;
-    Carousel* carousel = nullptr;
-    wxPanel* tablePanel = nullptr;
-    Chair viewChair;
+    bool playPending = false;
     bool watchDeclarer = false;
     bool hideDefendersCards = false;
-    wxString playerNames[4];
+    Chair viewChair;
+    StopWatch turnWatch;
+    Carousel* carousel = nullptr;
+    TableView* tableView = nullptr;
+    TableHost* tableHost = nullptr;
+    wxPanel* panelWindow = nullptr;
 };

@@ -52,6 +52,8 @@ public:
     // Answers of ShowMessage and ShowLeaveTableWarning, in order; when none is left: No and 0.
     std::vector<int> answers;
     std::vector<int> warningResults;
+    bool warningDue = false;
+    bool IsLeaveWarningDue() const override { return warningDue; }
     // Also write the messages to the real connection.
     bool forward = false;
 

@@ -50,4 +50,16 @@ if timeout 20 "$exe"; then second=0; else second=$?; fi
 [ "$second" -ne 124 ] || fail "the second copy kept running"
 [ "$(xdotool search --onlyvisible --name '^Kestrovane$' | wc -l)" -eq 1 ] || fail "the second copy showed a window"
 echo "second copy ended (exit $second) after $(( $(date +%s) - start )) s"
+kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
+pids=()
+
+# 3. With -debug and -log the records go to standard error, and neither the command line nor the
+#    password appears in them (the test club's host is unreachable on port 1).
+printf '[Preferences]\nClubTS=1\nLanguage=1\nServerHost0=127.0.0.1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
+"$exe" -debug -log -u someone -p S3cretWord -c 0 --port 1 2>"$sandbox/stderr.txt" &
+pids+=($!)
+wait_window Kestrovane >/dev/null || fail "no main window with -debug -log"
+sleep 2
+if grep -q "S3cretWord" "$sandbox/stderr.txt"; then fail "the password reached the log"; fi
+echo "no password in the log ($(wc -l <"$sandbox/stderr.txt") lines)"
 echo "PASS"

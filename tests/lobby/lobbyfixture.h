@@ -24,7 +24,11 @@ public:
     ~FakeLobbyHost() override { SetLobbyHost(m_previous); }
 
     void JoinTable(int tableId) override { joins.push_back(tableId); }
-    void ChangeActivity(int activityId, int tableId) override { changes.push_back({activityId, tableId}); }
+    bool ChangeActivity(int activityId, int tableId) override
+    {
+        changes.push_back({activityId, tableId});
+        return true;
+    }
     void SetBusy(bool b) override { busy = b; }
     bool IsBusy() const override { return busy; }
     void RequestTournamentInfo() override { ++infoRequests; }

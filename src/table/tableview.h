@@ -1,0 +1,63 @@
+#pragma once
+// What the table controller asks of the table panel. TablePanel implements it for both layouts;
+// tests use a recording fake.
+#include <wx/string.h>
+
+#include "model/bid.h"
+#include "model/card.h"
+#include "model/chair.h"
+
+class User;
+
+class TableView
+{
+public:
+    virtual ~TableView();
+
+    // A new current board: hands, play area, auction and trick lists from the model.
+    virtual void SetBoard() = 0;
+    virtual void ClearBoard() = 0;
+    // Redraws hands and play area from the model (a pending card returns to its hand).
+    virtual void RefreshBoard() = 0;
+    virtual void RefreshAll() = 0;
+    virtual void RefreshInfo() = 0;
+    virtual void AddBid(const Bid& call) = 0;
+    virtual void AddCard(const Card& card, const Chair& chair) = 0;
+    virtual void AddPendingCard(const Card& card, const Chair& chair) = 0;
+    virtual void SetHandVisible(const Chair& chair, bool visible) = 0;
+    // The hand of that chair reloads its cards from the board.
+    virtual void ReloadHand(const Chair& chair) = 0;
+    virtual void ShowHand(const Chair& chair, const Card* cards) = 0;
+    virtual void ArrangeChairs() = 0;
+    virtual void UpdateControls() = 0;
+    virtual void UpdateFontsAndSizes() = 0;
+    virtual void Reset() = 0;
+    virtual void SetPlayer(User* user, const Chair& chair) = 0;
+    virtual void RemovePlayer(User* user) = 0;
+    virtual void ClearPlayers() = 0;
+    // The player's name shown by a chair's hand panel; "" outside 0 to 3.
+    virtual wxString GetPlayerName(const Chair& chair) const = 0;
+    virtual User* GetPlayer(const Chair& chair) const = 0;
+    virtual bool IsShowingPreviousTrick() const = 0;
+    virtual void ShowQuickMenu(bool show) = 0;
+};
+
+// What the table controller asks of the main window and the floating bidding box. The main window
+// implements it; tests use a recording fake.
+class TableHost
+{
+public:
+    virtual ~TableHost();
+
+    // BiddingBoxFrame::Update with these values, then the box shown and raised, the main window
+    // raised and the chat input focused.
+    virtual void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
+                                bool explanationRequired) = 0;
+    virtual void HideBiddingBox() = 0;
+    virtual bool IsBiddingBoxShown() const = 0;
+    virtual void UpdateBiddingBoxSize() = 0;
+    // ClientFrame::RequestAttention.
+    virtual void RequestAttention(bool sound) = 0;
+    // ClientFrame::ShowReviewBidding.
+    virtual void ShowReviewBidding(bool show) = 0;
+};
