@@ -36,6 +36,8 @@ public:
     virtual wxSocketError LastError() const = 0;
     // Deletes the socket once the current event is over; it reports nothing from now on.
     virtual void Destroy() = 0;
+    // Waits up to ms for incoming data; true when some is there.
+    virtual bool WaitForRead(int ms) { (void)ms; return false; }
 };
 
 class SocketFactory {

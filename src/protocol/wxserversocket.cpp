@@ -108,3 +108,5 @@ void WxServerSocket::OnSocketEvent(wxSocketEvent &event)
         break;
     }
 }
+
+bool WxServerSocket::WaitForRead(int ms) { return m_socket && m_socket->WaitForRead(0, ms); }

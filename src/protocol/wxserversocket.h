@@ -21,6 +21,7 @@ public:
     size_t ReadBytes(char *into, size_t max) override;
     wxSocketError LastError() const override;
     void Destroy() override;
+    bool WaitForRead(int ms) override;
 
 private:
     void OnSocketEvent(wxSocketEvent &event);

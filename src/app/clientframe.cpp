@@ -1,0 +1,540 @@
+#include "app/clientframe.h"
+
+#include "app/appicons.h"
+#include "app/appmessage.h"
+#include "app/core.h"
+#include "app/mainwindowhosts.h"
+#include "app/menu.h"
+#include "bidding/claimdialog.h"
+#include "chat/chathandler.h"
+#include "chat/communicationpanel.h"
+#include "competitions/resultframes.h"
+#include "competitions/tournamentinfoframe.h"
+#include "lobby/contactsframe.h"
+#include "lobby/lobbypanel.h"
+#include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
+#include "model/game.h"
+#include "model/user.h"
+#include "platform/resources.h"
+#include "platform/sound.h"
+#include "protocol/connection.h"
+#include "protocol/connectiontimers.h"
+#include "protocol/servercommand.h"
+#include "protocol/wxserversocket.h"
+#include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "table/tablecontroller.h"
+#include "settingsui/fonts.h"
+#include "settingsui/windowgeometry.h"
+#include "widgets/messagedialog.h"
+
+#include <wx/display.h>
+#include <wx/listctrl.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/timer.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+ClientFrame* g_clientFrame = nullptr;
+
+namespace {
+
+// The base font at size level SizeIndex + delta, the configured weight.
+wxFont ScaledFont(int delta)
+{
+    return GetFonts() ? GetFonts()->GetScaledFont(delta, Fonts::WEIGHT_NORMAL) : *wxNORMAL_FONT;
+}
+
+} // namespace
+
+wxBEGIN_EVENT_TABLE(ClientFrame, wxFrame)
+    EVT_MENU_RANGE(6000, 6098, ClientFrame::OnMenu)
+    EVT_MENU(wxID_EXIT, ClientFrame::OnQuit)
+    EVT_CLOSE(ClientFrame::OnCloseWindow)
+    EVT_INIT_DIALOG(ClientFrame::OnInitDialog)
+    EVT_LIST_ITEM_ACTIVATED(ClientFrame::ID_USER_LIST, ClientFrame::OnUserItemActivated)
+    EVT_LIST_COL_CLICK(ClientFrame::ID_USER_LIST, ClientFrame::OnUsersColLeftClick)
+    EVT_SIZE(ClientFrame::OnSize)
+    EVT_MAXIMIZE(ClientFrame::OnMaximize)
+    EVT_ICONIZE(ClientFrame::OnIconize)
+wxEND_EVENT_TABLE()
+
+ClientFrame::ClientFrame()
+    : wxFrame(nullptr, ID_FRAME, "wxKestrovane", wxDefaultPosition, wxSize(800, 600), wxDEFAULT_FRAME_STYLE,
+              "ClientFrame")
+{
+    g_clientFrame = this;
+    icons = MakeWindowIcons();
+    SetIcons(icons);
+    SetFont(ScaledFont(1));
+}
+
+ClientFrame::~ClientFrame()
+{
+    delete timers;
+    timers = nullptr;
+    if (g_core && g_core->game)
+        g_core->game->observers->Remove(this);
+    // The panels that observe the quick-match model outlive this body (the toolkit destroys the
+    // child windows afterwards), so they let go of it before it goes with the receiver.
+    if (lobbyPanel)
+        lobbyPanel->SetCarousel(nullptr);
+    delete tableController;
+    tableController = nullptr;
+    delete connection;
+    connection = nullptr;
+    delete sockets;
+    sockets = nullptr;
+    delete serverRequest;
+    serverRequest = nullptr;
+    if (g_serverCommand) {
+        ServerCommand* command = g_serverCommand;
+        g_serverCommand = nullptr;
+        delete command;
+    }
+    delete chatHandler;
+    chatHandler = nullptr;
+    delete identityController;
+    identityController = nullptr;
+    User* own = g_core ? g_core->ownUser : nullptr;
+    for (auto& entry : users)
+        if (entry.second != own)
+            delete entry.second;
+    users.clear();
+    if (GetMainWindowServices() == this)
+        SetMainWindowServices(nullptr);
+    if (GetLobbyHost() == lobbyHost)
+        SetLobbyHost(nullptr);
+    delete lobbyHost;
+    if (GetBiddingMainWindow() == biddingHost)
+        SetBiddingMainWindow(nullptr);
+    delete biddingHost;
+    if (GetChatMainWindow() == chatHost)
+        SetChatMainWindow(nullptr);
+    delete chatHost;
+    if (g_clientFrame == this)
+        g_clientFrame = nullptr;
+}
+
+void ClientFrame::CreateLayout()
+{
+    // 1.
+    serverRequest = new ServerRequest(*g_core, *this, nullptr);
+    g_serverCommand = new ServerCommand(*g_core, *this);
+    SetSystemMessageSink(g_serverCommand);
+    chatHost = new ClientFrameChatHost(*this);
+    SetChatMainWindow(chatHost);
+    chatHandler = new ChatHandler(chatHost);
+    identityController = new IdentityController();
+    lobbyHost = new ClientFrameLobbyHost(*this);
+    SetLobbyHost(lobbyHost);
+    biddingHost = new ClientFrameBiddingHost(*this);
+    SetBiddingMainWindow(biddingHost);
+    // The connection half of the window: sockets, timers, the busy and location states.
+    timers = new WxConnectionTimers([this](int id) {
+        if (connection)
+            connection->OnTimer(id);
+    });
+    sockets = new WxSocketFactory();
+    connection = new Connection(*g_core, *this, *this, *timers, *sockets);
+    connection->Attach(g_serverCommand, serverRequest);
+
+    // 2.
+    CConfig* config = GetConfig();
+    const bool storedGeometry = RestoreWindowGeometry(this);
+
+    // 3.-4.
+    CreateChildFrames();
+    menu = new Menu(this);
+
+    // 5.-6.
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    upperSplitter = new wxSplitterWindow(this, ID_UPPER_SPLITTER, wxDefaultPosition, wxDefaultSize,
+                                         wxSP_3DSASH | wxSP_LIVE_UPDATE, "splitterWindow");
+    upperSplitter->SetFont(GetFont());
+
+    // 7.
+    tableController = new TableController(*g_core->game);
+    tableController->SetCarousel(&serverRequest->GetCarousel());
+    tableController->CreateTablePanel(upperSplitter);
+
+    // 8.
+    lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);
+    lobbyPanel->SetCarousel(&serverRequest->GetCarousel());
+
+    // 9.-11.
+    communicationSplitter = new wxSplitterWindow(upperSplitter, ID_COMMUNICATION_SPLITTER, wxDefaultPosition,
+                                                 wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE, "CommunicationSplit");
+    communicationPanel = new CommunicationPanel(communicationSplitter, ID_COMMUNICATION_PANEL, wxDefaultPosition,
+                                                wxSize(500, 500), 0x600040);
+    userList = new UserListCtrl(communicationSplitter, ID_USER_LIST, wxDefaultPosition, wxDefaultSize,
+                                wxLC_REPORT | wxBORDER_NONE, wxDefaultValidator, "listCtrl");
+    userList->table = tableController;
+    userList->Hide();
+
+    // 12.-13.
+    upperSplitter->SplitHorizontally(lobbyPanel, communicationSplitter, 350);
+    upperSplitter->SetMinimumPaneSize(config->GetMinimumCommunicationSize().height);
+    upperSplitter->SetSashGravity(1.0);
+    communicationSplitter->Initialize(communicationPanel);
+    communicationSplitter->SetMinimumPaneSize(20);
+    communicationSplitter->SetSashGravity(1.0);
+
+    // 14.
+    sizer->Add(upperSplitter, 1, wxEXPAND, 0);
+    sizer->Add(12, 12, 0, wxEXPAND, 0);
+
+    // 15.
+    lobbyPanel->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
+    tableController->GetTablePanel()->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
+    userList->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
+    lobbyPanel->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
+    tableController->GetTablePanel()->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
+
+    // 16.
+    SetTitle("Kestrovane");
+    if (config->Instance != 0)
+        SetTitle(wxString::Format("%ld-%s", static_cast<long>(config->Instance), GetTitle()));
+
+    // 17.
+    controlsDirty = true;
+    UpdateSize(false);
+
+    // 18.
+    if (!storedGeometry) {
+        Centre(wxBOTH);
+        const PixelSize client = config->GetClientSize();
+        SetSize(client.width, client.height);
+        upperSplitter->SetSashPosition(config->GetTableSize().height);
+    }
+
+    // 19.
+    if (!IsStoredMaximized(this)) {
+        int position = config->GetFormSetting("splitTable");
+        if (position != -1) {
+            const int height = GetClientSize().GetHeight();
+            if (height - position < config->GetMinimumCommunicationSize().height)
+                position = std::max(config->GetTableSize().height, height - config->GetCommunicationSize().height);
+            upperSplitter->SetSashPosition(position);
+        }
+    }
+
+    // 20.-21.
+    SetConnectionState(1);
+    SetConnected(false);
+    config->ApplyClub();
+    if (g_stringTable)
+        g_stringTable->LoadBuiltIn();
+
+    // 22.
+    g_core->game->observers->Add(this);
+    SetMainWindowServices(this);
+}
+
+void ClientFrame::CreateChildFrames()
+{
+    tablesFrame = new TablesFrame(this, ID_TABLES_FRAME, "Tables", wxDefaultPosition, wxSize(740, 400), 0x20001e46);
+    boardResultFrame = new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition,
+                                            wxSize(400, 550), 0x22001c46);
+    competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME, "CompetitionResultFrame",
+                                                        wxDefaultPosition, wxSize(340, 500), 0x22001c46);
+    vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
+                                                    wxDefaultPosition, wxDefaultSize, 0x20001c0e);
+    tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector",
+                                                          wxDefaultPosition, wxDefaultSize, 0x20401c06);
+    contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
+                                      0x20001846);
+    if (g_core->ownUser->isOperator)
+        vugraphOperatorFrame->Show();
+}
+
+void ClientFrame::UpdateSize(bool biddingBox)
+{
+    try {
+        const CConfig* config = GetConfig();
+        // 1.
+        const wxFont font = ScaledFont(0);
+        SetFont(font);
+        upperSplitter->SetFont(font);
+        tableController->GetTablePanel()->SetFont(font);
+        userList->SetFont(ScaledFont(0));
+        // 2.
+        const wxSize size = GetSize();
+        const PixelSize client = config->GetClientSize();
+        const int width = std::max(size.GetWidth(), client.width);
+        const int height = std::max(size.GetHeight(), client.height);
+        SetSize(width, height);
+        SetMinSize(wxSize(client.width, client.height));
+        // 3.
+        const PixelSize display = MainDisplaySize();
+        wxPoint position = GetPosition();
+        if (position.y + height > display.height)
+            position.y = std::max(0, display.height - height - 40);
+        if (position.x + width > display.width)
+            position.x = std::max(0, display.width - width);
+        Move(position);
+        // 4.
+        upperSplitter->SetSashPosition(std::max(upperSplitter->GetSashPosition(), config->GetTableSize().height));
+        // 5.
+        tableController->UpdateSize(biddingBox);
+        lobbyPanel->UpdatePanels();
+        communicationPanel->UpdateSize();
+        boardResultFrame->UpdateGUI();
+        competitionResultFrame->UpdateGUI();
+        // 6.
+        const PixelSize table = config->GetTableSize();
+        lobbyPanel->SetMinSize(wxSize(table.width, table.height));
+        Layout();
+        Refresh(true);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::UpdateSize(int sizeIndex)", e);
+    }
+}
+
+void ClientFrame::OnSize(wxSizeEvent& event)
+{
+    if (communicationSplitter && communicationSplitter->IsSplit() && communicationSplitter->GetSashPosition() <= 54)
+        communicationSplitter->SetSashPosition(55);
+    event.Skip();
+}
+
+void ClientFrame::OnMaximize(wxMaximizeEvent& event)
+{
+    event.Skip();
+}
+
+void ClientFrame::OnIconize(wxIconizeEvent& event)
+{
+    if (IsIconized()) {
+        for (wxWindow* child : GetChildren()) {
+            auto* frame = wxDynamicCast(child, wxFrame);
+            if (!frame || !frame->IsShown() || frame->GetPosition() == wxPoint(-8000, -8000) ||
+                frame->HasFlag(wxFRAME_FLOAT_ON_PARENT))
+                continue;
+            frame->Hide();
+            minimizedFrames.push_back(frame);
+        }
+    } else {
+        for (wxWindow* window : minimizedFrames) {
+            // Only frames that still exist.
+            if (GetChildren().Find(window) == nullptr)
+                continue;
+            auto* frame = static_cast<wxFrame*>(window);
+            if (frame->IsIconized())
+                frame->Iconize(false);
+            frame->Show();
+        }
+        minimizedFrames.clear();
+        FocusOnChat();
+    }
+    event.Skip();
+}
+
+void ClientFrame::OnKeyRelay(wxKeyEvent& event)
+{
+    if (!communicationPanel->HandleKey(event))
+        event.Skip();
+}
+
+void ClientFrame::OnClickRelay(wxMouseEvent&)
+{
+    FocusOnChat();
+}
+
+void ClientFrame::FocusOnChat()
+{
+    if (communicationPanel)
+        communicationPanel->FocusInput();
+}
+
+void ClientFrame::ConfirmExit(bool ask)
+{
+    User& me = g_core->GetOwnUser();
+    bool leave = true;     // point 3: leave the table and log out
+    bool dropOnly = false; // only the connection is dropped (the user returns within minutes)
+    if (!ask) {
+        ConfirmLeaveGame(false);
+        leave = false;
+    } else if (me.locationState == 1) {
+        leave = false;
+    } else if (me.locationState == 2) {
+        leave = true;
+    } else if (IsLeaveWarningDue()) {
+        if (g_serverCommand)
+            g_serverCommand->SystemMessage("User is given the choice to leave a game in progress...");
+        switch (ShowLeaveTableWarning()) {
+        case 1:
+            if (g_serverCommand)
+                g_serverCommand->SystemMessage("User leaves a game in progress!");
+            break;
+        case 2:
+            if (g_serverCommand)
+                g_serverCommand->SystemMessage(
+                    "User leaves a game in progress, but is indicating he will return within minutes.");
+            dropOnly = true;
+            break;
+        default:
+            // Stay, also when the warning was closed without one of its buttons.
+            if (g_serverCommand)
+                g_serverCommand->SystemMessage("User decides not to leave the game in progress.");
+            return;
+        }
+    } else {
+        const wxString text = g_stringTable ? g_stringTable->Translate("MSG_CONFIRM_EXIT") : wxString("MSG_CONFIRM_EXIT");
+        if (ShowMessage(text, "Kestrovane", MB_YES | MB_NO, 6) == MB_NO)
+            return;
+    }
+
+    // 3.
+    if (dropOnly) {
+        SetConnected(false);
+    } else if (leave) {
+        if (g_serverCommand)
+            g_serverCommand->JoinLobby(true);
+        WaitForServerInput(300);
+        if (g_serverCommand)
+            g_serverCommand->Logout();
+        SetConnected(false);
+    }
+
+    // 4.
+    CConfig* config = GetConfig();
+    const PixelSize display = MainDisplaySize();
+    SaveWindowGeometry(this);
+    const wxRect rect = GetRect();
+    if (!(rect.x == 0 && rect.y == 0 && rect.width == display.width && rect.height == display.height))
+        config->SetFormSetting("splitTable", upperSplitter->GetSashPosition());
+
+    // 5.
+    Shutdown();
+}
+
+void ClientFrame::Shutdown()
+{
+    if (shutDown)
+        return;
+    shutDown = true;
+    closing = true;
+    CloseChildFrames();
+    DestroySockets();
+    Destroy();
+}
+
+void ClientFrame::CloseChildFrames()
+{
+    for (wxFrame* frame : std::initializer_list<wxFrame*>{tablesFrame, boardResultFrame, competitionResultFrame,
+                                                          vugraphOperatorFrame, tournamentDirectorFrame, contactsFrame})
+        if (frame)
+            frame->Close(true);
+    for (auto& entry : tournamentWindows)
+        entry.second->Close(true);
+    tournamentWindows.clear();
+    if (claimResponse) {
+        claimResponse->Destroy();
+        claimResponse = nullptr;
+    }
+    if (chatHandler)
+        chatHandler->CloseAll();
+    if (identityController)
+        identityController->CloseAll();
+}
+
+int ClientFrame::ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults)
+{
+    return ::ShowMessage(text, caption, buttons, this, defaults);
+}
+
+bool ClientFrame::IsLeaveWarningDue() const
+{
+    return !tableController->MayLeaveWithoutWarning();
+}
+
+int ClientFrame::ShowLeaveTableWarning()
+{
+    auto* dialog = new LeaveTableWarningDialog(this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarning", wxDefaultPosition,
+                                               wxSize(400, 300), 0x20081840);
+    const int result = dialog->ShowModal();
+    dialog->Destroy();
+    return result;
+}
+
+void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
+{
+    if (!window)
+        return;
+    window->Show(show);
+    if (show && raise)
+        window->Raise();
+}
+
+void ClientFrame::ShowVugraphOperatorFrame(bool show)
+{
+    ShowFrame(vugraphOperatorFrame, show, show);
+}
+
+void ClientFrame::ShowTables(bool show)
+{
+    ShowFrame(tablesFrame, show, show);
+}
+
+void ClientFrame::ShowTableView(bool show)
+{
+    wxWindow* table = tableController->GetTablePanel();
+    wxWindow* top = show ? table : static_cast<wxWindow*>(lobbyPanel);
+    wxWindow* current = upperSplitter->GetWindow1();
+    if (current == top)
+        return;
+    upperSplitter->ReplaceWindow(current, top);
+    current->Hide();
+    top->Show();
+}
+
+void ClientFrame::PlaySound(const wxString& path)
+{
+    GetSoundPlayer().Play(path);
+}
+
+void ClientFrame::FollowClubPage(const wxString& page)
+{
+    const CConfig* config = GetConfig();
+    g_core->FollowHyperlink((config ? config->WebBase : wxString()) + page);
+}
+
+void ClientFrame::RequestAttention(bool sound)
+{
+    attentionRequested = true;
+    soundPending = sound;
+}
+
+void ClientFrame::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
+                                 const wxString& a3, const wxString& a4, const wxString& a5)
+{
+    if (!communicationPanel)
+        return;
+    wxString line = text;
+    ReplaceArgs(line, a1, a2, a3, a4, a5);
+    communicationPanel->DisplayMessage(mode, line, wxString());
+}
+
+Table* ClientFrame::GetTableController()
+{
+    return tableController;
+}
+
+void ClientFrame::UpdateTables(MessageTokenizer& tokenizer)
+{
+    if (tablesFrame)
+        tablesFrame->UpdateTables(tokenizer);
+}
+
+void ClientFrame::UpdateTablesSrv(MessageTokenizer& tokenizer)
+{
+    if (tablesFrame)
+        tablesFrame->UpdateTablesSrv(tokenizer);
+}

@@ -1,0 +1,325 @@
+#pragma once
+// The program's main window: the owner of everything whose life is the connection's, its layout
+// (table view or lobby above, the message area below), its menus and their commands, the
+// control-update pass, and the shut-down.
+#include <wx/frame.h>
+#include <wx/iconbndl.h>
+
+#include <map>
+#include <vector>
+
+#include "model/gameobserver.h"
+#include "protocol/connectionwindow.h"
+#include "protocol/mainwindowreactions.h"
+#include "settings/account.h"
+#include "settingsui/mainwindowservices.h"
+
+class BoardResultFrame;
+class ClientFrameBiddingHost;
+class ClientFrameChatHost;
+class ClientFrameLobbyHost;
+class Connection;
+class SocketFactory;
+class WxConnectionTimers;
+class ChatHandler;
+class CommunicationPanel;
+class CompetitionResultFrame;
+class ContactsFrame;
+class ClaimResponseFrame;
+class IdentityController;
+class LobbyPanel;
+class Menu;
+class ServerRequest;
+class TableController;
+class TablesFrame;
+class TournamentDirectorFrame;
+class TournamentInfoFrame;
+class User;
+class UserListCtrl;
+class VugraphOperatorFrame;
+class wxIconizeEvent;
+class wxListEvent;
+class wxSplitterWindow;
+class wxTimer;
+
+class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow,
+                    public MainWindowServices
+{
+public:
+    enum
+    {
+        ID_FRAME = 1004,
+        ID_UPPER_SPLITTER = 1001,
+        ID_COMMUNICATION_SPLITTER = 1002,
+        ID_USER_LIST = 1005,
+        ID_LOBBY_PANEL = 10173,
+        ID_COMMUNICATION_PANEL = 10018,
+        ID_TABLES_FRAME = 10032,
+        ID_BOARD_RESULT_FRAME = 10058,
+        ID_COMPETITION_RESULT_FRAME = 10158,
+        ID_VUGRAPH_OPERATOR_FRAME = 10118,
+        ID_TOURNAMENT_DIRECTOR_FRAME = 10017,
+        ID_CONTACTS_FRAME = 10157,
+        ID_LEAVE_TABLE_WARNING = 10000,
+    };
+
+    ClientFrame();
+    ~ClientFrame() override;
+
+    void CreateLayout();
+    void CreateChildFrames();
+    void UpdateSize(bool biddingBox);
+    void ConfirmExit(bool ask);
+    void Shutdown();
+    void FocusOnChat();
+
+    // ---- menu commands and the control-update pass ----
+    void OnMenu(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+    void OnQuit(wxCommandEvent& event);
+    void OnInitDialog(wxInitDialogEvent&) {}
+    void OnUserItemActivated(wxListEvent& event);
+    void OnUsersColLeftClick(wxListEvent& event);
+    void CheckAndUpdateControls() override;
+    void InvalidateControls(bool now) override;
+    void InvalidateChatTargets() override { chatTargetsDirty = true; }
+    // Asks for the user's attention (and the sound) at the next control-update pass.
+    void RequestAttention(bool sound) override;
+
+    // ---- connection state (the connection half: Connection) ----
+    void Start();
+    void SetConnectionState(int state) override;
+    void SetConnected(bool connected);
+    void DestroySockets();
+    Connection* GetConnection() const { return connection; }
+    // Clears the user registry (the own user stays with the application object).
+    void ClearUsers() override;
+
+    // ---- what other windows reach ----
+    void ShowFrame(wxWindow* window, bool show, bool raise);
+    TableController* GetController() const { return tableController; }
+    Menu* GetMenu() const { return menu; }
+    wxSplitterWindow* GetUpperSplitter() const { return upperSplitter; }
+    wxSplitterWindow* GetCommunicationSplitter() const { return communicationSplitter; }
+    LobbyPanel* GetLobbyPanel() const { return lobbyPanel; }
+    CommunicationPanel* GetCommunicationPanel() const { return communicationPanel; }
+    UserListCtrl* GetUserList() const { return userList; }
+    IdentityController* GetIdentityController() const { return identityController; }
+    ChatHandler* GetChatHandler() const { return chatHandler; }
+    ServerRequest* GetServerRequest() const { return serverRequest; }
+    TablesFrame* GetTablesFrame() const { return tablesFrame; }
+    BoardResultFrame* GetBoardResultFrame() const { return boardResultFrame; }
+    CompetitionResultFrame* GetCompetitionResultFrame() const { return competitionResultFrame; }
+    VugraphOperatorFrame* GetVugraphOperatorFrame() const { return vugraphOperatorFrame; }
+    TournamentDirectorFrame* GetTournamentDirectorFrame() const { return tournamentDirectorFrame; }
+    ContactsFrame* GetContactsFrame() const { return contactsFrame; }
+    bool IsShutDown() const { return shutDown; }
+    bool AreControlsDirty() const { return controlsDirty; }
+    bool AreChatTargetsDirty() const { return chatTargetsDirty; }
+    void SetSashPending(bool pending) { sashPending = pending; }
+    bool IsSashPending() const { return sashPending; }
+
+    // ---- actions of the menu commands ----
+    // They are reached from OnMenu; their windows and reactions are filled in with the parts of the
+    // main window they belong to.
+    virtual void ShowOptionsDialog() {}
+    virtual void ShowAboutDialog() {}
+    void ShowLoginDialog() override {}
+    // Leaves the table and the club; false when the user chose to stay at the table.
+    bool LeaveClub() override { return true; }
+    virtual void ShowServeTableDialog() {}
+    virtual void ShowTransferTableDialog() {}
+    virtual void ShowRemoveUserDialog() {}
+    virtual void ShowCreateLinkedTableDialog() {}
+    virtual void ShowCommentatorDialog(bool) {}
+    virtual void ShowSelectCourseDialog() {}
+    void ShowVugraphOperatorFrame(bool show) override;
+    virtual void ShowJoinTableDialog(const wxString&) {}
+    virtual void JoinTable(int) {}
+    virtual void Sit(int) {}
+    virtual void OfferClaim() {}
+    virtual void ShowReviewBidding(bool) {}
+    virtual void DockBidding(bool) {}
+    virtual void ShowPreviousTrick(bool) {}
+    virtual void SetReviewTricks(bool) {}
+    virtual void DockTricks(bool) {}
+    virtual void ShowPlayedCards(bool) {}
+    virtual void ShowTables(bool show);
+    virtual void ShowViewPlayedGameDialog() {}
+    void UpdateTournamentControls() override {}
+    void ShowTableView(bool show) override;
+    // False when the user chose to stay at the table.
+    virtual bool ConfirmLeaveGame(bool) { return true; }
+    virtual void CloseChildFrames();
+    // Plays the sound file through the attention-sound player.
+    virtual void PlaySound(const wxString& path);
+    // Opens a page of the club's web site (the current club's web base address + page).
+    void FollowClubPage(const wxString& page);
+    // A game in progress involves the user: leaving asks the leave-table warning.
+    virtual bool IsLeaveWarningDue() const;
+    // Shows the leave-table warning modally: 0 stay, 1 leave, 2 leave and return within minutes.
+    virtual int ShowLeaveTableWarning();
+
+    // ---- GameObserver (the table view has been updated first) ----
+    void OnBoardChanged() override {}
+    void OnBid(const Bid&, const Chair&) override {}
+    void OnCardPlayed(const Card&, const Chair&) override {}
+    void OnUndo() override {}
+    void OnBoardEnding() override {}
+    void OnBoardEnded() override {}
+    void OnPaused() override {}
+    void OnResumed() override {}
+
+    // ---- MainWindowReactions ----
+    bool SendToServer(const wxString& text, bool first) override;
+    void SetBusy(bool busy) override;
+    bool IsBusy() const override;
+    void ReleaseInputHold(bool process) override;
+    bool IsInputHeld() const override;
+    void ScheduleHandleData() override;
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1 = wxString(),
+                        const wxString& a2 = wxString(), const wxString& a3 = wxString(),
+                        const wxString& a4 = wxString(), const wxString& a5 = wxString()) override;
+    Table* GetTableController() override;
+    void UpdateTables(MessageTokenizer& tokenizer) override;
+    void UpdateTablesSrv(MessageTokenizer& tokenizer) override;
+    void EndRecovery() override;
+    void OnLogin(int result, const wxString& text) override;
+    void OnLoginRefused(int result, const wxString& text) override;
+    void SetReconnectAllowed(bool allowed) override;
+    TableViewReactions* GetTableView() override;
+    VoteController* GetVoteController() override { return nullptr; }
+    void UpdateTurn() override {}
+    void Claim(int, int) override {}
+    void ClaimResponse(int, int, Chair) override {}
+    void OnAbort() override {}
+    void OnJoinedTable() override { chatTargetsDirty = true; }
+    void OnSeatTaken() override {}
+    void OnTableParameters() override {}
+    void OnUserParameters() override;
+    void AddUser(const wxString& name, Chair seat, bool connected) override;
+    void RemoveUser(const wxString& name) override;
+    void AddOwnUser() override;
+    void RefreshUserList() override;
+    void UpdateActivities() override;
+    void UpdateTableUsers(int tableId, MessageTokenizer& tokenizer) override;
+    void OnActivityChangeStart() override {}
+    void OnActivityChangeEnd() override {}
+    void OnConfig(const Activity& activity) override;
+    void OnServerVersion() override {}
+    void OnLevelUpdate(int, int, int, int, bool) override {}
+    void AddContact(const wxString&, bool) override {}
+    void OnSearchUserResult(const Contact&) override {}
+    void RefreshContacts() override {}
+    void OnContactMovement(const Contact&, bool) override {}
+    void SetIdentityData(const IdentityData&) override {}
+    void ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee, const wxString& place,
+                     int kind, int role) override;
+    // Shows a page the server names: http and https addresses only.
+    void ShowWebPage(const wxString& address) override;
+    void ShowTournamentInfo(Tournament&) override {}
+    void UpdateRegistrationState(Tournament&) override {}
+    void TournamentParticipate(Tournament&, int) override {}
+    void UpdateTournamentInfoFrame(int, const std::vector<wxString>&) override {}
+    void AskPartnerPayment(Tournament&, const wxString&, int) override {}
+    void ShowPartnershipRequestResult(Tournament&, const wxString&, int) override {}
+    void SetTeamNames(const TeamNames&) override {}
+    void SetMatchCarryover(int, int) override {}
+    void OnHistoryResult(History*, bool) override {}
+    void OnBoardResult(CBoard*) override {}
+    void OnBoardErase(CBoard*) override {}
+    void OnHistoryErase(History*) override {}
+    void OnHistoryByPlayerName(int, const wxString&, int) override {}
+    void ShowMessageBox(const wxString& text, const wxString& a1 = wxString(), const wxString& a2 = wxString(),
+                        const wxString& a3 = wxString(), const wxString& a4 = wxString(),
+                        const wxString& a5 = wxString()) override;
+    // The program's message box over the main window.
+    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override;
+    int ShowTournamentMessage(int tournamentId, const wxString& text, const wxString& caption, int buttons,
+                              int defaults) override;
+    void PlayAttentionSound() override;
+    void FollowHyperlink(const wxString& address) override;
+    bool ChangeActivity(int, int) override { return false; }
+    void RaiseMainWindow() override { Raise(); }
+    void RefreshMainWindow() override { Refresh(); }
+
+    // ---- ConnectionWindow ----
+    bool IsShuttingDown() const override { return shutDown; }
+    void SetBusyCursor(bool busy) override;
+    bool ShowPasswordDialog(wxString&) override { return false; }
+    void OnMainTimerTick() override;
+    void SetTablesConnectionState(int state) override;
+    void UpdateTimerLabels(int, int) override {}
+    void StartRoundTimer(int) override {}
+    void ShowActivity() override;
+    void CloseTournamentInfoFrames() override;
+    void ResetTable() override {}
+    void CloseIdentities() override;
+    void ClearConventionCards() override;
+    void EnableForLocation(int state) override;
+    void EnableForConnection(bool connected) override;
+    void HideConnectionFrames() override;
+    void ClearContacts() override;
+    void ClearTableLists(bool hide) override;
+    void EnableChat(bool enable) override;
+
+protected:
+    void OnSize(wxSizeEvent& event);
+    void OnMaximize(wxMaximizeEvent& event);
+    void OnIconize(wxIconizeEvent& event);
+    void OnKeyRelay(wxKeyEvent& event);
+    void OnClickRelay(wxMouseEvent& event);
+    void RunMenuCommand(int id, bool checked);
+    // Waits up to ms for incoming data on the first socket.
+    void WaitForServerInput(int ms);
+
+    ServerRequest* serverRequest = nullptr;
+    ChatHandler* chatHandler = nullptr;
+    wxIconBundle icons;
+    wxString loginReply;
+    Menu* menu = nullptr;
+    IdentityController* identityController = nullptr;
+    TableController* tableController = nullptr;
+    LobbyPanel* lobbyPanel = nullptr;
+    wxWindow* savedFocus = nullptr;
+    wxSplitterWindow* upperSplitter = nullptr;
+    wxSplitterWindow* communicationSplitter = nullptr;
+    bool shutDown = false;
+    bool closing = false;
+    std::map<int, TournamentInfoFrame*> tournamentWindows;
+    wxWindow* webWindow = nullptr;
+    Account loginAccount;
+    std::map<wxString, User*> users;
+    bool controlsDirty = true;
+    bool chatTargetsDirty = true;
+    bool attentionRequested = false;
+    bool soundPending = false;
+    int pendingTableId = -1;
+    int pendingActivityId = -1;
+    // The six connection timers (created as Start runs them) and the sockets' maker.
+    WxConnectionTimers* timers = nullptr;
+    SocketFactory* sockets = nullptr;
+    Connection* connection = nullptr;
+    // The main window as the lobby and the bidding windows reach it.
+    ClientFrameLobbyHost* lobbyHost = nullptr;
+    ClientFrameBiddingHost* biddingHost = nullptr;
+    ClientFrameChatHost* chatHost = nullptr;
+    int boardAwaitingResult = -1;
+    CommunicationPanel* communicationPanel = nullptr;
+    UserListCtrl* userList = nullptr;
+    TablesFrame* tablesFrame = nullptr;
+    BoardResultFrame* boardResultFrame = nullptr;
+    CompetitionResultFrame* competitionResultFrame = nullptr;
+    VugraphOperatorFrame* vugraphOperatorFrame = nullptr;
+    TournamentDirectorFrame* tournamentDirectorFrame = nullptr;
+    ContactsFrame* contactsFrame = nullptr;
+    ClaimResponseFrame* claimResponse = nullptr;
+    bool sashPending = false;
+    // Frames hidden by minimizing the main window, shown again when it is restored.
+    std::vector<wxWindow*> minimizedFrames;
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The main window while it exists; null otherwise.
+extern ClientFrame* g_clientFrame;

@@ -1,0 +1,126 @@
+// The main window's reactions to the server's messages in their first form: the user registry and
+// list, the activity, the chat line, message boxes, web pages and the attention sound. The windows
+// they drive arrive with their subsystems.
+#include "app/clientframe.h"
+
+#include "app/core.h"
+#include "app/menu.h"
+#include "chat/chathandler.h"
+#include "chat/communicationpanel.h"
+#include "competitions/tournamentinfoframe.h"
+#include "lobby/lobbypanel.h"
+#include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
+#include "model/activity.h"
+#include "model/user.h"
+#include "platform/resources.h"
+#include "platform/sound.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "table/tablecontroller.h"
+#include "widgets/messagedialog.h"
+
+TableViewReactions* ClientFrame::GetTableView()
+{
+    return tableController;
+}
+
+void ClientFrame::OnUserParameters()
+{
+    if (menu)
+        menu->UpdateControls();
+}
+
+void ClientFrame::AddUser(const wxString& name, Chair seat, bool connected)
+{
+    if (name.empty())
+        return;
+    User* own = g_core->ownUser;
+    User*& user = users[name];
+    if (!user)
+        user = name == own->loginName ? own : new User();
+    user->loginName = name;
+    user->seat = seat;
+    user->isConnected = connected;
+    tableController->SeatUser(user, seat);
+}
+
+void ClientFrame::RemoveUser(const wxString& name)
+{
+    auto it = users.find(name);
+    if (it == users.end())
+        return;
+    tableController->RemoveUser(it->second);
+    if (it->second != g_core->ownUser)
+        delete it->second;
+    users.erase(it);
+}
+
+void ClientFrame::AddOwnUser()
+{
+    User* own = g_core->ownUser;
+    AddUser(own->loginName, own->seat, true);
+}
+
+void ClientFrame::RefreshUserList()
+{
+    if (userList)
+        userList->UpdateUsers(users);
+}
+
+void ClientFrame::UpdateActivities()
+{
+    if (tablesFrame)
+        tablesFrame->UpdateActivities();
+}
+
+void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
+{
+    if (tablesFrame)
+        tablesFrame->UpdateTableUsers(tableId, tokenizer);
+}
+
+void ClientFrame::OnConfig(const Activity& activity)
+{
+    GetConfig()->CurrentActivity = activity;
+    ShowActivity();
+    controlsDirty = true;
+}
+
+void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString&, const wxString&, int,
+                              int)
+{
+    if (communicationPanel)
+        communicationPanel->DisplayMessage(MESSAGE_MODE_CHAT, text, sender.empty() ? wxString() : sender + ": ");
+}
+
+void ClientFrame::ShowWebPage(const wxString& address)
+{
+    g_core->FollowHyperlink(address);
+}
+
+void ClientFrame::ShowMessageBox(const wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
+                                 const wxString& a4, const wxString& a5)
+{
+    wxString line = text;
+    ReplaceArgs(line, a1, a2, a3, a4, a5);
+    ShowMessage(line, "Kestrovane", 4, 6);
+}
+
+int ClientFrame::ShowTournamentMessage(int tournamentId, const wxString& text, const wxString& caption, int buttons,
+                                       int defaults)
+{
+    auto it = tournamentWindows.find(tournamentId);
+    wxWindow* parent = it != tournamentWindows.end() && it->second->IsShown() ? it->second : nullptr;
+    return ::ShowMessage(text, caption, buttons, parent, defaults);
+}
+
+void ClientFrame::PlayAttentionSound()
+{
+    PlaySound(FindResource("ding.wav"));
+}
+
+void ClientFrame::FollowHyperlink(const wxString& address)
+{
+    g_core->FollowHyperlink(address);
+}

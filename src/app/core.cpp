@@ -1,0 +1,278 @@
+#include "app/core.h"
+
+#include "app/clientframe.h"
+#include "app/debugframe.h"
+#include "conventions/conventioncarddefaults.h"
+#include "model/activity.h"
+#include "model/collection.h"
+#include "model/game.h"
+#include "model/tournament.h"
+#include "model/user.h"
+#include "platform/browser.h"
+#include "platform/logtarget.h"
+#include "platform/machineinfo.h"
+#include "platform/secretservicestore.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "table/cardimagestore.h"
+#include "settingsui/fonts.h"
+#include "settingsui/windowgeometry.h"
+#include "app/appmessage.h"
+#include "widgets/messagedialog.h"
+
+#include <wx/display.h>
+#include <wx/fs_inet.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/snglinst.h>
+#include <wx/sysopt.h>
+#include <wx/utils.h>
+
+Core* g_core = nullptr;
+
+Core::Core()
+{
+    g_core = this;
+}
+
+Core::~Core()
+{
+    delete instanceLock;
+    if (g_core == this)
+        g_core = nullptr;
+}
+
+CommandLine Core::ParseCommandLine(const wxArrayString& arguments)
+{
+    CommandLine result;
+    const size_t count = arguments.size();
+    for (size_t i = 0; i < count; ++i) {
+        const wxString& argument = arguments[i];
+        const wxString value = i + 1 < count ? arguments[i + 1] : wxString();
+        if (argument == "-u" || argument == "/u") {
+            result.account.username = value;
+            ++i;
+        } else if (argument == "-p" || argument == "/p") {
+            result.account.password = value;
+            ++i;
+        } else if (argument == "-c" || argument == "/c") {
+            long club = 0;
+            result.account.club = value.ToLong(&club) ? static_cast<int>(club) : 0;
+            ++i;
+        } else if (argument == "--port") {
+            long port = 0;
+            result.port = value.ToLong(&port) ? static_cast<int>(port) : 0;
+            ++i;
+        } else if (argument == "-debug" || argument == "/debug") {
+            result.debug = true;
+        } else if (argument == "-log" || argument == "/log") {
+            result.log = true;
+        } else if (argument == "-NSDocumentRevisionsDebugMode") {
+            result.debug = value == "YES";
+            ++i;
+        } else {
+            result.unrecognised = argument;
+            result.stopped = true;
+            break;
+        }
+    }
+    return result;
+}
+
+wxString Core::UsageText(const wxString& argument, const wxString& programPath)
+{
+    return wxString::Format("Invalid argument: %s\nUseage: %s -u <username> -p <password> -c <club>", argument,
+                            programPath);
+}
+
+wxString Core::PrintableLine(const wxString& text)
+{
+    wxString copy;
+    copy.reserve(text.length());
+    for (wxUniChar c : text) {
+        switch (c.GetValue()) {
+        case 2:
+            copy += "|";
+            break;
+        case 6:
+            copy += "**";
+            break;
+        case 3:
+            copy += "#";
+            break;
+        default:
+            copy += c;
+        }
+    }
+    return copy;
+}
+
+void Core::Print(const wxString& text)
+{
+    if (!debug && !log)
+        return;
+    const wxString copy = PrintableLine(text);
+    if (debug)
+        wxLogGeneric(wxLOG_Debug, "%s", copy);
+    if (log)
+        wxLogGeneric(wxLOG_Message, "%s", copy);
+    if (debugFrame)
+        debugFrame->AppendLine(copy);
+}
+
+Tournament* Core::GetCurrentTournament()
+{
+    const CConfig* config = GetConfig();
+    if (!config || !tournaments)
+        return nullptr;
+    auto it = tournaments->records.find(config->CurrentActivity.id);
+    return it == tournaments->records.end() ? nullptr : it->second;
+}
+
+void Core::ShowDebugFrame()
+{
+    if (debugFrame) {
+        debugFrame->Show();
+        debugFrame->Raise();
+    }
+}
+
+bool Core::FollowHyperlink(const wxString& address)
+{
+    return GetBrowserLauncher().Open(address);
+}
+
+bool Core::TakeInstanceLock()
+{
+    const wxString name = wxString::Format("%s-%s", "Kestrovane", wxGetUserId());
+    delete instanceLock;
+    instanceLock = new wxSingleInstanceChecker(name);
+    CConfig* config = GetConfig();
+    if (instanceLock->IsAnotherRunning()) {
+        if (!config || !config->MultipleInstances)
+            return false;
+    } else if (config) {
+        config->Instance = 0;
+    }
+    return true;
+}
+
+void Core::CreateObjects()
+{
+    SetCoreServices(this);
+    SetModelApplication(this);
+    CardImageStore* store = new CardImageStore(*GetFonts());
+    SetCardImageStore(store);
+    if (CConfig* config = GetConfig())
+        config->SetCardImageSizes(&store->GetSizes());
+    tables = new Collection<Table>;
+    tournaments = new Collection<Tournament>;
+    activities = new Collection<Activity>;
+    conventionCards = new ConventionCardDefaults;
+    conventionCards->SetLoginNameSource([this] { return ownUser ? ownUser->loginName : wxString(); });
+    conventionCards->SetCopyOfTextSource(
+        [] { return g_stringTable ? g_stringTable->Translate("STR_COPY_OF") : wxString("Copy of"); });
+    game = new Game;
+    ownUser = new User;
+    machineInfo = new MachineInfo;
+}
+
+void Core::DeleteObjects()
+{
+    g_clientFrame = nullptr;
+    delete game;
+    game = nullptr;
+    delete machineInfo;
+    machineInfo = nullptr;
+    if (GetModelApplication() == this)
+        SetModelApplication(nullptr);
+    delete ownUser;
+    ownUser = nullptr;
+    if (CConfig* config = GetConfig())
+        config->SetCardImageSizes(nullptr);
+    delete SetCardImageStore(nullptr);
+    delete SetFonts(nullptr);
+    delete tables;
+    tables = nullptr;
+    delete tournaments;
+    tournaments = nullptr;
+    delete activities;
+    activities = nullptr;
+    delete conventionCards;
+    conventionCards = nullptr;
+    if (GetCoreServices() == this)
+        SetCoreServices(nullptr);
+}
+
+bool Core::OnInit()
+{
+    // 1.-5.
+    debug = false;
+    log = false;
+    wxLog::AddTraceMask("messages");
+    wxFileSystem::AddHandler(new wxInternetFSHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
+
+    // 6.
+    const int displayWidth = wxDisplay(0u).GetGeometry().GetWidth();
+    SetConfig(new CConfig(wxString(), displayWidth, std::make_shared<SecretServiceCredentialStore>()));
+    SetStringTable(new StringTable());
+    SetFonts(new Fonts());
+
+    // 7. The command line (never logged: it may hold a password).
+    wxArrayString arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.push_back(argv[i]);
+    const CommandLine line = ParseCommandLine(arguments);
+    debug = line.debug;
+    log = line.log;
+    GetConfig()->ServerPort = line.port;
+    if (line.stopped)
+        ShowMessage(UsageText(line.unrecognised, argv[0]), "Kestrovane", MB_OK, nullptr, 6);
+    if (line.HasAccount())
+        GetConfig()->SetCommandLineAccount(line.account);
+    if (debug || log) {
+        // Records go to standard error, never to message boxes.
+        logTarget = CreateLogTarget(wxString());
+        delete wxLog::SetActiveTarget(logTarget);
+    }
+
+    // 8.
+    if (!TakeInstanceLock())
+        return false;
+
+    // 9.-10.
+    CreateObjects();
+
+    // 11.
+    ClientFrame* frame = new ClientFrame();
+    g_clientFrame = frame;
+    frame->CreateLayout();
+    SetTopWindow(frame);
+
+    // 12.
+    if (debug)
+        debugFrame = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+
+    // 13.-15.
+    frame->Show();
+    RestoreMainWindow(frame);
+    frame->SetSashPending(frame->IsMaximized());
+
+    // 17.
+    frame->Start();
+    return true;
+}
+
+int Core::OnExit()
+{
+    DeleteObjects();
+    delete SetConfig(nullptr);
+    delete SetStringTable(nullptr);
+    delete instanceLock;
+    instanceLock = nullptr;
+    return wxApp::OnExit();
+}

@@ -1,0 +1,178 @@
+#include "app/mainwindowhosts.h"
+
+#include "app/clientframe.h"
+#include "app/core.h"
+#include "chat/chathandler.h"
+#include "chat/communicationpanel.h"
+#include "model/collection.h"
+#include "lobby/contactsframe.h"
+#include "lobby/tablesframe.h"
+#include "protocol/servercommand.h"
+#include "settings/config.h"
+#include "table/tablecontroller.h"
+
+void ClientFrameLobbyHost::JoinTable(int tableId)
+{
+    frame.JoinTable(tableId);
+}
+
+bool ClientFrameLobbyHost::ChangeActivity(int activityId, int tableId)
+{
+    return frame.ChangeActivity(activityId, tableId);
+}
+
+void ClientFrameLobbyHost::SetBusy(bool busy)
+{
+    frame.SetBusy(busy);
+}
+
+bool ClientFrameLobbyHost::IsBusy() const
+{
+    return frame.IsBusy();
+}
+
+void ClientFrameLobbyHost::RequestTournamentInfo()
+{
+    if (g_serverCommand && GetConfig())
+        g_serverCommand->TournamentInfoGet(GetConfig()->CurrentActivity.id);
+}
+
+void ClientFrameLobbyHost::ShowTables(bool refresh)
+{
+    frame.ShowTables(true);
+    if (refresh && frame.GetTablesFrame())
+        frame.GetTablesFrame()->RefreshLists();
+}
+
+Collection<Activity>& ClientFrameLobbyHost::GetActivities()
+{
+    return g_core->GetActivities();
+}
+
+int ClientFrameLobbyHost::GetOwnTableId() const
+{
+    return frame.GetController() ? frame.GetController()->id : 0;
+}
+
+User& ClientFrameLobbyHost::GetOwnUser()
+{
+    return g_core->GetOwnUser();
+}
+
+void ClientFrameLobbyHost::ShowIdentity(const wxString& userName)
+{
+    if (frame.GetIdentityController())
+        frame.GetIdentityController()->ShowIdentity(userName, false);
+}
+
+void ClientFrameLobbyHost::OpenChat(const wxString& userName)
+{
+    if (frame.GetChatHandler())
+        frame.GetChatHandler()->OpenChat(userName, true);
+}
+
+void ClientFrameLobbyHost::AddContact(const wxString& userName)
+{
+    if (frame.GetContactsFrame())
+        frame.GetContactsFrame()->AddContactDialog(userName, true, nullptr);
+}
+
+wxFrame* ClientFrameLobbyHost::GetMainFrame()
+{
+    return &frame;
+}
+
+void ClientFrameBiddingHost::ShowReviewBidding(bool show)
+{
+    frame.ShowReviewBidding(show);
+}
+
+void ClientFrameBiddingHost::DockBidding(bool dock)
+{
+    frame.DockBidding(dock);
+}
+
+void ClientFrameBiddingHost::FocusOnChat()
+{
+    frame.FocusOnChat();
+}
+
+wxTopLevelWindow* ClientFrameBiddingHost::GetMainFrame()
+{
+    return &frame;
+}
+
+Game* ClientFrameBiddingHost::GetGame()
+{
+    return g_core ? g_core->game : nullptr;
+}
+
+wxWindow* ClientFrameChatHost::GetMainWindow()
+{
+    return &frame;
+}
+
+ChatHandler* ClientFrameChatHost::GetChatHandler()
+{
+    return frame.GetChatHandler();
+}
+
+bool ClientFrameChatHost::IsDebug() const
+{
+    return g_core && g_core->IsDebug();
+}
+
+void ClientFrameChatHost::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1,
+                                         const wxString& a2, const wxString& a3, const wxString& a4,
+                                         const wxString& a5)
+{
+    frame.DisplayMessage(mode, text, a1, a2, a3, a4, a5);
+}
+
+void ClientFrameChatHost::DisplayChatMessage(MessageModeEnum mode, const wxString& prefix, const wxString& text)
+{
+    if (frame.GetCommunicationPanel())
+        frame.GetCommunicationPanel()->DisplayMessage(mode, text, prefix);
+}
+
+void ClientFrameChatHost::FocusOnChat()
+{
+    frame.FocusOnChat();
+}
+
+void ClientFrameChatHost::ShowSymbolTest()
+{
+    if (frame.GetCommunicationPanel())
+        frame.GetCommunicationPanel()->ShowSymbolTest();
+}
+
+void ClientFrameChatHost::ShowFrame(wxWindow* window, bool show, bool raise)
+{
+    frame.ShowFrame(window, show, raise);
+}
+
+void ClientFrameChatHost::PlaySound(const wxString& path)
+{
+    frame.PlaySound(path);
+}
+
+void ClientFrameChatHost::ShowJoinTableDialog(const wxString& place)
+{
+    frame.ShowJoinTableDialog(place);
+}
+
+void ClientFrameChatHost::ShowIdentity(const wxString& userName)
+{
+    if (frame.GetIdentityController())
+        frame.GetIdentityController()->ShowIdentity(userName, false);
+}
+
+wxString ClientFrameChatHost::GetPlayerName(int chair)
+{
+    return frame.GetController() ? frame.GetController()->GetPlayerName(Chair(chair)) : wxString();
+}
+
+const Table* ClientFrameChatHost::FindTableByName(const wxString& name)
+{
+    return g_core && g_core->tables ? g_core->tables->FindByName(name) : nullptr;
+}

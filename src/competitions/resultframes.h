@@ -1,0 +1,53 @@
+#pragma once
+// The secondary result and tool windows of the main window.
+#include <wx/frame.h>
+
+class CBoard;
+class History;
+class Chair;
+
+class BoardResultFrame : public wxFrame
+{
+public:
+    BoardResultFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                     const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
+    void UpdateGUI() {}
+    void Clear() {}
+    void OnBoardChanged(CBoard*) {}
+    void OnBoardRemoved(CBoard*) {}
+    void OnHistoryChanged(History*, bool) {}
+    void OnHistoryRemoved(History*) {}
+    void OnPlayerSearchResult(int, const wxString&, int) {}
+    void ShowDetail(History*) {}
+};
+
+class CompetitionResultFrame : public wxFrame
+{
+public:
+    CompetitionResultFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                           long style = wxDEFAULT_FRAME_STYLE);
+    void UpdateGUI() {}
+};
+
+class VugraphOperatorFrame : public wxFrame
+{
+public:
+    VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                         long style = wxDEFAULT_FRAME_STYLE);
+    void SetPlayer(const Chair&, const wxString&) {}
+    void Reset() {}
+    void LoadRoomResult() {}
+    void OnHistoryResult(History*) {}
+    void SetCarryOver(const wxString&, const wxString&) {}
+    void SetTeamNames(const wxString&, const wxString&, const wxString&, const wxString&) {}
+};
+
+class TournamentDirectorFrame : public wxFrame
+{
+public:
+    TournamentDirectorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                            long style = wxDEFAULT_FRAME_STYLE);
+};

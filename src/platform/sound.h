@@ -1,0 +1,48 @@
+#pragma once
+// The attention sound: a sound file played without waiting, silent where there is no audio
+// device. The program plays through libcanberra; tests install a recording player.
+#include <wx/string.h>
+
+#include <vector>
+
+class SoundPlayer
+{
+public:
+    virtual ~SoundPlayer();
+    // Starts playing the file and returns at once; false when it cannot be played (no file, no
+    // audio device). Never blocks, never shows anything.
+    virtual bool Play(const wxString& path) = 0;
+};
+
+// libcanberra: one context for the program's life, opened on the first play.
+class CanberraSoundPlayer : public SoundPlayer
+{
+public:
+    CanberraSoundPlayer() = default;
+    ~CanberraSoundPlayer() override;
+    CanberraSoundPlayer(const CanberraSoundPlayer&) = delete;
+    CanberraSoundPlayer& operator=(const CanberraSoundPlayer&) = delete;
+    bool Play(const wxString& path) override;
+
+private:
+    struct ca_context* m_context = nullptr;
+    bool m_failed = false;
+};
+
+// Keeps every path it was asked to play.
+class RecordingSoundPlayer : public SoundPlayer
+{
+public:
+    bool Play(const wxString& path) override
+    {
+        played.push_back(path);
+        return true;
+    }
+    std::vector<wxString> played;
+};
+
+// The program's player (a CanberraSoundPlayer until another is installed).
+SoundPlayer& GetSoundPlayer();
+// Installs a player (null: the default one) and returns the one installed before (null for the
+// default).
+SoundPlayer* SetSoundPlayer(SoundPlayer* player);

@@ -1,0 +1,224 @@
+// The application object's command line and debug log, and the platform layers it uses: the
+// resource folders, the browser's address rule and the log target.
+#include <gtest/gtest.h>
+
+#include <wx/arrstr.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/init.h>
+#include <wx/log.h>
+
+#include <fstream>
+
+#include "app/core.h"
+#include "platform/browser.h"
+#include "platform/logtarget.h"
+#include "platform/resources.h"
+
+namespace {
+
+class WxLibrary : public ::testing::Environment {
+public:
+    void SetUp() override { initializer = new wxInitializer(); }
+    void TearDown() override { delete initializer; }
+    wxInitializer *initializer = nullptr;
+};
+const auto *const kWx = ::testing::AddGlobalTestEnvironment(new WxLibrary);
+
+wxArrayString Args(const std::vector<const char *> &items)
+{
+    wxArrayString args;
+    for (const char *item : items)
+        args.push_back(item);
+    return args;
+}
+
+TEST(CommandLine, EachSwitch)
+{
+    struct Case {
+        std::vector<const char *> args;
+        const char *user;
+        const char *password;
+        int club;
+        int port;
+        bool debug;
+        bool log;
+        const char *unrecognised;
+        bool account;
+    };
+    const std::vector<Case> cases = {
+        {{}, "", "", 2, 0, false, false, "", false},
+        {{"-u", "ann", "-p", "secret", "-c", "0", "--port", "4000"}, "ann", "secret", 0, 4000, false, false, "", true},
+        {{"/u", "ann", "/p", "secret", "/c", "1", "/debug", "/log"}, "ann", "secret", 1, 0, true, true, "", true},
+        // "-u" last: an empty name, so no account; "-p" without "-u" neither.
+        {{"-p", "x", "-u"}, "", "x", 2, 0, false, false, "", false},
+        {{"-p", "x"}, "", "x", 2, 0, false, false, "", false},
+        // The value after "-u" is taken whatever it looks like.
+        {{"-u", "-debug"}, "-debug", "", 2, 0, false, false, "", false},
+        {{"-c", "12x"}, "", "", 0, 0, false, false, "", false},
+        {{"--port", "http"}, "", "", 2, 0, false, false, "", false},
+        {{"/port", "4000"}, "", "", 2, 0, false, false, "/port", false},
+        {{"-debug", "-NSDocumentRevisionsDebugMode", "NO"}, "", "", 2, 0, false, false, "", false},
+        {{"-NSDocumentRevisionsDebugMode", "YES"}, "", "", 2, 0, true, false, "", false},
+        {{"-log"}, "", "", 2, 0, false, true, "", false},
+        // Parsing stops at the unrecognised argument; what was read before stays.
+        {{"-u", "a", "-p", "b", "bogus", "-debug"}, "a", "b", 2, 0, false, false, "bogus", true},
+        {{"-U", "a"}, "", "", 2, 0, false, false, "-U", false},
+    };
+    for (const Case &c : cases) {
+        const CommandLine line = Core::ParseCommandLine(Args(c.args));
+        SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end())));
+        EXPECT_EQ(line.account.username, c.user);
+        EXPECT_EQ(line.account.password, c.password);
+        EXPECT_EQ(line.account.club, c.club);
+        EXPECT_EQ(line.port, c.port);
+        EXPECT_EQ(line.debug, c.debug);
+        EXPECT_EQ(line.log, c.log);
+        EXPECT_EQ(line.unrecognised, c.unrecognised);
+        EXPECT_EQ(line.stopped, c.unrecognised[0] != 0);
+        EXPECT_EQ(line.HasAccount(), c.account);
+    }
+}
+
+TEST(CommandLine, UsageText)
+{
+    EXPECT_EQ(Core::UsageText("bogus", "/usr/bin/kestrovane"),
+              "Invalid argument: bogus\nUseage: /usr/bin/kestrovane -u <username> -p <password> -c <club>");
+}
+
+TEST(Print, SeparatorsShownAsMarks)
+{
+    EXPECT_EQ(Core::PrintableLine(wxString::Format("1%c9%cann%c2%c", 2, 2, 3, 6)), "1|9|ann#2**");
+    EXPECT_EQ(Core::PrintableLine(wxString::FromUTF8("\xE2\x99\xA0 plain")), wxString::FromUTF8("\xE2\x99\xA0 plain"));
+}
+
+// A log target that keeps the lines.
+class Lines : public wxLog {
+public:
+    std::vector<std::pair<wxLogLevel, wxString>> lines;
+
+protected:
+    void DoLogTextAtLevel(wxLogLevel level, const wxString &msg) override { lines.emplace_back(level, msg); }
+};
+
+TEST(Print, OnlyWithDebugOrLogAndAtTheirLevels)
+{
+    Lines *lines = new Lines;
+    wxLog *old = wxLog::SetActiveTarget(lines);
+    const wxLogLevel oldLevel = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    wxLog::SetVerbose(true);
+    {
+        wxAppConsole *running = wxAppConsole::GetInstance();
+        Core core;
+        wxAppConsole::SetInstance(running);
+        core.Print("nothing");
+        wxLog::FlushActive();
+        EXPECT_TRUE(lines->lines.empty());
+        core.SetLog(true);
+        core.Print(wxString::Format("a%cb", 2));
+        core.SetLog(false);
+        core.SetDebug(true);
+        core.Print(wxString::Format("c%cd", 3));
+        wxLog::FlushActive();
+    }
+    wxLog::SetActiveTarget(old);
+    wxLog::SetLogLevel(oldLevel);
+    ASSERT_EQ(lines->lines.size(), 2u);
+    EXPECT_EQ(lines->lines[0].first, wxLOG_Message);
+    EXPECT_TRUE(lines->lines[0].second.EndsWith("a|b"));
+    EXPECT_EQ(lines->lines[1].first, wxLOG_Debug);
+    EXPECT_TRUE(lines->lines[1].second.EndsWith("c#d"));
+    delete lines;
+}
+
+TEST(LogTarget, WritesToTheFileNeverToAWindow)
+{
+    const wxString path = wxFileName::CreateTempFileName("kestro-log");
+    wxLog *target = CreateLogTarget(path);
+    EXPECT_NE(dynamic_cast<wxLogStderr *>(target), nullptr);
+    wxLog *old = wxLog::SetActiveTarget(target);
+    wxLogMessage("a line for the file");
+    wxLog::FlushActive();
+    wxLog::SetActiveTarget(old);
+    delete target;
+    wxString text;
+    wxFFile(path).ReadAll(&text);
+    EXPECT_TRUE(text.Contains("a line for the file"));
+    wxRemoveFile(path);
+    // Without a file (or one that cannot be opened): standard error.
+    wxLog *fallback = CreateLogTarget("/nonexistent/folder/log");
+    EXPECT_NE(dynamic_cast<wxLogStderr *>(fallback), nullptr);
+    delete fallback;
+}
+
+TEST(Resources, InstalledFolderFirstThenTheBuildTreeNeverTheWorkingFolder)
+{
+    const wxString root = wxFileName::CreateTempFileName("kestro-res");
+    wxRemoveFile(root);
+    ASSERT_TRUE(wxFileName::Mkdir(root + "/bin/resources", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(root + "/share/kestrovane", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString exeDir = root + "/bin";
+    auto touch = [](const wxString &path) { std::ofstream(path.fn_str().data()) << "x"; };
+
+    EXPECT_EQ(FindResourceFor("ding.wav", exeDir), "");
+    touch(root + "/bin/resources/ding.wav");
+    EXPECT_EQ(FindResourceFor("ding.wav", exeDir), root + "/bin/resources/ding.wav");
+    touch(root + "/share/kestrovane/ding.wav");
+    EXPECT_EQ(FindResourceFor("ding.wav", exeDir), root + "/share/kestrovane/ding.wav");
+
+    // A file in the working folder is never taken, nor a name that leads out of the folders.
+    const wxString oldCwd = wxGetCwd();
+    wxSetWorkingDirectory(root);
+    touch(root + "/Update.sh");
+    EXPECT_EQ(FindResourceFor("Update.sh", exeDir), "");
+    EXPECT_EQ(FindResourceFor("../Update.sh", exeDir), "");
+    EXPECT_EQ(FindResourceFor("", exeDir), "");
+    // A folder of that name is not a resource file.
+    wxFileName::Mkdir(root + "/bin/resources/folder");
+    EXPECT_EQ(FindResourceFor("folder", exeDir), "");
+    wxSetWorkingDirectory(oldCwd);
+    wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
+}
+
+TEST(Browser, OnlyHttpAndHttpsAddressesWithAHostAreOpened)
+{
+    const std::vector<std::pair<const char *, bool>> cases = {
+        {"http://www.example.org/show.php?page=faq", true},
+        {"https://example.org", true},
+        {"HTTPS://Example.org/a", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>x</b>", false},
+        {"kestro://open", false},
+        {"http:example.org", false},
+        {"http://", false},
+        {"/show.php?page=faq", false},
+        {"", false},
+        {"http://exa mple.org", false},
+        {"http://example.org/\nfile:///x", false},
+    };
+    RecordingBrowserLauncher launcher;
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsOpenableWebAddress(c.first), c.second) << c.first;
+        EXPECT_EQ(launcher.Open(c.first), c.second) << c.first;
+    }
+    EXPECT_EQ(launcher.launched.size(), 3u);
+
+    // Core::FollowHyperlink goes through the installed launcher and its rule.
+    SetBrowserLauncher(&launcher);
+    launcher.launched.clear();
+    EXPECT_FALSE(Core::ParseCommandLine({}).stopped);
+    wxAppConsole *running = wxAppConsole::GetInstance();
+    {
+        Core core;
+        wxAppConsole::SetInstance(running);
+        EXPECT_FALSE(core.FollowHyperlink("file:///etc/passwd"));
+        EXPECT_TRUE(core.FollowHyperlink("https://example.org/x"));
+    }
+    wxAppConsole::SetInstance(running);
+    SetBrowserLauncher(nullptr);
+    EXPECT_EQ(launcher.launched, std::vector<wxString>({"https://example.org/x"}));
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The account of the command line logs in at once against the local server; closing in the lobby
+// leaves and logs out.
+#include "appfixture.h"
+
+#include <chrono>
+
+#include "chat/communicationpanel.h"
+#include "chat/richtextctrl.h"
+#include "localserver/localserver.h"
+#include "protocol/connection.h"
+#include "protocol/messages.h"
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+using apptest::AppTest;
+
+class Login : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(server.Start(0));
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = server.Port();
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        server.Stop();
+    }
+    localserver::LocalServer server;
+};
+
+TEST_F(Login, CommandLineAccountLogsInAtOnceAndClosingLogsOut)
+{
+    config->SetCommandLineAccount(Account("demo", "demo", 0));
+    MakeFrame(true);
+    EXPECT_FALSE(frame->HasAction("ShowLoginDialog"));
+    ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    const auto logins = server.FramesWithCode(CMD_LOGIN);
+    ASSERT_EQ(logins.size(), 1u);
+    ASSERT_GE(logins[0].fields.size(), 1u);
+    EXPECT_EQ(logins[0].fields[0], "demo");
+
+    // Online in the lobby: the menus of the lobby after the socket events' update passes.
+    wxMenuBar *bar = frame->GetMenuBar();
+    EXPECT_FALSE(bar->IsEnabled(6006));
+    EXPECT_TRUE(bar->IsEnabled(6012));
+    EXPECT_TRUE(bar->IsEnabled(6033));
+    EXPECT_TRUE(bar->IsEnabled(6065));
+    EXPECT_FALSE(bar->IsEnabled(6034));
+    EXPECT_FALSE(frame->AreControlsDirty());
+    kestro::test::PumpUntil([&] { return !frame->GetCommunicationPanel()->GetHistory()->IsEmpty(); }, 2000);
+    kestro::test::Pump(300);
+    kestro::test::SaveScreenshot(frame, "main_window_lobby");
+
+    frame->Close();
+    EXPECT_TRUE(FrameGone());
+    EXPECT_TRUE(server.WaitForCode(CMD_LOGOUT, 1, std::chrono::seconds(5)));
+    EXPECT_EQ(server.FramesWithCode(CMD_TABLE_JOIN_BY_ID).size(), 1u);
+}
+
+TEST_F(Login, WithoutAnAccountTheLoginDialogIsAsked)
+{
+    MakeFrame(true);
+    EXPECT_TRUE(frame->HasAction("ShowLoginDialog"));
+    kestro::test::Pump(200);
+    EXPECT_EQ(core->GetOwnUser().locationState, 1);
+    EXPECT_EQ(server.AcceptedConnections(), 0);
+}
+
+} // namespace
