@@ -44,6 +44,6 @@ echo "Local server on 127.0.0.1:$port (log: $sandbox/server.log while it runs)"
 # A private preferences file in which the test club (club 0) is served by the local server.
 export XDG_CONFIG_HOME="$sandbox/config"
 mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
-printf '[Preferences]\nServerHost0=127.0.0.1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
+printf '[Preferences]\nClubTS=1\nServerHost0=127.0.0.1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
 
 "$build/src/main/kestrovane" -u "$user" -p "$password" -c 0 --port "$port"
