@@ -68,7 +68,7 @@ public:
     virtual void SetReconnectAllowed(bool allowed) = 0;
 
     // ---- reactions of the message handlers ----
-    // The table view's controller (Part 0.5); null when there is none.
+    // The table view's controller; null when there is none.
     virtual TableViewReactions *GetTableView() = 0;
     // The table's vote controller; null when there is none.
     virtual VoteController *GetVoteController() = 0;
