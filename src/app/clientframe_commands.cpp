@@ -396,6 +396,11 @@ void ClientFrame::OnLogin(int result, const wxString& text)
 {
     loginReply = text;
     connection->OnLogin(result);
+    // The convention-card lists: the templates (no owner), then the own cards.
+    if (g_serverCommand && g_core) {
+        g_serverCommand->ConventionCardList(wxString());
+        g_serverCommand->ConventionCardList(g_core->GetOwnUser().loginName);
+    }
 }
 
 void ClientFrame::OnLoginRefused(int result, const wxString& text)
