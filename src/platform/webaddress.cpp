@@ -1,18 +1,19 @@
-#include "protocol/webaddress.h"
+#include "platform/webaddress.h"
 
 #include <wx/uri.h>
 
-bool IsWebAddress(const wxString &address)
+bool IsOpenableWebAddress(const wxString& address)
 {
-    // Control characters and blanks have no place in an address to open.
+    // Blanks and control characters have no place in an address to open.
     for (wxUniChar c : address)
         if (c.GetValue() <= 32 || c.GetValue() == 127)
             return false;
     wxURI uri;
-    if (!uri.Create(address) || !uri.HasScheme() || !uri.HasServer())
+    if (!uri.Create(address) || !uri.HasScheme() || !uri.HasServer() || uri.GetServer().empty())
         return false;
     const wxString scheme = uri.GetScheme().Lower();
     if (scheme != "http" && scheme != "https")
         return false;
-    return !uri.GetServer().empty() && address.Lower().StartsWith(scheme + "://");
+    // "http:host" without the slashes has no authority part.
+    return address.Lower().StartsWith(scheme + "://");
 }

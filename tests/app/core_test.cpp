@@ -181,33 +181,12 @@ TEST(Resources, InstalledFolderFirstThenTheBuildTreeNeverTheWorkingFolder)
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
-TEST(Browser, OnlyHttpAndHttpsAddressesWithAHostAreOpened)
+TEST(Browser, FollowHyperlinkGoesThroughTheInstalledLauncher)
 {
-    const std::vector<std::pair<const char *, bool>> cases = {
-        {"http://www.example.org/show.php?page=faq", true},
-        {"https://example.org", true},
-        {"HTTPS://Example.org/a", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"data:text/html,<b>x</b>", false},
-        {"kestro://open", false},
-        {"http:example.org", false},
-        {"http://", false},
-        {"/show.php?page=faq", false},
-        {"", false},
-        {"http://exa mple.org", false},
-        {"http://example.org/\nfile:///x", false},
-    };
+    // Core::FollowHyperlink goes through the installed launcher and its rule (the rule itself is
+    // tested in the platform tests).
     RecordingBrowserLauncher launcher;
-    for (const auto &c : cases) {
-        EXPECT_EQ(IsOpenableWebAddress(c.first), c.second) << c.first;
-        EXPECT_EQ(launcher.Open(c.first), c.second) << c.first;
-    }
-    EXPECT_EQ(launcher.launched.size(), 3u);
-
-    // Core::FollowHyperlink goes through the installed launcher and its rule.
     SetBrowserLauncher(&launcher);
-    launcher.launched.clear();
     EXPECT_FALSE(Core::ParseCommandLine({}).stopped);
     wxAppConsole *running = wxAppConsole::GetInstance();
     {
