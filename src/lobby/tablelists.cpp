@@ -333,26 +333,15 @@ int TableListCtrl::Compare(const Table& a, const Table& b, int key)
     switch (k) {
     case 1:
         return host() * s;
+    // The tail compares the key's own field again; equal by then, it passes on to the next.
     case 2:
         if ((c = Cmp(a.scoring, b.scoring) * s))
             return c;
-        if ((c = Cmp(b.mode, a.mode)))
-            return c;
-        if ((c = Cmp(a.levelFrom, b.levelFrom)))
-            return c;
-        if ((c = Cmp(a.levelTo, b.levelTo)))
-            return c;
-        return host();
+        return tail();
     case 3:
         if ((c = Cmp(a.mode, b.mode) * s))
             return c;
-        if ((c = Cmp(a.scoring, b.scoring)))
-            return c;
-        if ((c = Cmp(a.levelFrom, b.levelFrom)))
-            return c;
-        if ((c = Cmp(a.levelTo, b.levelTo)))
-            return c;
-        return host();
+        return tail();
     case 4:
         if ((c = Cmp(a.ccClass, b.ccClass) * s))
             return c;

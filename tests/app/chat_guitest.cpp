@@ -20,12 +20,19 @@ protected:
     {
         AppTest::SetUp();
         SetSoundPlayer(&sound);
-        core->GetOwnUser().loginName = "me";
     }
     void TearDown() override
     {
         AppTest::TearDown();
         SetSoundPlayer(nullptr);
+    }
+
+    // The main window, offline, with the user's name as the log-in sets it (going offline clears
+    // the own user).
+    void MakeChatFrame()
+    {
+        MakeFrame();
+        core->GetOwnUser().loginName = "me";
     }
 
     // What the main area shows.
@@ -43,15 +50,13 @@ TEST_F(MainWindowChat, PrivateLineFromAnotherUserGoesThroughTheChatHandler)
         config->AutoShowChat = autoShow;
         config->Beep2 = true;
         sound.played.clear();
-        MakeFrame();
+        MakeChatFrame();
         MainWindowReactions &reactions = *frame;
         reactions.ReceiveChat("are you free?", "bob", "me", "", CHAT_PRIVATE, 0);
         kestro::test::Pump(50);
 
         // The handler's line, not the bare text: the private framing names the sender.
-        EXPECT_NE(MainArea().Find("Private from"), wxNOT_FOUND) << MainArea();
-        EXPECT_NE(MainArea().Find("bob"), wxNOT_FOUND) << MainArea();
-        EXPECT_NE(MainArea().Find("are you free?"), wxNOT_FOUND) << MainArea();
+        EXPECT_EQ(MainArea(), "Private from bob> are you free?");
         ChatHandler *handler = frame->GetChatHandler();
         ASSERT_NE(handler, nullptr);
         EXPECT_EQ(handler->GetLastPrivateSender(), "bob");
@@ -77,13 +82,12 @@ TEST_F(MainWindowChat, PrivateLineFromAnotherUserGoesThroughTheChatHandler)
 TEST_F(MainWindowChat, OwnEchoAndTableLinesPlayNoSound)
 {
     config->Beep2 = true;
-    MakeFrame();
+    MakeChatFrame();
     MainWindowReactions &reactions = *frame;
     reactions.ReceiveChat("see you", "me", "bob", "", CHAT_PRIVATE, 0);
     reactions.ReceiveChat("good luck", "ann", "", "T12", CHAT_TABLE, 0);
     kestro::test::Pump(50);
-    EXPECT_NE(MainArea().Find("Private to bob"), wxNOT_FOUND) << MainArea();
-    EXPECT_NE(MainArea().Find("good luck"), wxNOT_FOUND) << MainArea();
+    EXPECT_EQ(MainArea(), "Private to bob> see you\nann> good luck");
     EXPECT_TRUE(sound.played.empty());
     EXPECT_TRUE(frame->GetChatHandler()->GetLastPrivateSender().empty());
 }

@@ -183,9 +183,15 @@ TEST(Resources, InstalledFolderFirstThenTheBuildTreeNeverTheWorkingFolder)
 
 TEST(Browser, FollowHyperlinkGoesThroughTheInstalledLauncher)
 {
-    // Core::FollowHyperlink goes through the installed launcher and its rule (the rule itself is
-    // tested in the platform tests).
+    // The launcher hands on only what passes the rule (its cases are in the platform tests).
     RecordingBrowserLauncher launcher;
+    EXPECT_FALSE(launcher.Open("javascript:alert(1)"));
+    EXPECT_FALSE(launcher.Open("http:example.org"));
+    EXPECT_TRUE(launcher.Open("https://example.org"));
+    EXPECT_EQ(launcher.launched, std::vector<wxString>({"https://example.org"}));
+    launcher.launched.clear();
+
+    // Core::FollowHyperlink goes through the installed launcher.
     SetBrowserLauncher(&launcher);
     EXPECT_FALSE(Core::ParseCommandLine({}).stopped);
     wxAppConsole *running = wxAppConsole::GetInstance();

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <vector>
-
-#include "platform/browser.h"
 #include "platform/webaddress.h"
 
 namespace {
 
-// One rule for every address the program opens: the check itself and the browser launcher, which
-// hands on exactly the addresses that pass it.
+// The one rule for every address the program opens (the browser launcher applies it too: see the
+// application's tests).
 TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened)
 {
     struct Case {
@@ -38,16 +35,8 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened)
         {"http://club.example/\x01", false},
         {"http://example.org/\nfile:///x", false},
     };
-    RecordingBrowserLauncher launcher;
-    std::vector<wxString> allowed;
-    for (const Case &c : cases) {
-        const wxString address = wxString::FromUTF8(c.address);
-        EXPECT_EQ(IsOpenableWebAddress(address), c.allowed) << c.address;
-        EXPECT_EQ(launcher.Open(address), c.allowed) << c.address;
-        if (c.allowed)
-            allowed.push_back(address);
-    }
-    EXPECT_EQ(launcher.launched, allowed);
+    for (const Case &c : cases)
+        EXPECT_EQ(IsOpenableWebAddress(wxString::FromUTF8(c.address)), c.allowed) << c.address;
 }
 
 } // namespace
