@@ -25,6 +25,7 @@ class ChatHandler;
 class CommunicationPanel;
 class CompetitionResultFrame;
 class ContactsFrame;
+class HandPanelHost;
 class ClaimResponseFrame;
 class IdentityController;
 class LobbyPanel;
@@ -317,6 +318,11 @@ protected:
     bool sashPending = false;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
+
+    // ---- hands: the hand panels' services (clientframe_hands.cpp) ----
+    HandPanelHost* handHost = nullptr;
+    void InstallHandHost();
+    void RemoveHandHost();
 
     wxDECLARE_EVENT_TABLE();
 };
