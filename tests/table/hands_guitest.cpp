@@ -216,7 +216,7 @@ protected:
         own.user.loginName = "anna";
         own.user.isConnected = true;
         controller.SetView(&view);
-        controller.tableName = "bob";
+        controller.host = "bob";
         frame.table = &controller;
         window = new wxFrame(nullptr, wxID_ANY, "Kestrovane", wxDefaultPosition, wxSize(900, 700));
         const RgbColour bg = config->GetBackgroundColour();
