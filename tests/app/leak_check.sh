@@ -65,8 +65,10 @@ PY
 
 "$exe" >"$sandbox/stdout.txt" 2>"$sandbox/stderr.txt" &
 pid=$!
-# Up to two minutes for the first window: a sanitizer build starts slowly.
-for _ in $(seq 1 600); do
+# Up to five minutes for the first window: a sanitizer debug build starts slowly, the more so on
+# a busy machine.
+deadline=$(( $(date +%s) + 300 ))
+while [ "$(date +%s)" -lt "$deadline" ]; do
   xdotool search --onlyvisible --name '^Kestrovane$' >/dev/null 2>&1 && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
