@@ -84,6 +84,7 @@ ClientFrame::~ClientFrame()
     // child windows afterwards), so they let go of it before it goes with the receiver.
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
+    DestroyTrickLists();
     delete tableController;
     tableController = nullptr;
     delete connection;
@@ -163,6 +164,7 @@ void ClientFrame::CreateLayout()
     tableController = new TableController(*g_core->game);
     tableController->SetCarousel(&serverRequest->GetCarousel());
     tableController->CreateTablePanel(upperSplitter);
+    CreateTrickLists();
 
     // 8.
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);

@@ -18,6 +18,8 @@ class BoardResultFrame;
 class ClientFrameBiddingHost;
 class ClientFrameChatHost;
 class ClientFrameLobbyHost;
+class ClientFrameTricksHost;
+class TrickLists;
 class Connection;
 class SocketFactory;
 class WxConnectionTimers;
@@ -141,8 +143,8 @@ public:
     virtual void ShowReviewBidding(bool) {}
     virtual void DockBidding(bool) {}
     virtual void ShowPreviousTrick(bool) {}
-    virtual void SetReviewTricks(bool) {}
-    virtual void DockTricks(bool) {}
+    virtual void SetReviewTricks(bool wanted);
+    virtual void DockTricks(bool dock);
     virtual void ShowPlayedCards(bool) {}
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
@@ -159,6 +161,13 @@ public:
     virtual bool IsLeaveWarningDue() const;
     // Shows the leave-table warning modally: 0 stay, 1 leave, 2 leave and return within minutes.
     virtual int ShowLeaveTableWarning();
+
+    // ---- trick list ----
+    // Menu item 6062 and the setting ShowTricksAfterLead become `on` (nothing when the item already
+    // is), then the review shows when it applies.
+    void SetReviewTricksChecked(bool on);
+    // The table panel's docked and floating trick lists; null before the layout.
+    TrickLists* GetTrickLists() const { return trickLists; }
 
     // ---- GameObserver (the table view has been updated first) ----
     void OnBoardChanged() override {}
@@ -317,6 +326,13 @@ protected:
     bool sashPending = false;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
+
+    // ---- trick list ----
+    // Builds the table panel's trick lists and installs the main window as they reach it.
+    void CreateTrickLists();
+    void DestroyTrickLists();
+    TrickLists* trickLists = nullptr;
+    ClientFrameTricksHost* tricksHost = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -12,6 +12,7 @@
 #include "bidding/tricksmainwindow.h"
 #include "model/history.h"
 #include "model/trick.h"
+#include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/labelctrl.h"
@@ -392,42 +393,42 @@ bool TrickLists::IsShown() const
 
 void TrickLists::SetHistory(History* history)
 {
-    for (TricksPanel* list : {docked, frame ? frame->panel : nullptr})
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
         if (list)
             list->SetHistory(history);
 }
 
 void TrickLists::ClearHistory()
 {
-    for (TricksPanel* list : {docked, frame ? frame->panel : nullptr})
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
         if (list)
             list->ClearHistory();
 }
 
 void TrickLists::Play()
 {
-    for (TricksPanel* list : {docked, frame ? frame->panel : nullptr})
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
         if (list)
             list->Play(true);
 }
 
 void TrickLists::Refill()
 {
-    for (TricksPanel* list : {docked, frame ? frame->panel : nullptr})
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
         if (list)
             list->Refill();
 }
 
 void TrickLists::SetBottomChair(const Chair& chair)
 {
-    for (TricksPanel* list : {docked, frame ? frame->panel : nullptr})
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
         if (list)
             list->SetBottomChair(chair);
 }
 
 void TrickLists::SetPlayerName(const wxString& name, const Chair& chair)
 {
-    for (TricksPanel* list : {docked, frame ? frame->panel : nullptr})
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
         if (list)
             list->SetPlayerName(name, chair);
 }
@@ -444,4 +445,19 @@ void TrickLists::Reset()
 {
     if (frame)
         frame->ShowAtStoredPosition(false);
+}
+
+TrickLists* CreateTableTrickLists(wxWindow* tablePanel)
+{
+    auto* frame = new TricksFrame(tablePanel, TricksFrame::ID_FRAME, "TricksFrame", wxDefaultPosition,
+                                  wxSize(400, 300), TricksFrame::STYLE);
+    auto* docked = new TricksPanel(tablePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN,
+                                   "TricksPanel");
+    docked->usePanelColours = true;
+    docked->EnableScrolling(true);
+    docked->SetRoundedFrame(true);
+    docked->ApplyColoursAndFonts();
+    const CConfig* config = GetConfig();
+    docked->Show(config && config->DockTricks);
+    return new TrickLists(docked, frame);
 }

@@ -5,9 +5,11 @@
 // view owns a docked list and the floating one, feeds both with every card and shows one or the
 // other by the user's docking choice; the results windows use a third for a stored board.
 #include <wx/frame.h>
+#include <wx/weakref.h>
 
 #include "bidding/btbasepanel.h"
 #include "model/card.h"
+#include "table/tricklistslot.h"
 
 class LabelCtrl;
 
@@ -117,28 +119,32 @@ private:
 
 // The table view's two trick lists (the docked one and the floating frame's) as the table panel
 // drives them: both get every event, the docking choice decides which one shows.
-class TrickLists
+class TrickLists : public TrickListSlot
 {
 public:
     TrickLists(TricksPanel* docked, TricksFrame* frame) : docked(docked), frame(frame) {}
 
-    // TablePanel::ShowTricks: the docked list when dockSetting is on, else the floating frame.
-    bool ShowTricks(bool show, bool dockSetting);
-    // TablePanel::DockTricks: swaps the frame for the docked list, or back, when the one shown now
-    // is the one to leave; otherwise nothing changes.
-    void DockTricks(bool dock);
+    bool ShowTricks(bool show, bool dockSetting) override;
+    // Swaps the frame for the docked list, or back, when the one shown now is the one to leave;
+    // otherwise nothing changes.
+    void DockTricks(bool dock) override;
     bool IsShown() const;
 
-    void SetHistory(History* history);
-    void ClearHistory();
-    void Play();
-    void Refill();
-    void SetBottomChair(const Chair& chair);
-    void SetPlayerName(const wxString& name, const Chair& chair);
-    void UpdateGUI();
-    // Leaving the table: the floating frame hides.
-    void Reset();
+    void SetHistory(History* history) override;
+    void ClearHistory() override;
+    void Play() override;
+    void Refill() override;
+    void SetBottomChair(const Chair& chair) override;
+    void SetPlayerName(const wxString& name, const Chair& chair) override;
+    void UpdateGUI() override;
+    void Reset() override;
+    wxWindow* GetDockedWindow() const override { return docked; }
 
-    TricksPanel* docked;
-    TricksFrame* frame;
+    // The lists are the table panel's children and go with it.
+    wxWeakRef<TricksPanel> docked;
+    wxWeakRef<TricksFrame> frame;
 };
+
+// The table panel's two trick lists: the floating frame (hidden) and the docked list with the
+// panel colours, scrolling and a rounded box, shown when the DockTricks setting is on.
+TrickLists* CreateTableTrickLists(wxWindow* tablePanel);

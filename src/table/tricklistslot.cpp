@@ -1,0 +1,3 @@
+#include "table/tricklistslot.h"
+
+TrickListSlot::~TrickListSlot() = default;
