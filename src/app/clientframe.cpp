@@ -84,9 +84,11 @@ ClientFrame::~ClientFrame()
     // child windows afterwards), so they let go of it before it goes with the receiver.
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
-    DestroyTrickLists();
+    UninstallTrickLists();
     delete tableController;
     tableController = nullptr;
+    delete tableHost;
+    tableHost = nullptr;
     delete connection;
     connection = nullptr;
     delete sockets;
@@ -163,8 +165,10 @@ void ClientFrame::CreateLayout()
     // 7.
     tableController = new TableController(*g_core->game);
     tableController->SetCarousel(&serverRequest->GetCarousel());
+    InstallTrickLists();
     tableController->CreateTablePanel(upperSplitter);
-    CreateTrickLists();
+    tableHost = CreateTableHost();
+    tableController->SetHost(tableHost);
 
     // 8.
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);
@@ -473,28 +477,6 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
     window->Show(show);
     if (show && raise)
         window->Raise();
-}
-
-void ClientFrame::ShowVugraphOperatorFrame(bool show)
-{
-    ShowFrame(vugraphOperatorFrame, show, show);
-}
-
-void ClientFrame::ShowTables(bool show)
-{
-    ShowFrame(tablesFrame, show, show);
-}
-
-void ClientFrame::ShowTableView(bool show)
-{
-    wxWindow* table = tableController->GetTablePanel();
-    wxWindow* top = show ? table : static_cast<wxWindow*>(lobbyPanel);
-    wxWindow* current = upperSplitter->GetWindow1();
-    if (current == top)
-        return;
-    upperSplitter->ReplaceWindow(current, top);
-    current->Hide();
-    top->Show();
 }
 
 void ClientFrame::PlaySound(const wxString& path)

@@ -36,3 +36,10 @@ public:
     // The docked list, placed by the table panel's layout.
     virtual wxWindow* GetDockedWindow() const = 0;
 };
+
+// Makes the two trick lists for a table panel (their parent); the table panel owns the result.
+using TrickListMaker = TrickListSlot* (*)(wxWindow* tablePanel);
+// Installs the maker (null removes it) and returns the one before.
+TrickListMaker SetTrickListMaker(TrickListMaker maker);
+// The lists made by the installed maker; null without one.
+TrickListSlot* MakeTrickLists(wxWindow* tablePanel);

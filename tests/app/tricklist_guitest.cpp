@@ -10,10 +10,34 @@
 #include "model/cboard.h"
 #include "model/history.h"
 #include "table/tablecontroller.h"
+#include "table/tablefakes.h"
+#include "table/tricklistslot.h"
 
 using apptest::AppTest;
 
 namespace {
+
+// The table panel as it drives its trick lists: made by the installed maker, shown and docked.
+class TrickListView : public kestro::test::FakeTableView
+{
+public:
+    explicit TrickListView(wxWindow* tablePanel)
+        : lists(static_cast<TrickLists*>(MakeTrickLists(tablePanel)))
+    {
+    }
+    ~TrickListView() override { delete lists; }
+    void ShowTricks(bool show) override
+    {
+        if (lists)
+            lists->ShowTricks(show, GetConfig()->DockTricks);
+    }
+    void DockTricks(bool dock) override
+    {
+        if (lists)
+            lists->DockTricks(dock);
+    }
+    TrickLists* lists;
+};
 
 // The real trick-list actions; nothing opens a dialog or the network.
 class TricksClientFrame : public ClientFrame
@@ -36,11 +60,15 @@ protected:
         main->CreateLayout();
         main->Show();
         kestro::test::Pump(50);
-        lists = main->GetTrickLists();
+        view = std::make_unique<TrickListView>(main->GetController()->GetTablePanel());
+        main->GetController()->SetView(view.get());
+        lists = view->lists;
         ASSERT_NE(lists, nullptr);
     }
     void TearDown() override
     {
+        main->GetController()->SetView(nullptr);
+        view.reset();
         wxWeakRef<wxWindow> alive(main);
         main->Shutdown();
         kestro::test::PumpUntil([&] { return !alive; }, 3000);
@@ -66,6 +94,7 @@ protected:
     bool DockedShown() const { return lists->docked->IsShown(); }
 
     TricksClientFrame* main = nullptr;
+    std::unique_ptr<TrickListView> view;
     TrickLists* lists = nullptr;
 };
 
