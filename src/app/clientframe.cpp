@@ -84,6 +84,7 @@ ClientFrame::~ClientFrame()
     // child windows afterwards), so they let go of it before it goes with the receiver.
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
+    UninstallTrickLists();
     delete tableController;
     tableController = nullptr;
     delete tableHost;
@@ -166,6 +167,7 @@ void ClientFrame::CreateLayout()
     // 7.
     tableController = new TableController(*g_core->game);
     tableController->SetCarousel(&serverRequest->GetCarousel());
+    InstallTrickLists();
     tableController->CreateTablePanel(upperSplitter);
     tableHost = CreateTableHost();
     tableController->SetHost(tableHost);
