@@ -94,11 +94,6 @@ void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, cons
         communicationPanel->DisplayMessage(MESSAGE_MODE_CHAT, text, sender.empty() ? wxString() : sender + ": ");
 }
 
-void ClientFrame::ShowWebPage(const wxString& address)
-{
-    g_core->FollowHyperlink(address);
-}
-
 void ClientFrame::ShowMessageBox(const wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
                                  const wxString& a4, const wxString& a5)
 {
