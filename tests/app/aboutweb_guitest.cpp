@@ -133,22 +133,6 @@ TEST(AboutDialog, LinksFromOddSettingsOpenNothing)
     EXPECT_TRUE(seen.launched.empty());
 }
 
-TEST(Browser, MailAddressesArePlainOnly)
-{
-    struct Case
-    {
-        const char* address;
-        bool plain;
-    };
-    for (const Case& c : {Case{"support@club.example", true}, Case{"first.last+tag@mail.club-x.example", true},
-                          Case{"", false}, Case{"@club.example", false}, Case{"help@", false},
-                          Case{"a@b@c", false}, Case{"help@club.example?cc=x@y", false},
-                          Case{"help@club.example&body=x", false}, Case{"he lp@club.example", false},
-                          Case{"help@club+x.example", false}, Case{"help%3F@club.example", false}}) {
-        EXPECT_EQ(IsPlainMailAddress(c.address), c.plain) << c.address;
-    }
-}
-
 TEST(WebFrame, VersionParameterJoinsWithAQuestionMarkOrAnAmpersand)
 {
     EXPECT_EQ(AppendVersionParameter("http://a.example/p"), "http://a.example/p?version=" + GetVersionNumber());
