@@ -31,6 +31,7 @@ class LobbyPanel;
 class Menu;
 class ServerRequest;
 class TableController;
+class TableHost;
 class TablesFrame;
 class TournamentDirectorFrame;
 class TournamentInfoFrame;
@@ -140,12 +141,12 @@ public:
     virtual void JoinTable(int) {}
     virtual void Sit(int) {}
     virtual void OfferClaim() {}
-    virtual void ShowReviewBidding(bool) {}
+    virtual void ShowReviewBidding(bool show);
     virtual void DockBidding(bool) {}
     virtual void ShowPreviousTrick(bool) {}
-    virtual void SetReviewTricks(bool) {}
+    virtual void SetReviewTricks(bool wanted);
     virtual void DockTricks(bool) {}
-    virtual void ShowPlayedCards(bool) {}
+    virtual void ShowPlayedCards(bool show);
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
     void UpdateTournamentControls() override {}
@@ -163,14 +164,14 @@ public:
     virtual int ShowLeaveTableWarning();
 
     // ---- GameObserver (the table view has been updated first) ----
-    void OnBoardChanged() override {}
-    void OnBid(const Bid&, const Chair&) override {}
-    void OnCardPlayed(const Card&, const Chair&) override {}
-    void OnUndo() override {}
-    void OnBoardEnding() override {}
-    void OnBoardEnded() override {}
-    void OnPaused() override {}
-    void OnResumed() override {}
+    void OnBoardChanged() override;
+    void OnBid(const Bid& call, const Chair& chair) override;
+    void OnCardPlayed(const Card& card, const Chair& chair) override;
+    void OnUndo() override;
+    void OnBoardEnding() override;
+    void OnBoardEnded() override;
+    void OnPaused() override;
+    void OnResumed() override;
 
     // ---- MainWindowReactions ----
     bool SendToServer(const wxString& text, bool first) override;
@@ -191,12 +192,12 @@ public:
     void SetReconnectAllowed(bool allowed) override;
     TableViewReactions* GetTableView() override;
     VoteController* GetVoteController() override { return nullptr; }
-    void UpdateTurn() override {}
+    void UpdateTurn() override;
     void Claim(int, int) override {}
     void ClaimResponse(int, int, Chair) override {}
-    void OnAbort() override {}
+    void OnAbort() override;
     void OnJoinedTable() override { chatTargetsDirty = true; }
-    void OnSeatTaken() override {}
+    void OnSeatTaken() override;
     void OnTableParameters() override {}
     void OnUserParameters() override;
     void AddUser(const wxString& name, Chair seat, bool connected) override;
@@ -205,11 +206,11 @@ public:
     void RefreshUserList() override;
     void UpdateActivities() override;
     void UpdateTableUsers(int tableId, MessageTokenizer& tokenizer) override;
-    void OnActivityChangeStart() override {}
-    void OnActivityChangeEnd() override {}
+    void OnActivityChangeStart() override;
+    void OnActivityChangeEnd() override;
     void OnConfig(const Activity& activity) override;
     void OnServerVersion() override {}
-    void OnLevelUpdate(int, int, int, int, bool) override {}
+    void OnLevelUpdate(int level, int method, int boards, int average, bool silent) override;
     void AddContact(const wxString&, bool) override {}
     void OnSearchUserResult(const Contact&) override {}
     void RefreshContacts() override {}
@@ -226,13 +227,13 @@ public:
     void UpdateTournamentInfoFrame(int, const std::vector<wxString>&) override {}
     void AskPartnerPayment(Tournament&, const wxString&, int) override {}
     void ShowPartnershipRequestResult(Tournament&, const wxString&, int) override {}
-    void SetTeamNames(const TeamNames&) override {}
-    void SetMatchCarryover(int, int) override {}
-    void OnHistoryResult(History*, bool) override {}
-    void OnBoardResult(CBoard*) override {}
-    void OnBoardErase(CBoard*) override {}
-    void OnHistoryErase(History*) override {}
-    void OnHistoryByPlayerName(int, const wxString&, int) override {}
+    void SetTeamNames(const TeamNames& names) override;
+    void SetMatchCarryover(int home, int visitors) override;
+    void OnHistoryResult(History* history, bool update) override;
+    void OnBoardResult(CBoard* board) override;
+    void OnBoardErase(CBoard* board) override;
+    void OnHistoryErase(History* history) override;
+    void OnHistoryByPlayerName(int boardId, const wxString& player, int historyId) override;
     void ShowMessageBox(const wxString& text, const wxString& a1 = wxString(), const wxString& a2 = wxString(),
                         const wxString& a3 = wxString(), const wxString& a4 = wxString(),
                         const wxString& a5 = wxString()) override;
@@ -252,11 +253,11 @@ public:
     bool ShowPasswordDialog(wxString&) override { return false; }
     void OnMainTimerTick() override;
     void SetTablesConnectionState(int state) override;
-    void UpdateTimerLabels(int, int) override {}
-    void StartRoundTimer(int) override {}
+    void UpdateTimerLabels(int kind, int seconds) override;
+    void StartRoundTimer(int seconds) override;
     void ShowActivity() override;
     void CloseTournamentInfoFrames() override;
-    void ResetTable() override {}
+    void ResetTable() override;
     void CloseIdentities() override;
     void ClearConventionCards() override;
     void EnableForLocation(int state) override;
@@ -320,6 +321,19 @@ protected:
     bool sashPending = false;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
+
+    // ---- game notifications, results and timers (clientframe_game.cpp) ----
+public:
+    // The result notice of the board awaiting its result (once).
+    void ShowBoardResult(History* history);
+    int GetBoardAwaitingResult() const { return boardAwaitingResult; }
+    // The bidding box and the main window as the table controller reaches them.
+    TableHost* GetTableHost() const { return tableHost; }
+
+protected:
+    // Made by CreateLayout with the floating bidding box; deleted by the destructor.
+    TableHost* CreateTableHost();
+    TableHost* tableHost = nullptr;
 
 public:
     // ---- About box, web page window and the debug test claim (clientframe_windows.cpp) ----

@@ -373,7 +373,7 @@ void TableController::PlayCard(const Card& card, const Chair& chair)
     if (playPending || !g_serverCommand || !g_serverCommand->ExpectReply())
         return;
     playPending = true;
-    g_serverCommand->PlayCard(tableName, chair, card);
+    g_serverCommand->PlayCard(host, chair, card);
     if (tableView)
         tableView->AddPendingCard(card, chair);
 }
@@ -456,4 +456,16 @@ void TableController::RefreshInfo()
 History* TableController::GetHistory() const
 {
     return game.currentHistory;
+}
+
+void TableController::StartRoundTimer(int seconds)
+{
+    if (tableView)
+        tableView->StartRoundTimer(seconds);
+}
+
+void TableController::SetTournamentMode(bool tournament)
+{
+    if (tableView)
+        tableView->SetTournamentMode(tournament);
 }

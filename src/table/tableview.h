@@ -40,6 +40,14 @@ public:
     virtual User* GetPlayer(const Chair& chair) const = 0;
     virtual bool IsShowingPreviousTrick() const = 0;
     virtual void ShowQuickMenu(bool show) = 0;
+
+    // ---- reviewing the auction and the tricks, the round clock (the main window's reactions) ----
+    // Shows or hides the auction; false when it did not (the auction is not hidden while it runs).
+    virtual bool ShowBidding(bool) { return false; }
+    virtual void ShowTricks(bool) {}
+    // The score panel's round clock: more than 0 shows and counts down, 0 or less stops it.
+    virtual void StartRoundTimer(int) {}
+    virtual void SetTournamentMode(bool) {}
 };
 
 // What the table controller asks of the main window and the floating bidding box. The main window
@@ -60,4 +68,10 @@ public:
     virtual void RequestAttention(bool sound) = 0;
     // ClientFrame::ShowReviewBidding.
     virtual void ShowReviewBidding(bool show) = 0;
+
+    // ---- keyboard play ----
+    // The program runs with -debug.
+    virtual bool IsDebug() const { return false; }
+    // ClientFrame::DisplayNotice.
+    virtual void DisplayNotice(const wxString&) {}
 };

@@ -41,7 +41,7 @@ protected:
         own.user.seat = CHAIR_SOUTH;
         controller.SetView(&view);
         controller.SetHost(&host);
-        controller.tableName = "bob";
+        controller.host = "bob";
         frame.table = &controller;
         for (int i = 0; i < 4; ++i) {
             others[i].loginName = wxString::Format("p%d", i);
