@@ -25,6 +25,7 @@ class ChatHandler;
 class CommunicationPanel;
 class CompetitionResultFrame;
 class ContactsFrame;
+class HandPanelHost;
 class ClaimResponseFrame;
 class IdentityController;
 class LobbyPanel;
@@ -334,6 +335,11 @@ protected:
     // Made by CreateLayout with the floating bidding box; deleted by the destructor.
     TableHost* CreateTableHost();
     TableHost* tableHost = nullptr;
+
+    // ---- hands: the hand panels' services (clientframe_hands.cpp) ----
+    HandPanelHost* handHost = nullptr;
+    void InstallHandHost();
+    void RemoveHandHost();
 
 public:
     // ---- About box, web page window and the debug test claim (clientframe_windows.cpp) ----
