@@ -15,7 +15,9 @@
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
 #include "competitions/resultframes.h"
+#include "lobby/lobbyhost.h"
 #include "lobby/lobbypanel.h"
+#include "lobby/tablesframe.h"
 #include "lobby/userlistctrl.h"
 #include "model/activity.h"
 #include "model/carousel.h"
@@ -586,6 +588,42 @@ TEST_F(GameWindow, TypedCallsAndCardsReachTheTableOnlyWithTheSetting)
     enter("hi");
     EXPECT_TRUE(game->SentWith(CMD_BID).empty());
     EXPECT_EQ(game->SentWith(CMD_CHAT).size(), 1u) << "not a call: chat";
+
+    // Taken at the key press: a key that completes no call stays in the line as typed.
+    config->AutoEnterPBK = true;
+    auto key = [&](int code) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_uniChar = static_cast<wxChar>(code);
+        event.SetEventObject(panel->GetInput());
+        return panel->HandleKey(event);
+    };
+    game->sent.clear();
+    EXPECT_FALSE(key('7'));
+    EXPECT_TRUE(game->sent.empty());
+    panel->GetInput()->ChangeValue("7");
+    // In debug mode the call is echoed in the message area.
+    core->SetDebug(true);
+    const size_t mark = History().length();
+    EXPECT_TRUE(key('N'));
+    ASSERT_EQ(game->SentWith(CMD_BID).size(), 1u);
+    EXPECT_EQ(game->SentWith(CMD_BID)[0][4], "751");
+    EXPECT_EQ(panel->GetInput()->GetValue(), "");
+    EXPECT_TRUE(NewLines(mark).Contains("Bid ")) << NewLines(mark);
+    core->SetDebug(false);
+}
+
+TEST_F(GameWindow, TheTablesWindowAsksForTheActivitiesOnceWhenRefreshed)
+{
+    game->sent.clear();
+    GetLobbyHost()->ShowTables(true);
+    EXPECT_TRUE(game->GetTablesFrame()->IsShown());
+    EXPECT_EQ(game->SentWith(CMD_ACTIVITY_LIST).size(), 1u);
+    game->sent.clear();
+    game->GetTablesFrame()->Hide();
+    game->ShowTables(false);
+    EXPECT_TRUE(game->GetTablesFrame()->IsShown());
+    EXPECT_TRUE(game->sent.empty());
 }
 
 } // namespace
