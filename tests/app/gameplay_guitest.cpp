@@ -11,6 +11,7 @@
 
 #include "app/menu.h"
 #include "app/menuids.h"
+#include "bidding/claimdialog.h"
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
@@ -64,6 +65,13 @@ public:
         pendingActivityId = activity;
     }
     std::pair<int, int> Pending() const { return {pendingTableId, pendingActivityId}; }
+    ClaimResponseFrame *OpenClaimResponse()
+    {
+        claimResponse = new ClaimResponseFrame(this, wxID_ANY, "ClaimResponse");
+        claimResponse->Show();
+        return claimResponse;
+    }
+    bool HasClaimResponse() const { return claimResponse != nullptr; }
 
     std::vector<wxString> sent;
     bool forward = false;
@@ -210,9 +218,13 @@ TEST_F(GameWindow, BoardNotificationsKeepTheMenusAndTheReviewInLine)
     EXPECT_TRUE(game->IsInputHeld());
     EXPECT_TRUE(kestro::test::PumpUntil([&] { return !game->IsInputHeld(); }, 6000)) << "the hold ends by itself";
 
-    // The end of the board: the result of this board is awaited, the review menus go.
+    // The end of the board: the result of this board is awaited, the review menus go, an open
+    // claim response window closes.
+    wxWeakRef<wxWindow> claim(game->OpenClaimResponse());
     view.bidding.clear();
     TheGame().EndBoard();
+    EXPECT_FALSE(game->HasClaimResponse());
+    EXPECT_TRUE(kestro::test::PumpUntil([&] { return !claim; }, 2000));
     EXPECT_EQ(game->GetBoardAwaitingResult(), 1);
     EXPECT_EQ(view.bidding, (std::vector<bool>{false}));
     EXPECT_FALSE(Bar()->IsEnabled(ID_PLAYING_REVIEW_BIDDING));
