@@ -25,6 +25,7 @@ class ChatHandler;
 class CommunicationPanel;
 class CompetitionResultFrame;
 class ContactsFrame;
+class HandPanelHost;
 class ClaimResponseFrame;
 class IdentityController;
 class LobbyPanel;
@@ -331,6 +332,11 @@ protected:
     // Made by CreateLayout with the floating bidding box; deleted by the destructor.
     TableHost* CreateTableHost();
     TableHost* tableHost = nullptr;
+
+    // ---- hands: the hand panels' services (clientframe_hands.cpp) ----
+    HandPanelHost* handHost = nullptr;
+    void InstallHandHost();
+    void RemoveHandHost();
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,0 +1,135 @@
+#include "table/titlepanel.h"
+
+#include "model/user.h"
+#include "settings/stringtable.h"
+#include "table/cardimagestore.h"
+#include "table/handpanel.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
+#include <cmath>
+
+wxBEGIN_EVENT_TABLE(TitlePanel, wxPanel)
+    EVT_PAINT(TitlePanel::OnPaint)
+wxEND_EVENT_TABLE()
+
+bool TitlePanel::Create(wxWindow* parent, wxWindowID, const wxPoint& pos, const wxSize& size, long style,
+                        const wxString& name)
+{
+    hand = dynamic_cast<HandPanel*>(parent);
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    return wxPanel::Create(parent, wxID_ANY, pos, size, style, name);
+}
+
+void TitlePanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Draw(dc);
+}
+
+TitleText MakeTitleText(const HandPanel& hand)
+{
+    const wxString name = hand.GetName();
+    const wxString free = g_stringTable ? g_stringTable->Translate("STR_FREE") : wxString("Free");
+    if (name.empty()) {
+        if (hand.IsReservedSeating())
+            return {free + "**", wxColour(255, 0, 0)};
+        return {free, wxColour(0, 0, 240)};
+    }
+    const User* user = hand.GetUser();
+    return {name, (user && !user->isConnected) ? wxColour(255, 0, 0) : *wxBLACK};
+}
+
+wxBitmap MakeFadeBitmap(int fw, int height, const wxColour& colour)
+{
+    if (fw <= 0 || height <= 0)
+        return wxBitmap();
+    wxImage image(fw, height);
+    image.SetRGB(wxRect(0, 0, fw, height), colour.Red(), colour.Green(), colour.Blue());
+    image.InitAlpha();
+    for (int x = 0; x < fw; ++x)
+        for (int y = 0; y < height; ++y)
+            image.SetAlpha(x, y, static_cast<unsigned char>(x * 255 / fw));
+    return wxBitmap(image, 32);
+}
+
+wxSize CCTitlePanel::DoGetBestSize() const
+{
+    const wxSize min = GetMinSize();
+    const int p = GetCharHeight();
+    const float f = 0.9f;
+    const int width = min.x > 0 ? min.x : std::abs(static_cast<int>(p * f * 9.6));
+    const int height = min.y > 0 ? min.y : std::abs(static_cast<int>(p * f * 1.6));
+    return wxSize(width, height);
+}
+
+void CCTitlePanel::Draw(wxDC& target)
+{
+    const wxSize client = GetClientSize();
+    const int w = client.x, h = client.y;
+    if (w <= 0 || h <= 0 || !hand)
+        return;
+    const double s = target.GetContentScaleFactor();
+    wxBitmap bitmap;
+    bitmap.CreateScaled(w, h, 32, s);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(GetFont());
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(0, 0, w, h);
+        dc.DrawLine(h, 0, h, h);
+
+        dc.SetBrush(hand->IsVulnerable() ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
+        dc.DrawRectangle(0, 0, h + 1, h);
+        const wxString seat =
+            g_stringTable ? g_stringTable->ChairText(hand->GetChair()).Left(1) : wxString();
+        if (!seat.empty()) {
+            const wxSize extent = dc.GetTextExtent(seat);
+            dc.SetTextForeground(*wxBLACK);
+            dc.DrawText(seat, (h - extent.x) / 2 + (h < 18 ? 1 : 0), (h - extent.y) / 2);
+        }
+
+        const wxColour field = hand->IsTurnLit() ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
+        dc.SetBrush(wxBrush(field));
+        dc.DrawRectangle(h, 0, w - h, h);
+        const TitleText name = MakeTitleText(*hand);
+        const wxSize extent = dc.GetTextExtent(name.text);
+        dc.SetTextForeground(name.colour);
+        dc.DrawText(name.text, h + 4, (h - extent.y) / 2);
+        const int fw = static_cast<int>(h * 1.5);
+        if (extent.x + 2 > w - (h + 4) && fw < w)
+            dc.DrawBitmap(MakeFadeBitmap(fw, h - 2, field), w - 1 - fw, 1, true);
+
+        if (hand->KeepsSeat()) {
+            if (CardImageStore* store = GetCardImageStore()) {
+                const wxBitmap& link = store->GetLinkBitmap(static_cast<float>(s));
+                if (link.IsOk()) {
+                    const wxSize b = link.GetLogicalSize();
+                    dc.DrawBitmap(link, w - h / 4 - b.x, (h - 1 - b.y) / 2 + 1, true);
+                }
+            }
+        }
+        dc.SetPen(wxNullPen);
+        dc.SetBrush(wxNullBrush);
+        dc.SelectObject(wxNullBitmap);
+    }
+    target.DrawBitmap(bitmap, 0, 0, false);
+}
+
+bool DGTitlePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                          const wxString& name)
+{
+    if (!TitlePanel::Create(parent, id, pos, size, style, name))
+        return false;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    return true;
+}
+
+void DGTitlePanel::Draw(wxDC& dc)
+{
+    const wxSize size = dc.GetSize();
+    dc.SetClippingRegion(0, 0, size.x, size.y);
+}
