@@ -133,8 +133,11 @@ void ClientFrame::OnBoardEnding()
 void ClientFrame::OnBoardEnded()
 {
     ShowReviewBidding(false);
-    if (claimResponse)
-        claimResponse->Close();
+    // As with its close box: the window goes and is forgotten.
+    if (ClaimResponseFrame* window = claimResponse) {
+        claimResponse = nullptr;
+        window->Close();
+    }
     controlsDirty = true;
     menu->Enable(ID_PLAYING_REVIEW_BIDDING, false);
     menu->Check(ID_PLAYING_VIEW_PREVIOUS_TRICK, false);

@@ -39,9 +39,7 @@ void ClientFrameLobbyHost::RequestTournamentInfo()
 
 void ClientFrameLobbyHost::ShowTables(bool refresh)
 {
-    frame.ShowTables(true);
-    if (refresh && frame.GetTablesFrame())
-        frame.GetTablesFrame()->RefreshLists();
+    frame.ShowTables(refresh);
 }
 
 Collection<Activity>& ClientFrameLobbyHost::GetActivities()

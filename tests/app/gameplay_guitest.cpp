@@ -11,11 +11,14 @@
 
 #include "app/menu.h"
 #include "app/menuids.h"
+#include "bidding/claimdialog.h"
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
 #include "competitions/resultframes.h"
+#include "lobby/lobbyhost.h"
 #include "lobby/lobbypanel.h"
+#include "lobby/tablesframe.h"
 #include "lobby/userlistctrl.h"
 #include "model/activity.h"
 #include "model/carousel.h"
@@ -62,6 +65,13 @@ public:
         pendingActivityId = activity;
     }
     std::pair<int, int> Pending() const { return {pendingTableId, pendingActivityId}; }
+    ClaimResponseFrame *OpenClaimResponse()
+    {
+        claimResponse = new ClaimResponseFrame(this, wxID_ANY, "ClaimResponse");
+        claimResponse->Show();
+        return claimResponse;
+    }
+    bool HasClaimResponse() const { return claimResponse != nullptr; }
 
     std::vector<wxString> sent;
     bool forward = false;
@@ -208,9 +218,13 @@ TEST_F(GameWindow, BoardNotificationsKeepTheMenusAndTheReviewInLine)
     EXPECT_TRUE(game->IsInputHeld());
     EXPECT_TRUE(kestro::test::PumpUntil([&] { return !game->IsInputHeld(); }, 6000)) << "the hold ends by itself";
 
-    // The end of the board: the result of this board is awaited, the review menus go.
+    // The end of the board: the result of this board is awaited, the review menus go, an open
+    // claim response window closes.
+    wxWeakRef<wxWindow> claim(game->OpenClaimResponse());
     view.bidding.clear();
     TheGame().EndBoard();
+    EXPECT_FALSE(game->HasClaimResponse());
+    EXPECT_TRUE(kestro::test::PumpUntil([&] { return !claim; }, 2000));
     EXPECT_EQ(game->GetBoardAwaitingResult(), 1);
     EXPECT_EQ(view.bidding, (std::vector<bool>{false}));
     EXPECT_FALSE(Bar()->IsEnabled(ID_PLAYING_REVIEW_BIDDING));
@@ -586,6 +600,42 @@ TEST_F(GameWindow, TypedCallsAndCardsReachTheTableOnlyWithTheSetting)
     enter("hi");
     EXPECT_TRUE(game->SentWith(CMD_BID).empty());
     EXPECT_EQ(game->SentWith(CMD_CHAT).size(), 1u) << "not a call: chat";
+
+    // Taken at the key press: a key that completes no call stays in the line as typed.
+    config->AutoEnterPBK = true;
+    auto key = [&](int code) {
+        wxKeyEvent event(wxEVT_KEY_DOWN);
+        event.m_keyCode = code;
+        event.m_uniChar = static_cast<wxChar>(code);
+        event.SetEventObject(panel->GetInput());
+        return panel->HandleKey(event);
+    };
+    game->sent.clear();
+    EXPECT_FALSE(key('7'));
+    EXPECT_TRUE(game->sent.empty());
+    panel->GetInput()->ChangeValue("7");
+    // In debug mode the call is echoed in the message area.
+    core->SetDebug(true);
+    const size_t mark = History().length();
+    EXPECT_TRUE(key('N'));
+    ASSERT_EQ(game->SentWith(CMD_BID).size(), 1u);
+    EXPECT_EQ(game->SentWith(CMD_BID)[0][4], "751");
+    EXPECT_EQ(panel->GetInput()->GetValue(), "");
+    EXPECT_TRUE(NewLines(mark).Contains("Bid ")) << NewLines(mark);
+    core->SetDebug(false);
+}
+
+TEST_F(GameWindow, TheTablesWindowAsksForTheActivitiesOnceWhenRefreshed)
+{
+    game->sent.clear();
+    GetLobbyHost()->ShowTables(true);
+    EXPECT_TRUE(game->GetTablesFrame()->IsShown());
+    EXPECT_EQ(game->SentWith(CMD_ACTIVITY_LIST).size(), 1u);
+    game->sent.clear();
+    game->GetTablesFrame()->Hide();
+    game->ShowTables(false);
+    EXPECT_TRUE(game->GetTablesFrame()->IsShown());
+    EXPECT_TRUE(game->sent.empty());
 }
 
 } // namespace

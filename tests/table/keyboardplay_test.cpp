@@ -380,6 +380,17 @@ TEST_F(KeyboardPlayTest, DebugModeEchoesWhatWasSent)
     EXPECT_TRUE(host.notices.empty());
 }
 
+TEST_F(KeyboardPlayTest, AnExplanationCannotAddFields)
+{
+    Start(CHAIR_SOUTH);
+    frame.sent.clear();
+    EXPECT_TRUE(controller.ExecuteTypedCommand(wxString("2h*we") + wxUniChar(2) + "ak" + wxUniChar(6) + "!"));
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].size(), 5u) << "sequence, code, kind, text, recipient";
+    EXPECT_EQ(sent[0][3], "weak!");
+}
+
 TEST(KeyboardPlayLetters, TablesOfBothLanguages)
 {
     EXPECT_EQ(KeyboardPlay::SuitFromLetter('*', false), 0);
