@@ -289,6 +289,14 @@ bool CCHandPanel::RemoveCard(const Card& card)
     return removed;
 }
 
+void CCHandPanel::SkipEvent(wxSizeEvent& event)
+{
+    HandPanel::SkipEvent(event);
+    Layout();
+    UpdateCardRegions();
+    Refresh(false);
+}
+
 wxRect CCHandPanel::GetTitleRect() const
 {
     return title ? title->GetRect() : wxRect();

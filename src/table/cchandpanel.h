@@ -56,6 +56,8 @@ public:
     void UpdateCards(const Card* cards) override;
     wxRect GetTitleRect() const override;
     bool RemoveCard(const Card& card) override;
+    // A new size centres the title strip again.
+    void SkipEvent(wxSizeEvent& event) override;
     void Draw(wxDC& dc) override;
     void RefreshTitle() override;
 

@@ -140,7 +140,9 @@ void DGCardPanel::Draw(wxDC& target)
             const int d = static_cast<int>(s * 0.5);
             const int rx = (w - rw) >> 1;
             const int ry = (d + h - rh) >> 1;
-            dc.DrawRoundedRectangle(rx, ry, rw, rh, rh / 4);
+            // A box in the panel's own colour would not show.
+            if (dc.GetPen().GetColour() != back || dc.GetBrush().GetColour() != back)
+                dc.DrawRoundedRectangle(rx, ry, rw, rh, rh / 4);
             const int x0 = (w - tw) >> 1;
             const int y0 = (h - d - fh) >> 1;
             int t = fh;

@@ -574,6 +574,28 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
     EXPECT_EQ(Sent().size(), 1u) << "unfollow goes to the server";
 }
 
+TEST_P(HandsTest, DoubleClickOnTheFreeAreaGoesToTheTableAndOnTheTitleToTheIdentity)
+{
+    RecordingHost host;
+    StartBoard(CHAIR_SOUTH);
+    HandPanel* west = Hand(CHAIR_WEST);
+    int tableClicks = 0;
+    west->onFreeAreaDoubleClick = [&](wxMouseEvent&) { ++tableClicks; };
+    const wxRect title = west->GetTitleRect();
+    const auto doubleClickAt = [&](const wxPoint& at) {
+        wxMouseEvent event(wxEVT_LEFT_DCLICK);
+        event.SetEventObject(west);
+        event.SetPosition(at);
+        west->GetEventHandler()->ProcessEvent(event);
+    };
+    doubleClickAt(wxPoint(title.x + 3, title.y + 3));
+    EXPECT_EQ(host.calls, std::vector<std::string>({"identity player3"}));
+    EXPECT_EQ(tableClicks, 0);
+    doubleClickAt(wxPoint(west->GetClientSize().x - 2, west->GetClientSize().y - 2));
+    EXPECT_EQ(tableClicks, 1);
+    EXPECT_EQ(host.calls.size(), 1u);
+}
+
 TEST_P(HandsTest, TurnLightsTheSeatToActAndSeatKeptAtQuickMatch)
 {
     StartBoard(CHAIR_SOUTH);
