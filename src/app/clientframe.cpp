@@ -160,9 +160,7 @@ void ClientFrame::CreateLayout()
     upperSplitter->SetFont(GetFont());
 
     // 7.
-    tableController = new TableController(*g_core->game);
-    tableController->SetCarousel(&serverRequest->GetCarousel());
-    tableController->CreateTablePanel(upperSplitter);
+    CreateTableView();
 
     // 8.
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);

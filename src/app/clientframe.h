@@ -13,7 +13,9 @@
 #include "protocol/mainwindowreactions.h"
 #include "settings/account.h"
 #include "settingsui/mainwindowservices.h"
+#include "table/tableview.h"
 
+class BiddingBoxFrame;
 class BoardResultFrame;
 class ClientFrameBiddingHost;
 class ClientFrameChatHost;
@@ -31,6 +33,7 @@ class LobbyPanel;
 class Menu;
 class ServerRequest;
 class TableController;
+class TablePanel;
 class TablesFrame;
 class TournamentDirectorFrame;
 class TournamentInfoFrame;
@@ -43,7 +46,7 @@ class wxSplitterWindow;
 class wxTimer;
 
 class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow,
-                    public MainWindowServices
+                    public MainWindowServices, public TableHost
 {
 public:
     enum
@@ -138,8 +141,8 @@ public:
     virtual void JoinTable(int) {}
     virtual void Sit(int) {}
     virtual void OfferClaim() {}
-    virtual void ShowReviewBidding(bool) {}
-    virtual void DockBidding(bool) {}
+    void ShowReviewBidding(bool show) override;
+    virtual void DockBidding(bool dock);
     virtual void ShowPreviousTrick(bool) {}
     virtual void SetReviewTricks(bool) {}
     virtual void DockTricks(bool) {}
@@ -243,6 +246,18 @@ public:
     void RaiseMainWindow() override { Raise(); }
     void RefreshMainWindow() override { Refresh(); }
 
+    // ---- table view (clientframe_table.cpp) ----
+    // The table controller with its panel in the upper splitter, and the floating bidding box.
+    void CreateTableView();
+    TablePanel* GetTablePanel() const;
+    BiddingBoxFrame* GetBiddingBox() const { return biddingBox; }
+    void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
+                        bool explanationRequired) override;
+    void HideBiddingBox() override;
+    bool IsBiddingBoxShown() const override;
+    void UpdateBiddingBoxSize() override;
+    bool IsDebug() const override;
+
     // ---- ConnectionWindow ----
     bool IsShuttingDown() const override { return shutDown; }
     void SetBusyCursor(bool busy) override;
@@ -315,6 +330,8 @@ protected:
     ContactsFrame* contactsFrame = nullptr;
     ClaimResponseFrame* claimResponse = nullptr;
     bool sashPending = false;
+    // Table view: the floating bidding box.
+    BiddingBoxFrame* biddingBox = nullptr;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
 

@@ -60,4 +60,16 @@ public:
     virtual void RequestAttention(bool sound) = 0;
     // ClientFrame::ShowReviewBidding.
     virtual void ShowReviewBidding(bool show) = 0;
+
+    // What the table panel asks of the main window on a click or from its popup menu.
+    // ClientFrame::ShowPreviousTrick.
+    virtual void ShowPreviousTrick(bool) {}
+    // ClientFrame::Sit.
+    virtual void Sit(int) {}
+    // ClientFrame::FocusOnChat.
+    virtual void FocusOnChat() {}
+    // ClientFrame::OfferClaim.
+    virtual void OfferClaim() {}
+    // The program runs in debug mode (the table panel writes its size on itself).
+    virtual bool IsDebug() const { return false; }
 };
