@@ -84,6 +84,7 @@ ClientFrame::~ClientFrame()
     // child windows afterwards), so they let go of it before it goes with the receiver.
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
+    ReleaseTableView();
     delete tableController;
     tableController = nullptr;
     delete connection;

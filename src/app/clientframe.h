@@ -27,6 +27,7 @@ class ChatHandler;
 class CommunicationPanel;
 class CompetitionResultFrame;
 class ContactsFrame;
+class HandPanelHost;
 class ClaimResponseFrame;
 class IdentityController;
 class LobbyPanel;
@@ -249,6 +250,8 @@ public:
     // ---- table view (clientframe_table.cpp) ----
     // The table controller with its panel in the upper splitter, and the floating bidding box.
     void CreateTableView();
+    // Lets go of what CreateTableView installed (the destructor).
+    void ReleaseTableView();
     TablePanel* GetTablePanel() const;
     BiddingBoxFrame* GetBiddingBox() const { return biddingBox; }
     void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
@@ -330,8 +333,9 @@ protected:
     ContactsFrame* contactsFrame = nullptr;
     ClaimResponseFrame* claimResponse = nullptr;
     bool sashPending = false;
-    // Table view: the floating bidding box.
+    // Table view: the floating bidding box and the hands' host.
     BiddingBoxFrame* biddingBox = nullptr;
+    HandPanelHost* handsHost = nullptr;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
 

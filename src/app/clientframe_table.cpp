@@ -8,8 +8,11 @@
 #include "app/menuids.h"
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
+#include "chat/chathandler.h"
+#include "lobby/contactsframe.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
+#include "table/handpanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/tablepanel.h"
@@ -80,6 +83,32 @@ public:
     }
 };
 
+// What the hands ask of the main window: identities, private chats, contacts and a seat.
+class HandsHost : public HandPanelHost
+{
+public:
+    explicit HandsHost(ClientFrame& owner) : frame(owner) {}
+    void ShowIdentity(const wxString& name) override
+    {
+        if (frame.GetIdentityController())
+            frame.GetIdentityController()->ShowIdentity(name, false);
+    }
+    void OpenChat(const wxString& name) override
+    {
+        if (frame.GetChatHandler())
+            frame.GetChatHandler()->OpenChat(name, true);
+    }
+    void AddContact(const wxString& name, wxWindow* parent) override
+    {
+        if (frame.GetContactsFrame())
+            frame.GetContactsFrame()->AddContactDialog(name, true, parent);
+    }
+    void Sit(const Chair& chair) override { frame.Sit(chair); }
+
+private:
+    ClientFrame& frame;
+};
+
 } // namespace
 
 void ClientFrame::CreateTableView()
@@ -94,6 +123,16 @@ void ClientFrame::CreateTableView()
                                      wxSize(400, 300), BiddingBoxFrame::STYLE);
     biddingBox->Hide();
     tableController->SetHost(this);
+    handsHost = new HandsHost(*this);
+    SetHandPanelHost(handsHost);
+}
+
+void ClientFrame::ReleaseTableView()
+{
+    if (handsHost && GetHandPanelHost() == handsHost)
+        SetHandPanelHost(nullptr);
+    delete handsHost;
+    handsHost = nullptr;
 }
 
 TablePanel* ClientFrame::GetTablePanel() const

@@ -8,7 +8,9 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "table/playpanel.h"
-#include "table/standinhand.h"
+#include "table/cchandpanel.h"
+#include "table/dghandpanel.h"
+#include "table/handpanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
@@ -111,7 +113,7 @@ TablePanel::~TablePanel()
 void TablePanel::Init()
 {
     playArea = nullptr;
-    for (StandInHand*& h : hand)
+    for (HandPanel*& h : hand)
         h = nullptr;
     frameBiddingPanel = nullptr;
     biddingPanel = nullptr;
@@ -145,7 +147,7 @@ void TablePanel::CreateControls()
 {
     wxASSERT(hand[0] && playArea && delegate);
     // 1.
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->controller = delegate;
     playArea->delegate = delegate;
@@ -186,9 +188,12 @@ void TablePanel::CreateControls()
         window->Bind(wxEVT_LEFT_UP, &TablePanel::OnMouse, this);
     }
     playArea->Bind(wxEVT_LEFT_DCLICK, &TablePanel::OnMouse, this);
-    for (StandInHand* h : hand)
-        if (h)
+    for (HandPanel* h : hand)
+        if (h) {
             h->Bind(wxEVT_LEFT_UP, &TablePanel::OnMouse, this);
+            // A double click on the hand's free area counts as one on the table.
+            h->onFreeAreaDoubleClick = [this](wxMouseEvent& event) { OnMouse(event); };
+        }
 }
 
 // ---- layout ----
@@ -276,7 +281,7 @@ void TablePanel::DoLayout(int spacing)
     // 5. The top chair at the top, the others clockwise.
     const int top = topChair.isPlayer() ? int(topChair) : 0;
     for (int i = 0; i < 4; ++i)
-        if (StandInHand* h = hand[(top + i) % 4]) {
+        if (HandPanel* h = hand[(top + i) % 4]) {
             h->Move(p.hands[i]);
             h->Refresh(false);
         }
@@ -389,7 +394,7 @@ History* TablePanel::CurrentHistory() const
 
 void TablePanel::SetBoard()
 {
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->SetHistory(nullptr);
     if (playArea)
@@ -404,7 +409,7 @@ void TablePanel::SetBoard()
 
 void TablePanel::RefreshBoard()
 {
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->RedrawCards();
     if (playArea)
@@ -416,7 +421,7 @@ void TablePanel::RefreshBoard()
 void TablePanel::ClearBoard()
 {
     ShowTricks(false);
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->ClearHand();
     if (playArea)
@@ -435,7 +440,7 @@ void TablePanel::ClearBoard()
 void TablePanel::Reset()
 {
     ClearBoard();
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h) {
             h->SetUser(nullptr);
             h->HideCards();
@@ -452,7 +457,7 @@ void TablePanel::AddBid(const Bid& call)
             list->AddBid(call);
     if (trickCounter)
         trickCounter->Refresh(false);
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->CheckAfterMove();
 }
@@ -466,7 +471,7 @@ void TablePanel::AddCard(const Card& card, const Chair& chair)
     for (TableList* list : {frameTricksPanel, tricksPanel})
         if (list)
             list->Play(card, chair);
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->CheckAfterMove();
     if (trickCounter)
@@ -508,7 +513,7 @@ void TablePanel::ReloadHand(const Chair& chair)
 void TablePanel::RefreshAll()
 {
     Refresh(false);
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->Refresh(false);
     if (playArea)
@@ -522,7 +527,7 @@ void TablePanel::UpdateControls()
 
 void TablePanel::RefreshInfo()
 {
-    for (StandInHand* h : hand)
+    for (HandPanel* h : hand)
         if (h)
             h->Refresh(false);
 }
@@ -749,14 +754,15 @@ void TablePanel::OnPopupCommand(wxCommandEvent& event)
 
 namespace {
 
-template <class Play>
+template <class Hand, class Play>
 void CreateLayoutChildren(TablePanel& panel, long handStyle)
 {
     const CConfig* config = GetConfig();
     const wxSize handSize = config ? ToSize(config->GetHandPanelSize()) : wxDefaultSize;
     const wxSize playSize = config ? ToSize(config->GetPlayPanelSize()) : wxDefaultSize;
     for (int i = 0; i < 4; ++i) {
-        auto* h = new StandInHand(&panel, handStyle);
+        auto* h = new Hand;
+        h->Create(&panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, handStyle);
         h->SetChair(Chair(i));
         h->SetMinSize(handSize);
         h->SetSize(handSize);
@@ -774,7 +780,7 @@ void UpdateLayoutChildren(TablePanel& panel)
     if (!config || !panel.hand[0])
         return;
     const wxSize handSize = ToSize(config->GetHandPanelSize());
-    for (StandInHand* h : panel.hand) {
+    for (HandPanel* h : panel.hand) {
         h->SetMinSize(handSize);
         h->SetSize(handSize);
         h->UpdateGUI();
@@ -801,7 +807,7 @@ void CCTablePanel::Init()
 
 void CCTablePanel::CreateControls()
 {
-    CreateLayoutChildren<CCPlayPanel>(*this, wxCLIP_SIBLINGS);
+    CreateLayoutChildren<CCHandPanel, CCPlayPanel>(*this, wxCLIP_SIBLINGS);
     TablePanel::CreateControls();
 }
 
@@ -824,7 +830,7 @@ void DGTablePanel::Init()
 
 void DGTablePanel::CreateControls()
 {
-    CreateLayoutChildren<DGPlayPanel>(*this, 0);
+    CreateLayoutChildren<DGHandPanel, DGPlayPanel>(*this, 0);
     TablePanel::CreateControls();
 }
 

@@ -13,7 +13,7 @@
 
 class History;
 class PlayPanel;
-class StandInHand;
+class HandPanel;
 class TableController;
 class TableList;
 class TableListFrame;
@@ -121,7 +121,7 @@ public:
 
     TableController* delegate = nullptr;
     PlayPanel* playArea = nullptr;
-    StandInHand* hand[4] = {};
+    HandPanel* hand[4] = {};
     TableList* frameBiddingPanel = nullptr;
     TableList* biddingPanel = nullptr;
     TableListFrame* biddingFrame = nullptr;

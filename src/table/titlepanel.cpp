@@ -1,36 +1,24 @@
 #include "table/titlepanel.h"
 
-#include "model/game.h"
-#include "model/history.h"
 #include "model/user.h"
 #include "settings/stringtable.h"
 #include "table/cardimagestore.h"
-#include "table/tablecontroller.h"
+#include "table/handpanel.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
 #include <cmath>
-#include <cstdlib>
-
-TitleSource::~TitleSource() = default;
 
 wxBEGIN_EVENT_TABLE(TitlePanel, wxPanel)
     EVT_PAINT(TitlePanel::OnPaint)
 wxEND_EVENT_TABLE()
 
-TitlePanel::TitlePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                       const wxString& name)
-{
-    Init();
-    Create(parent, id, pos, size, style, name);
-}
-
 bool TitlePanel::Create(wxWindow* parent, wxWindowID, const wxPoint& pos, const wxSize& size, long style,
                         const wxString& name)
 {
-    handPanel = dynamic_cast<const TitleSource*>(parent);
+    hand = dynamic_cast<HandPanel*>(parent);
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     return wxPanel::Create(parent, wxID_ANY, pos, size, style, name);
 }
@@ -41,117 +29,47 @@ void TitlePanel::OnPaint(wxPaintEvent&)
     Draw(dc);
 }
 
-// ---- card view ----
-
-CCTitlePanel::CCTitlePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                           const wxString& name)
+TitleText MakeTitleText(const HandPanel& hand)
 {
-    Create(parent, id, pos, size, style, name);
+    const wxString name = hand.GetName();
+    const wxString free = g_stringTable ? g_stringTable->Translate("STR_FREE") : wxString("Free");
+    if (name.empty()) {
+        if (hand.IsReservedSeating())
+            return {free + "**", wxColour(255, 0, 0)};
+        return {free, wxColour(0, 0, 240)};
+    }
+    const User* user = hand.GetUser();
+    return {name, (user && !user->isConnected) ? wxColour(255, 0, 0) : *wxBLACK};
+}
+
+wxBitmap MakeFadeBitmap(int fw, int height, const wxColour& colour)
+{
+    if (fw <= 0 || height <= 0)
+        return wxBitmap();
+    wxImage image(fw, height);
+    image.SetRGB(wxRect(0, 0, fw, height), colour.Red(), colour.Green(), colour.Blue());
+    image.InitAlpha();
+    for (int x = 0; x < fw; ++x)
+        for (int y = 0; y < height; ++y)
+            image.SetAlpha(x, y, static_cast<unsigned char>(x * 255 / fw));
+    return wxBitmap(image, 32);
 }
 
 wxSize CCTitlePanel::DoGetBestSize() const
 {
-    const wxSize minimum = GetMinSize();
-    const double p = GetFont().GetPixelSize().GetHeight() * 0.9f;
-    const int width = minimum.x > 0 ? minimum.x : std::abs(static_cast<int>(p * 9.6));
-    const int height = minimum.y > 0 ? minimum.y : std::abs(static_cast<int>(p * 1.6));
+    const wxSize min = GetMinSize();
+    const int p = GetCharHeight();
+    const float f = 0.9f;
+    const int width = min.x > 0 ? min.x : std::abs(static_cast<int>(p * f * 9.6));
+    const int height = min.y > 0 ? min.y : std::abs(static_cast<int>(p * f * 1.6));
     return wxSize(width, height);
-}
-
-CCTitlePanel::Look CCTitlePanel::LookOf(const TitleInfo& info)
-{
-    Look look;
-    const StringTable* texts = g_stringTable;
-    const wxString seatText = texts ? texts->ChairText(info.seat) : wxString();
-    look.initial = seatText.empty() ? wxString() : seatText.Left(1);
-    look.vulnerable = info.vulnerable;
-    look.link = info.keepsSeat;
-
-    bool lit = false;
-    if (info.board) {
-        if (info.board->inUse) {
-            const Game* game = info.controller ? info.controller->GetGame() : nullptr;
-            lit = game && info.seat.isPlayer() && game->GetChairToAct() == info.seat;
-        } else {
-            lit = info.seat.isPlayer() && info.board->declarer == info.seat;
-        }
-    }
-    look.fieldColour = lit ? wxColour(0, 255, 255) : *wxWHITE;
-
-    const wxString freeText = texts ? texts->Translate("STR_FREE") : wxString("Free");
-    if (info.name.empty()) {
-        if (info.controller && info.controller->reservedSeating) {
-            look.text = freeText + "**";
-            look.textColour = wxColour(255, 0, 0);
-        } else {
-            look.text = freeText;
-            look.textColour = wxColour(0, 0, 240);
-        }
-    } else {
-        look.text = info.name;
-        look.textColour = (info.user && !info.user->isConnected) ? wxColour(255, 0, 0) : *wxBLACK;
-    }
-    return look;
-}
-
-void CCTitlePanel::Paint(wxDC& dc, int w, int h, double s, const Look& look)
-{
-    // Frame and the line after the seat square.
-    dc.SetPen(*wxBLACK_PEN);
-    dc.SetBrush(*wxWHITE_BRUSH);
-    dc.DrawRectangle(0, 0, w, h);
-    dc.DrawLine(h, 0, h, h);
-
-    // Seat square and its initial.
-    dc.SetBrush(look.vulnerable ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
-    dc.DrawRectangle(0, 0, h + 1, h);
-    dc.SetTextForeground(*wxBLACK);
-    if (!look.initial.empty()) {
-        const wxSize extent = dc.GetTextExtent(look.initial);
-        int x = (h - extent.x) / 2;
-        if (h < 18)
-            ++x;
-        dc.DrawText(look.initial, x, (h - extent.y) / 2);
-    }
-
-    // Name field.
-    dc.SetBrush(wxBrush(look.fieldColour));
-    dc.DrawRectangle(h, 0, w - h, h);
-    const wxSize extent = dc.GetTextExtent(look.text);
-    dc.SetTextForeground(look.textColour);
-    dc.DrawText(look.text, h + 4, (h - extent.y) / 2);
-
-    // A name too long for the field runs out into the field's colour.
-    const int fw = static_cast<int>(h * 1.5);
-    if (extent.x + 2 > w - (h + 4) && fw < w && h > 2) {
-        wxImage fade(fw, h - 2);
-        fade.SetRGB(wxRect(0, 0, fw, h - 2), look.fieldColour.Red(), look.fieldColour.Green(),
-                    look.fieldColour.Blue());
-        fade.InitAlpha();
-        unsigned char* alpha = fade.GetAlpha();
-        for (int y = 0; y < h - 2; ++y)
-            for (int x = 0; x < fw; ++x)
-                alpha[y * fw + x] = static_cast<unsigned char>(255 * x / fw);
-        dc.DrawBitmap(wxBitmap(fade), w - 1 - fw, 1, true);
-    }
-
-    // Link icon of a kept seat.
-    if (look.link) {
-        if (CardImageStore* store = GetCardImageStore()) {
-            const wxBitmap& icon = store->GetLinkBitmap(static_cast<float>(s));
-            if (icon.IsOk()) {
-                const wxSize size = icon.GetLogicalSize();
-                dc.DrawBitmap(icon, w - h / 4 - size.x, (h - 1 - size.y) / 2 + 1, true);
-            }
-        }
-    }
 }
 
 void CCTitlePanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
     const int w = client.x, h = client.y;
-    if (w <= 0 || h <= 0)
+    if (w <= 0 || h <= 0 || !hand)
         return;
     const double s = target.GetContentScaleFactor();
     wxBitmap bitmap;
@@ -159,18 +77,46 @@ void CCTitlePanel::Draw(wxDC& target)
     {
         wxMemoryDC dc(bitmap);
         dc.SetFont(GetFont());
-        const TitleInfo info = handPanel ? handPanel->GetTitleInfo() : TitleInfo();
-        Paint(dc, w, h, s, LookOf(info));
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(0, 0, w, h);
+        dc.DrawLine(h, 0, h, h);
+
+        dc.SetBrush(hand->IsVulnerable() ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
+        dc.DrawRectangle(0, 0, h + 1, h);
+        const wxString seat =
+            g_stringTable ? g_stringTable->ChairText(hand->GetChair()).Left(1) : wxString();
+        if (!seat.empty()) {
+            const wxSize extent = dc.GetTextExtent(seat);
+            dc.SetTextForeground(*wxBLACK);
+            dc.DrawText(seat, (h - extent.x) / 2 + (h < 18 ? 1 : 0), (h - extent.y) / 2);
+        }
+
+        const wxColour field = hand->IsTurnLit() ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
+        dc.SetBrush(wxBrush(field));
+        dc.DrawRectangle(h, 0, w - h, h);
+        const TitleText name = MakeTitleText(*hand);
+        const wxSize extent = dc.GetTextExtent(name.text);
+        dc.SetTextForeground(name.colour);
+        dc.DrawText(name.text, h + 4, (h - extent.y) / 2);
+        const int fw = static_cast<int>(h * 1.5);
+        if (extent.x + 2 > w - (h + 4) && fw < w)
+            dc.DrawBitmap(MakeFadeBitmap(fw, h - 2, field), w - 1 - fw, 1, true);
+
+        if (hand->KeepsSeat()) {
+            if (CardImageStore* store = GetCardImageStore()) {
+                const wxBitmap& link = store->GetLinkBitmap(static_cast<float>(s));
+                if (link.IsOk()) {
+                    const wxSize b = link.GetLogicalSize();
+                    dc.DrawBitmap(link, w - h / 4 - b.x, (h - 1 - b.y) / 2 + 1, true);
+                }
+            }
+        }
+        dc.SetPen(wxNullPen);
+        dc.SetBrush(wxNullBrush);
+        dc.SelectObject(wxNullBitmap);
     }
     target.DrawBitmap(bitmap, 0, 0, false);
-}
-
-// ---- diagram view ----
-
-DGTitlePanel::DGTitlePanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
-                           const wxString& name)
-{
-    Create(parent, id, pos, size, style, name);
 }
 
 bool DGTitlePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

@@ -1,57 +1,24 @@
 #pragma once
-// The name strip of a hand: whose hand it is. The card view's CCTitlePanel draws the seat's
-// initial in a square (red when the side is vulnerable), the player's name or the free-seat word
-// in a field that lights up for the seat to act, a fade-out for a long name and the link icon of a
-// seat kept at a quick-match table. The diagram view's DGTitlePanel draws nothing: its hand draws
-// its own heading. The strip keeps no state; it reads its hand and the game at every paint.
+// The title strip of a hand: CCTitlePanel draws the seat letter (red square when vulnerable), the
+// player's name in a field lit for the seat whose turn it is, a fade-out for a long name and the
+// link icon of a seat kept at a quick-match table. DGTitlePanel draws nothing: the diagram hand
+// paints its own heading. Both read everything from their hand panel when they paint.
 #include <wx/panel.h>
 
-#include "model/chair.h"
-
-class History;
-class TableController;
-class User;
-
-// What a strip reads of its hand panel at paint time.
-struct TitleInfo
-{
-    Chair seat;
-    // The seated user's name, or the player name the shown board result stores for the seat.
-    wxString name;
-    // The seated user, if any (not owned).
-    const User* user = nullptr;
-    bool vulnerable = false;
-    // At a quick-match table this seat's side keeps its seat for the next round.
-    bool keepsSeat = false;
-    // The board result shown (not owned).
-    const History* board = nullptr;
-    // The table's controller; null outside the table view (not owned).
-    const TableController* controller = nullptr;
-};
-
-// The hand panel as its title strip sees it; the hand panels of both layouts implement it.
-class TitleSource
-{
-public:
-    virtual ~TitleSource();
-    virtual TitleInfo GetTitleInfo() const = 0;
-};
+class HandPanel;
+class wxDC;
 
 class TitlePanel : public wxPanel
 {
 public:
     TitlePanel() { Init(); }
-    TitlePanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-               const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "TitlePanel");
-
     virtual bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                        const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "TitlePanel");
-    virtual void Init() { handPanel = nullptr; }
+                        const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                        const wxString& name = "TitlePanel");
+    virtual void Init() { hand = nullptr; }
     virtual void Draw(wxDC& dc) = 0;
 
-    // The hand panel: the parent when it is one, else none.
-    const TitleSource* GetHandPanel() const { return handPanel; }
-
+    HandPanel* GetHand() const { return hand; }
     bool AcceptsFocus() const override { return false; }
     bool HasTransparentBackground() override { return false; }
 
@@ -59,9 +26,8 @@ protected:
     wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
     void OnPaint(wxPaintEvent& event);
 
-    const TitleSource* handPanel = nullptr;
+    HandPanel* hand = nullptr;
 
-private:
     wxDECLARE_EVENT_TABLE();
 };
 
@@ -70,23 +36,12 @@ class CCTitlePanel : public TitlePanel
 public:
     CCTitlePanel() = default;
     CCTitlePanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "TitlePanel");
-
-    void Draw(wxDC& dc) override;
-
-    // What the strip shows, worked out from its hand and the game.
-    struct Look
+                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                 const wxString& name = "CCTitlePanel")
     {
-        wxString initial;
-        wxString text;
-        wxColour textColour;
-        wxColour fieldColour;
-        bool vulnerable = false;
-        bool link = false;
-    };
-    static Look LookOf(const TitleInfo& info);
-    // Paints the strip of w x h into dc (already holding the strip's font) at content scale s.
-    static void Paint(wxDC& dc, int w, int h, double s, const Look& look);
+        Create(parent, id, pos, size, style, name);
+    }
+    void Draw(wxDC& dc) override;
 
 protected:
     wxSize DoGetBestSize() const override;
@@ -97,12 +52,28 @@ class DGTitlePanel : public TitlePanel
 public:
     DGTitlePanel() = default;
     DGTitlePanel(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                 const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "TitlePanel");
-
+                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                 const wxString& name = "DGTitlePanel")
+    {
+        Create(parent, id, pos, size, style, name);
+    }
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = 0, const wxString& name = "TitlePanel") override;
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
+                const wxString& name = "DGTitlePanel") override;
     void Draw(wxDC& dc) override;
 
 protected:
     wxSize DoGetBestSize() const override { return wxSize(-1, -1); }
 };
+
+// Shared by the card-view strip and the diagram hand's heading: the name of the seat (or the word
+// for a free seat) and its colour.
+struct TitleText
+{
+    wxString text;
+    wxColour colour;
+};
+TitleText MakeTitleText(const HandPanel& hand);
+// The fade-out at the right end of a name too long for its field: fw x height in the field's
+// colour, alpha rising from 0 at the left to nearly 255 at the right.
+wxBitmap MakeFadeBitmap(int fw, int height, const wxColour& colour);

@@ -13,7 +13,8 @@
 #include "model/history.h"
 #include "protocol/messages.h"
 #include "table/playpanel.h"
-#include "table/standinhand.h"
+#include "table/cardpanel.h"
+#include "table/handpanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
@@ -21,6 +22,7 @@
 
 #include <wx/menu.h>
 #include <wx/splitter.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -78,6 +80,7 @@ protected:
         frame->SetSize(1200, 900);
         frame->Show();
         frame->Start();
+        frame->SendSizeEvent();
         kestro::test::Pump(50);
         return made;
     }
@@ -112,16 +115,33 @@ protected:
     Game &game() { return *core->game; }
     TablePanel *panel() { return frame->GetTablePanel(); }
 
-    // Plays a legal card of the seat to play (south or the dummy north), as the user does.
+    // Plays a legal card of the seat to play (south or the dummy north) as the user does: a real
+    // mouse click on the card in its hand.
     void PlayOwnCard()
     {
         const Chair seat = game().nextToPlay;
+        const int played = game().currentHistory->cardsPlayed;
         const Card *hand = game().currentBoard->hands[seat.value];
         const Card *card =
             std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
         ASSERT_NE(card, hand + 13);
-        ASSERT_TRUE(PumpUntil([&] { return !frame->IsBusy(); }, 3000));
-        frame->GetController()->PlayCard(*card, seat);
+        CardPanel *cell = panel()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 2000)) << "the card is on view";
+        // Near the card's top left corner: the name strip lies across the middle of a card-view hand.
+        const wxRect r = cell->GetScreenRect();
+        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
+        wxUIActionSimulator mouse;
+        // A click within 700 ms of the hand's last one is blocked: it is tried again after that.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            mouse.MouseMove(at);
+            kestro::test::Pump(30);
+            mouse.MouseClick();
+            if (PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played || frame->GetController()->IsPlayPending(); },
+                          1000))
+                return;
+        }
+        FAIL() << "the click played no card";
     }
 
     // Plays until the given number of cards is down (or the board ends).
@@ -198,6 +218,9 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     // Half the board, then the screenshots at two sizes, then the rest.
     PlayUntil(22);
     ASSERT_TRUE(PumpUntil([&] { return panel()->playArea->IsSlotShown(game().currentHistory->GetFirstChairInCurrentTrick()); }, 2000));
+    // The auction on view again (it went away after the opening lead), docked.
+    MenuCommand(6057, true);
+    frame->Layout();
     kestro::test::Pump(300);
     kestro::test::SaveScreenshot(frame, Shot(""));
     config->SizeIndex = 2;

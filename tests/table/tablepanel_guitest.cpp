@@ -15,7 +15,8 @@
 #include "support/settingsenv.h"
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
-#include "table/standinhand.h"
+#include "table/cchandpanel.h"
+#include "table/handpanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/tablepanel.h"
@@ -407,129 +408,120 @@ TEST(TablePanelPopup, OffersClaimToTheDeclarerAndTheLastTrickAfterTheFirst)
 INSTANTIATE_TEST_SUITE_P(Layouts, TablePanelTest, ::testing::Values(0, 1),
                          [](const auto& info) { return info.param == 1 ? "Diagram" : "Card"; });
 
-// ---- title strips ----
+// ---- title strips (card view) ----
 
-class TitleStripTest : public ::testing::Test
+class TitleStripTest : public TablePanelTest
 {
 protected:
-    TitleStripTest()
+    // The strip of a chair's hand as painted now.
+    wxImage Strip(int chair)
     {
-        previousTexts = SetStringTable(&texts);
-        board.vulnerability = 1;
-    }
-    ~TitleStripTest() override { SetStringTable(previousTexts); }
-
-    // The strip painted at w x h.
-    static wxImage Painted(const CCTitlePanel::Look& look, int w, int h)
-    {
-        wxBitmap bitmap(w, h, 24);
+        TitlePanel* strip = panel->hand[chair]->GetTitlePanel();
+        const wxSize size = strip->GetClientSize();
+        wxBitmap bitmap(size.x, size.y, 24);
         {
             wxMemoryDC dc(bitmap);
-            dc.SetFont(wxFont(wxFontInfo(9).Family(wxFONTFAMILY_SWISS).Bold()));
-            CCTitlePanel::Paint(dc, w, h, 1.0, look);
+            strip->Draw(dc);
         }
         return bitmap.ConvertToImage();
     }
-
-    ScopedConfig config;
-    StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
-    StringTable* previousTexts = nullptr;
-    Game game;
-    TableController controller{game};
-    CBoard board{nullptr};
-    History history{&board};
+    static wxColour At(const wxImage& image, int x, int y)
+    {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    }
 };
 
-TEST_F(TitleStripTest, NamesTheSeatAndLightsTheSeatToAct)
+TEST_P(TitleStripTest, NamesTheSeatFreeOrTakenAndLightsTheSeatToAct)
 {
-    TitleInfo info;
-    info.seat = CHAIR_SOUTH;
-    info.controller = &controller;
-    // An empty seat: "Free" in blue, with reserved seating "Free**" in red.
-    auto look = CCTitlePanel::LookOf(info);
-    EXPECT_EQ(look.initial, "S");
-    EXPECT_EQ(look.text, "Free");
-    EXPECT_EQ(look.textColour, wxColour(0, 0, 240));
+    HandPanel& south = *panel->hand[CHAIR_SOUTH];
+    // An empty seat: "Free" in blue; with reserved seating "Free**" in red.
+    TitleText text = MakeTitleText(south);
+    EXPECT_EQ(text.text, "Free");
+    EXPECT_EQ(text.colour, wxColour(0, 0, 240));
     controller.reservedSeating = true;
-    look = CCTitlePanel::LookOf(info);
-    EXPECT_EQ(look.text, "Free**");
-    EXPECT_EQ(look.textColour, wxColour(255, 0, 0));
+    text = MakeTitleText(south);
+    EXPECT_EQ(text.text, "Free**");
+    EXPECT_EQ(text.colour, wxColour(255, 0, 0));
+    // A seated player whose present flag is clear shows in red.
+    User sam;
+    sam.loginName = "sam";
+    sam.isConnected = false;
+    controller.SeatUser(&sam, CHAIR_SOUTH);
+    EXPECT_EQ(MakeTitleText(south).text, "sam");
+    EXPECT_EQ(MakeTitleText(south).colour, wxColour(255, 0, 0));
+    sam.isConnected = true;
+    EXPECT_EQ(MakeTitleText(south).colour, *wxBLACK);
 
-    // A player whose present flag is clear shows in red, a present one in black.
+    // The seat to call is lit, then the seat to play.
+    StartBoard(CHAIR_SOUTH);
+    EXPECT_TRUE(south.IsTurnLit());
+    EXPECT_FALSE(panel->hand[CHAIR_WEST]->IsTurnLit());
+    game.AcceptBid(Bid(1, 5), CHAIR_SOUTH);
+    EXPECT_TRUE(panel->hand[CHAIR_WEST]->IsTurnLit());
+    for (int i = 0; i < 3; ++i)
+        game.AcceptBid(Bid(81), game.nextToBid);
+    EXPECT_TRUE(panel->hand[CHAIR_WEST]->IsTurnLit()) << "the opening lead";
+    EXPECT_FALSE(south.IsTurnLit());
+    controller.SeatUser(&sam, CHAIR_VISITOR);
+}
+
+TEST_P(TitleStripTest, PaintsTheVulnerableSquareTheLitFieldAndTheFadeOut)
+{
+    StartBoard(CHAIR_SOUTH);  // both sides vulnerable, south to call
+    HandPanel& south = *panel->hand[CHAIR_SOUTH];
+    const wxSize size = south.GetTitlePanel()->GetClientSize();
+    ASSERT_GT(size.x, 40);
+    const int w = size.x, h = size.y;
+    wxImage image = Strip(CHAIR_SOUTH);
+    EXPECT_EQ(At(image, 2, h - 3), wxColour(255, 0, 0)) << "vulnerable square";
+    EXPECT_EQ(At(image, w / 2, 0), *wxBLACK) << "outline";
+    EXPECT_EQ(At(image, w - 4, h / 2), wxColour(0, 255, 255)) << "the lit field";
+    image = Strip(CHAIR_WEST);
+    EXPECT_EQ(At(image, w - 4, h / 2), *wxWHITE);
+
+    // A name wider than the field runs out into the field's colour: no text at the very end.
     User user;
-    user.isConnected = false;
-    info.name = "sam";
-    info.user = &user;
-    EXPECT_EQ(CCTitlePanel::LookOf(info).textColour, wxColour(255, 0, 0));
+    user.loginName = "averyveryverylongplayernamethatneverfitsinto";
     user.isConnected = true;
-    EXPECT_EQ(CCTitlePanel::LookOf(info).textColour, *wxBLACK);
-
-    // In play the seat to act is lit; a finished result lights the declarer.
-    ASSERT_TRUE(game.StartBoard(11, 1, 3, CHAIR_SOUTH, 1, kDeal));
-    info.board = game.currentHistory;
-    EXPECT_EQ(CCTitlePanel::LookOf(info).fieldColour, wxColour(0, 255, 255));
-    info.seat = CHAIR_WEST;
-    EXPECT_EQ(CCTitlePanel::LookOf(info).fieldColour, *wxWHITE);
-    history.inUse = false;
-    history.declarer = CHAIR_WEST;
-    info.board = &history;
-    EXPECT_EQ(CCTitlePanel::LookOf(info).fieldColour, wxColour(0, 255, 255));
-    EXPECT_EQ(CCTitlePanel::LookOf(info).initial, "W");
-
-    ScopedLanguage dutch(StringTable::LANGUAGE_DUTCH);
-    info.seat = CHAIR_EAST;
-    EXPECT_EQ(CCTitlePanel::LookOf(info).initial, "O");
-}
-
-TEST_F(TitleStripTest, PaintsTheVulnerableSquareTheFieldAndTheFadeOut)
-{
-    CCTitlePanel::Look look;
-    look.initial = "N";
-    look.text = "ann";
-    look.textColour = *wxBLACK;
-    look.fieldColour = wxColour(0, 255, 255);
-    look.vulnerable = true;
-    const int w = 160, h = 20;
-    wxImage image = Painted(look, w, h);
-    auto at = [&](int x, int y) { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
-    EXPECT_EQ(at(2, h - 3), wxColour(255, 0, 0)) << "vulnerable square";
-    EXPECT_EQ(at(w / 2, 0), *wxBLACK) << "outline " << at(w / 2, 0).GetAsString() << " " << at(0, h / 2).GetAsString();
-    EXPECT_EQ(at(w - 4, h / 2), wxColour(0, 255, 255)) << "the field's colour at its end";
-    look.vulnerable = false;
-    image = Painted(look, w, h);
-    EXPECT_EQ(at(2, h - 3), *wxWHITE);
-
-    // A name wider than the field runs out into the field's colour: no text pixels at the end.
-    look.text = "averyveryverylongplayernamethatdoesnotfit";
-    look.fieldColour = *wxWHITE;
-    image = Painted(look, w, h);
-    int dark = 0, darkBeforeFade = 0;
+    controller.SeatUser(&user, CHAIR_WEST);
+    image = Strip(CHAIR_WEST);
+    int atEnd = 0, beforeFade = 0;
     for (int y = 2; y < h - 2; ++y) {
-        for (int x = w - 6; x < w - 2; ++x)
-            dark += image.GetRed(x, y) < 128;
-        for (int x = w - 40; x < w - 30; ++x)
-            darkBeforeFade += image.GetRed(x, y) < 128;
+        for (int x = w - 5; x < w - 2; ++x)
+            atEnd += image.GetRed(x, y) < 128;
+        for (int x = w - 3 * h; x < w - 2 * h; ++x)
+            beforeFade += image.GetRed(x, y) < 128;
     }
-    EXPECT_EQ(dark, 0);
-    EXPECT_GT(darkBeforeFade, 0);
+    EXPECT_EQ(atEnd, 0);
+    EXPECT_GT(beforeFade, 0);
+    controller.SeatUser(&user, CHAIR_VISITOR);
 }
 
-TEST_F(TitleStripTest, BestSizeFollowsTheFontAndTheDiagramStripLeavesItToTheSizer)
+TEST_P(TitleStripTest, SeatInitialInEitherLanguage)
 {
-    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "strip");
-    auto* strip = new CCTitlePanel(top);
-    strip->SetFont(wxFont(wxFontInfo(wxSize(0, 20))));
-    const int p = strip->GetFont().GetPixelSize().GetHeight();
-    const double q = p * 0.9f;
-    strip->InvalidateBestSize();
-    EXPECT_EQ(strip->GetBestSize(), wxSize(static_cast<int>(q * 9.6), static_cast<int>(q * 1.6)));
-    strip->SetMinSize(wxSize(150, 18));
-    strip->InvalidateBestSize();
-    EXPECT_EQ(strip->GetBestSize(), wxSize(150, 18));
-    auto* plain = new DGTitlePanel(top);
-    EXPECT_EQ(plain->GetHandPanel(), nullptr) << "its parent is no hand";
-    top->Destroy();
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    const struct
+    {
+        StringTable* table;
+        const char* initials;
+    } cases[] = {{&texts, "NESW"}, {&dutch, "NOZW"}};
+    for (const auto& c : cases) {
+        StringTable* previous = SetStringTable(c.table);
+        for (int chair = 0; chair < 4; ++chair)
+            EXPECT_EQ(c.table->ChairText(chair).Left(1), wxString(c.initials[chair]));
+        // The strip paints its initial black on white: some dark pixels in the square.
+        const wxImage image = Strip(CHAIR_EAST);
+        const int h = image.GetHeight();
+        int dark = 0;
+        for (int y = 2; y < h - 2; ++y)
+            for (int x = 2; x < h - 2; ++x)
+                dark += image.GetRed(x, y) < 100;
+        EXPECT_GT(dark, 0);
+        SetStringTable(previous);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(CardView, TitleStripTest, ::testing::Values(0));
 
 } // namespace
 } // namespace kestro::test
