@@ -11,6 +11,7 @@
 
 #include "bidding/biddingfonts.h"
 #include "bidding/biddingmainwindow.h"
+#include "chat/textctrl.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
 #include "protocol/servercommand.h"
@@ -307,8 +308,8 @@ void BiddingBoxFrame::CreateControls()
     column->Add(row, 0, wxEXPAND);
     label = new wxStaticText(inner, wxID_STATIC, "Explain:");
     row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    explanation = new wxTextCtrl(inner, ID_EXPLANATION, wxString(), wxDefaultPosition, wxDefaultSize, 0,
-                                 wxDefaultValidator, "text");
+    explanation = new TextCtrl(inner, ID_EXPLANATION, wxString(), wxDefaultPosition, wxDefaultSize, 0,
+                               wxDefaultValidator, "text");
     row->Add(explanation, 1, wxEXPAND | wxALL, 5);
 
     buttonRow = new wxBoxSizer(wxHORIZONTAL);

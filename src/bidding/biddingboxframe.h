@@ -13,7 +13,7 @@
 
 class wxButton;
 class wxStaticText;
-class wxTextCtrl;
+class TextCtrl;
 class wxBoxSizer;
 
 class BiddingBoxPanel : public wxPanel
@@ -98,7 +98,7 @@ public:
 
     BiddingBoxPanel* grid = nullptr;
     wxStaticText* label = nullptr;
-    wxTextCtrl* explanation = nullptr;
+    TextCtrl* explanation = nullptr;
     wxBoxSizer* buttonRow = nullptr;
     wxButton* okButton = nullptr;
     wxButton* okAlertButton = nullptr;

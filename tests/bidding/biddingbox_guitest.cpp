@@ -3,6 +3,7 @@
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
 #include "bidding/biddingturn.h"
+#include "chat/textctrl.h"
 #include "biddingfixture.h"
 #include "protocol/serverrequest.h"
 
@@ -282,6 +283,22 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     EXPECT_TRUE(cell->call.alert);
     EXPECT_FALSE(cell->hideAlertMark);
     DestroyNow(auctionFrame);
+}
+
+TEST_F(BiddingBoxTest, SuitLettersTypedInTheExplanationBecomeSymbols)
+{
+    StartBoard(CHAIR_SOUTH);
+    box->Update(Bid(0), Bid(1, 3), true, false, false);
+    box->Show();
+    box->Raise();
+    box->explanation->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == static_cast<wxWindow*>(box->explanation); }));
+    wxUIActionSimulator sim;
+    sim.Text("5#h");
+    ASSERT_TRUE(PumpUntil([&] { return box->explanation->GetValue().length() >= 2; }));
+    Pump(100);
+    EXPECT_EQ(box->explanation->GetValue(), "5" + kHeart);
+    EXPECT_EQ(box->explanation->GetShownColour(1), wxColour(255, 0, 0));
 }
 
 TEST_F(BiddingBoxTest, AlertRulesAndTheExplanationLine)
