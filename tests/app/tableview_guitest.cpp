@@ -80,7 +80,10 @@ protected:
         frame->SetSize(1200, 900);
         frame->Show();
         frame->Start();
-        frame->SendSizeEvent();
+        // Without a window manager the first size may not reach the screen: once more when shown.
+        kestro::test::Pump(50);
+        frame->SetSize(1200, 900);
+        frame->Layout();
         kestro::test::Pump(50);
         return made;
     }
@@ -221,7 +224,9 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     // The auction on view again (it went away after the opening lead), docked.
     MenuCommand(6057, true);
     frame->Layout();
+    frame->Refresh();
     kestro::test::Pump(300);
+    frame->Update();
     kestro::test::SaveScreenshot(frame, Shot(""));
     config->SizeIndex = 2;
     frame->UpdateSize(true);
