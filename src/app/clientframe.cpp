@@ -87,6 +87,8 @@ ClientFrame::~ClientFrame()
     ReleaseTableView();
     delete tableController;
     tableController = nullptr;
+    delete tableHost;
+    tableHost = nullptr;
     delete connection;
     connection = nullptr;
     delete sockets;
@@ -162,6 +164,8 @@ void ClientFrame::CreateLayout()
 
     // 7.
     CreateTableView();
+    tableHost = CreateTableHost();
+    tableController->SetHost(tableHost);
 
     // 8.
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);
@@ -470,28 +474,6 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
     window->Show(show);
     if (show && raise)
         window->Raise();
-}
-
-void ClientFrame::ShowVugraphOperatorFrame(bool show)
-{
-    ShowFrame(vugraphOperatorFrame, show, show);
-}
-
-void ClientFrame::ShowTables(bool show)
-{
-    ShowFrame(tablesFrame, show, show);
-}
-
-void ClientFrame::ShowTableView(bool show)
-{
-    wxWindow* table = tableController->GetTablePanel();
-    wxWindow* top = show ? table : static_cast<wxWindow*>(lobbyPanel);
-    wxWindow* current = upperSplitter->GetWindow1();
-    if (current == top)
-        return;
-    upperSplitter->ReplaceWindow(current, top);
-    current->Hide();
-    top->Show();
 }
 
 void ClientFrame::PlaySound(const wxString& path)

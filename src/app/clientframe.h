@@ -13,9 +13,7 @@
 #include "protocol/mainwindowreactions.h"
 #include "settings/account.h"
 #include "settingsui/mainwindowservices.h"
-#include "table/tableview.h"
 
-class BiddingBoxFrame;
 class BoardResultFrame;
 class ClientFrameBiddingHost;
 class ClientFrameChatHost;
@@ -34,6 +32,7 @@ class LobbyPanel;
 class Menu;
 class ServerRequest;
 class TableController;
+class TableHost;
 class TablePanel;
 class TablesFrame;
 class TournamentDirectorFrame;
@@ -47,7 +46,7 @@ class wxSplitterWindow;
 class wxTimer;
 
 class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow,
-                    public MainWindowServices, public TableHost
+                    public MainWindowServices
 {
 public:
     enum
@@ -142,12 +141,12 @@ public:
     virtual void JoinTable(int) {}
     virtual void Sit(int) {}
     virtual void OfferClaim() {}
-    void ShowReviewBidding(bool show) override;
+    virtual void ShowReviewBidding(bool show);
     virtual void DockBidding(bool dock);
     virtual void ShowPreviousTrick(bool) {}
-    virtual void SetReviewTricks(bool) {}
+    virtual void SetReviewTricks(bool wanted);
     virtual void DockTricks(bool) {}
-    virtual void ShowPlayedCards(bool) {}
+    virtual void ShowPlayedCards(bool show);
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
     void UpdateTournamentControls() override {}
@@ -165,14 +164,14 @@ public:
     virtual int ShowLeaveTableWarning();
 
     // ---- GameObserver (the table view has been updated first) ----
-    void OnBoardChanged() override {}
-    void OnBid(const Bid&, const Chair&) override {}
-    void OnCardPlayed(const Card&, const Chair&) override {}
-    void OnUndo() override {}
-    void OnBoardEnding() override {}
-    void OnBoardEnded() override {}
-    void OnPaused() override {}
-    void OnResumed() override {}
+    void OnBoardChanged() override;
+    void OnBid(const Bid& call, const Chair& chair) override;
+    void OnCardPlayed(const Card& card, const Chair& chair) override;
+    void OnUndo() override;
+    void OnBoardEnding() override;
+    void OnBoardEnded() override;
+    void OnPaused() override;
+    void OnResumed() override;
 
     // ---- MainWindowReactions ----
     bool SendToServer(const wxString& text, bool first) override;
@@ -193,12 +192,12 @@ public:
     void SetReconnectAllowed(bool allowed) override;
     TableViewReactions* GetTableView() override;
     VoteController* GetVoteController() override { return nullptr; }
-    void UpdateTurn() override {}
+    void UpdateTurn() override;
     void Claim(int, int) override {}
     void ClaimResponse(int, int, Chair) override {}
-    void OnAbort() override {}
+    void OnAbort() override;
     void OnJoinedTable() override { chatTargetsDirty = true; }
-    void OnSeatTaken() override {}
+    void OnSeatTaken() override;
     void OnTableParameters() override {}
     void OnUserParameters() override;
     void AddUser(const wxString& name, Chair seat, bool connected) override;
@@ -207,11 +206,11 @@ public:
     void RefreshUserList() override;
     void UpdateActivities() override;
     void UpdateTableUsers(int tableId, MessageTokenizer& tokenizer) override;
-    void OnActivityChangeStart() override {}
-    void OnActivityChangeEnd() override {}
+    void OnActivityChangeStart() override;
+    void OnActivityChangeEnd() override;
     void OnConfig(const Activity& activity) override;
     void OnServerVersion() override {}
-    void OnLevelUpdate(int, int, int, int, bool) override {}
+    void OnLevelUpdate(int level, int method, int boards, int average, bool silent) override;
     void AddContact(const wxString&, bool) override {}
     void OnSearchUserResult(const Contact&) override {}
     void RefreshContacts() override {}
@@ -227,13 +226,13 @@ public:
     void UpdateTournamentInfoFrame(int, const std::vector<wxString>&) override {}
     void AskPartnerPayment(Tournament&, const wxString&, int) override {}
     void ShowPartnershipRequestResult(Tournament&, const wxString&, int) override {}
-    void SetTeamNames(const TeamNames&) override {}
-    void SetMatchCarryover(int, int) override {}
-    void OnHistoryResult(History*, bool) override {}
-    void OnBoardResult(CBoard*) override {}
-    void OnBoardErase(CBoard*) override {}
-    void OnHistoryErase(History*) override {}
-    void OnHistoryByPlayerName(int, const wxString&, int) override {}
+    void SetTeamNames(const TeamNames& names) override;
+    void SetMatchCarryover(int home, int visitors) override;
+    void OnHistoryResult(History* history, bool update) override;
+    void OnBoardResult(CBoard* board) override;
+    void OnBoardErase(CBoard* board) override;
+    void OnHistoryErase(History* history) override;
+    void OnHistoryByPlayerName(int boardId, const wxString& player, int historyId) override;
     void ShowMessageBox(const wxString& text, const wxString& a1 = wxString(), const wxString& a2 = wxString(),
                         const wxString& a3 = wxString(), const wxString& a4 = wxString(),
                         const wxString& a5 = wxString()) override;
@@ -248,18 +247,12 @@ public:
     void RefreshMainWindow() override { Refresh(); }
 
     // ---- table view (clientframe_table.cpp) ----
-    // The table controller with its panel in the upper splitter, and the floating bidding box.
+    // The table controller with its panel in the upper splitter, the lists the panel shows and
+    // the host of the hands' requests.
     void CreateTableView();
     // Lets go of what CreateTableView installed (the destructor).
     void ReleaseTableView();
     TablePanel* GetTablePanel() const;
-    BiddingBoxFrame* GetBiddingBox() const { return biddingBox; }
-    void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
-                        bool explanationRequired) override;
-    void HideBiddingBox() override;
-    bool IsBiddingBoxShown() const override;
-    void UpdateBiddingBoxSize() override;
-    bool IsDebug() const override;
 
     // ---- ConnectionWindow ----
     bool IsShuttingDown() const override { return shutDown; }
@@ -267,11 +260,11 @@ public:
     bool ShowPasswordDialog(wxString&) override { return false; }
     void OnMainTimerTick() override;
     void SetTablesConnectionState(int state) override;
-    void UpdateTimerLabels(int, int) override {}
-    void StartRoundTimer(int) override {}
+    void UpdateTimerLabels(int kind, int seconds) override;
+    void StartRoundTimer(int seconds) override;
     void ShowActivity() override;
     void CloseTournamentInfoFrames() override;
-    void ResetTable() override {}
+    void ResetTable() override;
     void CloseIdentities() override;
     void ClearConventionCards() override;
     void EnableForLocation(int state) override;
@@ -333,11 +326,23 @@ protected:
     ContactsFrame* contactsFrame = nullptr;
     ClaimResponseFrame* claimResponse = nullptr;
     bool sashPending = false;
-    // Table view: the floating bidding box and the hands' host.
-    BiddingBoxFrame* biddingBox = nullptr;
+    // Table view: the hands' host.
     HandPanelHost* handsHost = nullptr;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
+
+    // ---- game notifications, results and timers (clientframe_game.cpp) ----
+public:
+    // The result notice of the board awaiting its result (once).
+    void ShowBoardResult(History* history);
+    int GetBoardAwaitingResult() const { return boardAwaitingResult; }
+    // The bidding box and the main window as the table controller reaches them.
+    TableHost* GetTableHost() const { return tableHost; }
+
+protected:
+    // Made by CreateLayout with the floating bidding box; deleted by the destructor.
+    TableHost* CreateTableHost();
+    TableHost* tableHost = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -25,12 +25,6 @@ TableViewReactions* ClientFrame::GetTableView()
     return tableController;
 }
 
-void ClientFrame::OnUserParameters()
-{
-    if (menu)
-        menu->UpdateControls();
-}
-
 void ClientFrame::AddUser(const wxString& name, Chair seat, bool connected)
 {
     if (name.empty())
@@ -78,13 +72,6 @@ void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
 {
     if (tablesFrame)
         tablesFrame->UpdateTableUsers(tableId, tokenizer);
-}
-
-void ClientFrame::OnConfig(const Activity& activity)
-{
-    GetConfig()->CurrentActivity = activity;
-    ShowActivity();
-    controlsDirty = true;
 }
 
 void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString&, const wxString&, int,

@@ -1,12 +1,11 @@
-// The main window and the table view: the table controller with its panel and the floating bidding
-// box, what the controller asks of the main window (TableHost), and the auction shown docked in
-// the table panel or floating in its own frame.
+// The main window and the table view: the table controller with its panel and the lists the panel
+// shows, the host of the hands' requests, and the auction docked in the table panel or floating
+// in its own frame.
 #include "app/clientframe.h"
 
 #include "app/core.h"
 #include "app/menu.h"
 #include "app/menuids.h"
-#include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
 #include "chat/chathandler.h"
 #include "lobby/contactsframe.h"
@@ -119,10 +118,6 @@ void ClientFrame::CreateTableView()
     TableListMaker* previous = SetTableListMaker(&maker);
     tableController->CreateTablePanel(upperSplitter);
     SetTableListMaker(previous);
-    biddingBox = new BiddingBoxFrame(this, BiddingBoxFrame::ID_FRAME, "BiddingBoxFrame", wxDefaultPosition,
-                                     wxSize(400, 300), BiddingBoxFrame::STYLE);
-    biddingBox->Hide();
-    tableController->SetHost(this);
     handsHost = new HandsHost(*this);
     SetHandPanelHost(handsHost);
 }
@@ -140,52 +135,7 @@ TablePanel* ClientFrame::GetTablePanel() const
     return tableController ? tableController->GetPanel() : nullptr;
 }
 
-// ---- TableHost ----
-
-void ClientFrame::OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
-                                 bool explanationRequired)
-{
-    if (!biddingBox)
-        return;
-    biddingBox->Update(preselected, contract, canDouble, canRedouble, explanationRequired);
-    biddingBox->Show();
-    biddingBox->Raise();
-    Raise();
-    FocusOnChat();
-}
-
-void ClientFrame::HideBiddingBox()
-{
-    if (biddingBox && biddingBox->IsShown())
-        biddingBox->Hide();
-}
-
-bool ClientFrame::IsBiddingBoxShown() const
-{
-    return biddingBox && biddingBox->IsShown();
-}
-
-void ClientFrame::UpdateBiddingBoxSize()
-{
-    if (biddingBox)
-        biddingBox->UpdateSize();
-}
-
-bool ClientFrame::IsDebug() const
-{
-    return g_core && g_core->IsDebug();
-}
-
 // ---- the auction, docked or floating ----
-
-void ClientFrame::ShowReviewBidding(bool show)
-{
-    TablePanel* panel = GetTablePanel();
-    if (!panel || !panel->ShowBidding(show))
-        return;
-    if (menu && menu->FindItem(ID_PLAYING_REVIEW_BIDDING))
-        menu->Check(ID_PLAYING_REVIEW_BIDDING, show);
-}
 
 void ClientFrame::DockBidding(bool dock)
 {

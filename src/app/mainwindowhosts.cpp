@@ -167,6 +167,11 @@ void ClientFrameChatHost::ShowIdentity(const wxString& userName)
         frame.GetIdentityController()->ShowIdentity(userName, false);
 }
 
+bool ClientFrameChatHost::ExecuteTypedCommand(const wxString& text)
+{
+    return frame.GetController() && frame.GetController()->ExecuteTypedCommand(text);
+}
+
 wxString ClientFrameChatHost::GetPlayerName(int chair)
 {
     return frame.GetController() ? frame.GetController()->GetPlayerName(Chair(chair)) : wxString();

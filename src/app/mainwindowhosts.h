@@ -59,7 +59,7 @@ public:
     void PlaySound(const wxString& path) override;
     void ShowJoinTableDialog(const wxString& place) override;
     void ShowIdentity(const wxString& userName) override;
-    bool ExecuteTypedCommand(const wxString&) override { return false; }
+    bool ExecuteTypedCommand(const wxString& text) override;
     wxString GetPlayerName(int chair) override;
     const Table* FindTableByName(const wxString& name) override;
 

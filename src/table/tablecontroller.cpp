@@ -468,3 +468,15 @@ History* TableController::GetHistory() const
 {
     return game.currentHistory;
 }
+
+void TableController::StartRoundTimer(int seconds)
+{
+    if (tableView)
+        tableView->StartRoundTimer(seconds);
+}
+
+void TableController::SetTournamentMode(bool tournament)
+{
+    if (tableView)
+        tableView->SetTournamentMode(tournament);
+}

@@ -88,6 +88,13 @@ public:
     bool IsPlayPending() const { return playPending; }
     bool IsBiddingPhase() const;
 
+    // Keyboard play (keyboardplay.cpp): a call or a card typed in the chat line; true when it was
+    // sent, false when the text is to be treated as chat.
+    bool ExecuteTypedCommand(const wxString& text);
+    // The strain and the rank of a letter in the card language of the settings; -1 when none.
+    static int SuitFromLetter(wxUniChar letter);
+    static int RankFromLetter(wxUniChar letter);
+
     // Rights.
     bool MayLeaveWithoutWarning() const;
     bool CanUndo() const;
@@ -99,6 +106,9 @@ public:
     History* GetHistory() const;
     void SetTableScore(int, int, int, int, int) override {}
     void ResetScore() override {}
+    // The score panel's round clock and tournament mode.
+    void StartRoundTimer(int seconds);
+    void SetTournamentMode(bool tournament);
 
     bool showPlayedCards = false;
 

@@ -619,7 +619,7 @@ bool TablePanel::ShowBidding(bool show)
     return true;
 }
 
-bool TablePanel::ShowTricks(bool show)
+void TablePanel::ShowTricks(bool show)
 {
     const CConfig* config = GetConfig();
     if (config && config->DockTricks) {
@@ -631,7 +631,6 @@ bool TablePanel::ShowTricks(bool show)
     } else if (tricksFrame) {
         tricksFrame->ShowAtStoredPosition(show);
     }
-    return true;
 }
 
 namespace {

@@ -76,8 +76,8 @@ public:
 
     // ---- auction and trick lists, previous trick ----
     // False (nothing changes) when asked to hide the auction while it is open.
-    bool ShowBidding(bool show);
-    bool ShowTricks(bool show);
+    bool ShowBidding(bool show) override;
+    void ShowTricks(bool show) override;
     void DockBidding(bool dock);
     void DockTricks(bool dock);
     bool ShowPreviousTrick(bool show);

@@ -40,6 +40,14 @@ public:
     virtual User* GetPlayer(const Chair& chair) const = 0;
     virtual bool IsShowingPreviousTrick() const = 0;
     virtual void ShowQuickMenu(bool show) = 0;
+
+    // ---- reviewing the auction and the tricks, the round clock (the main window's reactions) ----
+    // Shows or hides the auction; false when it did not (the auction is not hidden while it runs).
+    virtual bool ShowBidding(bool) { return false; }
+    virtual void ShowTricks(bool) {}
+    // The score panel's round clock: more than 0 shows and counts down, 0 or less stops it.
+    virtual void StartRoundTimer(int) {}
+    virtual void SetTournamentMode(bool) {}
 };
 
 // What the table controller asks of the main window and the floating bidding box. The main window
@@ -70,6 +78,9 @@ public:
     virtual void FocusOnChat() {}
     // ClientFrame::OfferClaim.
     virtual void OfferClaim() {}
-    // The program runs in debug mode (the table panel writes its size on itself).
+    // ---- keyboard play ----
+    // The program runs with -debug (the table panel writes its size on itself).
     virtual bool IsDebug() const { return false; }
+    // ClientFrame::DisplayNotice.
+    virtual void DisplayNotice(const wxString&) {}
 };

@@ -439,7 +439,7 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
         {6062, false, "SetReviewTricks(1)", -1},
         {6063, true, "DockTricks(1)", -1},
         {6064, true, "ShowPlayedCards(1)", -1},
-        {6065, false, "ShowTables(1)", -1},
+        {6065, false, "ShowTables(1)", CMD_ACTIVITY_LIST},  // the tables window asks for the activities again
         {6069, false, "ShowViewPlayedGameDialog", -1},
     };
     MakeFrame();

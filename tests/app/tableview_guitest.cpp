@@ -116,6 +116,14 @@ protected:
     }
 
     Game &game() { return *core->game; }
+    // The one floating bidding box, a child of the main window.
+    BiddingBoxFrame *BiddingBox() const
+    {
+        for (wxWindow *child : frame->GetChildren())
+            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
+                return box;
+        return nullptr;
+    }
     TablePanel *panel() { return frame->GetTablePanel(); }
 
     // Plays a legal card of the seat to play (south or the dummy north) as the user does: a real
@@ -197,7 +205,7 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     EXPECT_EQ(panel()->GetPlayerName(CHAIR_SOUTH), "demo");
 
     // The user's turn opens the floating bidding box; the auction is docked by the setting.
-    BiddingBoxFrame *box = frame->GetBiddingBox();
+    BiddingBoxFrame *box = BiddingBox();
     ASSERT_TRUE(box);
     ASSERT_TRUE(PumpUntil([&] { return box->IsShown(); }, 3000)) << "the bidding box at the user's turn";
     EXPECT_TRUE(panel()->IsBiddingShown());
@@ -268,7 +276,7 @@ TEST_P(TableViewWindow, AuctionDockedOrFloatingFollowsTheMenu)
     EXPECT_TRUE(bar->IsChecked(6057));
 
     // After the auction closing the frame hides it and unchecks the menu item.
-    BiddingBoxFrame *box = frame->GetBiddingBox();
+    BiddingBoxFrame *box = BiddingBox();
     ASSERT_TRUE(box->grid->Select(box->grid->FindCell(15)));
     ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
     ASSERT_TRUE(PumpUntil([&] { return game().currentHistory->auctionClosed; }, 8000));

@@ -109,9 +109,9 @@ TEST_F(LobbyTest, PlaysAWholeBoardWithTheStandIns) {
   const int score = tricks >= 7 ? 90 + 30 * (tricks - 7) : -50 * (7 - tricks);
   EXPECT_EQ(ann.NextReply().text, "23");
   EXPECT_EQ(ann.NextReply().text, "1001|1|1|1|1|0|1|" + deal + "|1|0|1|ann|151|1|2|" + std::to_string(tricks) + "|" +
-                                      std::to_string(score) + "|50|50|" + play.Text().substr(0, 1) + "|0");
+                                      std::to_string(score) + "|5000|5000|" + play.Text().substr(0, 1) + "|1");
   EXPECT_EQ(ann.NextReply().text, "41|0|1|1|Nora|Elias|ann|Wout|2|151|1|" + std::to_string(tricks) + "|" +
-                                      std::to_string(score) + "|50|50|811811151811811811|" + play.Text() + "|0");
+                                      std::to_string(score) + "|5000|5000|811811151811811811|" + play.Text() + "|1");
   auto next = ann.NextReply();
   EXPECT_EQ(next.code, 10) << "the next board follows at once";
   EXPECT_EQ(next.fields[3], "2");

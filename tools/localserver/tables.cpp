@@ -535,12 +535,15 @@ void LocalServer::EndBoardLocked(TableState& t) {
             std::to_string(r.contract) + " by " + std::to_string(r.declarer) + ", " + std::to_string(r.declarerTricks) +
             " tricks, north-south " + std::to_string(r.scoreNS));
 
+  // The score status of a board played to its end: finished normally.
+  const int kFinished = 1;
   const int resultId = nextResultId_++;
   std::string names[4];
   for (const auto& m : t.members)
     if (IsPlayerSeat(m.seat)) names[m.seat] = m.name;
   const std::string declarerName = IsPlayerSeat(r.declarer) ? names[r.declarer] : std::string();
-  const int resultNS = t.setup.scoring == 1 ? 50 : 0, resultEW = resultNS;
+  // A lone result: half the matchpoints (in hundredths of a percent) or no IMPs.
+  const int resultNS = t.setup.scoring == 1 ? 5000 : 0, resultEW = resultNS;
   const std::string lead = r.play.empty() ? std::string() : r.play.substr(0, 1);
   const ActivityInfo* activity = FindActivityLocked(t.setup.activityId);
   const bool closedRoom = activity && (activity->type == 2 || activity->type == 4);
@@ -549,12 +552,12 @@ void LocalServer::EndBoardLocked(TableState& t) {
   result.Add(b.id).Add(resultId).Add(t.setup.scoring).Add(b.number).Add(b.dealer).Add(b.vulnerability).Add(r.deal)
       .Add(true).Add(0)
       .Add(resultId).Add(declarerName).Add(r.contract).Add(r.penalty).Add(r.declarer).Add(r.declarerTricks)
-      .Add(r.scoreNS).Add(resultNS).Add(resultEW).Add(lead).Add(0);
+      .Add(r.scoreNS).Add(resultNS).Add(resultEW).Add(lead).Add(kFinished);
   if (closedRoom) result.Add(0);
   OutMessage history(CMD_HISTORY_RESULT);
   history.Add(false).Add(b.id).Add(resultId).Add(names[0]).Add(names[1]).Add(names[2]).Add(names[3])
       .Add(r.declarer).Add(r.contract).Add(r.penalty).Add(r.declarerTricks).Add(r.scoreNS).Add(resultNS).Add(resultEW)
-      .Add(r.auction).Add(r.play).Add(0);
+      .Add(r.auction).Add(r.play).Add(kFinished);
   if (closedRoom) history.Add(0);
 
   b = BoardState();

@@ -1,0 +1,487 @@
+// The main window follows the game: its notifications (menus, the auction and the tricks for
+// review, the pause in server input after the last card), the change of the current activity,
+// the swap of the upper pane between the lobby and the table, board results and their notice,
+// erased results, aborted requests, countdowns and level updates.
+#include "app/clientframe.h"
+
+#include "app/core.h"
+#include "app/menu.h"
+#include "app/menuids.h"
+#include "bidding/biddingboxframe.h"
+#include "bidding/claimdialog.h"
+#include "chat/communicationpanel.h"
+#include "competitions/resultframes.h"
+#include "lobby/contactsframe.h"
+#include "lobby/lobbypanel.h"
+#include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
+#include "model/activity.h"
+#include "model/carousel.h"
+#include "model/cboard.h"
+#include "model/collection.h"
+#include "model/game.h"
+#include "model/history.h"
+#include "model/tournament.h"
+#include "model/user.h"
+#include "protocol/connection.h"
+#include "protocol/servercommand.h"
+#include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "table/tablecontroller.h"
+
+#include <wx/splitter.h>
+
+#include <stdexcept>
+
+namespace {
+
+enum { INPUT_HOLD_MS = 2000, USER_LIST_WIDTH = 220 };
+
+wxString Text(const char* key)
+{
+    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
+}
+
+// The floating bidding box and the main window as the table controller reaches them.
+class ClientFrameTableHost : public TableHost
+{
+public:
+    explicit ClientFrameTableHost(ClientFrame& owner) : frame(owner), box(new BiddingBoxFrame(&owner)) { box->Hide(); }
+
+    void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
+                        bool explanationRequired) override
+    {
+        box->Update(preselected, contract, canDouble, canRedouble, explanationRequired);
+        box->Show();
+        box->Raise();
+        frame.Raise();
+        frame.FocusOnChat();
+    }
+    void HideBiddingBox() override
+    {
+        if (box->IsShown())
+            box->Hide();
+    }
+    bool IsBiddingBoxShown() const override { return box->IsShown(); }
+    void UpdateBiddingBoxSize() override { box->UpdateSize(); }
+    void RequestAttention(bool sound) override { frame.RequestAttention(sound); }
+    void ShowReviewBidding(bool show) override { frame.ShowReviewBidding(show); }
+    bool IsDebug() const override { return g_core && g_core->IsDebug(); }
+    void DisplayNotice(const wxString& text) override { frame.DisplayMessage(MESSAGE_MODE_NOTICE, text); }
+    // The table panel's clicks and popup menu.
+    void ShowPreviousTrick(bool show) override { frame.ShowPreviousTrick(show); }
+    void Sit(int chair) override { frame.Sit(chair); }
+    void FocusOnChat() override { frame.FocusOnChat(); }
+    void OfferClaim() override { frame.OfferClaim(); }
+
+private:
+    ClientFrame& frame;
+    // A child of the main window: the toolkit destroys it with the window.
+    BiddingBoxFrame* box;
+};
+
+} // namespace
+
+TableHost* ClientFrame::CreateTableHost()
+{
+    return new ClientFrameTableHost(*this);
+}
+
+// ---- game notifications (the table controller has already updated the table view) ----
+
+void ClientFrame::OnBoardChanged()
+{
+    menu->Enable(ID_PLAYING_REVIEW_BIDDING, true);
+    controlsDirty = true;
+    const Chair own = g_core->GetOwnUser().seat;
+    ShowReviewBidding(own.isPlayer() || own == CHAIR_SPECTATOR);
+}
+
+void ClientFrame::OnBid(const Bid&, const Chair&)
+{
+    controlsDirty = true;
+}
+
+void ClientFrame::OnCardPlayed(const Card&, const Chair&)
+{
+    const History* history = g_core->GetGame().currentHistory;
+    if (history && history->tricksNS + history->tricksEW > 0 && !menu->IsEnabled(ID_PLAYING_VIEW_PREVIOUS_TRICK))
+        menu->Enable(ID_PLAYING_VIEW_PREVIOUS_TRICK, true);
+    // The last trick stays on view: later server input waits a moment.
+    if (history && history->cardsPlayed == 52 && connection)
+        connection->HoldInput(INPUT_HOLD_MS);
+    controlsDirty = true;
+}
+
+void ClientFrame::OnUndo()
+{
+    const History* history = g_core->GetGame().currentHistory;
+    if (!history)
+        return;
+    if (!history->auctionClosed) {
+        ShowReviewBidding(true);
+        if (TableView* view = tableController->GetView())
+            view->ShowTricks(false);
+    }
+    controlsDirty = true;
+}
+
+void ClientFrame::OnBoardEnding()
+{
+    const CBoard* board = g_core->GetGame().currentBoard;
+    if (board)
+        boardAwaitingResult = board->id;
+}
+
+void ClientFrame::OnBoardEnded()
+{
+    ShowReviewBidding(false);
+    if (claimResponse)
+        claimResponse->Close();
+    controlsDirty = true;
+    menu->Enable(ID_PLAYING_REVIEW_BIDDING, false);
+    menu->Check(ID_PLAYING_VIEW_PREVIOUS_TRICK, false);
+}
+
+void ClientFrame::OnPaused()
+{
+    controlsDirty = true;
+}
+
+void ClientFrame::OnResumed()
+{
+    controlsDirty = true;
+}
+
+void ClientFrame::ShowReviewBidding(bool show)
+{
+    if (!tableController)
+        return;
+    TableView* view = tableController->GetView();
+    if (view && view->ShowBidding(show))
+        menu->Check(ID_PLAYING_REVIEW_BIDDING, show);
+}
+
+void ClientFrame::SetReviewTricks(bool wanted)
+{
+    if (!tableController)
+        return;
+    TableView* view = tableController->GetView();
+    if (!view)
+        return;
+    const History* history = g_core->GetGame().currentHistory;
+    const CConfig* config = GetConfig();
+    view->ShowTricks(wanted && history && config && config->ShowTricksAfterLead &&
+                     g_core->GetOwnUser().seat == CHAIR_SPECTATOR && history->cardsPlayed > 0);
+}
+
+// ---- the current activity ----
+
+void ClientFrame::OnConfig(const Activity& activity)
+{
+    CConfig* config = GetConfig();
+    if (activity.id != config->CurrentActivity.id) {
+        config->CurrentActivity = activity;
+        SetConnectionState(2);
+    }
+    const int type = config->CurrentActivity.type;
+    if (type == 3) {
+        if (Tournament* tournament = g_core->GetTournaments().GetOrCreate(activity.id))
+            tournament->name = activity.name;
+    }
+    if (activity.type != 1) {
+        if (serverRequest)
+            serverRequest->GetCarousel().SetAvailability(0, false);
+        ShowFrame(competitionResultFrame, false, true);
+    }
+    tableController->SetTournamentMode(type == 3);
+    lobbyPanel->SetActivity(activity);
+    menu->Enable(ID_CLUB_TOURNAMENT, type == 3);
+    menu->Enable(ID_VIEW_COMPETITION_RESULTS, type == 1);
+    ShowPlayedCards(type == 4);
+    if (type != 3 && type != 4)
+        UpdateTimerLabels(0, -1);
+    if (type == 3)
+        UpdateTournamentControls();
+}
+
+void ClientFrame::OnActivityChangeStart()
+{
+    SetBusy(true);
+    if (connection)
+        connection->EndReconnectSeries();
+    if (ActivityFrontPanel* front = lobbyPanel->GetActivityPanel())
+        front->StartCountdown(-1, wxString());
+    tableController->StartRoundTimer(-1);
+    if (vugraphOperatorFrame)
+        vugraphOperatorFrame->Reset();
+    if (boardResultFrame)
+        boardResultFrame->Clear();
+    if (tournamentDirectorFrame)
+        tournamentDirectorFrame->Hide();
+}
+
+void ClientFrame::OnActivityChangeEnd()
+{
+    const Activity& current = GetConfig()->CurrentActivity;
+    if (tablesFrame && tablesFrame->IsShown())
+        tablesFrame->RefreshLists();
+    if (contactsFrame && contactsFrame->IsShown())
+        contactsFrame->RefreshSelectedContact();
+    // A table of another activity stays pending until the change to that activity ends.
+    if (pendingTableId != -1 && pendingTableId != 1 && pendingActivityId == current.id) {
+        if (g_serverCommand)
+            g_serverCommand->JoinTable(pendingTableId, false);
+        pendingTableId = -1;
+        pendingActivityId = -1;
+    }
+    chatTargetsDirty = true;
+    SetBusy(false);
+}
+
+void ClientFrame::ShowTableView(bool atTable)
+{
+    wxWindow* table = tableController->GetTablePanel();
+    if (atTable) {
+        if (upperSplitter->GetWindow1() == lobbyPanel) {
+            table->Show();
+            upperSplitter->ReplaceWindow(lobbyPanel, table);
+            lobbyPanel->Hide();
+        }
+        if (!communicationSplitter->IsSplit())
+            communicationSplitter->SplitVertically(communicationPanel, userList,
+                                                   GetClientSize().GetWidth() - USER_LIST_WIDTH);
+    } else {
+        if (upperSplitter->GetWindow1() != lobbyPanel) {
+            table->Hide();
+            tableController->Reset();
+            upperSplitter->ReplaceWindow(table, lobbyPanel);
+            lobbyPanel->Show();
+        }
+        if (communicationSplitter->IsSplit())
+            communicationSplitter->Unsplit(userList);
+    }
+    userList->Show(atTable);
+}
+
+void ClientFrame::ShowTables(bool refresh)
+{
+    if (!tablesFrame)
+        return;
+    ShowFrame(tablesFrame, true, true);
+    if (refresh)
+        tablesFrame->RefreshLists();
+}
+
+void ClientFrame::ShowVugraphOperatorFrame(bool show)
+{
+    try {
+        if (!vugraphOperatorFrame)
+            return;
+        if (show && !vugraphOperatorFrame->IsShown())
+            vugraphOperatorFrame->Show();
+        else if (!show && vugraphOperatorFrame->IsShown())
+            vugraphOperatorFrame->Hide();
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::ShowVugraphOperatorFrame( bool )", e);
+    }
+}
+
+void ClientFrame::OnUserParameters()
+{
+    ShowVugraphOperatorFrame(g_core->GetOwnUser().isOperator);
+    menu->UpdateControls();
+}
+
+void ClientFrame::OnSeatTaken()
+{
+    controlsDirty = true;
+    if (g_core->GetOwnUser().seat.isPlayer())
+        ShowPlayedCards(false);
+}
+
+void ClientFrame::UpdateTurn()
+{
+    tableController->UpdateTurn();
+}
+
+void ClientFrame::ShowPlayedCards(bool show)
+{
+    try {
+        if (show == tableController->showPlayedCards)
+            return;
+        menu->Check(ID_VIEW_SHOW_PLAYED_CARDS, show);
+        tableController->showPlayedCards = show;
+        tableController->RefreshBoard();
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::ShowPlayedCards( bool )", e);
+    }
+}
+
+void ClientFrame::ResetTable()
+{
+    menu->Check(ID_VIEW_SHOW_PLAYED_CARDS, false);
+    if (tableController)
+        tableController->Reset();
+}
+
+// ---- results ----
+
+void ClientFrame::OnBoardResult(CBoard* board)
+{
+    if (boardResultFrame)
+        boardResultFrame->OnBoardChanged(board);
+}
+
+void ClientFrame::OnHistoryResult(History* history, bool update)
+{
+    if (boardResultFrame)
+        boardResultFrame->OnHistoryChanged(history, update);
+    const User& me = g_core->GetOwnUser();
+    const int type = GetConfig()->CurrentActivity.type;
+    if (!update) {
+        ShowFrame(boardResultFrame, true, true);
+        if (type != 4)
+            ShowBoardResult(history);
+    }
+    if (type == 4 && (me.isOperator || me.privilegeLevel >= 40) && vugraphOperatorFrame)
+        vugraphOperatorFrame->OnHistoryResult(history);
+}
+
+void ClientFrame::ShowBoardResult(History* history)
+{
+    if (!history || !history->board || history->board->id != boardAwaitingResult)
+        return;
+    boardAwaitingResult = -1;
+    const CBoard& board = *history->board;
+    const int state = history->scoreStatus;
+    if (state == 0)
+        return;
+    const wxString number = wxString::Format("%d", board.number);
+    if (state == 2) {
+        DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_BOARD_CANCELLED"), number);
+        return;
+    }
+    const StringTable* texts = g_stringTable;
+    if (!texts)
+        return;
+    const Chair seat = board.GetChairOfPlayer(g_core->GetOwnUser());
+    wxString result;
+    if (state == 3)
+        result = texts->ContractText(*history, false) + " " + Text("STR_BY") + " " +
+                 texts->ChairText(history->declarer).Left(1).Upper();
+    else
+        result = texts->BoardResultText(*history, seat.value, false);
+    wxString score;
+    if (board.showResultScores) {
+        const bool northSouth = seat == CHAIR_NORTH || seat == CHAIR_SOUTH;
+        score = texts->ImpText(board.scoring, northSouth ? history->resultNS : history->resultEW, false);
+        if (state == 3)
+            score += " (" + texts->ScoreStatusText(3, false) + ")";
+        if (board.scoring == 2)
+            score += wxString::Format(" (datum score = %d)", board.datumScore);
+    }
+    DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_BOARD_RESULT"), number, result, score);
+}
+
+void ClientFrame::OnHistoryByPlayerName(int boardId, const wxString& player, int historyId)
+{
+    if (boardResultFrame)
+        boardResultFrame->OnPlayerSearchResult(boardId, player, historyId);
+}
+
+void ClientFrame::OnBoardErase(CBoard* board)
+{
+    if (!board)
+        return;
+    if (boardResultFrame)
+        boardResultFrame->OnBoardRemoved(board);
+    g_core->GetGame().RemoveBoard(board->id);
+    if (vugraphOperatorFrame)
+        vugraphOperatorFrame->LoadRoomResult();
+}
+
+void ClientFrame::OnHistoryErase(History* history)
+{
+    if (!history)
+        return;
+    if (boardResultFrame)
+        boardResultFrame->OnHistoryRemoved(history);
+    if (history->board)
+        history->board->RemoveHistory(history->id);
+    if (vugraphOperatorFrame)
+        vugraphOperatorFrame->LoadRoomResult();
+}
+
+void ClientFrame::OnAbort()
+{
+    DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_ABORT"));
+    tableController->CancelPendingPlay();
+}
+
+// ---- countdowns and levels ----
+
+void ClientFrame::UpdateTimerLabels(int kind, int seconds)
+{
+    wxString label;
+    switch (kind) {
+    case 1:
+        label = Text("TIMER_LABEL_TOURNAMENT_START");
+        break;
+    case 2: {
+        const Tournament* tournament = g_core->GetCurrentTournament();
+        if (tournament) {
+            label = Text("TIMER_LABEL_ROUND_END");
+            ReplaceArgs(label, wxString::Format("%d/%d", tournament->valueA, tournament->rounds));
+        }
+        tableController->StartRoundTimer(seconds);
+        break;
+    }
+    case 3:
+        label = Text("TIMER_LABEL_BOARD");
+        break;
+    case 4:
+        label = Text("TIMER_LABEL_VUGRAPH_START");
+        break;
+    default:
+        break;
+    }
+    if (ActivityFrontPanel* front = lobbyPanel ? lobbyPanel->GetActivityPanel() : nullptr)
+        front->StartCountdown(seconds, label);
+}
+
+void ClientFrame::StartRoundTimer(int seconds)
+{
+    if (tableController)
+        tableController->StartRoundTimer(seconds);
+}
+
+void ClientFrame::OnLevelUpdate(int level, int method, int boards, int average, bool silent)
+{
+    User& me = g_core->GetOwnUser();
+    const int old = me.GetServerLevel(method);
+    me.SetServerLevel(method, level);
+    if (silent || !g_stringTable)
+        return;
+    const char* change = level > old ? "MSG_LEVEL_PROMOTED" : level < old ? "MSG_LEVEL_REDUCED" : "MSG_LEVEL_MAINTAINED";
+    const wxString newLevel = wxString::Format("%d", me.GetLevel(method)) + wxString('*', me.GetStars(method));
+    DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_LEVEL_UPDATE"), wxString::Format("%d", boards),
+                   g_stringTable->ScoringTypeText(method).Lower(), g_stringTable->ImpText(method, average, true),
+                   Text(change), newLevel);
+}
+
+// ---- vugraph relays ----
+
+void ClientFrame::SetMatchCarryover(int home, int visitors)
+{
+    if (vugraphOperatorFrame)
+        vugraphOperatorFrame->SetCarryOver(wxString::Format("%d", home), wxString::Format("%d", visitors));
+}
+
+void ClientFrame::SetTeamNames(const TeamNames& names)
+{
+    if (vugraphOperatorFrame)
+        vugraphOperatorFrame->SetTeamNames(names.homeShortName, names.awayShortName, names.homeName, names.awayName);
+}
