@@ -8,9 +8,16 @@
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
 #include "settingsui/fonts.h"
+#include "settings/stringtable.h"
+#include "table/cardpanel.h"
+#include "table/cchandpanel.h"
+#include "table/dghandpanel.h"
+#include "table/symbolpanel.h"
+#include "table/titlepanel.h"
 
 #include <wx/app.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/filename.h>
 #include <wx/init.h>
 
@@ -57,6 +64,63 @@ void BM_DrawFullTable(benchmark::State& state)
 }
 BENCHMARK(BM_DrawFullTable)->Unit(benchmark::kMillisecond);
 
+
+// Paints a hand window and its shown children through their own Draw, as a paint pass does.
+void RenderWindow(wxWindow* window, wxDC& dc, const wxPoint& origin)
+{
+    dc.SetDeviceOrigin(origin.x, origin.y);
+    if (auto* hand = dynamic_cast<HandPanel*>(window))
+        hand->Draw(dc);
+    else if (auto* card = dynamic_cast<CardPanel*>(window))
+        card->Draw(dc);
+    else if (auto* title = dynamic_cast<TitlePanel*>(window))
+        title->Draw(dc);
+    else if (auto* symbol = dynamic_cast<SymbolPanel*>(window))
+        symbol->Draw(dc);
+    for (wxWindow* child : window->GetChildren())
+        if (child->IsShown())
+            RenderWindow(child, dc, origin + child->GetPosition());
+}
+
+// Four full hands at the largest size, each hand with all its card windows painted, in the card
+// view (0) and the diagram view (1).
+void BM_DrawFourHands(benchmark::State& state)
+{
+    CConfig* config = GetConfig();
+    config->ViewMode = static_cast<int>(state.range(0));
+    config->SizeIndex = 2;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "hands", wxDefaultPosition, wxSize(1200, 900));
+    frame->SetBackgroundColour(wxColour(0, 128, 0));
+    const PixelSize size = config->GetHandPanelSize();
+    HandPanel* hands[4];
+    for (int chair = 0; chair < 4; ++chair) {
+        HandPanel* hand = config->ViewMode == 1 ? static_cast<HandPanel*>(new DGHandPanel(frame))
+                                                : static_cast<HandPanel*>(new CCHandPanel(frame));
+        hand->SetChair(Chair(chair));
+        hand->SetSize(0, chair * (size.height + 4), size.width, size.height);
+        hand->UpdateGUI();
+        Card cards[13];
+        for (int i = 0; i < 13; ++i)
+            cards[i] = Card(1 + chair + 4 * i);
+        hand->UpdateCards(cards);
+        hands[chair] = hand;
+    }
+    frame->Show();
+    wxTheApp->Yield();
+    wxBitmap bitmap(size.width, 4 * (size.height + 4));
+    for (auto _ : state) {
+        wxMemoryDC dc(bitmap);
+        for (HandPanel* hand : hands)
+            RenderWindow(hand, dc, hand->GetPosition());
+        dc.SelectObject(wxNullBitmap);
+        benchmark::DoNotOptimize(bitmap);
+    }
+    state.counters["cards"] = 52;
+    frame->Destroy();
+    wxTheApp->Yield();
+}
+BENCHMARK(BM_DrawFourHands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 void BM_BuildCardImageStore(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -90,9 +154,15 @@ int main(int argc, char** argv)
         Fonts fonts;
         Fonts* previousFonts = SetFonts(&fonts);
         CardImageStore store(fonts);
+        config.SetCardImageSizes(&store.GetSizes());
+        CardImageStore* previousStore = SetCardImageStore(&store);
+        StringTable texts(1, 1);
+        StringTable* previousTexts = SetStringTable(&texts);
         g_store = &store;
         benchmark::RunSpecifiedBenchmarks();
         g_store = nullptr;
+        SetStringTable(previousTexts);
+        SetCardImageStore(previousStore);
         SetFonts(previousFonts);
         SetConfig(previous);
     }

@@ -111,6 +111,7 @@ ClientFrame::~ClientFrame()
     users.clear();
     if (GetMainWindowServices() == this)
         SetMainWindowServices(nullptr);
+    RemoveHandHost();
     if (GetLobbyHost() == lobbyHost)
         SetLobbyHost(nullptr);
     delete lobbyHost;
@@ -136,6 +137,7 @@ void ClientFrame::CreateLayout()
     identityController = new IdentityController();
     lobbyHost = new ClientFrameLobbyHost(*this);
     SetLobbyHost(lobbyHost);
+    InstallHandHost();
     biddingHost = new ClientFrameBiddingHost(*this);
     SetBiddingMainWindow(biddingHost);
     // The connection half of the window: sockets, timers, the busy and location states.

@@ -344,6 +344,11 @@ protected:
     TableHost* CreateTableHost();
     TableHost* tableHost = nullptr;
 
+    // ---- hands: the hand panels' services (clientframe_hands.cpp) ----
+    HandPanelHost* handHost = nullptr;
+    void InstallHandHost();
+    void RemoveHandHost();
+
     wxDECLARE_EVENT_TABLE();
 };
 

@@ -264,7 +264,7 @@ protected:
     // North opens one heart and the others pass: north declares, south is dummy, east leads.
     void AuctionOneHeartByNorth()
     {
-        for (int code : {14, 81, 81, 81})
+        for (int code : {13, 81, 81, 81})
             ASSERT_TRUE(game.AcceptBid(Bid(code), game.nextToBid));
     }
     Card LegalCard()
@@ -506,6 +506,252 @@ TEST_P(HandsTest, PlayedCardsStayOnlyWithShowPlayedCards)
     EXPECT_FALSE(panel->IsShown());
 }
 
+
+TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
+{
+    RecordingHost host;
+    StartBoard(CHAIR_SOUTH);
+    HandPanel* west = Hand(CHAIR_WEST);
+    const auto doubleClick = [](HandPanel* hand) {
+        wxMouseEvent event(wxEVT_LEFT_DCLICK);
+        event.SetEventObject(hand);
+        hand->OnTitleMouse(event);
+    };
+    doubleClick(west);
+    EXPECT_EQ(host.calls, std::vector<std::string>({"identity player3"}));
+
+    // An empty seat: sit down, unless the seating is reserved and the user is not the host.
+    struct Case
+    {
+        bool reserved;
+        int location;
+        bool sits;
+    };
+    for (const Case& c : {Case{false, 4, true}, Case{true, 4, false}, Case{true, 3, true}}) {
+        host.calls.clear();
+        west->SetUser(nullptr);
+        controller.reservedSeating = c.reserved;
+        own.user.locationState = c.location;
+        doubleClick(west);
+        EXPECT_EQ(host.calls, c.sits ? std::vector<std::string>({"sit 3"}) : std::vector<std::string>())
+            << c.reserved << " " << c.location;
+        EXPECT_EQ(MakeTitleText(*west).text, c.reserved ? "Free**" : "Free");
+        EXPECT_EQ(MakeTitleText(*west).colour, c.reserved ? wxColour(255, 0, 0) : wxColour(0, 0, 240));
+    }
+    west->controller = nullptr;
+    host.calls.clear();
+    doubleClick(west);
+    EXPECT_TRUE(host.calls.empty()) << "no sit request outside the table view";
+    west->controller = &controller;
+
+    // The menu: none for an empty seat or the own hand.
+    EXPECT_EQ(west->BuildPopupMenu(), nullptr);
+    EXPECT_EQ(Hand(CHAIR_SOUTH)->BuildPopupMenu(), nullptr);
+    west->SetUser(&players[CHAIR_WEST]);
+    EXPECT_EQ(MakeTitleText(*west).colour, *wxBLACK);
+    players[CHAIR_WEST].isConnected = false;
+    EXPECT_EQ(MakeTitleText(*west).colour, wxColour(255, 0, 0)) << "a player not present shows in red";
+    const auto ids = [](wxMenu* menu) {
+        std::unique_ptr<wxMenu> owned(menu);
+        std::vector<int> out;
+        for (wxMenuItem* item : menu->GetMenuItems())
+            out.push_back(item->GetId());
+        return out;
+    };
+    EXPECT_EQ(ids(west->BuildPopupMenu()), std::vector<int>({6084, 6083, 6085, 6087}));
+    config->FollowedPlayer = "player3";
+    EXPECT_EQ(ids(west->BuildPopupMenu()), std::vector<int>({6084, 6083, 6086, 6087}));
+    config->CurrentActivity.type = 4;
+    EXPECT_EQ(ids(west->BuildPopupMenu()), std::vector<int>({6087})) << "vugraph: only the identity";
+
+    host.calls.clear();
+    frame.sent.clear();
+    for (int id : {6084, 6083, 6087, 6086}) {
+        wxCommandEvent event(wxEVT_MENU, id);
+        west->GetEventHandler()->ProcessEvent(event);
+    }
+    EXPECT_EQ(host.calls, std::vector<std::string>({"chat player3", "contact player3", "identity player3"}));
+    EXPECT_EQ(Sent().size(), 1u) << "unfollow goes to the server";
+}
+
+TEST_P(HandsTest, TurnLightsTheSeatToActAndSeatKeptAtQuickMatch)
+{
+    StartBoard(CHAIR_SOUTH);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Hand(Chair(i))->IsTurnLit(), i == CHAIR_NORTH) << "north deals and calls first";
+    AuctionOneHeartByNorth();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(Hand(Chair(i))->IsTurnLit(), i == CHAIR_EAST) << "east leads";
+
+    Carousel carousel;
+    carousel.nsFlag = true;
+    for (HandPanel* hand : view.hands)
+        hand->CarouselChanged(&carousel);
+    EXPECT_FALSE(Hand(CHAIR_NORTH)->KeepsSeat()) << "not a quick-match table";
+    controller.isCarousel = true;
+    for (HandPanel* hand : view.hands)
+        hand->CarouselChanged(&carousel);
+    EXPECT_TRUE(Hand(CHAIR_NORTH)->KeepsSeat());
+    EXPECT_TRUE(Hand(CHAIR_SOUTH)->KeepsSeat());
+    EXPECT_FALSE(Hand(CHAIR_EAST)->KeepsSeat());
+}
+
+class CardViewTest : public HandsTest
+{
+protected:
+    // The suits of the shown cards, left to right, each once.
+    std::vector<int> SuitsLeftToRight(const HandPanel* hand)
+    {
+        std::vector<std::pair<int, int>> placed;
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank) {
+                const CardPanel* panel = hand->GetCardPanel(suit, rank);
+                if (panel->IsShown())
+                    placed.push_back({panel->GetPosition().x, suit});
+            }
+        std::sort(placed.begin(), placed.end());
+        std::vector<int> suits;
+        for (const auto& p : placed)
+            if (suits.empty() || suits.back() != p.second)
+                suits.push_back(p.second);
+        return suits;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Card, CardViewTest, ::testing::Values(0));
+
+TEST_P(CardViewTest, SuitOrderFollowsCardOrderAndTrumpsRightOnDummy)
+{
+    StartBoard(CHAIR_NORTH);
+    enum { C = Card::CLUBS, D = Card::DIAMONDS, H = Card::HEARTS, S = Card::SPADES };
+    HandPanel* north = Hand(CHAIR_NORTH);
+    config->CardOrder = 1;
+    north->RedrawCards();
+    EXPECT_EQ(SuitsLeftToRight(north), std::vector<int>({S, H, C, D}));
+    config->CardOrder = 2;
+    north->RedrawCards();
+    EXPECT_EQ(SuitsLeftToRight(north), std::vector<int>({S, H, D, C}));
+
+    config->TrumpsRight = true;
+    AuctionOneHeartByNorth();
+    ControlUpdatePass();
+    PlayOne();  // the opening lead
+    ControlUpdatePass();
+    ASSERT_TRUE(Hand(CHAIR_SOUTH)->AreFacesShown());
+    EXPECT_EQ(SuitsLeftToRight(Hand(CHAIR_SOUTH)), std::vector<int>({H, S, D, C})) << "dummy: trumps first";
+    EXPECT_EQ(SuitsLeftToRight(north), std::vector<int>({S, H, D, C})) << "declarer's order stays";
+}
+
+TEST_P(CardViewTest, StripsOfCardSpacingAndOneFullCardUnderAClearTitle)
+{
+    StartBoard(CHAIR_EAST);
+    HandPanel* east = Hand(CHAIR_EAST);
+    const int spacing = config->GetCardSpacingPixels();
+    const int cardWidth = config->GetCardSize().width;
+    const auto widths = [&] {
+        std::vector<std::pair<int, int>> placed;
+        for (int suit = 1; suit <= 4; ++suit)
+            for (int rank = 1; rank <= 13; ++rank) {
+                const CardPanel* panel = east->GetCardPanel(suit, rank);
+                if (panel->IsShown())
+                    placed.push_back({panel->GetPosition().x, panel->GetSize().x});
+            }
+        std::sort(placed.begin(), placed.end());
+        return placed;
+    };
+    auto placed = widths();
+    ASSERT_EQ(placed.size(), 13u);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        EXPECT_EQ(placed[i].second, i + 1 < placed.size() ? spacing : cardWidth) << i;
+        if (i > 0)
+            EXPECT_EQ(placed[i].first, placed[i - 1].first + placed[i - 1].second) << "no gaps, also across suits";
+    }
+    EXPECT_EQ(placed.back().first + cardWidth - placed.front().first, east->GetClientSize().x)
+        << "a full hand fills the hand panel";
+
+    // The title strip's rectangle is kept clear on every card under it.
+    const wxRect title = east->GetTitleRect();
+    EXPECT_EQ(title.GetLeft() + title.width / 2, east->GetClientSize().x / 2);
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank) {
+            auto* panel = static_cast<CCCardPanel*>(east->GetCardPanel(suit, rank));
+            if (!panel->IsShown())
+                continue;
+            wxRegion expected(title);
+            expected.Offset(-panel->GetPosition());
+            EXPECT_TRUE(panel->GetCoveredRegion().GetBox() == expected.GetBox());
+        }
+
+    // One card left: shown whole.
+    Card one[13];
+    one[0] = game.currentBoard->hands[CHAIR_EAST][0];
+    east->UpdateCards(one);
+    placed = widths();
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].second, cardWidth);
+
+    // A click on the part of a card under the title strip does not play it.
+    StartBoard(CHAIR_EAST);
+    AuctionOneHeartByNorth();
+    frame.sent.clear();
+    int under = 0;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank) {
+            CardPanel* panel = east->GetCardPanel(suit, rank);
+            if (!panel->IsShown() || !title.Intersects(panel->GetRect()))
+                continue;
+            ASSERT_TRUE(east->IsPlayable(panel->GetCard()));
+            const wxPoint at = panel->GetPosition();
+            wxMouseEvent event(wxEVT_LEFT_UP);
+            event.SetEventObject(panel);
+            event.SetPosition(wxPoint(std::max(at.x, title.x) - at.x, title.y + 2 - at.y));
+            panel->GetEventHandler()->ProcessEvent(event);
+            ++under;
+        }
+    EXPECT_GT(under, 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
+class DiagramViewTest : public HandsTest
+{
+};
+INSTANTIATE_TEST_SUITE_P(Diagram, DiagramViewTest, ::testing::Values(1));
+
+TEST_P(DiagramViewTest, LineHeightAndCardWidthsFollowTheHandsSize)
+{
+    StartBoard(CHAIR_SOUTH);
+    auto* hand = static_cast<DGHandPanel*>(Hand(CHAIR_SOUTH));
+    struct Case
+    {
+        int sizeIndex, line, maxCard;
+    };
+    for (const Case& c : {Case{0, 16, 11}, Case{1, 21, 14}, Case{2, 29, 20}}) {
+        config->SizeIndex = c.sizeIndex;
+        const PixelSize size = config->GetHandPanelSize();
+        hand->SetSize(size.width, size.height);
+        hand->UpdateGUI();
+        EXPECT_EQ(hand->GetLineHeight(), c.line);
+        EXPECT_EQ(hand->GetTitleRect(), wxRect(0, 0, size.width, c.line));
+        const Card& card = game.currentBoard->hands[CHAIR_SOUTH][0];
+        EXPECT_EQ(hand->GetCardPanel(card.suit, card.rank)->GetSize(), wxSize(c.maxCard, c.line));
+    }
+    // Thirteen spades in a 176-pixel hand: (176 - 21) / 13 each.
+    config->SizeIndex = 1;
+    hand->SetSize(176, 110);
+    Card spades[13];
+    for (int i = 0; i < 13; ++i)
+        spades[i] = Card(i + 1);
+    hand->UpdateCards(spades);
+    EXPECT_EQ(hand->GetCardPanel(Card::SPADES, 13)->GetSize().x, 11);
+    EXPECT_EQ(hand->GetCardPanel(Card::SPADES, 13)->GetSize().y, 21);
+    EXPECT_FALSE(hand->GetVoidMarker(Card::HEARTS)->IsShown()) << "no dash while the board is in play";
+
+    // Hidden: no suit symbols.
+    hand->HideCards();
+    for (int suit = 1; suit <= 4; ++suit)
+        EXPECT_FALSE(hand->GetSymbolPanel(suit)->IsShown());
+    hand->ShowCards();
+    EXPECT_TRUE(hand->GetSymbolPanel(Card::SPADES)->IsShown());
+}
 
 // The screenshot gallery: in each view and at size indexes 1 and 2, a seated player's hand face up
 // (vulnerable, the seat to act, one card under the pointer), a hidden hand and a shown result.
