@@ -84,7 +84,6 @@ ClientFrame::~ClientFrame()
     // child windows afterwards), so they let go of it before it goes with the receiver.
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
-    ReleaseTableView();
     delete tableController;
     tableController = nullptr;
     delete tableHost;

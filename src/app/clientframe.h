@@ -247,11 +247,8 @@ public:
     void RefreshMainWindow() override { Refresh(); }
 
     // ---- table view (clientframe_table.cpp) ----
-    // The table controller with its panel in the upper splitter, the lists the panel shows and
-    // the host of the hands' requests.
+    // The table controller with its panel in the upper splitter and the lists the panel shows.
     void CreateTableView();
-    // Lets go of what CreateTableView installed (the destructor).
-    void ReleaseTableView();
     TablePanel* GetTablePanel() const;
 
     // ---- ConnectionWindow ----
@@ -326,8 +323,6 @@ protected:
     ContactsFrame* contactsFrame = nullptr;
     ClaimResponseFrame* claimResponse = nullptr;
     bool sashPending = false;
-    // Table view: the hands' host.
-    HandPanelHost* handsHost = nullptr;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
 

@@ -1,17 +1,13 @@
 // The main window and the table view: the table controller with its panel and the lists the panel
-// shows, the host of the hands' requests, and the auction docked in the table panel or floating
-// in its own frame.
+// shows, and the auction docked in the table panel or floating in its own frame.
 #include "app/clientframe.h"
 
 #include "app/core.h"
 #include "app/menu.h"
 #include "app/menuids.h"
 #include "bidding/biddingframe.h"
-#include "chat/chathandler.h"
-#include "lobby/contactsframe.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
-#include "table/handpanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/tablepanel.h"
@@ -82,32 +78,6 @@ public:
     }
 };
 
-// What the hands ask of the main window: identities, private chats, contacts and a seat.
-class HandsHost : public HandPanelHost
-{
-public:
-    explicit HandsHost(ClientFrame& owner) : frame(owner) {}
-    void ShowIdentity(const wxString& name) override
-    {
-        if (frame.GetIdentityController())
-            frame.GetIdentityController()->ShowIdentity(name, false);
-    }
-    void OpenChat(const wxString& name) override
-    {
-        if (frame.GetChatHandler())
-            frame.GetChatHandler()->OpenChat(name, true);
-    }
-    void AddContact(const wxString& name, wxWindow* parent) override
-    {
-        if (frame.GetContactsFrame())
-            frame.GetContactsFrame()->AddContactDialog(name, true, parent);
-    }
-    void Sit(const Chair& chair) override { frame.Sit(chair); }
-
-private:
-    ClientFrame& frame;
-};
-
 } // namespace
 
 void ClientFrame::CreateTableView()
@@ -118,16 +88,6 @@ void ClientFrame::CreateTableView()
     TableListMaker* previous = SetTableListMaker(&maker);
     tableController->CreateTablePanel(upperSplitter);
     SetTableListMaker(previous);
-    handsHost = new HandsHost(*this);
-    SetHandPanelHost(handsHost);
-}
-
-void ClientFrame::ReleaseTableView()
-{
-    if (handsHost && GetHandPanelHost() == handsHost)
-        SetHandPanelHost(nullptr);
-    delete handsHost;
-    handsHost = nullptr;
 }
 
 TablePanel* ClientFrame::GetTablePanel() const
