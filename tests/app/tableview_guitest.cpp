@@ -77,12 +77,11 @@ protected:
         frame->forward = true;
         g_clientFrame = frame;
         frame->CreateLayout();
-        frame->SetSize(1200, 900);
         frame->Show();
         frame->Start();
-        // Without a window manager the first size may not reach the screen: once more when shown.
+        // The whole window on the screen (the screenshots read it from there).
         kestro::test::Pump(50);
-        frame->SetSize(1200, 900);
+        frame->SetSize(0, 0, 1200, 900);
         frame->Layout();
         kestro::test::Pump(50);
         return made;
@@ -231,10 +230,7 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     ASSERT_TRUE(PumpUntil([&] { return panel()->playArea->IsSlotShown(game().currentHistory->GetFirstChairInCurrentTrick()); }, 2000));
     // The auction on view again (it went away after the opening lead), docked.
     MenuCommand(6057, true);
-    frame->Layout();
-    frame->Refresh();
     kestro::test::Pump(300);
-    frame->Update();
     kestro::test::SaveScreenshot(frame, Shot(""));
     config->SizeIndex = 2;
     frame->UpdateSize(true);
