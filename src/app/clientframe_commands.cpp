@@ -287,7 +287,7 @@ void ClientFrame::CheckAndUpdateControls()
     if (soundPending) {
         soundPending = false;
         // The attention sound lives with the program's resources, never in the working folder.
-        PlaySound(FindResource("ding.wav"));
+        PlaySound(AttentionSoundPath());
     }
     if (controlsDirty || (connection && connection->AreControlsDirty())) {
         controlsDirty = false;

@@ -6,7 +6,6 @@
 #include "app/core.h"
 #include "app/menu.h"
 #include "chat/chathandler.h"
-#include "chat/communicationpanel.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
@@ -74,11 +73,12 @@ void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
         tablesFrame->UpdateTableUsers(tableId, tokenizer);
 }
 
-void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString&, const wxString&, int,
-                              int)
+void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee,
+                              const wxString& place, int kind, int role)
 {
-    if (communicationPanel)
-        communicationPanel->DisplayMessage(MESSAGE_MODE_CHAT, text, sender.empty() ? wxString() : sender + ": ");
+    // The chat handler builds the line, plays the attention sound and feeds the private windows.
+    if (chatHandler)
+        chatHandler->ReceiveChat(text, sender, addressee, place, kind, role);
 }
 
 void ClientFrame::ShowWebPage(const wxString& address)
@@ -104,7 +104,7 @@ int ClientFrame::ShowTournamentMessage(int tournamentId, const wxString& text, c
 
 void ClientFrame::PlayAttentionSound()
 {
-    PlaySound(FindResource("ding.wav"));
+    PlaySound(AttentionSoundPath());
 }
 
 void ClientFrame::FollowHyperlink(const wxString& address)

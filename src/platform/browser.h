@@ -1,12 +1,11 @@
 #pragma once
-// Opening web pages in the user's default browser. Only http and https addresses with a host are
-// opened; anything else (file:, data:, javascript:, a custom scheme) is refused with a log line.
+// Opening web pages in the user's default browser. Only addresses that pass IsOpenableWebAddress
+// (http and https with a host) are opened; anything else is refused with a log line.
 #include <wx/string.h>
 
 #include <vector>
 
-// True for an address the program may open: scheme http or https (in any case) and a host.
-bool IsOpenableWebAddress(const wxString& address);
+#include "platform/webaddress.h"
 
 class BrowserLauncher
 {
