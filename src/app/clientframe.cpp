@@ -84,6 +84,7 @@ ClientFrame::~ClientFrame()
     // child windows afterwards), so they let go of it before it goes with the receiver.
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
+    UninstallTrickLists();
     delete tableController;
     tableController = nullptr;
     delete tableHost;
@@ -164,6 +165,7 @@ void ClientFrame::CreateLayout()
     upperSplitter->SetFont(GetFont());
 
     // 7.
+    InstallTrickLists();
     CreateTableView();
     tableHost = CreateTableHost();
     tableController->SetHost(tableHost);

@@ -18,6 +18,7 @@ class BoardResultFrame;
 class ClientFrameBiddingHost;
 class ClientFrameChatHost;
 class ClientFrameLobbyHost;
+class ClientFrameTricksHost;
 class Connection;
 class SocketFactory;
 class WxConnectionTimers;
@@ -145,7 +146,7 @@ public:
     virtual void DockBidding(bool dock);
     virtual void ShowPreviousTrick(bool) {}
     virtual void SetReviewTricks(bool wanted);
-    virtual void DockTricks(bool) {}
+    virtual void DockTricks(bool dock);
     virtual void ShowPlayedCards(bool show);
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
@@ -162,6 +163,11 @@ public:
     virtual bool IsLeaveWarningDue() const;
     // Shows the leave-table warning modally: 0 stay, 1 leave, 2 leave and return within minutes.
     virtual int ShowLeaveTableWarning();
+
+    // ---- trick list ----
+    // Menu item 6062 and the setting ShowTricksAfterLead become `on` (nothing when the item already
+    // is), then the review shows when it applies.
+    void SetReviewTricksChecked(bool on);
 
     // ---- GameObserver (the table view has been updated first) ----
     void OnBoardChanged() override;
@@ -325,6 +331,12 @@ protected:
     bool sashPending = false;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;
+
+    // ---- trick list ----
+    // Lets the table panel make its trick lists and installs the main window as they reach it.
+    void InstallTrickLists();
+    void UninstallTrickLists();
+    ClientFrameTricksHost* tricksHost = nullptr;
 
     // ---- game notifications, results and timers (clientframe_game.cpp) ----
 public:

@@ -45,6 +45,8 @@ public:
     // Shows or hides the auction; false when it did not (the auction is not hidden while it runs).
     virtual bool ShowBidding(bool) { return false; }
     virtual void ShowTricks(bool) {}
+    // Swaps the floating trick list for the docked one (true) or back, when the one to leave shows.
+    virtual void DockTricks(bool) {}
     // The score panel's round clock: more than 0 shows and counts down, 0 or less stops it.
     virtual void StartRoundTimer(int) {}
     virtual void SetTournamentMode(bool) {}

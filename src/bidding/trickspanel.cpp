@@ -1,0 +1,463 @@
+#include "bidding/trickspanel.h"
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+
+#include <algorithm>
+
+#include "bidding/biddingfonts.h"
+#include "bidding/biddingmainwindow.h"
+#include "bidding/tricksmainwindow.h"
+#include "model/history.h"
+#include "model/trick.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settingsui/windowgeometry.h"
+#include "widgets/labelctrl.h"
+#include "widgets/services.h"
+
+namespace {
+
+const wxPoint PARKED(-8000, -8000);
+
+const StringTable& Texts()
+{
+    static StringTable* fallback = nullptr;
+    if (g_stringTable)
+        return *g_stringTable;
+    if (!fallback)
+        fallback = new StringTable(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    return *fallback;
+}
+
+} // namespace
+
+// ---- TrickCardPanel ---------------------------------------------------------------------------
+
+TrickCardPanel::TrickCardPanel(wxWindow* parent, const Card& shown, const wxPoint& pos, const wxSize& size,
+                               long style, const wxString& name)
+{
+    Create(parent, shown, pos, size, style, name);
+}
+
+bool TrickCardPanel::Create(wxWindow* parent, const Card& shown, const wxPoint& pos, const wxSize& size,
+                            long style, const wxString& name)
+{
+    card = shown;
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPanel::Create(parent, wxID_ANY, pos, size, style, name))
+        return false;
+    if (parent)
+        SetBackgroundColour(parent->GetBackgroundColour());
+    SetForegroundColour(*wxWHITE);
+    Bind(wxEVT_PAINT, &TrickCardPanel::OnPaint, this);
+    return true;
+}
+
+void TrickCardPanel::SetCard(const Card& shown)
+{
+    card = shown;
+    Refresh(false);
+}
+
+void TrickCardPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    Draw(dc);
+}
+
+wxSize TrickCardPanel::DoGetBestSize() const
+{
+    wxBitmap scratch(4, 4);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL));
+    const wxSize text = dc.GetTextExtent(wxString(wxUniChar(0x2660)) + "W");
+    const int height = dc.GetCharHeight();
+    return wxSize(static_cast<int>(text.x * 1.5) + height, static_cast<int>(height * 1.3) + 2);
+}
+
+void TrickCardPanel::Draw(wxDC& target)
+{
+    const wxSize size = GetClientSize();
+    const int w = size.x;
+    const int h = size.y;
+    if (w <= 0 || h <= 0)
+        return;
+    wxBitmap bitmap(w, h, 32);
+    {
+        wxMemoryDC dc(bitmap);
+        const wxColour background = GetBackgroundColour();
+        dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
+        dc.DrawRectangle(0, 0, w, h);
+
+        const StringTable& texts = Texts();
+        const wxFont font = bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL);
+        dc.SetFont(font);
+        const int fontHeight = dc.GetCharHeight();
+        const bool hasCard = card.GetIndex() != 0;
+        const wxString text = hasCard ? texts.CardText(card, false) : wxString("-");
+        const int tw = dc.GetTextExtent(text).x;
+
+        const wxColour fill = GetForegroundColour();
+        if (frame)
+            dc.SetPen(*wxBLACK_PEN);
+        else
+            dc.SetPen(wxPen(fill, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
+        const int rw = static_cast<int>(tw * 1.5);
+        const int rh = static_cast<int>(fontHeight * 1.3);
+        const int rx = (w - rw) >> 1;
+        const int ry = (h - rh) >> 1;
+        dc.DrawRoundedRectangle(rx, ry, rw, rh, rh / 4);
+
+        const int x0 = (w - tw) >> 1;
+        const int y0 = (h - fontHeight) >> 1;
+        int symbolWidth = 0;
+        int t = fontHeight;
+        if (hasCard) {
+            const wxString symbol = texts.SuitText(card.suit, false);
+            dc.SetTextForeground(kestro::widgets::SuitSymbolColour(symbol.empty() ? wxUniChar(' ') : symbol[0]));
+            dc.DrawText(symbol, x0, y0);
+            const wxSize extent = dc.GetTextExtent(symbol);
+            symbolWidth = extent.x;
+            t = extent.y;
+        }
+        dc.SetTextForeground(*wxBLACK);
+        dc.DrawText(hasCard ? texts.CardRankText(card) : text, x0 + symbolWidth, y0);
+
+        if (marker) {
+            const wxPoint corners[3] = {wxPoint(0, 0), wxPoint(t / 2, t / 4), wxPoint(0, t / 2)};
+            const int mx = std::max(0, static_cast<int>(rx + (t / 2) * -1.8));
+            const int my = ry + rh / 2 - t / 4;
+            dc.SetPen(*wxBLACK_PEN);
+            dc.DrawPolygon(3, corners, mx, my, wxODDEVEN_RULE);
+        }
+        dc.SetPen(wxNullPen);
+        dc.SetBrush(wxNullBrush);
+    }
+    target.DrawBitmap(bitmap, 0, 0, false);
+}
+
+// ---- TricksPanel ------------------------------------------------------------------------------
+
+TricksPanel::TricksPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
+{
+    Create(parent, id, pos, size, style, name);
+}
+
+void TricksPanel::CreateControls()
+{
+    BTBasePanel::CreateControls();
+    for (int row = 0; row < ROWS; ++row) {
+        const int n = row + 1;
+        rowLabels[row] = new LabelCtrl(gridWindow, wxID_ANY, wxString::Format("%s%d ", n < 10 ? " " : "", n),
+                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,
+                                       "label");
+        rowLabels[row]->SetMinSize(wxSize(30, -1));
+        rowLabels[row]->Hide();
+        gridSizer->Add(rowLabels[row], 1, wxEXPAND | wxTOP | wxRIGHT, 1);
+        for (int column = 0; column < 4; ++column) {
+            cells[row][column] = new TrickCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize,
+                                                    wxTAB_TRAVERSAL, "DGCardPanel");
+            cells[row][column]->Hide();
+            gridSizer->Add(cells[row][column], 0, wxEXPAND | wxTOP, 1);
+        }
+    }
+}
+
+bool TricksPanel::SetFont(const wxFont& font)
+{
+    if (gridSizer)
+        for (int row = 0; row < ROWS; ++row) {
+            if (rowLabels[row])
+                rowLabels[row]->SetFont(font);
+            for (TrickCardPanel* cell : cells[row])
+                if (cell)
+                    cell->SetFont(font);
+        }
+    return BTBasePanel::SetFont(font);
+}
+
+int TricksPanel::ColumnOf(const Chair& seat) const
+{
+    return ((int(seat) - int(topChair) + 1) % 4 + 4) % 4;
+}
+
+void TricksPanel::UpdateHeaders()
+{
+    BTBasePanel::UpdateHeaders();
+    Chair first = CHAIR_NORTH;
+    if (history) {
+        first = history->declarer.isPlayer() ? history->declarer.Next() : CHAIR_NONE;
+        if (!first.isPlayer())
+            first = CHAIR_EAST;
+    }
+    nextSeat = rowLeader = first;
+    for (int row = 0; row < ROWS; ++row) {
+        if (rowLabels[row])
+            rowLabels[row]->Hide();
+        for (TrickCardPanel* cell : cells[row])
+            if (cell)
+                cell->Hide();
+    }
+    currentRow = 0;
+}
+
+void TricksPanel::Refill()
+{
+    UpdateHeaders();
+    if (history)
+        for (int i = 0; i < 52 && Play(false); ++i) {
+        }
+    UpdateLayout();
+}
+
+bool TricksPanel::Play(bool refresh)
+{
+    if (!history || currentRow >= ROWS)
+        return false;
+    const Trick& trick = history->tricks[currentRow];
+    if (trick.cards[0].GetIndex() == 0 || !trick.first.isPlayer())
+        return false;
+    if (nextSeat == rowLeader) {
+        rowLeader = nextSeat = trick.first;
+        rowLabels[currentRow]->Show();
+    }
+    const int position = nextSeat.Distance(rowLeader);
+    if (position < 0 || position > 3)
+        return false;
+    Card card = trick.cards[position];
+    if (card.GetIndex() == 0)
+        return false;
+    card.played = false;
+    TrickCardPanel* cell = cells[currentRow][ColumnOf(nextSeat)];
+    cell->SetCard(card);
+    cell->marker = nextSeat == rowLeader;
+    cell->Refresh(false);
+    cell->frame = false;
+    cell->Refresh(false);
+    cell->Show();
+    nextSeat = nextSeat.Next();
+    if (nextSeat == rowLeader) {
+        if (trick.winner.isPlayer()) {
+            TrickCardPanel* winner = cells[currentRow][ColumnOf(trick.winner)];
+            winner->frame = true;
+            winner->Refresh(false);
+        }
+        ++currentRow;
+    }
+    if (refresh)
+        UpdateLayout();
+    return true;
+}
+
+void TricksPanel::ToggleDock()
+{
+    if (TricksMainWindow* main = GetTricksMainWindow())
+        main->DockTricks(GetParent() && GetParent()->GetName() == "TricksFrame");
+}
+
+// ---- TricksFrame ------------------------------------------------------------------------------
+
+TricksFrame::TricksFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+{
+    Create(parent, id, title, pos, size, style);
+}
+
+bool TricksFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                         const wxSize& size, long style)
+{
+    SetBackgroundColour(*wxWHITE);
+    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+        return false;
+    CreateControls();
+    Centre(wxBOTH);
+    LoadCaptions();
+    SetName("TricksFrame");
+    if (BiddingMainWindow* main = GetBiddingMainWindow())
+        if (wxTopLevelWindow* frame = main->GetMainFrame())
+            SetIcons(frame->GetIcons());
+    UpdateGUI();
+    Bind(wxEVT_MOVE, &TricksFrame::OnMove, this);
+    Bind(wxEVT_CLOSE_WINDOW, &TricksFrame::OnClose, this);
+    return true;
+}
+
+void TricksFrame::CreateControls()
+{
+    panel = new TricksPanel;
+    panel->Create(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "BTBasePanel");
+    panel->SetBackgroundColour(*wxWHITE);
+}
+
+void TricksFrame::LoadCaptions()
+{
+    SetTitle(kestro::widgets::TranslateText("FTRICKS_TITLE"));
+}
+
+void TricksFrame::UpdateGUI()
+{
+    SetFont(bidding::ScaledFont(1, bidding::WEIGHT_NORMAL));
+    panel->ApplyColoursAndFonts();
+}
+
+wxPoint TricksFrame::PlaceBeside(const wxRect& parent, const wxSize& frame)
+{
+    const int x = std::max(parent.x + parent.width + 60 - frame.x, 0);
+    const int y = parent.y + static_cast<int>(0.7 * parent.height);
+    return wxPoint(x, y);
+}
+
+void TricksFrame::ShowAtStoredPosition(bool show)
+{
+    Show(show);
+    if (show && firstShow) {
+        if (!RestoreWindowGeometry(this))
+            if (wxWindow* parent = GetParent())
+                Move(PlaceBeside(parent->GetScreenRect(), GetSize()));
+        firstShow = false;
+    }
+}
+
+bool TricksFrame::IsAwayFromStoredPosition() const
+{
+    return IsShown() && GetPosition() != PARKED;
+}
+
+void TricksFrame::OnMove(wxMoveEvent& event)
+{
+    if (event.GetPosition() != PARKED && GetPosition() != PARKED)
+        SaveWindowGeometry(this);
+    event.Skip();
+}
+
+void TricksFrame::OnClose(wxCloseEvent& event)
+{
+    if (event.CanVeto()) {
+        event.Veto();
+        if (TricksMainWindow* main = GetTricksMainWindow()) {
+            main->SetReviewTricksChecked(false);
+            main->FocusOnChat();
+        } else {
+            Hide();
+        }
+        return;
+    }
+    Destroy();
+}
+
+// ---- TrickLists -------------------------------------------------------------------------------
+
+bool TrickLists::ShowTricks(bool show, bool dockSetting)
+{
+    if (dockSetting) {
+        if (docked && docked->IsShown() != show) {
+            docked->Show(show);
+            if (wxWindow* parent = docked->GetParent())
+                parent->Layout();
+        }
+    } else if (frame) {
+        frame->ShowAtStoredPosition(show);
+    }
+    return true;
+}
+
+void TrickLists::DockTricks(bool dock)
+{
+    if (!docked || !frame)
+        return;
+    if (dock) {
+        if (!frame->IsAwayFromStoredPosition())
+            return;
+        frame->ShowAtStoredPosition(false);
+        docked->Show();
+    } else {
+        if (!docked->IsShown())
+            return;
+        frame->ShowAtStoredPosition(true);
+        docked->Hide();
+    }
+    if (wxWindow* parent = docked->GetParent())
+        parent->Layout();
+}
+
+bool TrickLists::IsShown() const
+{
+    return (docked && docked->IsShown()) || (frame && frame->IsAwayFromStoredPosition());
+}
+
+void TrickLists::SetHistory(History* history)
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list)
+            list->SetHistory(history);
+}
+
+void TrickLists::ClearHistory()
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list)
+            list->ClearHistory();
+}
+
+void TrickLists::Play()
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list)
+            list->Play(true);
+}
+
+void TrickLists::Refill()
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list)
+            list->Refill();
+}
+
+void TrickLists::SetBottomChair(const Chair& chair)
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list)
+            list->SetBottomChair(chair);
+}
+
+void TrickLists::SetPlayerName(const wxString& name, const Chair& chair)
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list)
+            list->SetPlayerName(name, chair);
+}
+
+void TrickLists::UpdateGUI()
+{
+    if (docked)
+        docked->ApplyColoursAndFonts();
+    if (frame)
+        frame->UpdateGUI();
+}
+
+void TrickLists::Reset()
+{
+    if (frame)
+        frame->ShowAtStoredPosition(false);
+}
+
+TrickLists* CreateTableTrickLists(wxWindow* tablePanel)
+{
+    auto* frame = new TricksFrame(tablePanel, TricksFrame::ID_FRAME, "TricksFrame", wxDefaultPosition,
+                                  wxSize(400, 300), TricksFrame::STYLE);
+    auto* docked = new TricksPanel(tablePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN,
+                                   "TricksPanel");
+    docked->usePanelColours = true;
+    docked->EnableScrolling(true);
+    docked->SetRoundedFrame(true);
+    docked->ApplyColoursAndFonts();
+    const CConfig* config = GetConfig();
+    docked->Show(config && config->DockTricks);
+    return new TrickLists(docked, frame);
+}
