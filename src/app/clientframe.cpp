@@ -165,10 +165,8 @@ void ClientFrame::CreateLayout()
     upperSplitter->SetFont(GetFont());
 
     // 7.
-    tableController = new TableController(*g_core->game);
-    tableController->SetCarousel(&serverRequest->GetCarousel());
     InstallTrickLists();
-    tableController->CreateTablePanel(upperSplitter);
+    CreateTableView();
     tableHost = CreateTableHost();
     tableController->SetHost(tableHost);
 

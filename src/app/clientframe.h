@@ -34,6 +34,7 @@ class Menu;
 class ServerRequest;
 class TableController;
 class TableHost;
+class TablePanel;
 class TablesFrame;
 class TournamentDirectorFrame;
 class TournamentInfoFrame;
@@ -144,7 +145,7 @@ public:
     virtual void Sit(int) {}
     virtual void OfferClaim() {}
     virtual void ShowReviewBidding(bool show);
-    virtual void DockBidding(bool) {}
+    virtual void DockBidding(bool dock);
     virtual void ShowPreviousTrick(bool) {}
     virtual void SetReviewTricks(bool wanted);
     virtual void DockTricks(bool dock);
@@ -253,6 +254,11 @@ public:
     bool ChangeActivity(int, int) override { return false; }
     void RaiseMainWindow() override { Raise(); }
     void RefreshMainWindow() override { Refresh(); }
+
+    // ---- table view (clientframe_table.cpp) ----
+    // The table controller with its panel in the upper splitter and the lists the panel shows.
+    void CreateTableView();
+    TablePanel* GetTablePanel() const;
 
     // ---- ConnectionWindow ----
     bool IsShuttingDown() const override { return shutDown; }

@@ -70,6 +70,11 @@ public:
     void ShowReviewBidding(bool show) override { frame.ShowReviewBidding(show); }
     bool IsDebug() const override { return g_core && g_core->IsDebug(); }
     void DisplayNotice(const wxString& text) override { frame.DisplayMessage(MESSAGE_MODE_NOTICE, text); }
+    // The table panel's clicks and popup menu.
+    void ShowPreviousTrick(bool show) override { frame.ShowPreviousTrick(show); }
+    void Sit(int chair) override { frame.Sit(chair); }
+    void FocusOnChat() override { frame.FocusOnChat(); }
+    void OfferClaim() override { frame.OfferClaim(); }
 
 private:
     ClientFrame& frame;

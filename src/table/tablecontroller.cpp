@@ -7,6 +7,7 @@
 #include "model/user.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
+#include "table/tablepanel.h"
 
 #include <wx/panel.h>
 #include <wx/splitter.h>
@@ -38,9 +39,18 @@ TableController::~TableController()
 
 void TableController::CreateTablePanel(wxSplitterWindow* parent)
 {
-    panelWindow = new wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxWANTS_CHARS,
-                              "TablePanel");
-    panelWindow->Hide();
+    const CConfig* config = GetConfig();
+    if (config && config->ViewMode == 1)
+        tablePanel = new DGTablePanel;
+    else
+        tablePanel = new CCTablePanel;
+    tablePanel->delegate = this;
+    tablePanel->Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxWANTS_CHARS,
+                       "TablePanel");
+    // Hidden: the main window shows it when the table view is chosen.
+    tablePanel->Hide();
+    panelWindow = tablePanel;
+    tableView = tablePanel;
 }
 
 // ---- Game notifications ----
@@ -373,6 +383,7 @@ void TableController::PlayCard(const Card& card, const Chair& chair)
     if (playPending || !g_serverCommand || !g_serverCommand->ExpectReply())
         return;
     playPending = true;
+    // The table's name is its host's.
     g_serverCommand->PlayCard(host, chair, card);
     if (tableView)
         tableView->AddPendingCard(card, chair);

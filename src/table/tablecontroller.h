@@ -16,6 +16,7 @@ class Carousel;
 class Game;
 class History;
 class User;
+class TablePanel;
 class wxSplitterWindow;
 class wxPanel;
 
@@ -33,11 +34,14 @@ public:
     // Creates the table panel in the layout the ViewMode setting chooses, hidden, named "TablePanel".
     void CreateTablePanel(wxSplitterWindow* parent);
     wxPanel* GetTablePanel() const { return panelWindow; }
+    // The table panel made by CreateTablePanel; null before.
+    TablePanel* GetPanel() const { return tablePanel; }
     // A table view without a window (tests) or set by CreateTablePanel; not owned.
     void SetView(TableView* view) { tableView = view; }
     TableView* GetView() const { return tableView; }
     // The main window and the bidding box; not owned.
     void SetHost(TableHost* host) { tableHost = host; }
+    TableHost* GetHost() const { return tableHost; }
 
     // Game notifications.
     void OnBoardChanged() override;
@@ -123,4 +127,5 @@ private:
     TableView* tableView = nullptr;
     TableHost* tableHost = nullptr;
     wxPanel* panelWindow = nullptr;
+    TablePanel* tablePanel = nullptr;
 };

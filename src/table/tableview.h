@@ -71,8 +71,17 @@ public:
     // ClientFrame::ShowReviewBidding.
     virtual void ShowReviewBidding(bool show) = 0;
 
+    // What the table panel asks of the main window on a click or from its popup menu.
+    // ClientFrame::ShowPreviousTrick.
+    virtual void ShowPreviousTrick(bool) {}
+    // ClientFrame::Sit.
+    virtual void Sit(int) {}
+    // ClientFrame::FocusOnChat.
+    virtual void FocusOnChat() {}
+    // ClientFrame::OfferClaim.
+    virtual void OfferClaim() {}
     // ---- keyboard play ----
-    // The program runs with -debug.
+    // The program runs with -debug (the table panel writes its size on itself).
     virtual bool IsDebug() const { return false; }
     // ClientFrame::DisplayNotice.
     virtual void DisplayNotice(const wxString&) {}

@@ -41,7 +41,9 @@ protected:
         own.user.seat = CHAIR_SOUTH;
         controller.SetView(&view);
         controller.SetHost(&host);
+        // A table is named after its host; the table-list text stays apart.
         controller.host = "bob";
+        controller.tableName = "Evening at bob's";
         frame.table = &controller;
         for (int i = 0; i < 4; ++i) {
             others[i].loginName = wxString::Format("p%d", i);

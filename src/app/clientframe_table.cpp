@@ -1,0 +1,108 @@
+// The main window and the table view: the table controller with its panel and the lists the panel
+// shows, and the auction docked in the table panel or floating in its own frame.
+#include "app/clientframe.h"
+
+#include "app/core.h"
+#include "app/menu.h"
+#include "app/menuids.h"
+#include "bidding/biddingframe.h"
+#include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "table/tablecontroller.h"
+#include "table/tablelists.h"
+#include "table/tablepanel.h"
+
+#include <wx/splitter.h>
+
+#include <memory>
+
+namespace {
+
+// An auction grid as the table panel sees it.
+class AuctionList : public TableList
+{
+public:
+    explicit AuctionList(BiddingPanel* grid) : panel(grid) {}
+    wxWindow* GetWindow() override { return panel; }
+    void SetHistory(History* history) override { panel->SetHistory(history); }
+    void ClearHistory() override { panel->ClearHistory(); }
+    void Refill() override { panel->Refill(); }
+    void SetPlayerName(const wxString& name, const Chair& chair) override { panel->SetPlayerName(name, chair); }
+    void SetBottomChair(const Chair& chair) override { panel->SetBottomChair(chair); }
+    void ApplyFont(const wxFont& font) override
+    {
+        panel->SetFont(font);
+        panel->ApplyColoursAndFonts();
+    }
+    void AddBid(const Bid& call) override { panel->AddBid(call, true); }
+
+private:
+    BiddingPanel* panel;
+};
+
+// The floating auction window.
+class AuctionFrame : public TableListFrame
+{
+public:
+    explicit AuctionFrame(BiddingFrame* window) : frame(window), list(window->GetPanel()) {}
+    wxWindow* GetWindow() override { return frame; }
+    TableList* GetList() override { return &list; }
+    void ShowAtStoredPosition(bool show) override { frame->ShowAtStoredPosition(show); }
+    bool IsAwayFromStoredPosition() const override { return frame->IsAwayFromStoredPosition(); }
+    void UpdateGUI() override { frame->UpdateGUI(); }
+
+private:
+    BiddingFrame* frame;
+    AuctionList list;
+};
+
+class ListMaker : public TableListMaker
+{
+public:
+    TableListFrame* CreateBiddingFrame(wxWindow* tablePanel) override
+    {
+        auto* frame = new BiddingFrame;
+        frame->Create(tablePanel, BiddingFrame::ID_FRAME, "BiddingFrame", wxDefaultPosition, wxSize(400, 300),
+                      BiddingFrame::STYLE);
+        return new AuctionFrame(frame);
+    }
+
+    TableList* CreateBiddingPanel(wxWindow* tablePanel) override
+    {
+        auto* grid = new BiddingPanel;
+        grid->Create(tablePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0, "BiddingPanel");
+        grid->usePanelColours = true;
+        grid->EnableScrolling(true);
+        grid->SetRoundedFrame(true);
+        return new AuctionList(grid);
+    }
+};
+
+} // namespace
+
+void ClientFrame::CreateTableView()
+{
+    tableController = new TableController(*g_core->game);
+    tableController->SetCarousel(&serverRequest->GetCarousel());
+    ListMaker maker;
+    TableListMaker* previous = SetTableListMaker(&maker);
+    tableController->CreateTablePanel(upperSplitter);
+    SetTableListMaker(previous);
+}
+
+TablePanel* ClientFrame::GetTablePanel() const
+{
+    return tableController ? tableController->GetPanel() : nullptr;
+}
+
+// ---- the auction, docked or floating ----
+
+void ClientFrame::DockBidding(bool dock)
+{
+    if (TablePanel* panel = GetTablePanel())
+        panel->DockBidding(dock);
+    if (CConfig* config = GetConfig())
+        config->DockBidding = dock;
+    if (menu && menu->FindItem(ID_PLAYING_DOCK_BIDDING))
+        menu->Check(ID_PLAYING_DOCK_BIDDING, dock);
+}

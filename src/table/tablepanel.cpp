@@ -1,0 +1,840 @@
+#include "table/tablepanel.h"
+
+#include "model/game.h"
+#include "model/history.h"
+#include "model/modelapplication.h"
+#include "model/user.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settingsui/fonts.h"
+#include "table/playpanel.h"
+#include "table/cchandpanel.h"
+#include "table/dghandpanel.h"
+#include "table/handpanel.h"
+#include "table/tablecontroller.h"
+#include "table/tablelists.h"
+#include "table/trickcounterpanel.h"
+
+#include <wx/dcclient.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <vector>
+
+TableList::~TableList() = default;
+TableListFrame::~TableListFrame() = default;
+TableListMaker::~TableListMaker() = default;
+
+namespace {
+
+TableListMaker* g_listMaker = nullptr;
+
+wxColour ToColour(const RgbColour& c)
+{
+    return wxColour(c.red, c.green, c.blue);
+}
+
+wxSize ToSize(const PixelSize& s)
+{
+    return wxSize(s.width, s.height);
+}
+
+int Trunc(double v)
+{
+    return static_cast<int>(v);
+}
+
+int Half(int n)
+{
+    return n / 2;
+}
+
+// A size the toolkit accepts: nothing below zero.
+wxSize Clamped(const wxSize& size)
+{
+    return wxSize(std::max(size.x, 0), std::max(size.y, 0));
+}
+
+wxRect Clamped(const wxRect& rect)
+{
+    return wxRect(rect.GetPosition(), Clamped(rect.GetSize()));
+}
+
+wxFont RelativeFont(wxWindow* window, int delta, int weight)
+{
+    const Fonts* fonts = GetFonts();
+    return fonts ? fonts->GetRelativeFont(window, delta, weight) : window->GetFont();
+}
+
+wxString Translate(const char* key)
+{
+    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
+}
+
+} // namespace
+
+TableListMaker* SetTableListMaker(TableListMaker* maker)
+{
+    TableListMaker* previous = g_listMaker;
+    g_listMaker = maker;
+    return previous;
+}
+
+TableListMaker* GetTableListMaker()
+{
+    return g_listMaker;
+}
+
+const wxPoint TablePanel::PARKED(-8000, -8000);
+
+wxBEGIN_EVENT_TABLE(TablePanel, wxPanel)
+    EVT_SIZE(TablePanel::OnSize)
+    EVT_MENU_RANGE(TablePanel::ID_POPUP_CLAIM, TablePanel::ID_POPUP_PREVIOUS_TRICK, TablePanel::OnPopupCommand)
+wxEND_EVENT_TABLE()
+
+TablePanel::TablePanel()
+{
+    topChair = CHAIR_NONE;
+    Init();
+}
+
+TablePanel::~TablePanel()
+{
+    // The floating frames go at once (a delayed Destroy would outlive their parent).
+    for (TableListFrame* frame : {biddingFrame, tricksFrame})
+        if (frame)
+            delete frame->GetWindow();
+    delete biddingPanel;
+    delete tricksPanel;
+    delete biddingFrame;
+    delete tricksFrame;
+}
+
+void TablePanel::Init()
+{
+    playArea = nullptr;
+    for (HandPanel*& h : hand)
+        h = nullptr;
+    frameBiddingPanel = nullptr;
+    biddingPanel = nullptr;
+    biddingFrame = nullptr;
+    tricksPanel = nullptr;
+    frameTricksPanel = nullptr;
+    tricksFrame = nullptr;
+    trickCounter = nullptr;
+    carouselStatus = nullptr;
+    quickMenu = nullptr;
+    endRoundPanel = nullptr;
+    gameInfo = nullptr;
+    scoreInfo = nullptr;
+}
+
+bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                        const wxString& name)
+{
+    const CConfig* config = GetConfig();
+    if (config)
+        SetBackgroundColour(ToColour(config->GetBackgroundColour()));
+    SetFont(RelativeFont(parent, 1, Fonts::WEIGHT_BOLD));
+    if (!wxPanel::Create(parent, id, pos, size, style, name))
+        return false;
+    CreateControls();
+    SetName("TablePanel");
+    return true;
+}
+
+void TablePanel::CreateControls()
+{
+    wxASSERT(hand[0] && playArea && delegate);
+    // 1.
+    for (HandPanel* h : hand)
+        if (h)
+            h->controller = delegate;
+    playArea->delegate = delegate;
+
+    // 2.-3. The information panels take their slots when they are made; the trick counter here.
+    trickCounter = new TrickCounterPanel(this, ID_TRICK_COUNTER, wxDefaultPosition, wxSize(400, 300), 0);
+    trickCounter->history = delegate ? delegate->GetHistory() : nullptr;
+
+    // 4.-7. The lists, from the main window's maker.
+    const CConfig* config = GetConfig();
+    if (TableListMaker* maker = GetTableListMaker()) {
+        biddingFrame = maker->CreateBiddingFrame(this);
+        frameBiddingPanel = biddingFrame ? biddingFrame->GetList() : nullptr;
+        biddingPanel = maker->CreateBiddingPanel(this);
+        if (biddingPanel)
+            biddingPanel->GetWindow()->Show(config && config->DockBidding);
+        tricksFrame = maker->CreateTricksFrame(this);
+        frameTricksPanel = tricksFrame ? tricksFrame->GetList() : nullptr;
+        tricksPanel = maker->CreateTricksPanel(this);
+        if (tricksPanel)
+            tricksPanel->GetWindow()->Show(config && config->DockTricks);
+    }
+
+    // 9.
+    LayoutChildren();
+
+    // 10.
+    std::vector<wxWindow*> clickable = {this, playArea, gameInfo, scoreInfo, trickCounter};
+    if (biddingPanel)
+        clickable.push_back(biddingPanel->GetWindow());
+    if (tricksPanel)
+        clickable.push_back(tricksPanel->GetWindow());
+    for (wxWindow* window : clickable) {
+        if (!window)
+            continue;
+        window->Bind(wxEVT_RIGHT_DOWN, &TablePanel::OnMouse, this);
+        window->Bind(wxEVT_LEFT_DOWN, &TablePanel::OnMouse, this);
+        window->Bind(wxEVT_LEFT_UP, &TablePanel::OnMouse, this);
+    }
+    playArea->Bind(wxEVT_LEFT_DCLICK, &TablePanel::OnMouse, this);
+    for (HandPanel* h : hand)
+        if (h) {
+            h->Bind(wxEVT_LEFT_UP, &TablePanel::OnMouse, this);
+            // A double click on the hand's free area counts as one on the table.
+            h->onFreeAreaDoubleClick = [this](wxMouseEvent& event) { OnMouse(event); };
+        }
+}
+
+// ---- layout ----
+
+TablePanel::Placement TablePanel::Place(const wxSize& client, const Sizes& sizes, int S)
+{
+    const int W = client.x, H = client.y;
+    const int Pw = sizes.play.x, Ph = sizes.play.y;
+    const int Hw = sizes.hand.x, Hh = sizes.hand.y;
+    const int Ih = sizes.infoHeight, Rw = sizes.reviewWidth;
+    const int Ew = sizes.endRound.x, Eh = sizes.endRound.y;
+    Placement p;
+
+    // 2.
+    const int cx = Trunc(W * 0.5);
+    const int cy0 = Trunc(Hh + S + 8 + Ph * 0.5);
+    const int extra = Trunc(H - (2 * (Hh + S) + Ph * 0.5 + cy0));
+    const int cy = extra <= 0 ? cy0 : Trunc(cy0 + extra * 0.5);
+    p.centre = wxPoint(cx, cy);
+
+    // 3.
+    const int px = Trunc(cx - Pw * 0.5), py = Trunc(cy - Ph * 0.5);
+    p.play = wxPoint(px, py);
+
+    // 4.
+    const int hx = Trunc(px - (Hw - Pw) * 0.5);
+    const int sy = Trunc(py - (Hh - Ph) * 0.5);
+    const int by = py + Ph + S;
+    p.hands[0] = wxPoint(hx, py - (Hh + S));
+    p.hands[1] = wxPoint(px + Pw + S, sy);
+    p.hands[2] = wxPoint(hx, by);
+    p.hands[3] = wxPoint(px - (Hw + S), sy);
+
+    // 6.
+    const int ty = by + Hh + std::max(S, 8);
+    p.trickCounter = wxRect(hx, ty, Hw, H - ty);
+
+    // 7.
+    const int side = Half(W - 32 - Hw);
+    const int iw = std::min(side, Rw);
+    const int lx = std::max(hx - Trunc(Hw * 0.5) - iw, std::min(Rw - iw + 8, hx - 8 - iw));
+    const int rx = std::min(hx + Trunc(Hw * 1.5), std::max(W - 8 - Rw, hx + Hw + 8));
+    p.gameInfo = wxRect(lx, 8, iw, Ih);
+    p.scoreInfo = wxRect(rx, 8, iw, Ih);
+
+    // 8.
+    const int rw = std::min(side + 1, Rw);
+    const int lh = std::max(H - by - 8, Hh);
+    p.biddingList = wxRect(lx + iw - rw, by, rw, lh);
+    p.tricksList = wxRect(rx, by, rw, lh);
+
+    // 10.
+    p.endRound = wxRect(cx - Half(Ew), cy - Half(Eh), Ew, Eh);
+    return p;
+}
+
+int TablePanel::PlaceOfChair(const Chair& chair) const
+{
+    const int top = topChair.isPlayer() ? int(topChair) : 0;
+    return (int(chair) - top + 4) % 4;
+}
+
+void TablePanel::DoLayout(int spacing)
+{
+    // 1.
+    if (!playArea)
+        return;
+    const CConfig* config = GetConfig();
+    if (!config)
+        return;
+    Sizes sizes;
+    sizes.play = ToSize(config->GetPlayPanelSize());
+    sizes.hand = ToSize(config->GetHandPanelSize());
+    sizes.infoHeight = config->GetInfoPanelSize().height;
+    if (sizes.infoHeight < 0)
+        sizes.infoHeight = scoreInfo ? scoreInfo->GetSize().y : 300;
+    sizes.reviewWidth = config->GetReviewPanelSize().width;
+    sizes.endRound = ToSize(config->GetEndRoundPanelSize());
+    Placement p = Place(GetClientSize(), sizes, spacing);
+    for (wxRect* rect : {&p.gameInfo, &p.scoreInfo, &p.biddingList, &p.tricksList, &p.endRound})
+        *rect = Clamped(*rect);
+
+    // 3.
+    playArea->Move(p.play);
+    // 5. The top chair at the top, the others clockwise.
+    const int top = topChair.isPlayer() ? int(topChair) : 0;
+    for (int i = 0; i < 4; ++i)
+        if (HandPanel* h = hand[(top + i) % 4]) {
+            h->Move(p.hands[i]);
+            h->Refresh(false);
+        }
+    // 6.
+    if (trickCounter)
+        trickCounter->SetSize(Clamped(p.trickCounter));
+    // 7.
+    for (auto entry : {std::make_pair(gameInfo, p.gameInfo), std::make_pair(scoreInfo, p.scoreInfo)}) {
+        if (!entry.first)
+            continue;
+        entry.first->Move(entry.second.GetPosition());
+        if (entry.first->GetSize() != entry.second.GetSize()) {
+            entry.first->SetSize(entry.second.GetSize());
+            entry.first->Refresh(false);
+        }
+    }
+    // 8.
+    wxWindow* dockedBidding = biddingPanel ? biddingPanel->GetWindow() : nullptr;
+    wxWindow* dockedTricks = tricksPanel ? tricksPanel->GetWindow() : nullptr;
+    if (dockedBidding)
+        dockedBidding->Move(p.biddingList.GetPosition());
+    if (dockedTricks)
+        dockedTricks->Move(p.tricksList.GetPosition());
+    if (dockedBidding && dockedBidding->GetSize() != p.biddingList.GetSize()) {
+        dockedBidding->SetSize(p.biddingList.GetSize());
+        if (dockedTricks)
+            dockedTricks->SetSize(p.tricksList.GetSize());
+    } else if (!dockedBidding && dockedTricks) {
+        dockedTricks->SetSize(p.tricksList.GetSize());
+    }
+    // 9.
+    if (carouselStatus)
+        carouselStatus->SetSize(p.biddingList);
+    if (quickMenu) {
+        if (quickMenu->GetPosition() != p.tricksList.GetPosition()) {
+            quickMenu->Move(p.tricksList.GetPosition());
+            quickMenu->Layout();
+        }
+        quickMenu->SetSize(p.tricksList.GetSize());
+    }
+    // 10.
+    if (endRoundPanel) {
+        if (endRoundPanel->GetPosition() != p.endRound.GetPosition()) {
+            endRoundPanel->Move(p.endRound.GetPosition());
+            endRoundPanel->Layout();
+        }
+        endRoundPanel->SetSize(p.endRound.GetSize());
+    }
+    // 11.
+    Refresh(false);
+}
+
+void TablePanel::OnSize(wxSizeEvent& event)
+{
+    LayoutChildren();
+    TableHost* host = delegate ? delegate->GetHost() : nullptr;
+    if (host && host->IsDebug()) {
+        wxClientDC dc(this);
+        const wxSize size = dc.GetSize();
+        const wxColour background = GetBackgroundColour();
+        dc.SetPen(wxPen(background));
+        dc.SetBrush(wxBrush(background));
+        dc.DrawRectangle(size.x - 70, size.y - 30, 70, 30);
+        const wxSize frame = wxGetTopLevelParent(this)->GetSize();
+        dc.DrawText(wxString::Format("%d x %d", frame.x, frame.y), size.x / 2, size.y / 2);
+        dc.DrawText(wxString::Format("%d x %d", GetSize().x, GetSize().y), size.x / 2, size.y / 2 + 30);
+    }
+    event.Skip();
+}
+
+void TablePanel::UpdateFontsAndSizes()
+{
+    const CConfig* config = GetConfig();
+    // 1.
+    if (config)
+        SetBackgroundColour(ToColour(config->GetBackgroundColour()));
+    wxWindow* parent = GetParent();
+    const wxFont small = RelativeFont(parent, 0, Fonts::WEIGHT_NORMAL);
+    const wxFont large = RelativeFont(parent, 1, Fonts::WEIGHT_NORMAL);
+    SetFont(large);
+    if (config)
+        SetMinSize(ToSize(config->GetTableSize()));
+    // 2. The information panels update their looks when they are in.
+    // 3.
+    for (TableList* list : Lists())
+        list->ApplyFont(small);
+    // 4.
+    for (TableListFrame* frame : {tricksFrame, biddingFrame})
+        if (frame)
+            frame->UpdateGUI();
+    // 5.
+    LayoutChildren();
+}
+
+std::vector<TableList*> TablePanel::Lists() const
+{
+    std::vector<TableList*> lists;
+    for (TableList* list : {biddingPanel, frameBiddingPanel, tricksPanel, frameTricksPanel})
+        if (list)
+            lists.push_back(list);
+    return lists;
+}
+
+History* TablePanel::CurrentHistory() const
+{
+    return delegate ? delegate->GetHistory() : nullptr;
+}
+
+// ---- board content ----
+
+void TablePanel::SetBoard()
+{
+    for (HandPanel* h : hand)
+        if (h)
+            h->SetHistory(nullptr);
+    if (playArea)
+        playArea->SetBoard();
+    for (TableList* list : Lists())
+        list->SetHistory(nullptr);
+    if (trickCounter) {
+        trickCounter->history = CurrentHistory();
+        trickCounter->Refresh(false);
+    }
+}
+
+void TablePanel::RefreshBoard()
+{
+    for (HandPanel* h : hand)
+        if (h)
+            h->RedrawCards();
+    if (playArea)
+        playArea->RefreshBoard();
+    for (TableList* list : Lists())
+        list->Refill();
+}
+
+void TablePanel::ClearBoard()
+{
+    ShowTricks(false);
+    for (HandPanel* h : hand)
+        if (h)
+            h->ClearHand();
+    if (playArea)
+        playArea->ClearBoard();
+    for (TableList* list : {frameBiddingPanel, biddingPanel, frameTricksPanel, tricksPanel})
+        if (list)
+            list->ClearHistory();
+    if (trickCounter) {
+        trickCounter->history = nullptr;
+        trickCounter->Refresh(false);
+    }
+    if (endRoundPanel)
+        endRoundPanel->Hide();
+}
+
+void TablePanel::Reset()
+{
+    ClearBoard();
+    for (HandPanel* h : hand)
+        if (h) {
+            h->SetUser(nullptr);
+            h->HideCards();
+        }
+    for (TableListFrame* frame : {biddingFrame, tricksFrame})
+        if (frame)
+            frame->ShowAtStoredPosition(false);
+}
+
+void TablePanel::AddBid(const Bid& call)
+{
+    for (TableList* list : {frameBiddingPanel, biddingPanel})
+        if (list)
+            list->AddBid(call);
+    if (trickCounter)
+        trickCounter->Refresh(false);
+    for (HandPanel* h : hand)
+        if (h)
+            h->CheckAfterMove();
+}
+
+void TablePanel::AddCard(const Card& card, const Chair& chair)
+{
+    if (playArea)
+        playArea->AddCard(card, chair);
+    if (chair.isPlayer() && hand[chair])
+        hand[chair]->RemoveCard(card);
+    for (TableList* list : {frameTricksPanel, tricksPanel})
+        if (list)
+            list->Play(card, chair);
+    for (HandPanel* h : hand)
+        if (h)
+            h->CheckAfterMove();
+    if (trickCounter)
+        trickCounter->Refresh(false);
+}
+
+void TablePanel::AddPendingCard(const Card& card, const Chair& chair)
+{
+    if (playArea)
+        playArea->AddPendingCard(card, chair);
+    if (chair.isPlayer() && hand[chair])
+        hand[chair]->RemoveCard(card);
+}
+
+void TablePanel::ShowHand(const Chair& chair, const Card* cards)
+{
+    if (!chair.isPlayer() || !hand[chair])
+        return;
+    hand[chair]->ShowCards();
+    hand[chair]->UpdateCards(cards);
+}
+
+void TablePanel::SetHandVisible(const Chair& chair, bool visible)
+{
+    if (!chair.isPlayer() || !hand[chair])
+        return;
+    if (visible)
+        hand[chair]->ShowCards();
+    else
+        hand[chair]->HideCards();
+}
+
+void TablePanel::ReloadHand(const Chair& chair)
+{
+    if (chair.isPlayer() && hand[chair])
+        hand[chair]->RedrawCards();
+}
+
+void TablePanel::RefreshAll()
+{
+    Refresh(false);
+    for (HandPanel* h : hand)
+        if (h)
+            h->Refresh(false);
+    if (playArea)
+        playArea->Refresh(false);
+}
+
+void TablePanel::UpdateControls()
+{
+    // The score panel and the quick menu redraw themselves here when they are in.
+}
+
+void TablePanel::RefreshInfo()
+{
+    for (HandPanel* h : hand)
+        if (h)
+            h->Refresh(false);
+}
+
+void TablePanel::ShowQuickMenu(bool show)
+{
+    if (quickMenu)
+        quickMenu->Show(show);
+}
+
+// ---- players ----
+
+void TablePanel::SetPlayer(User* user, const Chair& chair)
+{
+    if (!chair.isPlayer() || !hand[chair])
+        return;
+    hand[chair]->SetUser(user);
+    for (TableList* list : Lists())
+        list->SetPlayerName(user ? user->loginName : wxString(), chair);
+}
+
+void TablePanel::RemovePlayer(User* user)
+{
+    if (!user || !user->seat.isPlayer())
+        return;
+    const Chair chair = user->seat;
+    if (hand[chair])
+        hand[chair]->SetUser(nullptr);
+    for (TableList* list : Lists())
+        list->SetPlayerName(wxString(), chair);
+}
+
+void TablePanel::ClearPlayers()
+{
+    for (int i = 0; i < 4; ++i) {
+        if (hand[i])
+            hand[i]->SetUser(nullptr);
+        for (TableList* list : Lists())
+            list->SetPlayerName(wxString(), Chair(i));
+    }
+}
+
+User* TablePanel::GetUser(const Chair& chair) const
+{
+    return chair.isPlayer() && hand[chair] ? hand[chair]->GetUser() : nullptr;
+}
+
+wxString TablePanel::GetPlayerName(const Chair& chair) const
+{
+    return chair.isPlayer() && hand[chair] ? hand[chair]->GetName() : wxString();
+}
+
+// ---- turning the table ----
+
+void TablePanel::ArrangeChairs()
+{
+    wxASSERT(delegate);
+    if (!delegate)
+        return;
+    const Chair top = delegate->GetTopChair();
+    if (top == topChair)
+        return;
+    topChair = top;
+    LayoutChildren();
+    for (TableList* list : Lists())
+        list->SetBottomChair(topChair);
+    if (trickCounter) {
+        trickCounter->chair = topChair;
+        trickCounter->Refresh(false);
+    }
+}
+
+// ---- auction and trick lists ----
+
+bool TablePanel::ShowBidding(bool show)
+{
+    if (!show && delegate && delegate->IsBiddingPhase())
+        return false;
+    const CConfig* config = GetConfig();
+    if (config && config->DockBidding) {
+        wxWindow* docked = biddingPanel ? biddingPanel->GetWindow() : nullptr;
+        if (docked && docked->IsShown() != show) {
+            docked->Show(show);
+            Layout();
+        }
+    } else if (biddingFrame) {
+        biddingFrame->ShowAtStoredPosition(show);
+    }
+    return true;
+}
+
+void TablePanel::ShowTricks(bool show)
+{
+    const CConfig* config = GetConfig();
+    if (config && config->DockTricks) {
+        wxWindow* docked = tricksPanel ? tricksPanel->GetWindow() : nullptr;
+        if (docked && docked->IsShown() != show) {
+            docked->Show(show);
+            Layout();
+        }
+    } else if (tricksFrame) {
+        tricksFrame->ShowAtStoredPosition(show);
+    }
+}
+
+namespace {
+
+// Moves a list between its docked place and its frame.
+void Dock(bool dock, TableList* docked, TableListFrame* frame)
+{
+    wxWindow* window = docked ? docked->GetWindow() : nullptr;
+    if (!window || !frame)
+        return;
+    if (dock) {
+        if (frame->IsAwayFromStoredPosition()) {
+            frame->ShowAtStoredPosition(false);
+            window->Show();
+        }
+    } else if (window->IsShown()) {
+        frame->ShowAtStoredPosition(true);
+        window->Hide();
+    }
+}
+
+} // namespace
+
+void TablePanel::DockBidding(bool dock)
+{
+    Dock(dock, biddingPanel, biddingFrame);
+}
+
+void TablePanel::DockTricks(bool dock)
+{
+    Dock(dock, tricksPanel, tricksFrame);
+}
+
+bool TablePanel::IsBiddingShown() const
+{
+    wxWindow* docked = biddingPanel ? biddingPanel->GetWindow() : nullptr;
+    return (docked && docked->IsShown()) || (biddingFrame && biddingFrame->IsAwayFromStoredPosition());
+}
+
+bool TablePanel::ShowPreviousTrick(bool show)
+{
+    if (!playArea)
+        return false;
+    if (show)
+        return playArea->ShowPreviousTrick();
+    playArea->ShowCurrentTrick();
+    return false;
+}
+
+bool TablePanel::IsShowingPreviousTrick() const
+{
+    return playArea && playArea->showingPrevious;
+}
+
+// ---- mouse and popup menu ----
+
+void TablePanel::OnMouse(wxMouseEvent& event)
+{
+    TableHost* host = delegate ? delegate->GetHost() : nullptr;
+    const User* me = ModelOwnUser();
+    const Chair own = me ? me->seat : CHAIR_NONE;
+    if (event.LeftDClick()) {
+        if (host && (own.isPlayer() || own == CHAIR_SPECTATOR))
+            host->ShowPreviousTrick(true);
+        else if (host && own == CHAIR_VISITOR)
+            host->Sit(CHAIR_SPECTATOR);
+    } else if (event.LeftDown()) {
+        if (host && IsShowingPreviousTrick())
+            host->ShowPreviousTrick(false);
+    } else if (event.LeftUp()) {
+        if (host)
+            host->FocusOnChat();
+    } else if (event.RightDown()) {
+        ShowPopupMenu();
+    }
+    event.Skip();
+}
+
+TablePanel::PopupState TablePanel::PopupRules(const History* history, const User* me, bool showingPrevious)
+{
+    PopupState state;
+    if (!history || !history->auctionClosed)
+        return state;
+    const Chair own = me ? me->seat : CHAIR_NONE;
+    const bool viewer = own.isPlayer() || own == CHAIR_SPECTATOR;
+    state.previousEnabled = history->tricksNS + history->tricksEW > 0 && viewer;
+    state.previousChecked = showingPrevious;
+    state.claimEnabled = me && (me->isOperator || (own.isPlayer() && history->declarer == own));
+    return state;
+}
+
+void TablePanel::ShowPopupMenu()
+{
+    const History* history = CurrentHistory();
+    if (!history)
+        return;
+    const PopupState state = PopupRules(history, ModelOwnUser(), IsShowingPreviousTrick());
+    wxMenu menu;
+    menu.Append(ID_POPUP_CLAIM, Translate("FMAIN_MENU_PLAYING_CLAIM"));
+    menu.AppendCheckItem(ID_POPUP_PREVIOUS_TRICK, Translate("FMAIN_MENU_PLAYING_VIEW_PREVIOUS_TRICK"));
+    menu.Enable(ID_POPUP_CLAIM, state.claimEnabled);
+    menu.Enable(ID_POPUP_PREVIOUS_TRICK, state.previousEnabled);
+    menu.Check(ID_POPUP_PREVIOUS_TRICK, state.previousChecked);
+    PopupMenu(&menu);
+}
+
+void TablePanel::OnPopupCommand(wxCommandEvent& event)
+{
+    const History* history = CurrentHistory();
+    TableHost* host = delegate ? delegate->GetHost() : nullptr;
+    if (!history || !history->auctionClosed || !host)
+        return;
+    if (event.GetId() == ID_POPUP_PREVIOUS_TRICK && history->tricksNS + history->tricksEW > 0)
+        host->ShowPreviousTrick(!IsShowingPreviousTrick());
+    else if (event.GetId() == ID_POPUP_CLAIM)
+        host->OfferClaim();
+}
+
+// ---- the two layouts ----
+
+namespace {
+
+template <class Hand, class Play>
+void CreateLayoutChildren(TablePanel& panel, long handStyle)
+{
+    const CConfig* config = GetConfig();
+    const wxSize handSize = config ? ToSize(config->GetHandPanelSize()) : wxDefaultSize;
+    const wxSize playSize = config ? ToSize(config->GetPlayPanelSize()) : wxDefaultSize;
+    for (int i = 0; i < 4; ++i) {
+        auto* h = new Hand;
+        h->Create(&panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, handStyle);
+        h->SetChair(Chair(i));
+        h->SetMinSize(handSize);
+        h->SetSize(handSize);
+        panel.hand[i] = h;
+    }
+    auto* play = new Play(&panel, wxID_ANY, wxDefaultPosition, wxDefaultSize, 0);
+    play->SetMinSize(playSize);
+    play->SetSize(playSize);
+    panel.playArea = play;
+}
+
+void UpdateLayoutChildren(TablePanel& panel)
+{
+    const CConfig* config = GetConfig();
+    if (!config || !panel.hand[0])
+        return;
+    const wxSize handSize = ToSize(config->GetHandPanelSize());
+    for (HandPanel* h : panel.hand) {
+        h->SetMinSize(handSize);
+        h->SetSize(handSize);
+        h->UpdateGUI();
+    }
+    const wxSize playSize = ToSize(config->GetPlayPanelSize());
+    panel.playArea->SetMinSize(playSize);
+    panel.playArea->SetSize(playSize);
+    panel.playArea->UpdateGUI();
+    panel.Layout();
+}
+
+} // namespace
+
+bool CCTablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                          const wxString& name)
+{
+    return TablePanel::Create(parent, id, pos, size, style, name);
+}
+
+void CCTablePanel::Init()
+{
+    TablePanel::Init();
+}
+
+void CCTablePanel::CreateControls()
+{
+    CreateLayoutChildren<CCHandPanel, CCPlayPanel>(*this, wxCLIP_SIBLINGS);
+    TablePanel::CreateControls();
+}
+
+void CCTablePanel::UpdateFontsAndSizes()
+{
+    TablePanel::UpdateFontsAndSizes();
+    UpdateLayoutChildren(*this);
+}
+
+bool DGTablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                          const wxString& name)
+{
+    return TablePanel::Create(parent, id, pos, size, style, name);
+}
+
+void DGTablePanel::Init()
+{
+    TablePanel::Init();
+}
+
+void DGTablePanel::CreateControls()
+{
+    CreateLayoutChildren<DGHandPanel, DGPlayPanel>(*this, 0);
+    TablePanel::CreateControls();
+}
+
+void DGTablePanel::UpdateFontsAndSizes()
+{
+    TablePanel::UpdateFontsAndSizes();
+    UpdateLayoutChildren(*this);
+}

@@ -1,0 +1,297 @@
+// The table view in the main window against the local server: a whole board bid through the
+// bidding box and played with the mouse against the stand-in players, in the card view and in the
+// diagram view, the server's echoes driving the view; the auction docked and floating.
+#include "appfixture.h"
+
+#include <chrono>
+
+#include "bidding/biddingboxframe.h"
+#include "bidding/biddingframe.h"
+#include "localserver/bridge.h"
+#include "localserver/localserver.h"
+#include "model/cboard.h"
+#include "model/history.h"
+#include "protocol/messages.h"
+#include "table/playpanel.h"
+#include "table/cardpanel.h"
+#include "table/handpanel.h"
+#include "table/tablecontroller.h"
+#include "table/tablelists.h"
+#include "table/trickcounterpanel.h"
+#include "table/tablepanel.h"
+
+#include <wx/menu.h>
+#include <wx/splitter.h>
+#include <wx/uiaction.h>
+
+namespace {
+
+using apptest::AppTest;
+using kestro::test::PumpUntil;
+
+// Card i goes to seat (i - 1) mod 4.
+std::string RoundRobinDeal()
+{
+    std::string text(52, 'A');
+    int next[4] = {0, 13, 26, 39};
+    for (int i = 1; i <= 52; ++i)
+        text[next[(i - 1) % 4]++] = localserver::CardCode(i);
+    return text;
+}
+
+// The main window with its real auction commands (the recording one only notes them).
+class TableFrame : public apptest::RecordingFrame {
+public:
+    void ShowReviewBidding(bool on) override { ClientFrame::ShowReviewBidding(on); }
+    void DockBidding(bool on) override { ClientFrame::DockBidding(on); }
+};
+
+class TableViewWindow : public AppTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        localserver::ServerOptions options;
+        options.seed = 5;
+        options.dealNextBoard = false;
+        server.SetOptions(options);
+        ASSERT_TRUE(server.Start(0));
+        ASSERT_TRUE(server.QueueDeal(RoundRobinDeal()));
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = server.Port();
+        config->ViewMode = GetParam();
+        config->SizeIndex = 1;
+        config->DockBidding = true;
+        config->SetCommandLineAccount(Account("demo", "demo", 0));
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        server.Stop();
+    }
+
+    TableFrame *MakeTableFrame()
+    {
+        auto *made = new TableFrame();
+        frame = made;
+        frame->forward = true;
+        g_clientFrame = frame;
+        frame->CreateLayout();
+        frame->Show();
+        frame->Start();
+        // The whole window on the screen (the screenshots read it from there).
+        kestro::test::Pump(50);
+        frame->SetSize(0, 0, 1200, 900);
+        frame->Layout();
+        kestro::test::Pump(50);
+        return made;
+    }
+
+    // Logs in, serves a table and sits south; the stand-ins take the other seats and deal.
+    void ServeAndSit()
+    {
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000)) << "logged in";
+        Table served;
+        served.scoring = 1;
+        served.mode = 1;
+        served.ccClass = 1;
+        served.levelTo = 12;
+        served.boards = 8;
+        served.label = "Evening";
+        ASSERT_TRUE(g_serverCommand->ServeTable(served));
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 3; }, 5000)) << "at the table";
+        ASSERT_TRUE(PumpUntil([&] { return !frame->IsBusy(); }, 3000));
+        ASSERT_TRUE(g_serverCommand->Sit(frame->GetController()->host, CHAIR_SOUTH));
+        ASSERT_TRUE(PumpUntil([&] { return game().currentHistory && game().nextToBid == CHAIR_SOUTH; }, 5000));
+        // The auction on view, as with F3 (taking the seat before the deal put it away).
+        MenuCommand(6057, true);
+    }
+
+    void MenuCommand(int id, bool checked)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetInt(checked);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    Game &game() { return *core->game; }
+    // The one floating bidding box, a child of the main window.
+    BiddingBoxFrame *BiddingBox() const
+    {
+        for (wxWindow *child : frame->GetChildren())
+            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
+                return box;
+        return nullptr;
+    }
+    TablePanel *panel() { return frame->GetTablePanel(); }
+
+    // Plays a legal card of the seat to play (south or the dummy north) as the user does: a real
+    // mouse click on the card in its hand.
+    void PlayOwnCard()
+    {
+        const Chair seat = game().nextToPlay;
+        const int played = game().currentHistory->cardsPlayed;
+        const Card *hand = game().currentBoard->hands[seat.value];
+        const Card *card =
+            std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
+        ASSERT_NE(card, hand + 13);
+        CardPanel *cell = panel()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 2000)) << "the card is on view";
+        // Near the card's top left corner: the name strip lies across the middle of a card-view hand.
+        const wxRect r = cell->GetScreenRect();
+        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
+        wxUIActionSimulator mouse;
+        // A click within 700 ms of the hand's last one is blocked: it is tried again after that.
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            mouse.MouseMove(at);
+            kestro::test::Pump(30);
+            mouse.MouseClick();
+            if (PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played || frame->GetController()->IsPlayPending(); },
+                          1000))
+                return;
+        }
+        FAIL() << "the click played no card";
+    }
+
+    // Plays until the given number of cards is down (or the board ends).
+    void PlayUntil(int cards)
+    {
+        while (game().currentHistory && game().currentHistory->cardsPlayed < cards) {
+            const int played = game().currentHistory->cardsPlayed;
+            const Chair seat = game().nextToPlay;
+            if (seat == CHAIR_SOUTH || seat == CHAIR_NORTH)
+                PlayOwnCard();
+            ASSERT_TRUE(PumpUntil(
+                [&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 5000))
+                << "card " << played + 1 << "\n" << ServerLog();
+        }
+    }
+
+    std::string ServerLog() const
+    {
+        std::string text;
+        const auto lines = server.LogLines();
+        for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
+            text += lines[i] + "\n";
+        return text;
+    }
+
+    wxString Shot(const char *suffix) const
+    {
+        return wxString::Format("table_%s_view%s", GetParam() == 1 ? "diagram" : "card", suffix);
+    }
+
+    localserver::LocalServer server;
+};
+
+TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
+{
+    MakeTableFrame();
+    ServeAndSit();
+    // The table view replaced the lobby in the upper splitter.
+    ASSERT_TRUE(PumpUntil([&] { return panel()->IsShown(); }, 3000));
+    EXPECT_EQ(frame->GetUpperSplitter()->GetWindow1(), panel());
+    EXPECT_EQ(GetParam() == 1, dynamic_cast<DGTablePanel *>(panel()) != nullptr);
+
+    // Turned so that south sits at the bottom; south's cards face up, the others hidden.
+    ASSERT_TRUE(PumpUntil([&] { return panel()->topChair == CHAIR_NORTH; }, 3000));
+    EXPECT_GT(panel()->hand[CHAIR_SOUTH]->GetPosition().y, panel()->playArea->GetPosition().y);
+    EXPECT_LT(panel()->hand[CHAIR_NORTH]->GetPosition().y, panel()->playArea->GetPosition().y);
+    EXPECT_TRUE(panel()->hand[CHAIR_SOUTH]->AreFacesShown());
+    EXPECT_FALSE(panel()->hand[CHAIR_NORTH]->AreFacesShown());
+    EXPECT_FALSE(panel()->hand[CHAIR_WEST]->AreFacesShown());
+    EXPECT_EQ(panel()->GetPlayerName(CHAIR_SOUTH), "demo");
+
+    // The user's turn opens the floating bidding box; the auction is docked by the setting.
+    BiddingBoxFrame *box = BiddingBox();
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(PumpUntil([&] { return box->IsShown(); }, 3000)) << "the bidding box at the user's turn";
+    EXPECT_TRUE(panel()->IsBiddingShown());
+    EXPECT_TRUE(panel()->biddingPanel->GetWindow()->IsShown());
+
+    // One no trump through the box; the stand-ins pass and west leads.
+    ASSERT_TRUE(box->grid->Select(box->grid->FindCell(15)));
+    ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
+    ASSERT_TRUE(PumpUntil([&] { return game().currentHistory->cardsPlayed == 1; }, 8000)) << "the opening lead";
+    EXPECT_FALSE(box->IsShown());
+    const History *live = game().currentHistory;
+    EXPECT_EQ(live->declarer, CHAIR_SOUTH);
+    EXPECT_EQ(live->contract.GetInternalCode(), 15);
+    auto *docked = dynamic_cast<BiddingPanel *>(panel()->biddingPanel->GetWindow());
+    ASSERT_TRUE(docked);
+    EXPECT_EQ(docked->GetNextIndex(), 4 + 3) << "north dealt: one dash, then the six calls";
+    // The dummy goes face up after the lead, the defenders stay hidden.
+    ASSERT_TRUE(PumpUntil([&] { return panel()->hand[CHAIR_NORTH]->AreFacesShown(); }, 3000));
+    EXPECT_FALSE(panel()->hand[CHAIR_EAST]->AreFacesShown());
+
+    // Half the board, then the screenshots at two sizes, then the rest.
+    PlayUntil(22);
+    ASSERT_TRUE(PumpUntil([&] { return panel()->playArea->IsSlotShown(game().currentHistory->GetFirstChairInCurrentTrick()); }, 2000));
+    // The auction on view again (it went away after the opening lead), docked.
+    MenuCommand(6057, true);
+    kestro::test::Pump(300);
+    kestro::test::SaveScreenshot(frame, Shot(""));
+    config->SizeIndex = 2;
+    frame->UpdateSize(true);
+    kestro::test::Pump(300);
+    kestro::test::SaveScreenshot(frame, Shot("_large"));
+
+    PlayUntil(52);
+    ASSERT_TRUE(PumpUntil([&] { return game().currentHistory == nullptr; }, 8000)) << "the board ended";
+    auto boards = server.FinishedBoards();
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0].play.size(), 52u);
+    EXPECT_EQ(panel()->trickCounter->history, nullptr);
+    EXPECT_EQ(docked->GetHistory(), nullptr);
+}
+
+TEST_P(TableViewWindow, AuctionDockedOrFloatingFollowsTheMenu)
+{
+    MakeTableFrame();
+    ServeAndSit();
+    wxMenuBar *bar = frame->GetMenuBar();
+    wxWindow *docked = panel()->biddingPanel->GetWindow();
+    auto *floating = dynamic_cast<BiddingFrame *>(panel()->biddingFrame->GetWindow());
+    ASSERT_TRUE(floating);
+    EXPECT_TRUE(docked->IsShown());
+    EXPECT_TRUE(bar->IsChecked(6058));
+
+    // Undock through the menu: the frame comes with the auction in it.
+    MenuCommand(6058, false);
+    EXPECT_FALSE(config->DockBidding);
+    EXPECT_FALSE(bar->IsChecked(6058));
+    EXPECT_FALSE(docked->IsShown());
+    ASSERT_TRUE(PumpUntil([&] { return floating->IsShown(); }, 2000));
+    EXPECT_EQ(floating->GetPanel()->GetNextIndex(), 3) << "north dealt: one dash and two passes before south";
+
+    // Closing it while the auction runs is refused: the frame and the check stay.
+    EXPECT_TRUE(bar->IsChecked(6057));
+    floating->Close();
+    EXPECT_TRUE(floating->IsShown());
+    EXPECT_TRUE(bar->IsChecked(6057));
+
+    // After the auction closing the frame hides it and unchecks the menu item.
+    BiddingBoxFrame *box = BiddingBox();
+    ASSERT_TRUE(box->grid->Select(box->grid->FindCell(15)));
+    ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
+    ASSERT_TRUE(PumpUntil([&] { return game().currentHistory->auctionClosed; }, 8000));
+    EXPECT_EQ(floating->GetPanel()->GetNextIndex(), 7);
+    floating->Close();
+    EXPECT_FALSE(floating->IsShown());
+    EXPECT_FALSE(bar->IsChecked(6057));
+
+    // Docking again while the frame is hidden changes nothing now; the auction shows docked next.
+    MenuCommand(6058, true);
+    EXPECT_TRUE(config->DockBidding);
+    EXPECT_FALSE(docked->IsShown());
+    MenuCommand(6057, true);
+    EXPECT_TRUE(docked->IsShown());
+    EXPECT_FALSE(floating->IsShown());
+    EXPECT_TRUE(bar->IsChecked(6057));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, TableViewWindow, ::testing::Values(0, 1),
+                         [](const auto &info) { return info.param == 1 ? "Diagram" : "Card"; });
+
+} // namespace
