@@ -217,6 +217,9 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
     case ID_DEBUG_LOG:
         g_core->ShowDebugFrame();
         break;
+    case ID_DEBUG_TEST_CLAIM:
+        RunTestClaim();
+        break;
     case ID_HELP_FAQ:
         FollowClubPage("show.php?page=faq");
         break;

@@ -81,11 +81,6 @@ void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, cons
         chatHandler->ReceiveChat(text, sender, addressee, place, kind, role);
 }
 
-void ClientFrame::ShowWebPage(const wxString& address)
-{
-    g_core->FollowHyperlink(address);
-}
-
 void ClientFrame::ShowMessageBox(const wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
                                  const wxString& a4, const wxString& a5)
 {

@@ -7,12 +7,18 @@
 
 #include "platform/webaddress.h"
 
+// True for a plain e-mail address (name @ domain: letters, digits and ".-_", "+" before the @), so that
+// a "mailto:" link built from it carries no header fields or other parameters.
+bool IsPlainMailAddress(const wxString& address);
+
 class BrowserLauncher
 {
 public:
     virtual ~BrowserLauncher();
     // Opens the address when it is openable; false (nothing opened) otherwise.
     bool Open(const wxString& address);
+    // Opens "mailto:" + the address when it is a plain e-mail address; false (nothing opened) otherwise.
+    bool OpenMail(const wxString& address);
 
 protected:
     // Hands an address that passed the check to the browser.

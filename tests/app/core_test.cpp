@@ -206,4 +206,24 @@ TEST(Browser, FollowHyperlinkGoesThroughTheInstalledLauncher)
     EXPECT_EQ(launcher.launched, std::vector<wxString>({"https://example.org/x"}));
 }
 
+TEST(Browser, MailAddressesArePlainOnly)
+{
+    struct Case
+    {
+        const char* address;
+        bool plain;
+    };
+    for (const Case& c : {Case{"support@club.example", true}, Case{"first.last+tag@mail.club-x.example", true},
+                          Case{"", false}, Case{"@club.example", false}, Case{"help@", false},
+                          Case{"a@b@c", false}, Case{"help@club.example?cc=x@y", false},
+                          Case{"help@club.example&body=x", false}, Case{"he lp@club.example", false},
+                          Case{"help@club+x.example", false}, Case{"help%3F@club.example", false}}) {
+        EXPECT_EQ(IsPlainMailAddress(c.address), c.plain) << c.address;
+        RecordingBrowserLauncher launcher;
+        EXPECT_EQ(launcher.OpenMail(c.address), c.plain) << c.address;
+        EXPECT_EQ(launcher.launched,
+                  c.plain ? std::vector<wxString>{wxString("mailto:") + c.address} : std::vector<wxString>{});
+    }
+}
+
 } // namespace
