@@ -70,9 +70,10 @@ PixelSize CardImageStore::Sizes::GetCardSize(int sizeIndex) const
 
 CardImageStore::CardImageStore(const Fonts& fonts_) : fonts(fonts_), sizes(*this)
 {
+    const CConfig* config = GetConfig();
+    dutchIndex = config && config->CardLanguage == 2;
     BuildSymbols();
     BuildLinkIcons();
-    BuildCards();
 }
 
 CardImageStore::~CardImageStore()
@@ -177,11 +178,10 @@ void CardImageStore::BuildLinkIcons()
     linkIcons2x[2] = made[3];
 }
 
-void CardImageStore::BuildCards()
+void CardImageStore::BuildCards(int s)
 {
-    const CConfig* config = GetConfig();
-    const bool dutch = config && config->CardLanguage == 2;
-    for (int s = 0; s < SIZES; ++s) {
+    const bool dutch = dutchIndex;
+    {
         const CardGeometry& g = kCards[s];
         const int W = g.w, H = g.h;
         const double r = W * 0.05;
@@ -283,6 +283,8 @@ void CardImageStore::BuildCards()
 const wxBitmap& CardImageStore::GetCardBitmap(const Card& card, int sizeIndex)
 {
     const int s = ClampSize(sizeIndex);
+    if (!backs[s])
+        BuildCards(s);
     if (card.GetIndex() == 0) {
         result = *backs[s];
         return result;
@@ -301,7 +303,7 @@ const wxBitmap& CardImageStore::GetCardBitmap(const Card& card, int sizeIndex)
 wxSize CardImageStore::GetCardSize(int sizeIndex) const
 {
     const int s = ClampSize(sizeIndex);
-    return backs[s] ? backs[s]->GetSize() : wxSize(kCards[s].w, kCards[s].h);
+    return wxSize(kCards[s].w, kCards[s].h);
 }
 
 const wxBitmap& CardImageStore::GetSymbolBitmap(int pointSize, int symbol)

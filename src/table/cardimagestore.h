@@ -1,7 +1,9 @@
 #pragma once
-// CardImageStore: every bitmap that shows a card or a suit, drawn once at start-up from the
-// built-in pictures: the 52 faces in three sizes and the four-colour variants, one back per size,
-// the suit symbols at seven text sizes for inline use, and the link icon.
+// CardImageStore: every bitmap that shows a card or a suit, drawn once from the built-in pictures:
+// the 52 faces in three sizes and the four-colour variants, one back per size, the suit symbols at
+// seven text sizes for inline use, and the link icon. The symbols and icons are drawn at start-up;
+// the cards of a size when that size is first asked for (decoding the card pictures is most of the
+// program's start-up time otherwise, and the lobby shows no cards).
 #include "settings/config.h"
 
 #include <wx/bitmap.h>
@@ -15,7 +17,8 @@ class Fonts;
 class CardImageStore
 {
 public:
-    // Builds every bitmap (slow; once). The fonts give the text sizes the symbols are cut for.
+    // Builds the symbols and icons; the card language of the indices is taken now. The fonts give
+    // the text sizes the symbols are cut for.
     explicit CardImageStore(const Fonts& fonts);
     ~CardImageStore();
     CardImageStore(const CardImageStore&) = delete;
@@ -50,7 +53,8 @@ private:
 
     void BuildSymbols();
     void BuildLinkIcons();
-    void BuildCards();
+    // The faces and the back of one size index (slow; once per size).
+    void BuildCards(int sizeIndex);
 
     // [level][symbol variant]
     wxBitmap* symbols[LEVELS][SYMBOLS] = {};
@@ -61,6 +65,7 @@ private:
     wxBitmap* linkIcons2x[SIZES] = {};
     wxBitmap result;
     wxBitmap empty;
+    bool dutchIndex = false;
     const Fonts& fonts;
     Sizes sizes;
 };
