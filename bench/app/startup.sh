@@ -10,6 +10,8 @@ build="${1:-$top/build}"
 runs="${2:-10}"
 exe="$build/src/main/kestrovane"
 [ -x "$exe" ] || { echo "build kestrovane first: $exe" >&2; exit 1; }
+[ -n "${DISPLAY:-}" ] || { echo "needs a display: xvfb-run -a bash $0 $*" >&2; exit 1; }
+command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 1; }
 sandbox="$(mktemp -d /tmp/kestro-startup.XXXXXX)"
 trap 'rm -rf "$sandbox"' EXIT
 export XDG_CONFIG_HOME="$sandbox/config" HOME="$sandbox" NO_AT_BRIDGE=1
@@ -22,11 +24,13 @@ for run in $(seq 1 "$runs"); do
   "$exe" &
   pid=$!
   shown=""
+  # Poll every few milliseconds, without starving the program of a core on a small machine.
   for _ in $(seq 1 5000); do
     if xdotool search --onlyvisible --name '^Kestrovane$' >/dev/null 2>&1; then
       shown=$(date +%s%N)
       break
     fi
+    sleep 0.005
   done
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true

@@ -3,16 +3,10 @@
 // receive path. Goal: under 50 ms for both on one core.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
-#include <wx/log.h>
-
 #include "../../tests/protocol/fakes.h"
-#include "protocol/serverrequest.h"
-#include "settings/config.h"
-#include "settings/stringtable.h"
+#include "receivefixture.h"
 
 namespace {
 
@@ -28,30 +22,9 @@ std::string LobbyStream()
     return s;
 }
 
-class Source : public ByteSource {
-public:
-    explicit Source(const std::string &s) : m_s(s) {}
-    bool AtEnd() const { return m_pos >= m_s.size(); }
-    size_t ReadBytes(char *into, size_t max) override
-    {
-        size_t n = std::min({max, size_t(16384), m_s.size() - m_pos});
-        std::memcpy(into, m_s.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-
-private:
-    const std::string &m_s;
-    size_t m_pos = 0;
-};
-
 void BM_LobbyUsersAndTables(benchmark::State &state)
 {
-    wxLog::EnableLogging(false);
-    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
-    CConfig config("/nonexistent/kestro-bench/Kestrovane.conf");
-    StringTable *previousTexts = SetStringTable(&texts);
-    CConfig *previousConfig = SetConfig(&config);
+    BenchSettings settings;
     FakeCore core;
     FakeFrame frame;
     core.debug = false;
@@ -63,16 +36,10 @@ void BM_LobbyUsersAndTables(benchmark::State &state)
         frame.log.clear();
         core.tables.Reset();
         state.ResumeTiming();
-        Source source(stream);
-        while (!source.AtEnd())
-            request.HandleData(&source);
-        while (request.HasCompleteMessage())
-            request.HandleData(nullptr);
+        ReceiveAll(request, stream);
     }
     if (core.tables.records.size() != 1000 || frame.log.size() != 5004)
         state.SkipWithError("the stream was not applied whole");
-    SetConfig(previousConfig);
-    SetStringTable(previousTexts);
 }
 BENCHMARK(BM_LobbyUsersAndTables)->Unit(benchmark::kMillisecond);
 

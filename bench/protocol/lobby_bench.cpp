@@ -4,16 +4,11 @@
 // The messages are framed by the stand-in server's own code. Goal: under 50 ms in all on one core.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
-
-#include <wx/log.h>
 
 #include "../../tests/protocol/fakes.h"
 #include "localserver/wire.h"
-#include "protocol/serverrequest.h"
-#include "settings/stringtable.h"
+#include "receivefixture.h"
 
 namespace {
 
@@ -45,23 +40,6 @@ std::string LobbyStream()
     return stream;
 }
 
-class StreamSource : public ByteSource {
-public:
-    explicit StreamSource(const std::string &stream) : m_stream(stream) {}
-    bool AtEnd() const { return m_pos >= m_stream.size(); }
-    size_t ReadBytes(char *into, size_t max) override
-    {
-        size_t n = std::min({max, size_t(16384), m_stream.size() - m_pos});
-        std::memcpy(into, m_stream.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-
-private:
-    const std::string &m_stream;
-    size_t m_pos = 0;
-};
-
 // The main window's reactions as cheap as a window that only marks itself for redrawing, so that
 // the figure is the protocol's and the model's, not the recording's.
 class QuietFrame : public FakeFrame {
@@ -81,10 +59,8 @@ public:
 template <class Frame>
 void LobbyUsersAndTables(benchmark::State &state)
 {
-    wxLog::EnableLogging(false);
     static const std::string stream = LobbyStream();
-    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
-    StringTable *previousTexts = SetStringTable(&texts);
+    BenchSettings settings;
     FakeCore core;
     Frame frame;
     core.debug = false;
@@ -97,17 +73,12 @@ void LobbyUsersAndTables(benchmark::State &state)
         frame.log.clear();
         frame.messages.clear();
         state.ResumeTiming();
-        StreamSource source(stream);
-        while (!source.AtEnd())
-            request.HandleData(&source);
-        while (request.HasCompleteMessage())
-            request.HandleData(nullptr);
+        ReceiveAll(request, stream);
     }
     if (core.tables.records.size() != size_t(kTables) || frame.tableUpdates.empty())
         state.SkipWithError("the lobby did not reach the model");
     state.SetItemsProcessed(state.iterations() * (kUsers + kTables + 1));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
-    SetStringTable(previousTexts);
 }
 void BM_LobbyUsersAndTables(benchmark::State &state) { LobbyUsersAndTables<QuietFrame>(state); }
 BENCHMARK(BM_LobbyUsersAndTables)->Unit(benchmark::kMillisecond);

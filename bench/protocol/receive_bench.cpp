@@ -3,17 +3,12 @@
 // every field, and the whole path (receive buffer, tokenizer, dispatch).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstring>
-
-#include <wx/log.h>
 
 #include "../../tests/protocol/fakes.h"
 #include "messagestream.h"
 #include "protocol/messagetokenizer.h"
-#include "protocol/serverrequest.h"
-#include "settings/config.h"
-#include "settings/stringtable.h"
+#include "receivefixture.h"
 
 namespace {
 
@@ -92,33 +87,11 @@ void BM_TokenizerReadEveryField(benchmark::State &state)
 BENCHMARK(BM_TokenizerReadEveryField);
 
 // Hands the stream out in socket-sized reads.
-class StreamSource : public ByteSource {
-public:
-    StreamSource(const std::string &stream, size_t readSize) : m_stream(stream), m_readSize(readSize) {}
-    bool AtEnd() const { return m_pos >= m_stream.size(); }
-    size_t ReadBytes(char *into, size_t max) override
-    {
-        size_t n = std::min({max, m_readSize, m_stream.size() - m_pos});
-        std::memcpy(into, m_stream.data() + m_pos, n);
-        m_pos += n;
-        return n;
-    }
-
-private:
-    const std::string &m_stream;
-    size_t m_readSize;
-    size_t m_pos = 0;
-};
-
 // The whole receive path: reads of 16 KB into the receive buffer, the tokenizer, and dispatch to
 // the handlers, online, without debug lines.
 void BM_ReceivePath(benchmark::State &state)
 {
-    wxLog::EnableLogging(false);
-    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
-    CConfig config("/nonexistent/kestro-bench/Kestrovane.conf");
-    StringTable *previousTexts = SetStringTable(&texts);
-    CConfig *previousConfig = SetConfig(&config);
+    BenchSettings settings;
     FakeCore core;
     FakeFrame frame;
     core.debug = false;
@@ -127,14 +100,8 @@ void BM_ReceivePath(benchmark::State &state)
     for (auto _ : state) {
         frame.log.clear();
         frame.messages.clear();
-        StreamSource source(Stream(), 16384);
-        while (!source.AtEnd())
-            request.HandleData(&source);
-        while (request.HasCompleteMessage())
-            request.HandleData(nullptr);
+        ReceiveAll(request, Stream());
     }
-    SetConfig(previousConfig);
-    SetStringTable(previousTexts);
     SetCounters(state, kMessages, Stream().size());
 }
 BENCHMARK(BM_ReceivePath);

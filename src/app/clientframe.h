@@ -41,6 +41,7 @@ class User;
 class UserListCtrl;
 class VugraphOperatorFrame;
 class wxIconizeEvent;
+class wxWindowDestroyEvent;
 class wxListEvent;
 class wxSplitterWindow;
 class wxTimer;
@@ -126,7 +127,8 @@ public:
     // They are reached from OnMenu; their windows and reactions are filled in with the parts of the
     // main window they belong to.
     virtual void ShowOptionsDialog() {}
-    virtual void ShowAboutDialog() {}
+    // The About box, modal over the main window.
+    virtual void ShowAboutDialog();
     void ShowLoginDialog() override {}
     // Leaves the table and the club; false when the user chose to stay at the table.
     bool LeaveClub() override { return true; }
@@ -223,7 +225,8 @@ public:
     void SetIdentityData(const IdentityData&) override {}
     void ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee, const wxString& place,
                      int kind, int role) override;
-    // Shows a page the server names: http and https addresses only.
+    // Shows a page the server names in the web page window: http and https addresses only; nothing
+    // while reconnect attempts are running.
     void ShowWebPage(const wxString& address) override;
     void ShowTournamentInfo(Tournament&) override {}
     void UpdateRegistrationState(Tournament&) override {}
@@ -349,6 +352,24 @@ protected:
     HandPanelHost* handHost = nullptr;
     void InstallHandHost();
     void RemoveHandHost();
+
+public:
+    // ---- About box, web page window and the debug test claim (clientframe_windows.cpp) ----
+    // Debug mode only: after a wait of testClaimDelay ms, stages an incoming claim (attention, the
+    // sound when Beep1 is on, and the claim-response window with claim 1 and "Test Claim").
+    void RunTestClaim();
+    // Opens the claim-response window for a claim (replacing an open one), keeping the focus where it was.
+    void ShowClaimResponse(int claimId, const wxString& text);
+    ClaimResponseFrame* GetClaimResponse() const { return claimResponse; }
+    wxWindow* GetWebWindow() const { return webWindow; }
+    int testClaimDelay = 4000;
+
+protected:
+    void ShowTestClaim();
+    // Forgets the web page window and the claim-response window when they are destroyed.
+    void WatchChildDestruction();
+    void OnChildDestroyed(wxWindowDestroyEvent& event);
+    bool childDestructionWatched = false;
 
     wxDECLARE_EVENT_TABLE();
 };

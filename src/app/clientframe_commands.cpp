@@ -217,6 +217,9 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
     case ID_DEBUG_LOG:
         g_core->ShowDebugFrame();
         break;
+    case ID_DEBUG_TEST_CLAIM:
+        RunTestClaim();
+        break;
     case ID_HELP_FAQ:
         FollowClubPage("show.php?page=faq");
         break;
@@ -287,7 +290,7 @@ void ClientFrame::CheckAndUpdateControls()
     if (soundPending) {
         soundPending = false;
         // The attention sound lives with the program's resources, never in the working folder.
-        PlaySound(FindResource("ding.wav"));
+        PlaySound(AttentionSoundPath());
     }
     if (controlsDirty || (connection && connection->AreControlsDirty())) {
         controlsDirty = false;

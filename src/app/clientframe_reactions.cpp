@@ -6,7 +6,6 @@
 #include "app/core.h"
 #include "app/menu.h"
 #include "chat/chathandler.h"
-#include "chat/communicationpanel.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
@@ -74,16 +73,12 @@ void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
         tablesFrame->UpdateTableUsers(tableId, tokenizer);
 }
 
-void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString&, const wxString&, int,
-                              int)
+void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee,
+                              const wxString& place, int kind, int role)
 {
-    if (communicationPanel)
-        communicationPanel->DisplayMessage(MESSAGE_MODE_CHAT, text, sender.empty() ? wxString() : sender + ": ");
-}
-
-void ClientFrame::ShowWebPage(const wxString& address)
-{
-    g_core->FollowHyperlink(address);
+    // The chat handler builds the line, plays the attention sound and feeds the private windows.
+    if (chatHandler)
+        chatHandler->ReceiveChat(text, sender, addressee, place, kind, role);
 }
 
 void ClientFrame::ShowMessageBox(const wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
@@ -104,7 +99,7 @@ int ClientFrame::ShowTournamentMessage(int tournamentId, const wxString& text, c
 
 void ClientFrame::PlayAttentionSound()
 {
-    PlaySound(FindResource("ding.wav"));
+    PlaySound(AttentionSoundPath());
 }
 
 void ClientFrame::FollowHyperlink(const wxString& address)

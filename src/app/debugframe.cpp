@@ -3,27 +3,68 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "app/core.h"
+
+wxIMPLEMENT_CLASS(DebugFrame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(DebugFrame, wxFrame)
+    EVT_CLOSE(DebugFrame::OnClose)
+wxEND_EVENT_TABLE()
+
+DebugFrame::DebugFrame() = default;
+
 DebugFrame::DebugFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
 {
-    text = new wxTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                          wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP);
+    Create(parent, id, title, pos, size, style);
+}
+
+DebugFrame::~DebugFrame()
+{
+    // The main window takes this window with it; the log must not write to it afterwards.
+    if (g_core && g_core->GetDebugFrame() == this)
+        g_core->SetDebugFrame(nullptr);
+}
+
+bool DebugFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                        const wxSize& size, long style)
+{
+    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+        return false;
+    CreateControls();
+    SetName("DebugFrame");
+    return true;
+}
+
+void DebugFrame::CreateControls()
+{
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(text, 1, wxEXPAND);
     SetSizer(sizer);
-    // Closing hides it; it lives as long as the main window.
-    Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& event) {
-        if (event.CanVeto()) {
-            event.Veto();
-            Hide();
-        } else {
-            event.Skip();
-        }
-    });
+    text = new wxTextCtrl(this, ID_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
+                          wxTE_MULTILINE | wxTE_READONLY | wxBORDER_NONE, wxDefaultValidator, "text");
+    sizer->Add(text, 1, wxEXPAND, 0);
 }
 
 void DebugFrame::AppendLine(const wxString& line)
 {
-    text->AppendText(line + "\n");
+    if (text)
+        text->AppendText(line + "\n");
+}
+
+bool DebugFrame::Show(bool show)
+{
+    if (text)
+        text->ShowPosition(text->GetLastPosition());
+    return wxFrame::Show(show);
+}
+
+void DebugFrame::OnClose(wxCloseEvent& event)
+{
+    // The user's close hides the window with its log; the program's exit destroys it.
+    if (event.CanVeto()) {
+        event.Veto();
+        Hide();
+        return;
+    }
+    Destroy();
 }

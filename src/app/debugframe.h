@@ -1,16 +1,42 @@
 #pragma once
-// The debug window: the lines of the debug log as they are printed (debug mode only).
+// The debug window: the lines of the debug log as they are printed (debug mode only). Closing it
+// only hides it; it never keeps the program running.
+#include <wx/bitmap.h>
 #include <wx/frame.h>
+#include <wx/icon.h>
 
 class wxTextCtrl;
 
 class DebugFrame : public wxFrame
 {
 public:
+    enum
+    {
+        ID_FRAME = 10008,
+        ID_TEXT = 10007,
+    };
+
+    DebugFrame();
     DebugFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                long style);
+    ~DebugFrame() override;
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    void CreateControls();
     void AppendLine(const wxString& line);
+    bool Show(bool show = true) override;
+    bool ShouldPreventAppExit() const override { return false; }
+    wxTextCtrl* GetText() const { return text; }
+
+    static bool ShowToolTips() { return true; }
+    static wxBitmap GetBitmapResource(const wxString&) { return wxNullBitmap; }
+    static wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
 private:
+    void OnClose(wxCloseEvent& event);
+
     wxTextCtrl* text = nullptr;
+
+    wxDECLARE_CLASS(DebugFrame);
+    wxDECLARE_EVENT_TABLE();
 };

@@ -118,6 +118,8 @@ void Menu::Build()
     if (g_core && g_core->IsDebug()) {
         debugMenu = new wxMenu;
         Append(debugMenu, ID_DEBUG_LOG, "FMAIN_MENU_DEBUG_LOG");
+        // A developer's aid with a fixed English label, like the other debug texts.
+        debugMenu->Append(ID_DEBUG_TEST_CLAIM, "&Test Claim");
     }
 
     helpMenu = new wxMenu;

@@ -61,6 +61,8 @@ enum MenuId
     ID_VIEW_CONTACTS = 6068,
     ID_VIEW_PLAYED_GAME = 6069,
     ID_DEBUG_LOG = 6071,
+    // Debug mode only: stages a claim to try the claim-response window.
+    ID_DEBUG_TEST_CLAIM = 6072,
     ID_HELP_FAQ = 6073,
     ID_HELP_CCS = 6078,
     ID_HELP_CCS_INFO = 6079,

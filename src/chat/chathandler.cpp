@@ -5,6 +5,7 @@
 #include "model/modelapplication.h"
 #include "model/table.h"
 #include "model/user.h"
+#include "platform/resources.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 
@@ -268,20 +269,4 @@ void ChatHandler::CloseAll()
         frames.push_back(entry.second);
     for (ChatFrame* frame : frames)
         frame->Close(true);
-}
-
-#include <wx/filename.h>
-#include <wx/stdpaths.h>
-
-wxString AttentionSoundPath()
-{
-    // Never relative to the working directory: the installation's resource folder, then the
-    // build tree's.
-    const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    for (const wxString& folder : {exeDir + "/../share/kestrovane/", exeDir + "/resources/"}) {
-        const wxString path = folder + "ding.wav";
-        if (wxFileName::FileExists(path))
-            return wxFileName(path).GetAbsolutePath();
-    }
-    return wxString();
 }

@@ -83,6 +83,3 @@ private:
     wxString lastSender;
     wxString lastText;
 };
-
-// The attention sound file of the installation; empty when there is none.
-wxString AttentionSoundPath();

@@ -30,28 +30,106 @@ int Cmp(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
-// The first row, in row order, that is selected or has the focus; -1 when none.
-long FirstSelectedOrFocused(const wxListCtrl& list)
-{
-    for (long row = 0; row < list.GetItemCount(); ++row)
-        if (list.GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) != 0)
-            return row;
-    return -1;
-}
-
-int wxCALLBACK CompareActivities(wxIntPtr a, wxIntPtr b, wxIntPtr key)
-{
-    return ActivityListCtrl::Compare(*reinterpret_cast<Activity*>(a), *reinterpret_cast<Activity*>(b),
-                                     static_cast<int>(key));
-}
-
-int wxCALLBACK CompareTables(wxIntPtr a, wxIntPtr b, wxIntPtr key)
-{
-    return TableListCtrl::Compare(*reinterpret_cast<Table*>(a), *reinterpret_cast<Table*>(b),
-                                  static_cast<int>(key));
-}
-
 } // namespace
+
+// ---- RecordListCtrl ----
+
+template <class Derived, class Record>
+RecordListCtrl<Derived, Record>::~RecordListCtrl()
+{
+    for (long row = 0; row < GetItemCount(); ++row)
+        delete GetRecord(row);
+}
+
+template <class Derived, class Record>
+long RecordListCtrl<Derived, Record>::InsertRecord(long row, const wxString& text, Record* copy)
+{
+    const long index = InsertItem(row, text);
+    SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(copy));
+    return index;
+}
+
+template <class Derived, class Record>
+bool RecordListCtrl<Derived, Record>::DeleteAllItems()
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        delete GetRecord(row);
+        SetItemPtrData(row, 0);
+    }
+    return wxListCtrl::DeleteAllItems();
+}
+
+template <class Derived, class Record>
+bool RecordListCtrl<Derived, Record>::DeleteItem(long row)
+{
+    if (row < 0 || row >= GetItemCount())
+        return false;
+    delete GetRecord(row);
+    SetItemPtrData(row, 0);
+    return wxListCtrl::DeleteItem(row);
+}
+
+template <class Derived, class Record>
+Record* RecordListCtrl<Derived, Record>::GetRecord(long row) const
+{
+    if (row < 0 || row >= GetItemCount())
+        return nullptr;
+    return reinterpret_cast<Record*>(GetItemData(row));
+}
+
+template <class Derived, class Record>
+Record* RecordListCtrl<Derived, Record>::GetSelectedRecord() const
+{
+    // The first row, in row order, that is selected or has the focus.
+    for (long row = 0; row < GetItemCount(); ++row)
+        if (GetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED) != 0)
+            return GetRecord(row);
+    return nullptr;
+}
+
+template <class Derived, class Record>
+int RecordListCtrl<Derived, Record>::GetSelectedId() const
+{
+    const Record* record = GetSelectedRecord();
+    return record ? record->id : -1;
+}
+
+template <class Derived, class Record>
+void RecordListCtrl<Derived, Record>::RememberSelection()
+{
+    m_rememberedId = GetSelectedId();
+}
+
+template <class Derived, class Record>
+bool RecordListCtrl<Derived, Record>::SelectId(int id)
+{
+    for (long row = 0; row < GetItemCount(); ++row) {
+        const Record* record = GetRecord(row);
+        if (record && record->id == id) {
+            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            EnsureVisible(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class Derived, class Record>
+int wxCALLBACK RecordListCtrl<Derived, Record>::CompareRows(wxIntPtr a, wxIntPtr b, wxIntPtr key)
+{
+    return Derived::Compare(*reinterpret_cast<Record*>(a), *reinterpret_cast<Record*>(b), static_cast<int>(key));
+}
+
+template <class Derived, class Record>
+void RecordListCtrl<Derived, Record>::SortByColumn(int key)
+{
+    m_sortKey = NextSortKey(m_sortKey, key);
+    SortItems(CompareRows, m_sortKey);
+}
+
+template class RecordListCtrl<ActivityListCtrl, Activity>;
+template class RecordListCtrl<TableListCtrl, Table>;
 
 // ---- ActivityListCtrl ----
 
@@ -59,12 +137,6 @@ ActivityListCtrl::ActivityListCtrl(wxWindow* parent, wxWindowID id, const wxPoin
                                    long style, const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, pos, size, style, validator, name);
-}
-
-ActivityListCtrl::~ActivityListCtrl()
-{
-    for (long row = 0; row < GetItemCount(); ++row)
-        delete GetActivity(row);
 }
 
 bool ActivityListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -87,68 +159,13 @@ void ActivityListCtrl::LoadCaptions()
 
 int ActivityListCtrl::AddActivity(int row, const Activity& activity, bool current)
 {
-    auto* copy = new Activity(activity);
     wxString text = Texts().ActivityTitle(activity.type, activity.name, true);
     if (current) {
         text = wxString::Format("[%s]", text);
         if (m_rememberedId < 0)
             m_rememberedId = activity.id;
     }
-    const long index = InsertItem(row, text);
-    SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(copy));
-    return static_cast<int>(index);
-}
-
-bool ActivityListCtrl::DeleteAllItems()
-{
-    for (long row = 0; row < GetItemCount(); ++row) {
-        delete GetActivity(row);
-        SetItemPtrData(row, 0);
-    }
-    return wxListCtrl::DeleteAllItems();
-}
-
-Activity* ActivityListCtrl::GetActivity(long row) const
-{
-    if (row < 0 || row >= GetItemCount())
-        return nullptr;
-    return reinterpret_cast<Activity*>(GetItemData(row));
-}
-
-Activity* ActivityListCtrl::GetSelectedActivity() const
-{
-    return GetActivity(FirstSelectedOrFocused(*this));
-}
-
-int ActivityListCtrl::GetSelectedId() const
-{
-    const Activity* activity = GetSelectedActivity();
-    return activity ? activity->id : -1;
-}
-
-void ActivityListCtrl::RememberSelection()
-{
-    m_rememberedId = GetSelectedId();
-}
-
-bool ActivityListCtrl::SelectId(int id)
-{
-    for (long row = 0; row < GetItemCount(); ++row) {
-        const Activity* activity = GetActivity(row);
-        if (activity && activity->id == id) {
-            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-            EnsureVisible(row);
-            return true;
-        }
-    }
-    return false;
-}
-
-void ActivityListCtrl::SortByColumn(int key)
-{
-    m_sortKey = NextSortKey(m_sortKey, key);
-    SortItems(CompareActivities, m_sortKey);
+    return static_cast<int>(InsertRecord(row, text, new Activity(activity)));
 }
 
 void ActivityListCtrl::AutoSizeColumn()
@@ -172,12 +189,6 @@ TableListCtrl::TableListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
                              const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, pos, size, style, validator, name);
-}
-
-TableListCtrl::~TableListCtrl()
-{
-    for (long row = 0; row < GetItemCount(); ++row)
-        delete GetTable(row);
 }
 
 bool TableListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
@@ -226,9 +237,8 @@ Table TableListCtrl::DisplayCopy(const Table& t)
 
 int TableListCtrl::InsertTable(int row, const Table& t, bool own)
 {
-    const long index = InsertItem(row, wxString());
     auto* c = new Table(DisplayCopy(t));
-    SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(c));
+    const long index = InsertRecord(row, wxString(), c);
 
     const StringTable& texts = Texts();
     wxString tableText = t.host;
@@ -289,67 +299,6 @@ void TableListCtrl::SetColumnWidths()
     }
 }
 
-bool TableListCtrl::DeleteAllItems()
-{
-    for (long row = 0; row < GetItemCount(); ++row) {
-        delete GetTable(row);
-        SetItemPtrData(row, 0);
-    }
-    return wxListCtrl::DeleteAllItems();
-}
-
-bool TableListCtrl::DeleteItem(long row)
-{
-    if (row < 0 || row >= GetItemCount())
-        return false;
-    delete GetTable(row);
-    SetItemPtrData(row, 0);
-    return wxListCtrl::DeleteItem(row);
-}
-
-Table* TableListCtrl::GetTable(long row) const
-{
-    if (row < 0 || row >= GetItemCount())
-        return nullptr;
-    return reinterpret_cast<Table*>(GetItemData(row));
-}
-
-Table* TableListCtrl::GetSelectedTable() const
-{
-    return GetTable(FirstSelectedOrFocused(*this));
-}
-
-int TableListCtrl::GetSelectedId() const
-{
-    const Table* table = GetSelectedTable();
-    return table ? table->id : -1;
-}
-
-void TableListCtrl::RememberSelection()
-{
-    m_rememberedId = GetSelectedId();
-}
-
-bool TableListCtrl::SelectId(int id)
-{
-    for (long row = 0; row < GetItemCount(); ++row) {
-        const Table* table = GetTable(row);
-        if (table && table->id == id) {
-            SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
-                         wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
-            EnsureVisible(row);
-            return true;
-        }
-    }
-    return false;
-}
-
-void TableListCtrl::SortByColumn(int key)
-{
-    m_sortKey = NextSortKey(m_sortKey, key);
-    SortItems(CompareTables, m_sortKey);
-}
-
 int TableListCtrl::Compare(const Table& a, const Table& b, int key)
 {
     if (a.id == 1 && b.id != 1)
@@ -384,26 +333,15 @@ int TableListCtrl::Compare(const Table& a, const Table& b, int key)
     switch (k) {
     case 1:
         return host() * s;
+    // The tail compares the key's own field again; equal by then, it passes on to the next.
     case 2:
         if ((c = Cmp(a.scoring, b.scoring) * s))
             return c;
-        if ((c = Cmp(b.mode, a.mode)))
-            return c;
-        if ((c = Cmp(a.levelFrom, b.levelFrom)))
-            return c;
-        if ((c = Cmp(a.levelTo, b.levelTo)))
-            return c;
-        return host();
+        return tail();
     case 3:
         if ((c = Cmp(a.mode, b.mode) * s))
             return c;
-        if ((c = Cmp(a.scoring, b.scoring)))
-            return c;
-        if ((c = Cmp(a.levelFrom, b.levelFrom)))
-            return c;
-        if ((c = Cmp(a.levelTo, b.levelTo)))
-            return c;
-        return host();
+        return tail();
     case 4:
         if ((c = Cmp(a.ccClass, b.ccClass) * s))
             return c;

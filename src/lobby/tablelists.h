@@ -1,6 +1,6 @@
 // The activity list and the table list of the tables window. Each row carries an owned copy of
 // the record it shows; both lists keep a sort key across refills and an id to select after the
-// next fill.
+// next fill (their common base RecordListCtrl).
 #pragma once
 
 #include <wx/listctrl.h>
@@ -12,14 +12,49 @@
 // kept key again.
 int NextSortKey(int kept, int key);
 
-class ActivityListCtrl : public wxListCtrl
+// What both lists share: every row owns a copy of its record (freed with the row), the selected
+// record is the first row that is selected or has the focus, a record is found by its id, and a
+// sort key is kept across refills. Derived is the list class, whose static Compare(a, b, key)
+// orders two records.
+template <class Derived, class Record>
+class RecordListCtrl : public wxListCtrl
+{
+public:
+    ~RecordListCtrl() override;
+
+    virtual bool DeleteAllItems();
+    virtual bool DeleteItem(long row);
+    int GetSelectedId() const;
+    void RememberSelection();
+    bool SelectId(int id);
+    void SortByColumn(int key);
+
+    int GetRememberedId() const { return m_rememberedId; }
+    void SetRememberedId(int id) { m_rememberedId = id; }
+    int GetSortKey() const { return m_sortKey; }
+
+protected:
+    RecordListCtrl() = default;
+    // The row's record; null for a row out of range.
+    Record* GetRecord(long row) const;
+    Record* GetSelectedRecord() const;
+    // Inserts a row with the text in its first column that owns the copy; returns the row.
+    long InsertRecord(long row, const wxString& text, Record* copy);
+
+    int m_rememberedId = -1;
+    int m_sortKey = 0;
+
+private:
+    static int wxCALLBACK CompareRows(wxIntPtr a, wxIntPtr b, wxIntPtr key);
+};
+
+class ActivityListCtrl : public RecordListCtrl<ActivityListCtrl, Activity>
 {
 public:
     ActivityListCtrl() = default;
     ActivityListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                      const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL,
                      const wxValidator& validator = wxDefaultValidator, const wxString& name = wxListCtrlNameStr);
-    ~ActivityListCtrl() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL,
@@ -27,27 +62,14 @@ public:
     void LoadCaptions();
 
     int AddActivity(int row, const Activity& activity, bool current);
-    virtual bool DeleteAllItems();
-    Activity* GetSelectedActivity() const;
-    int GetSelectedId() const;
-    void RememberSelection();
-    bool SelectId(int id);
-    void SortByColumn(int key);
+    Activity* GetSelectedActivity() const { return GetSelectedRecord(); }
     void AutoSizeColumn();
-
-    int GetRememberedId() const { return m_rememberedId; }
-    void SetRememberedId(int id) { m_rememberedId = id; }
-    int GetSortKey() const { return m_sortKey; }
-    Activity* GetActivity(long row) const;
+    Activity* GetActivity(long row) const { return GetRecord(row); }
 
     static int Compare(const Activity& a, const Activity& b, int key);
-
-private:
-    int m_rememberedId = -1;
-    int m_sortKey = 0;
 };
 
-class TableListCtrl : public wxListCtrl
+class TableListCtrl : public RecordListCtrl<TableListCtrl, Table>
 {
 public:
     enum { COLUMN_COUNT = 10 };
@@ -56,7 +78,6 @@ public:
     TableListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                   const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL,
                   const wxValidator& validator = wxDefaultValidator, const wxString& name = wxListCtrlNameStr);
-    ~TableListCtrl() override;
 
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxLC_REPORT | wxLC_SINGLE_SEL,
@@ -66,24 +87,14 @@ public:
     int InsertTable(int row, const Table& table, bool own);
     void UpdateCounts(Table* copy);
     void SetColumnWidths();
-    virtual bool DeleteAllItems();
-    virtual bool DeleteItem(long row);
-    Table* GetSelectedTable() const;
-    int GetSelectedId() const;
-    void RememberSelection();
-    bool SelectId(int id);
-    void SortByColumn(int key);
-
-    int GetRememberedId() const { return m_rememberedId; }
-    void SetRememberedId(int id) { m_rememberedId = id; }
-    int GetSortKey() const { return m_sortKey; }
-    Table* GetTable(long row) const;
+    Table* GetSelectedTable() const { return GetSelectedRecord(); }
+    Table* GetTable(long row) const { return GetRecord(row); }
 
     // The copy a row keeps of a table: label and link key in their display and sort forms.
     static Table DisplayCopy(const Table& table);
     static int Compare(const Table& a, const Table& b, int key);
-
-private:
-    int m_rememberedId = -1;
-    int m_sortKey = 0;
 };
+
+// Defined for these two lists in tablelists.cpp.
+extern template class RecordListCtrl<ActivityListCtrl, Activity>;
+extern template class RecordListCtrl<TableListCtrl, Table>;

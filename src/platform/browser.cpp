@@ -1,23 +1,21 @@
 #include "platform/browser.h"
 
 #include <wx/log.h>
-#include <wx/uri.h>
 #include <wx/utils.h>
 
-bool IsOpenableWebAddress(const wxString& address)
+bool IsPlainMailAddress(const wxString& address)
 {
-    // Blanks and control characters have no place in an address to open.
-    for (wxUniChar c : address)
-        if (c.GetValue() <= 32 || c.GetValue() == 127)
+    const size_t at = address.find('@');
+    if (at == wxString::npos || at == 0 || at + 1 >= address.length() || address.find('@', at + 1) != wxString::npos)
+        return false;
+    for (size_t i = 0; i < address.length(); ++i) {
+        const wxUniChar c = address[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+                           c == '-' || c == '_' || (i < at && c == '+');
+        if (!plain && i != at)
             return false;
-    wxURI uri;
-    if (!uri.Create(address) || !uri.HasScheme() || !uri.HasServer() || uri.GetServer().empty())
-        return false;
-    const wxString scheme = uri.GetScheme().Lower();
-    if (scheme != "http" && scheme != "https")
-        return false;
-    // "http:host" without the slashes has no authority part.
-    return address.Lower().StartsWith(scheme + "://");
+    }
+    return true;
 }
 
 BrowserLauncher::~BrowserLauncher() = default;
@@ -29,6 +27,15 @@ bool BrowserLauncher::Open(const wxString& address)
         return false;
     }
     return Launch(address);
+}
+
+bool BrowserLauncher::OpenMail(const wxString& address)
+{
+    if (!IsPlainMailAddress(address)) {
+        wxLogMessage("Refused to open the mail address \"%s\": not a plain e-mail address.", address);
+        return false;
+    }
+    return Launch("mailto:" + address);
 }
 
 bool DefaultBrowserLauncher::Launch(const wxString& address)

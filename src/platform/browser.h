@@ -1,12 +1,15 @@
 #pragma once
-// Opening web pages in the user's default browser. Only http and https addresses with a host are
-// opened; anything else (file:, data:, javascript:, a custom scheme) is refused with a log line.
+// Opening web pages in the user's default browser. Only addresses that pass IsOpenableWebAddress
+// (http and https with a host) are opened; anything else is refused with a log line.
 #include <wx/string.h>
 
 #include <vector>
 
-// True for an address the program may open: scheme http or https (in any case) and a host.
-bool IsOpenableWebAddress(const wxString& address);
+#include "platform/webaddress.h"
+
+// True for a plain e-mail address (name @ domain: letters, digits and ".-_", "+" before the @), so that
+// a "mailto:" link built from it carries no header fields or other parameters.
+bool IsPlainMailAddress(const wxString& address);
 
 class BrowserLauncher
 {
@@ -14,6 +17,8 @@ public:
     virtual ~BrowserLauncher();
     // Opens the address when it is openable; false (nothing opened) otherwise.
     bool Open(const wxString& address);
+    // Opens "mailto:" + the address when it is a plain e-mail address; false (nothing opened) otherwise.
+    bool OpenMail(const wxString& address);
 
 protected:
     // Hands an address that passed the check to the browser.

@@ -41,3 +41,8 @@ wxString FindResource(const wxString& name)
     const wxString exe = wxStandardPaths::Get().GetExecutablePath();
     return FindResourceFor(name, wxFileName(exe).GetPath());
 }
+
+wxString AttentionSoundPath()
+{
+    return FindResource("ding.wav");
+}

@@ -9,3 +9,7 @@
 wxString FindResource(const wxString& name);
 // The same for a given executable folder.
 wxString FindResourceFor(const wxString& name, const wxString& exeDir);
+
+// The attention sound (ding.wav) of the running executable; empty when there is none. The one
+// lookup of the sound for the main window and the chat.
+wxString AttentionSoundPath();

@@ -16,7 +16,7 @@
 #include "protocol/servermessagehandler.h"
 #include "protocol/serverrequest.h"
 #include "protocol/tableviewreactions.h"
-#include "protocol/webaddress.h"
+#include "platform/webaddress.h"
 #include "settings/appservices.h"
 #include "settings/config.h"
 #include "settings/errors.h"
@@ -410,7 +410,7 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
                                            kCaption, kButtonsYesNoQuestion, kDefaults) == kAnswerYes)
         {
             const wxString page = GetConfig()->WebBase + "show.php?page=participationpoints";
-            if (IsWebAddress(page))
+            if (IsOpenableWebAddress(page))
                 m_frame->FollowHyperlink(page);
             else
                 CorePrint(wxString::Format("Refused to open the address '%s'", page));

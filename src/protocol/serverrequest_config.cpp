@@ -10,7 +10,7 @@
 #include "protocol/mainwindowreactions.h"
 #include "protocol/serverrequest.h"
 #include "protocol/tableviewreactions.h"
-#include "protocol/webaddress.h"
+#include "platform/webaddress.h"
 #include "settings/appservices.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
@@ -230,7 +230,7 @@ void ServerRequest::Debug()
 void ServerRequest::OpenUrl()
 {
     const wxString address = m_tokenizer.GetString();
-    if (!IsWebAddress(address)) {
+    if (!IsOpenableWebAddress(address)) {
         CorePrint(wxString::Format("Refused to open the address '%s'", address));
         return;
     }

@@ -181,33 +181,18 @@ TEST(Resources, InstalledFolderFirstThenTheBuildTreeNeverTheWorkingFolder)
     wxFileName::Rmdir(root, wxPATH_RMDIR_RECURSIVE);
 }
 
-TEST(Browser, OnlyHttpAndHttpsAddressesWithAHostAreOpened)
+TEST(Browser, FollowHyperlinkGoesThroughTheInstalledLauncher)
 {
-    const std::vector<std::pair<const char *, bool>> cases = {
-        {"http://www.example.org/show.php?page=faq", true},
-        {"https://example.org", true},
-        {"HTTPS://Example.org/a", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"data:text/html,<b>x</b>", false},
-        {"kestro://open", false},
-        {"http:example.org", false},
-        {"http://", false},
-        {"/show.php?page=faq", false},
-        {"", false},
-        {"http://exa mple.org", false},
-        {"http://example.org/\nfile:///x", false},
-    };
+    // The launcher hands on only what passes the rule (its cases are in the platform tests).
     RecordingBrowserLauncher launcher;
-    for (const auto &c : cases) {
-        EXPECT_EQ(IsOpenableWebAddress(c.first), c.second) << c.first;
-        EXPECT_EQ(launcher.Open(c.first), c.second) << c.first;
-    }
-    EXPECT_EQ(launcher.launched.size(), 3u);
-
-    // Core::FollowHyperlink goes through the installed launcher and its rule.
-    SetBrowserLauncher(&launcher);
+    EXPECT_FALSE(launcher.Open("javascript:alert(1)"));
+    EXPECT_FALSE(launcher.Open("http:example.org"));
+    EXPECT_TRUE(launcher.Open("https://example.org"));
+    EXPECT_EQ(launcher.launched, std::vector<wxString>({"https://example.org"}));
     launcher.launched.clear();
+
+    // Core::FollowHyperlink goes through the installed launcher.
+    SetBrowserLauncher(&launcher);
     EXPECT_FALSE(Core::ParseCommandLine({}).stopped);
     wxAppConsole *running = wxAppConsole::GetInstance();
     {
@@ -219,6 +204,26 @@ TEST(Browser, OnlyHttpAndHttpsAddressesWithAHostAreOpened)
     wxAppConsole::SetInstance(running);
     SetBrowserLauncher(nullptr);
     EXPECT_EQ(launcher.launched, std::vector<wxString>({"https://example.org/x"}));
+}
+
+TEST(Browser, MailAddressesArePlainOnly)
+{
+    struct Case
+    {
+        const char* address;
+        bool plain;
+    };
+    for (const Case& c : {Case{"support@club.example", true}, Case{"first.last+tag@mail.club-x.example", true},
+                          Case{"", false}, Case{"@club.example", false}, Case{"help@", false},
+                          Case{"a@b@c", false}, Case{"help@club.example?cc=x@y", false},
+                          Case{"help@club.example&body=x", false}, Case{"he lp@club.example", false},
+                          Case{"help@club+x.example", false}, Case{"help%3F@club.example", false}}) {
+        EXPECT_EQ(IsPlainMailAddress(c.address), c.plain) << c.address;
+        RecordingBrowserLauncher launcher;
+        EXPECT_EQ(launcher.OpenMail(c.address), c.plain) << c.address;
+        EXPECT_EQ(launcher.launched,
+                  c.plain ? std::vector<wxString>{wxString("mailto:") + c.address} : std::vector<wxString>{});
+    }
 }
 
 } // namespace

@@ -1,0 +1,141 @@
+// The main window's general windows: the About box, the web page window, and the test claim of
+// the debug mode.
+#include "app/aboutdialog.h"
+#include "app/clientframe.h"
+#include "app/core.h"
+#include "app/webframe.h"
+#include "bidding/claimdialog.h"
+#include "platform/browser.h"
+#include "platform/resources.h"
+#include "protocol/connection.h"
+#include "settings/appservices.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+
+#include <wx/app.h>
+#include <wx/timer.h>
+#include <wx/weakref.h>
+
+#include <functional>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// A one-shot wait on the event loop: runs its action once and then goes away.
+class DelayedAction : public wxTimer
+{
+public:
+    explicit DelayedAction(std::function<void()> action) : action(std::move(action)) {}
+    void Notify() override
+    {
+        std::function<void()> run = std::move(action);
+        action = nullptr;
+        wxTheApp->ScheduleForDestruction(this);
+        if (run)
+            run();
+    }
+
+private:
+    std::function<void()> action;
+};
+
+} // namespace
+
+void ClientFrame::ShowAboutDialog()
+{
+    auto* dialog = new AboutDialog(this, AboutDialog::ID_DIALOG, "About", wxDefaultPosition, wxSize(320, 250),
+                                   wxDEFAULT_DIALOG_STYLE);
+    dialog->ShowModal();
+    dialog->Destroy();
+}
+
+void ClientFrame::ShowWebPage(const wxString& address)
+{
+    if (connection && connection->GetReconnectAttempts() >= 0)
+        return;
+    if (!IsOpenableWebAddress(address)) {
+        CorePrint(wxString::Format("Refused to show the address '%s': not an http or https address", address));
+        return;
+    }
+    // Without a web view on this system the page goes to the browser, as the web window would send it.
+    if (!WebFrame::IsAvailable()) {
+        GetBrowserLauncher().Open(AppendVersionParameter(address));
+        return;
+    }
+    if (!webWindow) {
+        webWindow = new WebFrame(this, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
+                                 0x20001c40);
+        WatchChildDestruction();
+    }
+    static_cast<WebFrame*>(webWindow)->LoadURL(address);
+}
+
+void ClientFrame::WatchChildDestruction()
+{
+    if (!childDestructionWatched) {
+        Bind(wxEVT_DESTROY, &ClientFrame::OnChildDestroyed, this);
+        childDestructionWatched = true;
+    }
+}
+
+void ClientFrame::OnChildDestroyed(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    wxObject* gone = event.GetEventObject();
+    if (webWindow && gone == webWindow)
+        webWindow = nullptr;
+    if (claimResponse && gone == static_cast<wxObject*>(static_cast<wxWindow*>(claimResponse)))
+        claimResponse = nullptr;
+}
+
+void ClientFrame::RunTestClaim()
+{
+    // Local aid of the debug mode only.
+    if (!g_core || !g_core->IsDebug())
+        return;
+    wxWeakRef<ClientFrame> self(this);
+    auto* wait = new DelayedAction([self] {
+        if (self && !self->IsShutDown())
+            self->ShowTestClaim();
+    });
+    wait->StartOnce(testClaimDelay);
+}
+
+void ClientFrame::ShowTestClaim()
+{
+    try {
+        if (!wxTheApp->IsActive())
+            RequestUserAttention(wxUSER_ATTENTION_INFO);
+        const CConfig* config = GetConfig();
+        if (config && config->Beep1)
+            PlaySound(FindResource("ding.wav"));
+        ShowClaimResponse(1, "Test Claim");
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::Claim(int, int)", e);
+    }
+}
+
+void ClientFrame::ShowClaimResponse(int claimId, const wxString& text)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWeakRef<wxWindow> focusRef(focus);
+    if (claimResponse) {
+        claimResponse->Destroy();
+        claimResponse = nullptr;
+    }
+    auto* window = new ClaimResponseFrame(this, 10224, "ClaimResponseFrame", wxDefaultPosition, wxSize(400, 120),
+                                          0x20008006);
+    claimResponse = window;
+    WatchChildDestruction();
+    window->Bind(wxEVT_CLOSE_WINDOW, [this, window](wxCloseEvent&) {
+        if (claimResponse == window)
+            claimResponse = nullptr;
+        window->Destroy();
+    });
+    window->SetClaim(claimId, text);
+    window->CentreOnParent();
+    window->Show();
+    if (focusRef)
+        focusRef->SetFocus();
+}

@@ -1,0 +1,162 @@
+// The debug window with the protocol lines of a log-in, and the test claim of the debug mode.
+#include "appfixture.h"
+
+#include <wx/menu.h>
+#include <wx/textctrl.h>
+
+#include "app/debugframe.h"
+#include "app/menuids.h"
+#include "bidding/claimdialog.h"
+#include "localserver/localserver.h"
+#include "protocol/messages.h"
+
+namespace {
+
+using apptest::AppTest;
+
+class DebugWindow : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = 1;
+    }
+    // The debug mode as -debug starts it: the flag, the main window's layout, the hidden debug
+    // window, then the main window shown and started (it connects at once with an account).
+    DebugFrame *StartDebugMode()
+    {
+        core->SetDebug(true);
+        frame = new apptest::RecordingFrame();
+        frame->forward = true;
+        g_clientFrame = frame;
+        frame->CreateLayout();
+        auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+        core->SetDebugFrame(debug);
+        frame->Show();
+        frame->Start();
+        kestro::test::Pump(50);
+        return debug;
+    }
+    wxString Log() const { return core->GetDebugFrame() ? core->GetDebugFrame()->GetText()->GetValue() : wxString(); }
+    void Command(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+TEST_F(DebugWindow, KeepsItsLinesWhileHiddenAndNeverKeepsTheProgramRunning)
+{
+    DebugFrame *debug = StartDebugMode();
+    EXPECT_FALSE(debug->IsShown());
+    EXPECT_EQ(debug->GetName(), "DebugFrame");
+    EXPECT_EQ(debug->GetText()->GetId(), 10007);
+    EXPECT_TRUE(debug->GetText()->GetValue().empty());
+    EXPECT_FALSE(debug->ShouldPreventAppExit());
+
+    core->Print("first\x02line");
+    Command(ID_DEBUG_LOG);
+    EXPECT_TRUE(debug->IsShown());
+    kestro::test::Pump(300); // mapped on the display
+    // The user's close only hides it; lines printed meanwhile are there when it is shown again.
+    debug->Close();
+    kestro::test::Pump(50);
+    ASSERT_EQ(core->GetDebugFrame(), debug);
+    EXPECT_FALSE(debug->IsShown());
+    core->Print("second");
+    Command(ID_DEBUG_LOG);
+    EXPECT_TRUE(debug->IsShown());
+    EXPECT_EQ(debug->GetText()->GetValue(), "first|line\nsecond\n");
+
+    // Once the window is gone (with the main window at the end), printing no longer reaches it.
+    kestro::test::DestroyNow(debug);
+    EXPECT_EQ(core->GetDebugFrame(), nullptr);
+    core->Print("after");
+}
+
+// Every protocol line in and out reaches the window; the password of CMD_LOGIN never does.
+TEST_F(DebugWindow, ShowsTheProtocolLinesOfALogInWithThePasswordMasked)
+{
+    localserver::LocalServer server;
+    ASSERT_TRUE(server.Start(0));
+    config->ServerPort = server.Port();
+    const wxString password = "Pw-7f3k9Zq";
+    config->SetCommandLineAccount(Account("debugger", password, 0));
+    DebugFrame *debug = StartDebugMode();
+    ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    ASSERT_TRUE(kestro::test::PumpUntil([&] { return Log().Contains("R CMD_"); }, 5000));
+
+    const auto logins = server.FramesWithCode(CMD_LOGIN);
+    ASSERT_EQ(logins.size(), 1u);
+    ASSERT_GE(logins[0].fields.size(), 2u);
+    EXPECT_EQ(wxString::FromUTF8(logins[0].fields[1]), password); // it does travel to the server
+    const wxString log = Log();
+    EXPECT_TRUE(log.Contains("S CMD_LOGIN: |")) << log;
+    EXPECT_TRUE(log.Contains("|debugger|********|")) << log;
+    EXPECT_FALSE(log.Contains(password)) << log;
+
+    Command(ID_DEBUG_LOG);
+    EXPECT_TRUE(debug->IsShown());
+    kestro::test::Pump(200);
+    kestro::test::SaveScreenshot(debug, "debug_window");
+
+    frame->Close();
+    EXPECT_TRUE(FrameGone());
+    EXPECT_EQ(core->GetDebugFrame(), nullptr);
+    server.Stop();
+}
+
+// The test claim is a local aid of the debug mode: only the Debug menu reaches it.
+TEST_F(DebugWindow, TestClaimOnlyInDebugMode)
+{
+    MakeFrame();
+    frame->testClaimDelay = 20;
+    EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_DEBUG_TEST_CLAIM), nullptr);
+    Command(ID_DEBUG_TEST_CLAIM);
+    frame->RunTestClaim();
+    kestro::test::Pump(300);
+    EXPECT_EQ(frame->GetClaimResponse(), nullptr);
+    EXPECT_FALSE(frame->HasAction("PlaySound"));
+}
+
+TEST_F(DebugWindow, TestClaimOpensTheClaimResponseWindowWithTheSoundByPreference)
+{
+    StartDebugMode();
+    frame->testClaimDelay = 20;
+    wxMenuItem *item = frame->GetMenuBar()->FindItem(ID_DEBUG_TEST_CLAIM);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetItemLabelText(), "Test Claim");
+
+    for (bool beep : {true, false}) {
+        SCOPED_TRACE(beep);
+        config->Beep1 = beep;
+        frame->actions.clear();
+        ClaimResponseFrame *before = frame->GetClaimResponse();
+        Command(ID_DEBUG_TEST_CLAIM);
+        // Nothing at once: the wait runs on the event loop.
+        EXPECT_EQ(frame->GetClaimResponse(), before);
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return frame->GetClaimResponse() != before; }));
+        ClaimResponseFrame *claim = frame->GetClaimResponse();
+        EXPECT_EQ(claim->GetId(), 10224);
+        EXPECT_EQ(claim->GetParent(), frame);
+        EXPECT_EQ(claim->claimId, 1);
+        EXPECT_EQ(claim->claimText, "Test Claim");
+        EXPECT_TRUE(claim->IsShown());
+        EXPECT_EQ(frame->HasAction("PlaySound"), beep);
+    }
+
+    // Closing the window forgets it.
+    wxWeakRef<wxWindow> alive(frame->GetClaimResponse());
+    frame->GetClaimResponse()->Close();
+    EXPECT_TRUE(kestro::test::PumpUntil([&] { return !alive; }));
+    EXPECT_EQ(frame->GetClaimResponse(), nullptr);
+
+    // A main window that goes during the wait is left alone.
+    Command(ID_DEBUG_TEST_CLAIM);
+    frame->Close();
+    EXPECT_TRUE(FrameGone());
+    kestro::test::Pump(100);
+}
+
+} // namespace
