@@ -1,7 +1,5 @@
 #include "bidding/trickspanel.h"
 
-#include <wx/dcclient.h>
-#include <wx/dcmemory.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 
@@ -13,8 +11,8 @@
 #include "model/history.h"
 #include "model/trick.h"
 #include "settings/config.h"
-#include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
+#include "table/dghandpanel.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
 
@@ -22,124 +20,7 @@ namespace {
 
 const wxPoint PARKED(-8000, -8000);
 
-const StringTable& Texts()
-{
-    static StringTable* fallback = nullptr;
-    if (g_stringTable)
-        return *g_stringTable;
-    if (!fallback)
-        fallback = new StringTable(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
-    return *fallback;
-}
-
 } // namespace
-
-// ---- TrickCardPanel ---------------------------------------------------------------------------
-
-TrickCardPanel::TrickCardPanel(wxWindow* parent, const Card& shown, const wxPoint& pos, const wxSize& size,
-                               long style, const wxString& name)
-{
-    Create(parent, shown, pos, size, style, name);
-}
-
-bool TrickCardPanel::Create(wxWindow* parent, const Card& shown, const wxPoint& pos, const wxSize& size,
-                            long style, const wxString& name)
-{
-    card = shown;
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    if (!wxPanel::Create(parent, wxID_ANY, pos, size, style, name))
-        return false;
-    if (parent)
-        SetBackgroundColour(parent->GetBackgroundColour());
-    SetForegroundColour(*wxWHITE);
-    Bind(wxEVT_PAINT, &TrickCardPanel::OnPaint, this);
-    return true;
-}
-
-void TrickCardPanel::SetCard(const Card& shown)
-{
-    card = shown;
-    Refresh(false);
-}
-
-void TrickCardPanel::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    Draw(dc);
-}
-
-wxSize TrickCardPanel::DoGetBestSize() const
-{
-    wxBitmap scratch(4, 4);
-    wxMemoryDC dc(scratch);
-    dc.SetFont(bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL));
-    const wxSize text = dc.GetTextExtent(wxString(wxUniChar(0x2660)) + "W");
-    const int height = dc.GetCharHeight();
-    return wxSize(static_cast<int>(text.x * 1.5) + height, static_cast<int>(height * 1.3) + 2);
-}
-
-void TrickCardPanel::Draw(wxDC& target)
-{
-    const wxSize size = GetClientSize();
-    const int w = size.x;
-    const int h = size.y;
-    if (w <= 0 || h <= 0)
-        return;
-    wxBitmap bitmap(w, h, 32);
-    {
-        wxMemoryDC dc(bitmap);
-        const wxColour background = GetBackgroundColour();
-        dc.SetPen(wxPen(background, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(wxBrush(background, wxBRUSHSTYLE_SOLID));
-        dc.DrawRectangle(0, 0, w, h);
-
-        const StringTable& texts = Texts();
-        const wxFont font = bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL);
-        dc.SetFont(font);
-        const int fontHeight = dc.GetCharHeight();
-        const bool hasCard = card.GetIndex() != 0;
-        const wxString text = hasCard ? texts.CardText(card, false) : wxString("-");
-        const int tw = dc.GetTextExtent(text).x;
-
-        const wxColour fill = GetForegroundColour();
-        if (frame)
-            dc.SetPen(*wxBLACK_PEN);
-        else
-            dc.SetPen(wxPen(fill, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-        const int rw = static_cast<int>(tw * 1.5);
-        const int rh = static_cast<int>(fontHeight * 1.3);
-        const int rx = (w - rw) >> 1;
-        const int ry = (h - rh) >> 1;
-        dc.DrawRoundedRectangle(rx, ry, rw, rh, rh / 4);
-
-        const int x0 = (w - tw) >> 1;
-        const int y0 = (h - fontHeight) >> 1;
-        int symbolWidth = 0;
-        int t = fontHeight;
-        if (hasCard) {
-            const wxString symbol = texts.SuitText(card.suit, false);
-            dc.SetTextForeground(kestro::widgets::SuitSymbolColour(symbol.empty() ? wxUniChar(' ') : symbol[0]));
-            dc.DrawText(symbol, x0, y0);
-            const wxSize extent = dc.GetTextExtent(symbol);
-            symbolWidth = extent.x;
-            t = extent.y;
-        }
-        dc.SetTextForeground(*wxBLACK);
-        dc.DrawText(hasCard ? texts.CardRankText(card) : text, x0 + symbolWidth, y0);
-
-        if (marker) {
-            const wxPoint corners[3] = {wxPoint(0, 0), wxPoint(t / 2, t / 4), wxPoint(0, t / 2)};
-            const int mx = std::max(0, static_cast<int>(rx + (t / 2) * -1.8));
-            const int my = ry + rh / 2 - t / 4;
-            dc.SetPen(*wxBLACK_PEN);
-            dc.DrawPolygon(3, corners, mx, my, wxODDEVEN_RULE);
-        }
-        dc.SetPen(wxNullPen);
-        dc.SetBrush(wxNullBrush);
-    }
-    target.DrawBitmap(bitmap, 0, 0, false);
-}
 
 // ---- TricksPanel ------------------------------------------------------------------------------
 
@@ -161,7 +42,7 @@ void TricksPanel::CreateControls()
         rowLabels[row]->Hide();
         gridSizer->Add(rowLabels[row], 1, wxEXPAND | wxTOP | wxRIGHT, 1);
         for (int column = 0; column < 4; ++column) {
-            cells[row][column] = new TrickCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize,
+            cells[row][column] = new DGCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize,
                                                     wxTAB_TRAVERSAL, "DGCardPanel");
             cells[row][column]->Hide();
             gridSizer->Add(cells[row][column], 0, wxEXPAND | wxTOP, 1);
@@ -175,7 +56,7 @@ bool TricksPanel::SetFont(const wxFont& font)
         for (int row = 0; row < ROWS; ++row) {
             if (rowLabels[row])
                 rowLabels[row]->SetFont(font);
-            for (TrickCardPanel* cell : cells[row])
+            for (DGCardPanel* cell : cells[row])
                 if (cell)
                     cell->SetFont(font);
         }
@@ -200,7 +81,7 @@ void TricksPanel::UpdateHeaders()
     for (int row = 0; row < ROWS; ++row) {
         if (rowLabels[row])
             rowLabels[row]->Hide();
-        for (TrickCardPanel* cell : cells[row])
+        for (DGCardPanel* cell : cells[row])
             if (cell)
                 cell->Hide();
     }
@@ -234,19 +115,16 @@ bool TricksPanel::Play(bool refresh)
     if (card.GetIndex() == 0)
         return false;
     card.played = false;
-    TrickCardPanel* cell = cells[currentRow][ColumnOf(nextSeat)];
+    DGCardPanel* cell = cells[currentRow][ColumnOf(nextSeat)];
     cell->SetCard(card);
-    cell->marker = nextSeat == rowLeader;
-    cell->Refresh(false);
-    cell->frame = false;
-    cell->Refresh(false);
+    cell->SetMarker(nextSeat == rowLeader);
+    cell->SetFrame(false);
     cell->Show();
     nextSeat = nextSeat.Next();
     if (nextSeat == rowLeader) {
         if (trick.winner.isPlayer()) {
-            TrickCardPanel* winner = cells[currentRow][ColumnOf(trick.winner)];
-            winner->frame = true;
-            winner->Refresh(false);
+            DGCardPanel* winner = cells[currentRow][ColumnOf(trick.winner)];
+            winner->SetFrame(true);
         }
         ++currentRow;
     }

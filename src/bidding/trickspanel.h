@@ -8,42 +8,10 @@
 #include <wx/weakref.h>
 
 #include "bidding/btbasepanel.h"
-#include "model/card.h"
 #include "table/tricklistslot.h"
 
+class DGCardPanel;
 class LabelCtrl;
-
-// One card of the trick list: suit symbol in its colour and rank in a rounded box; `frame` outlines
-// the box in black (the trick's winner), `marker` draws a triangle left of it (the lead).
-class TrickCardPanel : public wxPanel
-{
-public:
-    TrickCardPanel() = default;
-    TrickCardPanel(wxWindow* parent, const Card& card, const wxPoint& pos = wxDefaultPosition,
-                   const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                   const wxString& name = "DGCardPanel");
-    bool Create(wxWindow* parent, const Card& card, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = "DGCardPanel");
-
-    void SetCard(const Card& shown);
-    const Card& GetCard() const { return card; }
-    virtual void Draw(wxDC& dc);
-
-    bool AcceptsFocus() const override { return false; }
-    bool HasTransparentBackground() override { return false; }
-
-    bool frame = false;
-    bool marker = false;
-
-protected:
-    wxSize DoGetBestSize() const override;
-    wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
-
-private:
-    void OnPaint(wxPaintEvent& event);
-
-    Card card;
-};
 
 class TricksPanel : public BTBasePanel
 {
@@ -66,7 +34,7 @@ public:
     // The column (0 to 3) of a seat: the seat before the top chair first, the top chair's partner last.
     int ColumnOf(const Chair& seat) const;
     LabelCtrl* GetRowLabel(int row) const { return row >= 0 && row < ROWS ? rowLabels[row] : nullptr; }
-    TrickCardPanel* GetCell(int row, int column) const
+    DGCardPanel* GetCell(int row, int column) const
     {
         return row >= 0 && row < ROWS && column >= 0 && column < 4 ? cells[row][column] : nullptr;
     }
@@ -76,7 +44,7 @@ public:
 
 private:
     LabelCtrl* rowLabels[ROWS] = {};
-    TrickCardPanel* cells[ROWS][4] = {};
+    DGCardPanel* cells[ROWS][4] = {};
     int currentRow = 0;
     Chair nextSeat = CHAIR_NONE;
     Chair rowLeader = CHAIR_NONE;

@@ -9,6 +9,7 @@
 
 #include "model/cboard.h"
 #include "model/history.h"
+#include "table/dghandpanel.h"
 #include "widgets/labelctrl.h"
 
 using namespace kestro::test;
@@ -98,16 +99,16 @@ protected:
             }
             out += "[" + std::string(list->GetRowLabel(row)->GetLabel().utf8_str()) + "]";
             for (int column = 0; column < 4; ++column) {
-                TrickCardPanel* cell = list->GetCell(row, column);
+                DGCardPanel* cell = list->GetCell(row, column);
                 out += " ";
                 if (!cell->IsShown()) {
                     out += ".";
                     continue;
                 }
                 out += std::to_string(cell->GetCard().GetIndex());
-                if (cell->marker)
+                if (cell->GetMarker())
                     out += "<";
-                if (cell->frame)
+                if (cell->GetFrame())
                     out += "*";
             }
             out += "\n";
@@ -165,10 +166,10 @@ TEST_F(TricksTest, RowsFillCardByCardWithLeadAndWinnerMarks)
     const Chair winner = core.game.currentHistory->tricks[0].winner;
     ASSERT_TRUE(winner.isPlayer());
     EXPECT_EQ(panel->GetCurrentRow(), 1);
-    EXPECT_TRUE(panel->GetCell(0, panel->ColumnOf(winner))->frame);
+    EXPECT_TRUE(panel->GetCell(0, panel->ColumnOf(winner))->GetFrame());
     Play(1, panel);
     EXPECT_TRUE(panel->GetCell(1, panel->ColumnOf(winner))->IsShown());
-    EXPECT_TRUE(panel->GetCell(1, panel->ColumnOf(winner))->marker);
+    EXPECT_TRUE(panel->GetCell(1, panel->ColumnOf(winner))->GetMarker());
     EXPECT_EQ(panel->GetRowLeader(), winner);
     EXPECT_FALSE(panel->Play(true)) << "the list holds every card the board has";
 }
@@ -311,34 +312,6 @@ TEST_F(TricksTest, CloseBoxTurnsTheReviewOffAndFocusesTheChat)
     EXPECT_FALSE(tricksFrame->IsBeingDeleted());
     EXPECT_EQ(tricksMain.reviewChecked, std::vector<bool>({false}));
     EXPECT_EQ(tricksMain.chatFocus, 1);
-}
-
-TEST_F(TricksTest, CellDrawsTheMarks)
-{
-    auto* holder = new wxFrame(main.frame, wxID_ANY, "cells");
-    holder->SetBackgroundColour(*wxWHITE);
-    auto* cell = new TrickCardPanel(holder, Card(1), wxPoint(0, 0), wxSize(60, 30));
-    auto paint = [&] {
-        wxBitmap bitmap(60, 30);
-        {
-            wxMemoryDC dc(bitmap);
-            cell->Draw(dc);
-        }
-        const wxImage image = bitmap.ConvertToImage();
-        int black = 0;
-        for (int y = 0; y < image.GetHeight(); ++y)
-            for (int x = 0; x < image.GetWidth(); ++x)
-                black += image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
-        return black;
-    };
-    const int plain = paint();
-    EXPECT_GT(plain, 0) << "the rank is drawn";
-    cell->frame = true;
-    const int framed = paint();
-    EXPECT_GT(framed, plain + 40) << "the winner's outline";
-    cell->frame = false;
-    cell->marker = true;
-    EXPECT_GT(paint(), plain) << "the lead triangle";
 }
 
 TEST_F(TricksTest, Screenshot)
