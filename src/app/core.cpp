@@ -234,11 +234,11 @@ bool Core::OnInit()
         ShowMessage(UsageText(line.unrecognised, argv[0]), "Kestrovane", MB_OK, nullptr, 6);
     if (line.HasAccount())
         GetConfig()->SetCommandLineAccount(line.account);
-    if (debug || log) {
-        // Records go to standard error, never to message boxes.
-        logTarget = CreateLogTarget(wxString());
-        delete wxLog::SetActiveTarget(logTarget);
-    }
+    // Records go to standard error, never to message boxes: a refused address or a bad line from
+    // the server is logged and the user carries on. (-debug and -log add the program's own trace
+    // lines, see CorePrint.)
+    logTarget = CreateLogTarget(wxString());
+    delete wxLog::SetActiveTarget(logTarget);
 
     // 8.
     if (!TakeInstanceLock())
