@@ -106,26 +106,8 @@ bool DGCardPanel::Look::operator==(const Look& o) const
     return size == o.size && scale == o.scale && backShown == o.backShown && played == o.played &&
            selected == o.selected && frame == o.frame && marker == o.marker && empty == o.empty &&
            withSymbol == o.withSymbol &&
-           back == o.back && fore == o.fore && symbolColour == o.symbolColour && font == o.font &&
+           back == o.back && fore == o.fore && symbolColour == o.symbolColour && SameFont(font, o.font) &&
            text == o.text && symbol == o.symbol && rank == o.rank;
-}
-
-const wxFont& DGCardPanel::CurrentCardFont()
-{
-    const Fonts* fonts = GetFonts();
-    wxWindow* parent = GetParent();
-    if (!fonts || !parent) {
-        cardFont = GetFont();
-        cardFontFonts = nullptr;
-        return cardFont;
-    }
-    const wxFont current = parent->GetFont();
-    if (!cardFont.IsOk() || fonts != cardFontFonts || !(current == parentFont)) {
-        parentFont = current;
-        cardFontFonts = fonts;
-        cardFont = fonts->GetRelativeFont(parent, 0, Fonts::WEIGHT_NORMAL);
-    }
-    return cardFont;
 }
 
 DGCardPanel::Look DGCardPanel::MakeLook(double scale)
@@ -142,7 +124,7 @@ DGCardPanel::Look DGCardPanel::MakeLook(double scale)
     look.frame = frame;
     look.marker = marker;
     look.fore = GetForegroundColour();
-    look.font = CurrentCardFont();
+    look.font = cardFont.Get(this, 0, Fonts::WEIGHT_NORMAL);
     look.empty = card.GetIndex() == 0;
     look.text = "-";
     if (!look.empty && g_stringTable)
@@ -419,7 +401,7 @@ void DGHandPanel::MakeCornerMask(const wxSize& size, int radius, double scale)
 bool DGHandPanel::Look::operator==(const Look& o) const
 {
     return size == o.size && lineHeight == o.lineHeight && scale == o.scale && vulnerable == o.vulnerable &&
-           lit == o.lit && keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && font == o.font &&
+           lit == o.lit && keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && SameFont(font, o.font) &&
            background == o.background && seat == o.seat && name == o.name && nameColour == o.nameColour;
 }
 

@@ -12,7 +12,6 @@
 #include <wx/colour.h>
 #include <wx/font.h>
 
-class Fonts;
 class SymbolPanel;
 class wxSizerItem;
 
@@ -68,16 +67,11 @@ private:
     };
     Look MakeLook(double scale);
     void DrawPicture(const Look& look);
-    // The card font (relative size 0 of the parent's font), made again only when the parent's font
-    // or the font settings change.
-    const wxFont& CurrentCardFont();
 
     bool showSuit = true;
     bool frame = true;
     bool marker = false;
-    wxFont parentFont;
-    wxFont cardFont;
-    const Fonts* cardFontFonts = nullptr;
+    ParentRelativeFont cardFont;
     PaintCache<Look> cache;
 };
 

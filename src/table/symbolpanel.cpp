@@ -34,6 +34,10 @@ bool SymbolPanel::Create(wxWindow* parent, wxWindowID id, int value, const wxPoi
     if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, name))
         return false;
     InheritAttributes();
+    // The theme's text colour, looked up once: a paint context asks the window for it, and a
+    // control without a colour of its own asks the toolkit's style every time.
+    if (!UseForegroundColour())
+        SetOwnForegroundColour(GetForegroundColour());
     SetSymbol(value);
     return true;
 }
@@ -53,7 +57,7 @@ void SymbolPanel::OnPaint(wxPaintEvent&)
 bool SymbolPanel::Look::operator==(const Look& o) const
 {
     return size == o.size && scale == o.scale && background == o.background && text == o.text &&
-           font == o.font && colour == o.colour;
+           SameFont(font, o.font) && colour == o.colour;
 }
 
 void SymbolPanel::Draw(wxDC& target)
@@ -68,8 +72,7 @@ void SymbolPanel::Draw(wxDC& target)
     look.background = GetBackgroundColour();
     look.text = (symbol >= 1 && symbol <= 5 && g_stringTable) ? g_stringTable->SuitText(symbol, false) : wxString();
     if (!look.text.empty()) {
-        const Fonts* fonts = GetFonts();
-        look.font = fonts ? fonts->GetRelativeFont(GetParent(), 0, Fonts::WEIGHT_NORMAL) : GetFont();
+        look.font = GetFonts() ? symbolFont.Get(this, 0, Fonts::WEIGHT_NORMAL) : GetFont();
         const CConfig* config = GetConfig();
         if (config) {
             const RgbColour c = config->GetSuitColour(symbol);

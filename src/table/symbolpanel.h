@@ -47,6 +47,7 @@ private:
 
     int symbol = 0;
     PaintCache<Look> cache;
+    ParentRelativeFont symbolFont;
 
     wxDECLARE_DYNAMIC_CLASS(SymbolPanel);
     wxDECLARE_EVENT_TABLE();

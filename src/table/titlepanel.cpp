@@ -68,7 +68,7 @@ wxSize CCTitlePanel::DoGetBestSize() const
 
 bool CCTitlePanel::Look::operator==(const Look& o) const
 {
-    return size == o.size && scale == o.scale && font == o.font && vulnerable == o.vulnerable && lit == o.lit &&
+    return size == o.size && scale == o.scale && SameFont(font, o.font) && vulnerable == o.vulnerable && lit == o.lit &&
            keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && seat == o.seat && name == o.name &&
            nameColour == o.nameColour;
 }
