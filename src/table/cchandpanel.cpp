@@ -85,6 +85,7 @@ void CCCardPanel::ReloadImage()
 {
     image = CardImage(backShown ? Card() : card);
     bestImage = image;
+    ++imageGeneration;
     InvalidateBestSize();
     Refresh(false);
 }
@@ -111,21 +112,48 @@ void CCCardPanel::SetCoveredRegion(const wxRegion& region, wxWindow* reference)
     covered.Offset(offset);
 }
 
+bool CCCardPanel::Look::operator==(const Look& o) const
+{
+    return size == o.size && table == o.table && edge == o.edge && tint == o.tint &&
+           imageGeneration == o.imageGeneration && covered == o.covered;
+}
+
 void CCCardPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
-    const int w = client.x, h = client.y;
-    if (w <= 0 || h <= 0)
+    if (client.x <= 0 || client.y <= 0)
         return;
+    Look look;
+    look.size = client;
+    look.table = TableColour();
+    if (const CardPanel* left = GetLeftNeighbour())
+        look.edge = left->IsPlayed() ? 2 : left->IsSelected() ? 3 : 1;
+    look.tint = (card.played && !backShown) ? 1 : selected ? 2 : 0;
+    look.imageGeneration = imageGeneration;
+    look.covered = covered;
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    if (look.covered.IsEmpty()) {
+        target.DrawBitmap(cache.picture, 0, 0, false);
+        return;
+    }
+    // Only the parts outside the title strip reach the window.
+    for (const auto& part : visibleParts)
+        target.DrawBitmap(part.second, part.first.x, part.first.y, false);
+}
+
+void CCCardPanel::DrawPicture(const Look& look)
+{
+    const int w = look.size.x, h = look.size.y;
     wxBitmap bitmap(w, h);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(TableColour()));
+        dc.SetBackground(wxBrush(look.table));
         dc.Clear();
-        if (const CardPanel* left = GetLeftNeighbour()) {
-            if (left->IsPlayed())
+        if (look.edge != 0) {
+            if (look.edge == 2)
                 dc.SetBrush(wxBrush(kPlayedTint));
-            else if (left->IsSelected())
+            else if (look.edge == 3)
                 dc.SetBrush(wxBrush(kSelectedTint));
             else
                 dc.SetBrush(*wxWHITE_BRUSH);
@@ -133,9 +161,9 @@ void CCCardPanel::Draw(wxDC& target)
             dc.DrawRectangle(-1, 0, w / 2, h);
         }
         if (image.IsOk()) {
-            if (card.played && !backShown)
+            if (look.tint == 1)
                 dc.DrawBitmap(Tinted(image, kPlayedTint), 0, 0, true);
-            else if (selected)
+            else if (look.tint == 2)
                 dc.DrawBitmap(Tinted(image, kSelectedTint), 0, 0, true);
             else
                 dc.DrawBitmap(image, 0, 0, true);
@@ -143,19 +171,18 @@ void CCCardPanel::Draw(wxDC& target)
         dc.SetPen(wxNullPen);
         dc.SetBrush(wxNullBrush);
         dc.SetBackground(wxNullBrush);
-        if (!covered.IsEmpty()) {
-            // Only the parts outside the title strip reach the window.
-            wxRegion visible(0, 0, w, h);
-            visible.Subtract(covered);
-            for (wxRegionIterator part(visible); part; ++part) {
-                const wxRect r = part.GetRect();
-                target.Blit(r.x, r.y, r.width, r.height, &dc, r.x, r.y);
-            }
-            return;
-        }
         dc.SelectObject(wxNullBitmap);
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
+    visibleParts.clear();
+    if (!look.covered.IsEmpty()) {
+        wxRegion visible(0, 0, w, h);
+        visible.Subtract(look.covered);
+        for (wxRegionIterator part(visible); part; ++part) {
+            const wxRect r = part.GetRect();
+            visibleParts.emplace_back(r, bitmap.GetSubBitmap(r));
+        }
+    }
 }
 
 // ---- The hand ----

@@ -6,9 +6,14 @@
 // fan and the cards leave it unpainted.
 #include "table/cardpanel.h"
 #include "table/handpanel.h"
+#include "table/paintcache.h"
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
 #include <wx/region.h>
+
+#include <utility>
+#include <vector>
 
 class CCCardPanel : public CardPanel
 {
@@ -36,9 +41,29 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // Everything a card's picture is drawn from; the image counts by its generation (every
+    // ReloadImage is a new one).
+    struct Look
+    {
+        wxSize size;
+        wxColour table;
+        // The edge under the corners: 0 no left neighbour, 1 white, 2 played, 3 selected.
+        int edge = 0;
+        // The image: 0 as it is, 1 tinted as played, 2 tinted as selected.
+        int tint = 0;
+        unsigned imageGeneration = 0;
+        wxRegion covered;
+        bool operator==(const Look& o) const;
+    };
+    void DrawPicture(const Look& look);
+
     wxBitmap image;
     wxBitmap bestImage;
     wxRegion covered;
+    unsigned imageGeneration = 0;
+    PaintCache<Look> cache;
+    // With a covered region: the parts of the picture outside it, each where it goes.
+    std::vector<std::pair<wxRect, wxBitmap>> visibleParts;
 };
 
 class CCHandPanel : public HandPanel

@@ -101,39 +101,83 @@ wxSize DGCardPanel::DoGetBestSize() const
     return wxSize(width, height);
 }
 
+bool DGCardPanel::Look::operator==(const Look& o) const
+{
+    return size == o.size && scale == o.scale && backShown == o.backShown && played == o.played &&
+           selected == o.selected && frame == o.frame && marker == o.marker && empty == o.empty &&
+           withSymbol == o.withSymbol &&
+           back == o.back && fore == o.fore && symbolColour == o.symbolColour && SameFont(font, o.font) &&
+           text == o.text && symbol == o.symbol && rank == o.rank;
+}
+
+DGCardPanel::Look DGCardPanel::MakeLook(double scale)
+{
+    Look look;
+    look.size = GetClientSize();
+    look.scale = scale;
+    look.back = GetBackgroundColour();
+    look.backShown = backShown;
+    if (backShown)
+        return look;
+    look.played = card.played;
+    look.selected = selected;
+    look.frame = frame;
+    look.marker = marker;
+    look.fore = GetForegroundColour();
+    look.font = cardFont.Get(this, 0, Fonts::WEIGHT_NORMAL);
+    look.empty = card.GetIndex() == 0;
+    look.text = "-";
+    if (!look.empty && g_stringTable)
+        look.text = showSuit ? g_stringTable->CardText(card, false) : g_stringTable->CardRankText(card);
+    look.withSymbol = showSuit && !look.empty && g_stringTable;
+    if (look.withSymbol) {
+        look.symbol = g_stringTable->SuitText(card.suit, false);
+        const CConfig* config = GetConfig();
+        const RgbColour c = (config && !look.symbol.empty()) ? config->GetSuitSymbolColour(look.symbol[0])
+                                                              : RgbColour(0, 0, 0);
+        look.symbolColour = wxColour(c.red, c.green, c.blue);
+    }
+    look.rank = look.empty ? look.text : (g_stringTable ? g_stringTable->CardRankText(card) : wxString());
+    return look;
+}
+
 void DGCardPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
-    const int w = client.x, h = client.y;
-    if (w <= 0 || h <= 0)
+    if (client.x <= 0 || client.y <= 0)
         return;
-    const double s = target.GetContentScaleFactor();
+    const Look look = MakeLook(target.GetContentScaleFactor());
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    target.DrawBitmap(cache.picture, 0, 0, false);
+}
+
+void DGCardPanel::DrawPicture(const Look& look)
+{
+    const int w = look.size.x, h = look.size.y;
+    const double s = look.scale;
     wxBitmap bitmap;
     bitmap.CreateScaled(w, h, 32, s);
     {
         wxMemoryDC dc(bitmap);
-        const wxColour back = GetBackgroundColour();
+        const wxColour& back = look.back;
         dc.SetPen(wxPen(back, 1));
         dc.SetBrush(wxBrush(back));
         dc.DrawRectangle(0, 0, w, h);
-        if (!backShown) {
-            dc.SetFont(CardFont(this));
-            const wxColour fore = GetForegroundColour();
-            if (card.played) {
-                dc.SetPen(frame ? wxPen(kGrey, 1) : wxPen(fore, 1));
+        if (!look.backShown) {
+            dc.SetFont(look.font);
+            const wxColour& fore = look.fore;
+            if (look.played) {
+                dc.SetPen(look.frame ? wxPen(kGrey, 1) : wxPen(fore, 1));
                 dc.SetBrush(wxBrush(fore));
-            } else if (selected) {
-                dc.SetPen(frame ? *wxBLACK_PEN : wxPen(kGrey, 1));
+            } else if (look.selected) {
+                dc.SetPen(look.frame ? *wxBLACK_PEN : wxPen(kGrey, 1));
                 dc.SetBrush(wxBrush(kGrey));
             } else {
-                dc.SetPen(frame ? *wxBLACK_PEN : wxPen(fore, 1));
+                dc.SetPen(look.frame ? *wxBLACK_PEN : wxPen(fore, 1));
                 dc.SetBrush(wxBrush(fore));
             }
-            const bool empty = card.GetIndex() == 0;
-            wxString text = "-";
-            if (!empty && g_stringTable)
-                text = showSuit ? g_stringTable->CardText(card, false) : g_stringTable->CardRankText(card);
-            const int tw = dc.GetTextExtent(text).x;
+            const int tw = dc.GetTextExtent(look.text).x;
             const int fh = dc.GetCharHeight();
             const int rw = static_cast<int>(tw * 1.5);
             const int rh = static_cast<int>(fh * 1.3);
@@ -147,21 +191,16 @@ void DGCardPanel::Draw(wxDC& target)
             const int y0 = (h - d - fh) >> 1;
             int t = fh;
             int symbolWidth = 0;
-            if (showSuit && !empty && g_stringTable) {
-                const wxString symbol = g_stringTable->SuitText(card.suit, false);
-                const CConfig* config = GetConfig();
-                const RgbColour c = (config && !symbol.empty()) ? config->GetSuitSymbolColour(symbol[0])
-                                                                  : RgbColour(0, 0, 0);
-                dc.SetTextForeground(wxColour(c.red, c.green, c.blue));
-                dc.DrawText(symbol, x0, y0);
-                const wxSize extent = dc.GetTextExtent(symbol);
+            if (look.withSymbol) {
+                dc.SetTextForeground(look.symbolColour);
+                dc.DrawText(look.symbol, x0, y0);
+                const wxSize extent = dc.GetTextExtent(look.symbol);
                 symbolWidth = extent.x;
                 t = extent.y;
             }
-            const wxString rank = empty ? text : (g_stringTable ? g_stringTable->CardRankText(card) : wxString());
             dc.SetTextForeground(*wxBLACK);
-            dc.DrawText(rank, x0 + symbolWidth, y0);
-            if (marker) {
+            dc.DrawText(look.rank, x0 + symbolWidth, y0);
+            if (look.marker) {
                 const wxPoint triangle[3] = {wxPoint(0, 0), wxPoint(t / 2, t / 4), wxPoint(0, t / 2)};
                 const int mx = std::max(0, static_cast<int>(rx + (t / 2) * -1.8));
                 dc.SetPen(*wxBLACK_PEN);
@@ -172,7 +211,7 @@ void DGCardPanel::Draw(wxDC& target)
         dc.SetBrush(wxNullBrush);
         dc.SelectObject(wxNullBitmap);
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
 }
 
 // ---- The hand ----
@@ -359,43 +398,70 @@ void DGHandPanel::MakeCornerMask(const wxSize& size, int radius, double scale)
     cornerMask = wxBitmap(image);
 }
 
+bool DGHandPanel::Look::operator==(const Look& o) const
+{
+    return size == o.size && lineHeight == o.lineHeight && scale == o.scale && vulnerable == o.vulnerable &&
+           lit == o.lit && keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && SameFont(font, o.font) &&
+           background == o.background && seat == o.seat && name == o.name && nameColour == o.nameColour;
+}
+
 void DGHandPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
-    const int w = client.x, h = client.y;
-    if (w <= 0 || h <= 0)
+    if (client.x <= 0 || client.y <= 0)
         return;
-    const int L = lineHeight;
-    const double s = target.GetContentScaleFactor();
+    Look look;
+    look.size = client;
+    look.lineHeight = lineHeight;
+    look.scale = target.GetContentScaleFactor();
+    look.vulnerable = IsVulnerable();
+    look.lit = IsTurnLit();
+    look.keepsSeat = KeepsSeat();
+    const CConfig* config = GetConfig();
+    look.sizeIndex = config ? config->SizeIndex : -1;
+    look.font = GetFont();
+    look.background = background;
+    look.seat = g_stringTable ? g_stringTable->ChairText(chair).Left(1) : wxString();
+    const TitleText name = MakeTitleText(*this);
+    look.name = name.text;
+    look.nameColour = name.colour;
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    target.DrawBitmap(cache.picture, 0, 0, false);
+}
+
+void DGHandPanel::DrawPicture(const Look& look)
+{
+    const int w = look.size.x, h = look.size.y;
+    const int L = look.lineHeight;
+    const double s = look.scale;
     wxBitmap bitmap;
     bitmap.CreateScaled(w, h, 32, s);
-    MakeCornerMask(client, L / 4, s);
+    MakeCornerMask(look.size, L / 4, s);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetFont(GetFont());
+        dc.SetFont(look.font);
         dc.SetPen(*wxWHITE_PEN);
-        dc.SetBrush(IsVulnerable() ? *wxRED_BRUSH : *wxWHITE_BRUSH);
+        dc.SetBrush(look.vulnerable ? *wxRED_BRUSH : *wxWHITE_BRUSH);
         dc.DrawRectangle(0, 0, L + 1, L);
-        const wxColour strip = IsTurnLit() ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
+        const wxColour strip = look.lit ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
         dc.SetBrush(wxBrush(strip));
         dc.DrawRectangle(L, 0, w, L);
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(0, L - 1, w, h);
 
-        const wxString seat = g_stringTable ? g_stringTable->ChairText(chair).Left(1) : wxString();
-        if (!seat.empty()) {
-            const wxSize extent = dc.GetTextExtent(seat);
+        if (!look.seat.empty()) {
+            const wxSize extent = dc.GetTextExtent(look.seat);
             dc.SetTextForeground(*wxBLACK);
-            dc.DrawText(seat, ((L - extent.x) >> 1) + (L < 18 ? 1 : 0), (L - extent.y) >> 1);
+            dc.DrawText(look.seat, ((L - extent.x) >> 1) + (L < 18 ? 1 : 0), (L - extent.y) >> 1);
         }
-        const TitleText name = MakeTitleText(*this);
-        const wxSize extent = dc.GetTextExtent(name.text);
-        dc.SetTextForeground(name.colour);
-        dc.DrawText(name.text, L + 4, (L - extent.y) >> 1);
+        const wxSize extent = dc.GetTextExtent(look.name);
+        dc.SetTextForeground(look.nameColour);
+        dc.DrawText(look.name, L + 4, (L - extent.y) >> 1);
         const int fw = static_cast<int>(L * 1.5);
         if (extent.x + 2 > w - (L + 4) && fw < w)
             dc.DrawBitmap(MakeFadeBitmap(fw, L - 2, strip), w - 1 - fw, 1, true);
-        if (KeepsSeat())
+        if (look.keepsSeat)
             if (CardImageStore* store = GetCardImageStore()) {
                 const wxBitmap& link = store->GetLinkBitmap(static_cast<float>(s));
                 if (link.IsOk()) {
@@ -415,8 +481,19 @@ void DGHandPanel::Draw(wxDC& target)
     }
     if (cornerMask.IsOk())
         bitmap.SetMask(new wxMask(cornerMask, *wxWHITE));
-    target.SetPen(wxPen(background, 1));
-    target.SetBrush(wxBrush(background));
-    target.DrawRectangle(0, 0, w, h);
-    target.DrawBitmap(bitmap, 0, 0, true);
+    // The table's colour behind the rounded corners, then the hand through its mask: the window
+    // gets one finished picture.
+    wxBitmap picture;
+    picture.CreateScaled(w, h, 32, s);
+    {
+        wxMemoryDC dc(picture);
+        dc.SetPen(wxPen(look.background, 1));
+        dc.SetBrush(wxBrush(look.background));
+        dc.DrawRectangle(0, 0, w, h);
+        dc.DrawBitmap(bitmap, 0, 0, true);
+        dc.SetPen(wxNullPen);
+        dc.SetBrush(wxNullBrush);
+        dc.SelectObject(wxNullBitmap);
+    }
+    cache.picture = picture;
 }

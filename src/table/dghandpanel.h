@@ -6,8 +6,11 @@
 // lead mark).
 #include "table/cardpanel.h"
 #include "table/handpanel.h"
+#include "table/paintcache.h"
 
 #include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
 
 class SymbolPanel;
 class wxSizerItem;
@@ -41,9 +44,35 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // Everything a card's picture is drawn from.
+    struct Look
+    {
+        wxSize size;
+        double scale = 1.0;
+        bool backShown = false;
+        bool played = false;
+        bool selected = false;
+        bool frame = false;
+        bool marker = false;
+        bool empty = true;
+        bool withSymbol = false;
+        wxColour back;
+        wxColour fore;
+        wxColour symbolColour;
+        wxFont font;
+        wxString text;
+        wxString symbol;
+        wxString rank;
+        bool operator==(const Look& o) const;
+    };
+    Look MakeLook(double scale);
+    void DrawPicture(const Look& look);
+
     bool showSuit = true;
     bool frame = true;
     bool marker = false;
+    ParentRelativeFont cardFont;
+    PaintCache<Look> cache;
 };
 
 class DGHandPanel : public HandPanel
@@ -76,7 +105,27 @@ public:
     DGCardPanel* GetVoidMarker(int suit) const { return (suit >= 1 && suit <= 4) ? voids[suit - 1] : nullptr; }
 
 private:
+    // Everything the hand's picture (heading, box, outline, corners) is drawn from.
+    struct Look
+    {
+        wxSize size;
+        int lineHeight = 0;
+        double scale = 1.0;
+        bool vulnerable = false;
+        bool lit = false;
+        bool keepsSeat = false;
+        int sizeIndex = 0;
+        wxFont font;
+        wxColour background;
+        wxString seat;
+        wxString name;
+        wxColour nameColour;
+        bool operator==(const Look& o) const;
+    };
+    void DrawPicture(const Look& look);
+
     wxBitmap cornerMask;
+    PaintCache<Look> cache;
     SymbolPanel* symbols[4] = {};
     DGCardPanel* voids[4] = {};
     wxSizerItem* titleSpacer = nullptr;

@@ -34,6 +34,10 @@ bool SymbolPanel::Create(wxWindow* parent, wxWindowID id, int value, const wxPoi
     if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, name))
         return false;
     InheritAttributes();
+    // The theme's text colour, looked up once: a paint context asks the window for it, and a
+    // control without a colour of its own asks the toolkit's style every time.
+    if (!UseForegroundColour())
+        SetOwnForegroundColour(GetForegroundColour());
     SetSymbol(value);
     return true;
 }
@@ -50,39 +54,58 @@ void SymbolPanel::OnPaint(wxPaintEvent&)
     Draw(dc);
 }
 
+bool SymbolPanel::Look::operator==(const Look& o) const
+{
+    return size == o.size && scale == o.scale && background == o.background && text == o.text &&
+           SameFont(font, o.font) && colour == o.colour;
+}
+
 void SymbolPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
-    const int w = client.x, h = client.y;
-    if (w <= 0 || h <= 0)
+    if (client.x <= 0 || client.y <= 0)
         return;
     wxASSERT((symbol >= 0) && (symbol < 6));
-    const double s = target.GetContentScaleFactor();
+    Look look;
+    look.size = client;
+    look.scale = target.GetContentScaleFactor();
+    look.background = GetBackgroundColour();
+    look.text = (symbol >= 1 && symbol <= 5 && g_stringTable) ? g_stringTable->SuitText(symbol, false) : wxString();
+    if (!look.text.empty()) {
+        look.font = GetFonts() ? symbolFont.Get(this, 0, Fonts::WEIGHT_NORMAL) : GetFont();
+        const CConfig* config = GetConfig();
+        if (config) {
+            const RgbColour c = config->GetSuitColour(symbol);
+            look.colour = wxColour(c.red, c.green, c.blue);
+        } else {
+            look.colour = *wxBLACK;
+        }
+    }
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    target.DrawBitmap(cache.picture, 0, 0, false);
+}
+
+void SymbolPanel::DrawPicture(const Look& look)
+{
+    const int w = look.size.x, h = look.size.y;
+    const double s = look.scale;
     wxBitmap bitmap;
     bitmap.CreateScaled(w, h, 32, s);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.SetBackground(wxBrush(look.background));
         dc.Clear();
-        const wxString text =
-            (symbol >= 1 && symbol <= 5 && g_stringTable) ? g_stringTable->SuitText(symbol, false) : wxString();
-        if (!text.empty()) {
-            const Fonts* fonts = GetFonts();
-            wxFont font = fonts ? fonts->GetRelativeFont(GetParent(), 0, Fonts::WEIGHT_NORMAL) : GetFont();
+        if (!look.text.empty()) {
+            wxFont font = look.font;
             dc.SetFont(font);
-            const CConfig* config = GetConfig();
-            if (config) {
-                const RgbColour c = config->GetSuitColour(symbol);
-                dc.SetTextForeground(wxColour(c.red, c.green, c.blue));
-            } else {
-                dc.SetTextForeground(*wxBLACK);
-            }
-            const int tw = dc.GetTextExtent(text).x;
+            dc.SetTextForeground(look.colour);
+            const int tw = dc.GetTextExtent(look.text).x;
             const int p = dc.GetCharHeight();
             font.SetWeight(Fonts::ToToolkitWeight(Fonts::WEIGHT_LIGHT));
             dc.SetFont(font);
-            dc.DrawText(text, HalfDown(w - tw), HalfDown(h - static_cast<int>(s * 0.5) - p));
+            dc.DrawText(look.text, HalfDown(w - tw), HalfDown(h - static_cast<int>(s * 0.5) - p));
         }
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
 }

@@ -1,7 +1,11 @@
 #pragma once
 // SymbolPanel: one suit symbol (1 clubs .. 4 spades) or the no-trump text (5), centred, in the
 // user's suit colours; 0 shows nothing.
+#include "table/paintcache.h"
+
+#include <wx/colour.h>
 #include <wx/control.h>
+#include <wx/font.h>
 
 class SymbolPanel : public wxControl
 {
@@ -27,9 +31,23 @@ protected:
     wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
 
 private:
+    // Everything the picture is drawn from.
+    struct Look
+    {
+        wxSize size;
+        double scale = 1.0;
+        wxColour background;
+        wxString text;
+        wxFont font;
+        wxColour colour;
+        bool operator==(const Look& o) const;
+    };
     void OnPaint(wxPaintEvent& event);
+    void DrawPicture(const Look& look);
 
     int symbol = 0;
+    PaintCache<Look> cache;
+    ParentRelativeFont symbolFont;
 
     wxDECLARE_DYNAMIC_CLASS(SymbolPanel);
     wxDECLARE_EVENT_TABLE();

@@ -1,6 +1,7 @@
 #include "table/titlepanel.h"
 
 #include "model/user.h"
+#include "settings/config.h"
 #include "settings/stringtable.h"
 #include "table/cardimagestore.h"
 #include "table/handpanel.h"
@@ -65,45 +66,69 @@ wxSize CCTitlePanel::DoGetBestSize() const
     return wxSize(width, height);
 }
 
+bool CCTitlePanel::Look::operator==(const Look& o) const
+{
+    return size == o.size && scale == o.scale && SameFont(font, o.font) && vulnerable == o.vulnerable && lit == o.lit &&
+           keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && seat == o.seat && name == o.name &&
+           nameColour == o.nameColour;
+}
+
 void CCTitlePanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
-    const int w = client.x, h = client.y;
-    if (w <= 0 || h <= 0 || !hand)
+    if (client.x <= 0 || client.y <= 0 || !hand)
         return;
-    const double s = target.GetContentScaleFactor();
+    Look look;
+    look.size = client;
+    look.scale = target.GetContentScaleFactor();
+    look.font = GetFont();
+    look.vulnerable = hand->IsVulnerable();
+    look.lit = hand->IsTurnLit();
+    look.keepsSeat = hand->KeepsSeat();
+    const CConfig* config = GetConfig();
+    look.sizeIndex = config ? config->SizeIndex : -1;
+    look.seat = g_stringTable ? g_stringTable->ChairText(hand->GetChair()).Left(1) : wxString();
+    const TitleText name = MakeTitleText(*hand);
+    look.name = name.text;
+    look.nameColour = name.colour;
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    target.DrawBitmap(cache.picture, 0, 0, false);
+}
+
+void CCTitlePanel::DrawPicture(const Look& look)
+{
+    const int w = look.size.x, h = look.size.y;
+    const double s = look.scale;
     wxBitmap bitmap;
     bitmap.CreateScaled(w, h, 32, s);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetFont(GetFont());
+        dc.SetFont(look.font);
         dc.SetPen(*wxBLACK_PEN);
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(0, 0, w, h);
         dc.DrawLine(h, 0, h, h);
 
-        dc.SetBrush(hand->IsVulnerable() ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
+        dc.SetBrush(look.vulnerable ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
         dc.DrawRectangle(0, 0, h + 1, h);
-        const wxString seat =
-            g_stringTable ? g_stringTable->ChairText(hand->GetChair()).Left(1) : wxString();
-        if (!seat.empty()) {
-            const wxSize extent = dc.GetTextExtent(seat);
+        if (!look.seat.empty()) {
+            const wxSize extent = dc.GetTextExtent(look.seat);
             dc.SetTextForeground(*wxBLACK);
-            dc.DrawText(seat, (h - extent.x) / 2 + (h < 18 ? 1 : 0), (h - extent.y) / 2);
+            dc.DrawText(look.seat, (h - extent.x) / 2 + (h < 18 ? 1 : 0), (h - extent.y) / 2);
         }
 
-        const wxColour field = hand->IsTurnLit() ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
+        const wxColour field = look.lit ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
         dc.SetBrush(wxBrush(field));
         dc.DrawRectangle(h, 0, w - h, h);
-        const TitleText name = MakeTitleText(*hand);
-        const wxSize extent = dc.GetTextExtent(name.text);
-        dc.SetTextForeground(name.colour);
-        dc.DrawText(name.text, h + 4, (h - extent.y) / 2);
+        const wxSize extent = dc.GetTextExtent(look.name);
+        dc.SetTextForeground(look.nameColour);
+        dc.DrawText(look.name, h + 4, (h - extent.y) / 2);
         const int fw = static_cast<int>(h * 1.5);
         if (extent.x + 2 > w - (h + 4) && fw < w)
             dc.DrawBitmap(MakeFadeBitmap(fw, h - 2, field), w - 1 - fw, 1, true);
 
-        if (hand->KeepsSeat()) {
+        if (look.keepsSeat) {
             if (CardImageStore* store = GetCardImageStore()) {
                 const wxBitmap& link = store->GetLinkBitmap(static_cast<float>(s));
                 if (link.IsOk()) {
@@ -116,7 +141,7 @@ void CCTitlePanel::Draw(wxDC& target)
         dc.SetBrush(wxNullBrush);
         dc.SelectObject(wxNullBitmap);
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
 }
 
 bool DGTitlePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,

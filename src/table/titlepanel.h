@@ -3,6 +3,10 @@
 // player's name in a field lit for the seat whose turn it is, a fade-out for a long name and the
 // link icon of a seat kept at a quick-match table. DGTitlePanel draws nothing: the diagram hand
 // paints its own heading. Both read everything from their hand panel when they paint.
+#include "table/paintcache.h"
+
+#include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 
 class HandPanel;
@@ -45,6 +49,26 @@ public:
 
 protected:
     wxSize DoGetBestSize() const override;
+
+private:
+    // Everything the strip's picture is drawn from.
+    struct Look
+    {
+        wxSize size;
+        double scale = 1.0;
+        wxFont font;
+        bool vulnerable = false;
+        bool lit = false;
+        bool keepsSeat = false;
+        int sizeIndex = 0;
+        wxString seat;
+        wxString name;
+        wxColour nameColour;
+        bool operator==(const Look& o) const;
+    };
+    void DrawPicture(const Look& look);
+
+    PaintCache<Look> cache;
 };
 
 class DGTitlePanel : public TitlePanel

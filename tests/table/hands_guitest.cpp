@@ -29,6 +29,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -616,6 +617,77 @@ TEST_P(HandsTest, TurnLightsTheSeatToActAndSeatKeptAtQuickMatch)
     EXPECT_TRUE(Hand(CHAIR_NORTH)->KeepsSeat());
     EXPECT_TRUE(Hand(CHAIR_SOUTH)->KeepsSeat());
     EXPECT_FALSE(Hand(CHAIR_EAST)->KeepsSeat());
+}
+
+bool SameImage(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// The windows of a hand keep their last picture; every change of what they show must reach the
+// screen, and undoing it must give the first picture back.
+TEST_P(HandsTest, PicturesFollowEveryChangeOfWhatTheHandShows)
+{
+    const bool diagram = GetParam() == 1;
+    StartBoard(CHAIR_SOUTH);
+    HandPanel* hand = Hand(CHAIR_SOUTH);
+    ASSERT_TRUE(hand->AreFacesShown());
+    CardPanel* last = nullptr;
+    for (int suit = 1; suit <= 4; ++suit)
+        for (int rank = 1; rank <= 13; ++rank)
+            if (hand->GetCardPanel(suit, rank)->IsShown())
+                last = hand->GetCardPanel(suit, rank);
+    ASSERT_NE(last, nullptr);
+    StringTable dutchCards(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_DUTCH);
+    StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH);
+    const RgbColour cc = config->CCBackgroundColour, dg = config->DGBackgroundColour;
+    auto tableColour = [&](const RgbColour& c) {
+        config->CCBackgroundColour = config->DGBackgroundColour = c;
+        window->SetBackgroundColour(wxColour(c.red, c.green, c.blue));
+        hand->UpdateGUI();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"a highlighted card", [&] { last->Select(); }, [&] { last->Deselect(); }, true},
+        {"card letters", [&] { SetStringTable(&dutchCards); }, [&] { SetStringTable(texts); }, diagram},
+        {"language of the seat letter", [&] { SetStringTable(&dutch); }, [&] { SetStringTable(texts); }, true},
+        {"four-colour deck",
+         [&] {
+             config->FourColourDeck = true;
+             hand->UpdateGUI();
+         },
+         [&] {
+             config->FourColourDeck = false;
+             hand->UpdateGUI();
+         },
+         true},
+        {"table colour", [&] { tableColour(RgbColour(90, 20, 20)); },
+         [&] {
+             config->CCBackgroundColour = cc;
+             config->DGBackgroundColour = dg;
+             tableColour(config->GetBackgroundColour());
+         },
+         true},
+        {"player's name", [&] { hand->SetUser(&players[0]); }, [&] { hand->SetUser(&own.user); }, true},
+    };
+    const wxImage first = Snapshot(hand);
+    EXPECT_TRUE(SameImage(first, Snapshot(hand))) << "painting again changes nothing";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        Pump(20);
+        EXPECT_EQ(!SameImage(first, Snapshot(hand)), c.shows);
+        c.undo();
+        Pump(20);
+        EXPECT_TRUE(SameImage(first, Snapshot(hand)));
+    }
 }
 
 class CardViewTest : public HandsTest

@@ -1,0 +1,77 @@
+#pragma once
+// PaintCache: a window's last picture together with everything it was drawn from. A paint asks
+// whether the picture is still good for what the window would draw now; only when something
+// differs (size, state, colours, font, texts) is the picture drawn again. Painting then copies one
+// finished bitmap, so a window of the hands costs no fonts, text measuring or off-screen drawing
+// while nothing about it changes.
+#include "settingsui/fonts.h"
+
+#include <wx/bitmap.h>
+#include <wx/font.h>
+#include <wx/window.h>
+
+template <typename Look>
+class PaintCache
+{
+public:
+    // True when the picture has to be drawn again for this look; the look is remembered.
+    bool IsStale(const Look& look)
+    {
+        if (valid && picture.IsOk() && look == last)
+            return false;
+        last = look;
+        valid = true;
+        return true;
+    }
+    // Forces the next paint to draw again.
+    void Invalidate() { valid = false; }
+
+    wxBitmap picture;
+
+private:
+    Look last{};
+    bool valid = false;
+};
+
+// Fonts in a look compare as objects: a font made anew counts as a change and costs one redraw,
+// where comparing two font descriptions (pixel size included) costs more than a paint.
+inline bool SameFont(const wxFont& a, const wxFont& b)
+{
+    return a.IsSameAs(b);
+}
+
+// The font Fonts::GetRelativeFont gives for a window's parent, made again only when the parent's
+// font or the program's Fonts change. Without Fonts (or parent) it is the window's own font.
+class ParentRelativeFont
+{
+public:
+    const wxFont& Get(wxWindow* window, int delta, int weight)
+    {
+        const Fonts* fonts = GetFonts();
+        wxWindow* parent = window->GetParent();
+        if (!fonts || !parent) {
+            const wxFont own = window->GetFont();
+            if (!SameFont(own, font))
+                font = own;
+            madeBy = nullptr;
+            return font;
+        }
+        const wxFont current = parent->GetFont();
+        if (!font.IsOk() || fonts != madeBy || !SameFont(current, parentFont) || delta != madeDelta ||
+            weight != madeWeight) {
+            parentFont = current;
+            madeBy = fonts;
+            madeDelta = delta;
+            madeWeight = weight;
+            font = fonts->GetRelativeFont(parent, delta, weight);
+        }
+        return font;
+    }
+
+private:
+    wxFont font;
+    wxFont parentFont;
+    const Fonts* madeBy = nullptr;
+    int madeDelta = 0;
+    int madeWeight = 0;
+};
