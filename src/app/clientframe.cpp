@@ -481,7 +481,8 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
 
 void ClientFrame::PlaySound(const wxString& path)
 {
-    GetSoundPlayer().Play(path);
+    if (!path.empty())
+        GetSoundPlayer().Play(path);
 }
 
 void ClientFrame::FollowClubPage(const wxString& page)

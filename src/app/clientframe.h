@@ -4,6 +4,7 @@
 // control-update pass, and the shut-down.
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
+#include <wx/weakref.h>
 
 #include <map>
 #include <vector>
@@ -97,7 +98,7 @@ public:
     void SetConnected(bool connected);
     void DestroySockets();
     Connection* GetConnection() const { return connection; }
-    // Clears the user registry (the own user stays with the application object).
+    // Empties the user registry (the own user stays with the application object).
     void ClearUsers() override;
 
     // ---- what other windows reach ----
@@ -132,7 +133,7 @@ public:
     virtual void ShowAboutDialog();
     void ShowLoginDialog() override {}
     // Leaves the table and the club; false when the user chose to stay at the table.
-    bool LeaveClub() override { return true; }
+    bool LeaveClub() override;
     virtual void ShowServeTableDialog() {}
     virtual void ShowTransferTableDialog() {}
     virtual void ShowRemoveUserDialog() {}
@@ -140,9 +141,8 @@ public:
     virtual void ShowCommentatorDialog(bool) {}
     virtual void ShowSelectCourseDialog() {}
     void ShowVugraphOperatorFrame(bool show) override;
-    virtual void ShowJoinTableDialog(const wxString&) {}
-    virtual void JoinTable(int) {}
-    virtual void Sit(int) {}
+    // Asks for a table's name (the lobby's translated name joins the lobby) and joins it.
+    virtual void ShowJoinTableDialog(const wxString& initial);
     virtual void OfferClaim() {}
     virtual void ShowReviewBidding(bool show);
     virtual void DockBidding(bool dock);
@@ -152,12 +152,12 @@ public:
     virtual void ShowPlayedCards(bool show);
     virtual void ShowTables(bool show);
     virtual void ShowViewPlayedGameDialog() {}
-    void UpdateTournamentControls() override {}
+    void UpdateTournamentControls() override;
     void ShowTableView(bool show) override;
     // False when the user chose to stay at the table.
-    virtual bool ConfirmLeaveGame(bool) { return true; }
+    virtual bool ConfirmLeaveGame(bool ask);
     virtual void CloseChildFrames();
-    // Plays the sound file through the attention-sound player.
+    // Plays the sound file through the attention-sound player without waiting; nothing for "".
     virtual void PlaySound(const wxString& path);
     // Opens a page of the club's web site (the current club's web base address + page).
     void FollowClubPage(const wxString& page);
@@ -204,9 +204,9 @@ public:
     void Claim(int, int) override {}
     void ClaimResponse(int, int, Chair) override {}
     void OnAbort() override;
-    void OnJoinedTable() override { chatTargetsDirty = true; }
+    void OnJoinedTable() override;
     void OnSeatTaken() override;
-    void OnTableParameters() override {}
+    void OnTableParameters() override;
     void OnUserParameters() override;
     void AddUser(const wxString& name, Chair seat, bool connected) override;
     void RemoveUser(const wxString& name) override;
@@ -220,9 +220,9 @@ public:
     void OnServerVersion() override {}
     void OnLevelUpdate(int level, int method, int boards, int average, bool silent) override;
     void AddContact(const wxString&, bool) override {}
-    void OnSearchUserResult(const Contact&) override {}
+    void OnSearchUserResult(const Contact& found) override;
     void RefreshContacts() override {}
-    void OnContactMovement(const Contact&, bool) override {}
+    void OnContactMovement(const Contact& contact, bool unused) override;
     void SetIdentityData(const IdentityData&) override {}
     void ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee, const wxString& place,
                      int kind, int role) override;
@@ -251,9 +251,22 @@ public:
                               int defaults) override;
     void PlayAttentionSound() override;
     void FollowHyperlink(const wxString& address) override;
-    bool ChangeActivity(int, int) override { return false; }
+    bool ChangeActivity(int activityId, int tableId) override;
     void RaiseMainWindow() override { Raise(); }
     void RefreshMainWindow() override { Refresh(); }
+
+    // ---- seats, tables and the user registry (clientframe_seats.cpp) ----
+    // Each asks first whether a game in progress may be left; false when the user stays.
+    virtual bool Sit(const Chair& chair);
+    // Table 1 is the lobby.
+    virtual bool JoinTable(int tableId);
+    virtual bool JoinTableByName(const wxString& tableName);
+    // Adds the user under its name unless that name is registered, and seats it.
+    void RegisterUser(User* user, const Chair& chair);
+    const std::map<wxString, User*>& GetUsers() const { return users; }
+    // The window with the keyboard focus now, given it back by ResetFocus while it exists.
+    void SaveFocus();
+    void ResetFocus();
 
     // ---- table view (clientframe_table.cpp) ----
     // The table controller with its panel in the upper splitter and the lists the panel shows.
@@ -298,7 +311,7 @@ protected:
     IdentityController* identityController = nullptr;
     TableController* tableController = nullptr;
     LobbyPanel* lobbyPanel = nullptr;
-    wxWindow* savedFocus = nullptr;
+    wxWeakRef<wxWindow> savedFocus;
     wxSplitterWindow* upperSplitter = nullptr;
     wxSplitterWindow* communicationSplitter = nullptr;
     bool shutDown = false;

@@ -481,17 +481,6 @@ void ClientFrame::ClearTableLists(bool hide)
         tablesFrame->Hide();
 }
 
-void ClientFrame::ClearUsers()
-{
-    User* own = g_core ? g_core->ownUser : nullptr;
-    for (auto& entry : users)
-        if (entry.second != own)
-            delete entry.second;
-    users.clear();
-    if (userList)
-        userList->DeleteAllItems();
-}
-
 void ClientFrame::EnableChat(bool enable)
 {
     if (communicationPanel)

@@ -1,6 +1,5 @@
-// The main window's reactions to the server's messages in their first form: the user registry and
-// list, the activity, the chat line, message boxes, web pages and the attention sound. The windows
-// they drive arrive with their subsystems.
+// The main window's reactions to the server's messages in their first form: the chat line, message
+// boxes, web pages and the attention sound. The windows they drive arrive with their subsystems.
 #include "app/clientframe.h"
 
 #include "app/core.h"
@@ -22,55 +21,6 @@
 TableViewReactions* ClientFrame::GetTableView()
 {
     return tableController;
-}
-
-void ClientFrame::AddUser(const wxString& name, Chair seat, bool connected)
-{
-    if (name.empty())
-        return;
-    User* own = g_core->ownUser;
-    User*& user = users[name];
-    if (!user)
-        user = name == own->loginName ? own : new User();
-    user->loginName = name;
-    user->seat = seat;
-    user->isConnected = connected;
-    tableController->SeatUser(user, seat);
-}
-
-void ClientFrame::RemoveUser(const wxString& name)
-{
-    auto it = users.find(name);
-    if (it == users.end())
-        return;
-    tableController->RemoveUser(it->second);
-    if (it->second != g_core->ownUser)
-        delete it->second;
-    users.erase(it);
-}
-
-void ClientFrame::AddOwnUser()
-{
-    User* own = g_core->ownUser;
-    AddUser(own->loginName, own->seat, true);
-}
-
-void ClientFrame::RefreshUserList()
-{
-    if (userList)
-        userList->UpdateUsers(users);
-}
-
-void ClientFrame::UpdateActivities()
-{
-    if (tablesFrame)
-        tablesFrame->UpdateActivities();
-}
-
-void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
-{
-    if (tablesFrame)
-        tablesFrame->UpdateTableUsers(tableId, tokenizer);
 }
 
 void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee,

@@ -480,3 +480,9 @@ void TableController::SetTournamentMode(bool tournament)
     if (tableView)
         tableView->SetTournamentMode(tournament);
 }
+
+void TableController::UpdateCompetition(const Tournament& tournament)
+{
+    if (tableView)
+        tableView->UpdateCompetition(tournament);
+}

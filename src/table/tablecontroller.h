@@ -109,6 +109,7 @@ public:
     // The score panel's round clock and tournament mode.
     void StartRoundTimer(int seconds);
     void SetTournamentMode(bool tournament);
+    void UpdateCompetition(const Tournament& tournament);
 
     bool showPlayedCards = false;
 

@@ -7,6 +7,7 @@
 #include "model/card.h"
 #include "model/chair.h"
 
+class Tournament;
 class User;
 
 class TableView
@@ -50,6 +51,8 @@ public:
     // The score panel's round clock: more than 0 shows and counts down, 0 or less stops it.
     virtual void StartRoundTimer(int) {}
     virtual void SetTournamentMode(bool) {}
+    // The score panel's lines of the current tournament.
+    virtual void UpdateCompetition(const Tournament&) {}
 };
 
 // What the table controller asks of the main window and the floating bidding box. The main window

@@ -116,8 +116,16 @@ public:
         actions.push_back(show ? "ShowVugraphOperatorFrame(true)" : "ShowVugraphOperatorFrame(false)");
     }
     void ShowJoinTableDialog(const wxString &name) override { actions.push_back("ShowJoinTableDialog(" + name + ")"); }
-    void JoinTable(int id) override { actions.push_back(wxString::Format("JoinTable(%d)", id)); }
-    void Sit(int chair) override { actions.push_back(wxString::Format("Sit(%d)", chair)); }
+    bool JoinTable(int id) override
+    {
+        actions.push_back(wxString::Format("JoinTable(%d)", id));
+        return true;
+    }
+    bool Sit(const Chair &chair) override
+    {
+        actions.push_back(wxString::Format("Sit(%d)", int(chair)));
+        return true;
+    }
     void OfferClaim() override { actions.push_back("OfferClaim"); }
     void ShowReviewBidding(bool on) override { actions.push_back(wxString::Format("ShowReviewBidding(%d)", on)); }
     void DockBidding(bool on) override { actions.push_back(wxString::Format("DockBidding(%d)", on)); }
