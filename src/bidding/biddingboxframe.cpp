@@ -278,11 +278,8 @@ bool BiddingBoxFrame::Create(wxWindow* parent, wxWindowID id, const wxString& ti
 
     if (!RestoreWindowGeometry(this)) {
         UpdateSize();
-        if (wxTopLevelWindow* main = MainFrame(this)) {
-            const wxRect m = main->GetRect();
-            const wxSize box = GetSize();
-            Move(m.x + m.width - box.x - 10, m.y + m.height - box.y - 10);
-        }
+        PlaceInMainWindow();
+        placeOnShow = true;
     }
     Bind(wxEVT_MOVE, &BiddingBoxFrame::OnMove, this);
     Bind(wxEVT_SIZE, &BiddingBoxFrame::OnSize, this);
@@ -373,6 +370,24 @@ void BiddingBoxFrame::Bid(bool alert)
     } catch (const std::exception& e) {
         ::Raise("BiddingBoxFrame::Bid(bool)", e);
     }
+}
+
+void BiddingBoxFrame::PlaceInMainWindow()
+{
+    if (wxTopLevelWindow* main = MainFrame(this)) {
+        const wxRect m = main->GetRect();
+        const wxSize box = GetSize();
+        Move(m.x + m.width - box.x - 10, m.y + m.height - box.y - 10);
+    }
+}
+
+bool BiddingBoxFrame::Show(bool show)
+{
+    if (show && placeOnShow && !IsShown()) {
+        placeOnShow = false;
+        PlaceInMainWindow();
+    }
+    return wxFrame::Show(show);
 }
 
 void BiddingBoxFrame::OnMove(wxMoveEvent&)

@@ -95,6 +95,9 @@ public:
     void UpdateSize();
     // Sends the selected call (when it is shown and enabled), alerted or not, with the explanation.
     void Bid(bool alert);
+    // The first showing of a box without a stored place puts it in the main window's bottom-right
+    // corner as the main window now lies: at creation the main window has not its size yet.
+    bool Show(bool show = true) override;
 
     BiddingBoxPanel* grid = nullptr;
     wxStaticText* label = nullptr;
@@ -103,8 +106,12 @@ public:
     wxButton* okButton = nullptr;
     wxButton* okAlertButton = nullptr;
     bool explanationRequired = false;
+    // No stored place: the box is placed again when it is first shown.
+    bool placeOnShow = false;
 
 private:
+    // 10 pixels inside the main window's bottom-right corner.
+    void PlaceInMainWindow();
     // The toolkit's Update (repaint now) stays reachable under its own name.
     using wxFrame::Update;
 

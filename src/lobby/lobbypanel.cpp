@@ -135,7 +135,7 @@ void ActivityFrontPanel::SetActivity(const Activity& activity)
     m_tablesButton->Show(activity.type != 0);
     m_tournamentButton->Show(activity.type == 3);
     SetTitle(lobby::Texts().ActivityTitle(activity, false));
-    Fit();
+    LayOutInPage(true);
 }
 
 void ActivityFrontPanel::SetTitle(const wxString& text)
@@ -144,14 +144,35 @@ void ActivityFrontPanel::SetTitle(const wxString& text)
         return;
     m_title->SetLabel(text);
     ++m_titleLayouts;
-    Layout();
+    LayOutInPage(false);
 }
 
 void ActivityFrontPanel::SetInfo(const wxString& text)
 {
     m_info->SetLabel(text);
     m_info->Show(!text.empty());
+    LayOutInPage(false);
+}
+
+wxSize ActivityFrontPanel::GetMinSize() const
+{
+    wxSize least = wxPanel::GetMinSize();
+    if (wxSizer* sizer = GetSizer())
+        least.IncTo(sizer->GetMinSize());
+    return least;
+}
+
+void ActivityFrontPanel::LayOutInPage(bool fit)
+{
     Layout();
+    if (fit)
+        Fit();
+    // The page's sizer centres the panel by its size: a longer title or a countdown would otherwise
+    // leave it off the middle, or cut at the size the page last gave it.
+    if (wxWindow* page = GetParent()) {
+        page->Layout();
+        page->Refresh(false);
+    }
 }
 
 void ActivityFrontPanel::StartCountdown(int seconds, const wxString& caption)
@@ -171,8 +192,7 @@ void ActivityFrontPanel::StartCountdown(int seconds, const wxString& caption)
         m_info->Show();
         m_timer->Start(1000);
     }
-    Layout();
-    Fit();
+    LayOutInPage(true);
     Refresh(false);
 }
 

@@ -44,6 +44,9 @@ public:
     // Below 1 stops the countdown and hides the clock and the information line.
     void StartCountdown(int seconds, const wxString& caption);
     int GetRemainingSeconds() const;
+    // At least the size the settings give (SetMinSize), and never less than the title, the
+    // countdown and the buttons need: the page keeps the panel whole and in its middle.
+    wxSize GetMinSize() const override;
 
     void OnTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
@@ -60,6 +63,10 @@ public:
     StopWatch m_stopWatch;
     // Layouts done by SetTitle (a title already shown needs none).
     int m_titleLayouts = 0;
+
+private:
+    // After the contents changed: the panel is laid out and the page places it again.
+    void LayOutInPage(bool fit);
 };
 
 // The quick-match front panel of the lobby; the quick-match windows give it its contents.

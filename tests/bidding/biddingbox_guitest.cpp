@@ -354,6 +354,26 @@ TEST_F(BiddingBoxTest, AlertRulesAndTheExplanationLine)
     EXPECT_EQ(box->explanation->GetValue(), wxString('x', 255)) << "at most 255 characters";
 }
 
+TEST_F(BiddingBoxTest, WithoutAStoredPlaceTheFirstShowingSitsInTheMainWindowsCornerAsItNowLies)
+{
+    // The main window gets its size and place after the box was made (as at the program's start).
+    main.frame->SetSize(100, 80, 900, 700);
+    Pump(50);
+    const wxRect m = main.frame->GetRect();
+    box->Show();
+    const wxRect b = box->GetRect();
+    EXPECT_EQ(b.GetRight(), m.GetRight() - 10);
+    EXPECT_EQ(b.GetBottom(), m.GetBottom() - 10);
+
+    // Later showings leave the box where the user put it.
+    box->Hide();
+    box->Move(20, 30);
+    main.frame->SetSize(50, 40, 800, 600);
+    Pump(50);
+    box->Show();
+    EXPECT_EQ(box->GetPosition(), wxPoint(20, 30));
+}
+
 TEST_F(BiddingBoxTest, ClosingOnlyHides)
 {
     box->Show();

@@ -66,6 +66,34 @@ TEST_F(LobbyPanelTest, TheActivityChoosesTitleAndButtons)
     EXPECT_EQ(panel->m_titleLayouts, layouts + 1);
 }
 
+TEST_F(LobbyPanelTest, TheFrontPanelStaysWholeAndInTheMiddleOfThePage)
+{
+    // The panel is whole (its title fits in it) and centred across the page.
+    const auto expectWholeAndCentred = [&](const char* step) {
+        SCOPED_TRACE(step);
+        kestro::test::Pump(50);
+        const wxRect r = panel->GetRect();
+        const int page = lobby->GetClientSize().x;
+        EXPECT_GE(r.width, panel->m_title->GetBestSize().x + 20);
+        EXPECT_LE(std::abs(r.x - (page - r.x - r.width)), 1) << r.x << " + " << r.width << " in " << page;
+        EXPECT_GE(r.width, panel->m_clock->IsShown() ? panel->m_clock->GetBestSize().x : 0);
+    };
+    expectWholeAndCentred("at the start");
+    // The welcome line of the club's free-play room is longer than the panel's size from the
+    // settings; the countdown and a longer tournament title come later, outside the page's own
+    // calls.
+    config->CurrentActivity = Activity{1, 0, 0, "Free play", 0};
+    lobby->SetActivity(config->CurrentActivity);
+    expectWholeAndCentred("a long welcome line");
+    panel->StartCountdown(3725, "Round 2 ends in");
+    expectWholeAndCentred("the countdown");
+    panel->SetTitle("Finished: Tourney Spring Cup, second weekend");
+    expectWholeAndCentred("a longer title");
+    lobby->SetActivity(Activity{7, 0, 1, "Spring", 0});
+    panel->StartCountdown(0, wxString());
+    expectWholeAndCentred("a short title again");
+}
+
 TEST_F(LobbyPanelTest, CountdownCountsDownStopsAtZeroAndNeverGoesNegative)
 {
     panel->StartCountdown(90, "Round ends in");

@@ -215,7 +215,7 @@ TEST_F(LobbyTest, SeatsOnlyUsersWhoseLevelTheTableAdmits) {
   ann.Send(12, "0|2|1|1|3|5|8|0|0|Strong|0");
   EXPECT_EQ(ann.Texts(5).size(), 5u);
   ann.Send(14, "ann|1");
-  EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "27"})) << "level 0 is below 3";
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "27"})) << "level 1 is below 3";
   ann.Send(14, "ann|4");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|4", "22|ann|ann|ann|4|6|0|0"})) << "a spectator needs no level";
   ann.Send(66, "1|0");

@@ -29,7 +29,7 @@ std::string Msg(const std::string& readable) {
 
 const std::string kLogin = Msg("1|9|ann|s3cret|600020062|1|OS version (6.1) Linux CPU / 64-bit|0a1b2c3d4e5f~");
 const std::string kLoginReply =
-    Msg("0|1~9|0|ann|0|0|Welcome~43|1|0|Free play|12|12|10|0|0|0|50~1017|0|60330~52|5|0|6|0~1018|1~");
+    Msg("0|1~9|0|ann|0|0|Welcome~43|1|0|Free play|12|12|10|0|0|0|50~1017|0|60330~52|5|1|6|1~1018|1~");
 
 class LocalServerTest : public ::testing::Test {
  protected:

@@ -43,9 +43,10 @@ struct ServerOptions {
   // SRV_SERVER_VERSION
   int serverVersion = 60330;
   std::string serverVersionText;
-  // CMD_USER_PARAMETERS: server levels for scoring methods 1 and 2
-  int level1 = 0;
-  int level2 = 0;
+  // CMD_USER_PARAMETERS: server levels for scoring methods 1 and 2. A new member starts at the
+  // lowest level, 1, which every table admits (the serve dialog offers levels from 1 up).
+  int level1 = 1;
+  int level2 = 1;
   // The loop stops by itself after this long without a connection or a received message.
   std::chrono::milliseconds idleLimit = std::chrono::minutes(30);
   // CLI_VIEW_TABLES is answered with SRV_VIEW_TABLES (records) instead of CMD_VIEW_TABLES.

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The README's run command as a new user runs it, on the test display with a window manager:
+# scripts/run.sh starts the stand-in server on a free loopback port, writes a private preferences
+# file pointing the test club at 127.0.0.1 and starts the program logged in; closing the program
+# stops the server and removes the private folder.
+#   run_check.sh BUILD_DIR
+# The program and the server are those of BUILD_DIR, already built: a cmake on the PATH that only
+# notes its arguments stands in for the build step.
+set -euo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+build="$(cd "$1" && pwd)"
+sandbox="$(mktemp -d /tmp/kestro-runcheck.XXXXXX)"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*" >&2
+  for f in run.out run.err; do [ -f "$sandbox/$f" ] && sed "s/^/$f: /" "$sandbox/$f" >&2; done
+  exit 1
+}
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_for() {
+  local tenths="$1"; shift
+  for _ in $(seq 1 "$tenths"); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+
+mkdir -p "$sandbox/bin" "$sandbox/home"
+printf '#!/bin/sh\necho "cmake $*" >>"%s/cmake.calls"\n' "$sandbox" >"$sandbox/bin/cmake"
+chmod +x "$sandbox/bin/cmake"
+export PATH="$sandbox/bin:$PATH" HOME="$sandbox/home" KESTRO_BUILD_DIR="$build" NO_AT_BRIDGE=1
+unset XDG_CONFIG_HOME
+
+# A window manager, so that the main window has a close box as on a desktop.
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+bash "$top/scripts/run.sh" newcomer "pass word" >"$sandbox/run.out" 2>"$sandbox/run.err" &
+run=$!
+pids+=($run)
+
+# The server's announcement: its port and its log while it runs.
+wait_for 600 grep -q '^Local server on 127\.0\.0\.1:[0-9]* (log: ' "$sandbox/run.out" || fail "no local server"
+port=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it runs)$/\1/p' "$sandbox/run.out")
+log=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it runs)$/\2/p' "$sandbox/run.out")
+private=$(dirname "$log")
+echo "server on port $port, private folder $private"
+grep -q -- "--build $build" "$sandbox/cmake.calls" || fail "run.sh did not build in $build"
+listening "$port" || fail "nothing listens on port $port"
+
+# The private preferences file points the test club at the stand-in.
+prefs="$private/config/Kestrovane/Kestrovane.conf"
+grep -qx 'ServerHost0=127.0.0.1' "$prefs" || fail "no test club host in $prefs"
+
+# The program's main window, and the user logged in: the server has answered the log-in with
+# result 0 for the name given on run.sh's command line.
+wait_for 300 xdotool search --onlyvisible --name '^Kestrovane$' || fail "no main window"
+main=$(xdotool search --onlyvisible --name '^Kestrovane$' | head -1)
+wait_for 200 grep -q '^S [0-9]*: 9|0|newcomer|' "$log" || fail "the user was not logged in: $(tail -5 "$log")"
+if grep -q 'pass word' "$log"; then fail "the password reached the server log"; fi
+echo "logged in; main window $main"
+
+# Closing the main window (Alt+F4, the window manager's close) ends the program; run.sh then
+# stops the server and removes the private folder.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+sleep 0.5
+xdotool key --clearmodifiers alt+F4
+for _ in $(seq 1 200); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$run" 2>/dev/null && fail "run.sh still runs after the program was closed"
+status=0
+wait "$run" || status=$?
+[ "$status" -eq 0 ] || fail "run.sh ended with status $status"
+listening "$port" && fail "the server still listens on port $port"
+[ -e "$private" ] && fail "the private folder $private is left behind"
+echo "PASS"
