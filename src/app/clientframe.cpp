@@ -470,15 +470,6 @@ int ClientFrame::ShowLeaveTableWarning()
     return result;
 }
 
-void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
-{
-    if (!window)
-        return;
-    window->Show(show);
-    if (show && raise)
-        window->Raise();
-}
-
 void ClientFrame::PlaySound(const wxString& path)
 {
     if (!path.empty())
@@ -489,22 +480,6 @@ void ClientFrame::FollowClubPage(const wxString& page)
 {
     const CConfig* config = GetConfig();
     g_core->FollowHyperlink((config ? config->WebBase : wxString()) + page);
-}
-
-void ClientFrame::RequestAttention(bool sound)
-{
-    attentionRequested = true;
-    soundPending = sound;
-}
-
-void ClientFrame::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
-                                 const wxString& a3, const wxString& a4, const wxString& a5)
-{
-    if (!communicationPanel)
-        return;
-    wxString line = text;
-    ReplaceArgs(line, a1, a2, a3, a4, a5);
-    communicationPanel->DisplayMessage(mode, line, wxString());
 }
 
 Table* ClientFrame::GetTableController()

@@ -131,7 +131,8 @@ public:
     virtual void ShowOptionsDialog() {}
     // The About box, modal over the main window.
     virtual void ShowAboutDialog();
-    void ShowLoginDialog() override {}
+    // The modal log-in dialog; OK applies the chosen account's club and connects.
+    void ShowLoginDialog() override;
     // Leaves the table and the club; false when the user chose to stay at the table.
     bool LeaveClub() override;
     virtual void ShowServeTableDialog() {}
@@ -197,6 +198,14 @@ public:
     void EndRecovery() override;
     void OnLogin(int result, const wxString& text) override;
     void OnLoginRefused(int result, const wxString& text) override;
+    // ---- log-in, notices and the message area (clientframe_login.cpp) ----
+    // DisplayMessage in the notice mode: silent while a resumed connection is being restored.
+    void DisplayNotice(const wxString& text, const wxString& a1 = wxString(), const wxString& a2 = wxString(),
+                       const wxString& a3 = wxString(), const wxString& a4 = wxString(),
+                       const wxString& a5 = wxString());
+    bool IsRecovering() const;
+    // The update offer of a refused log-in ("action", "url" and "size" fields of the reply text).
+    void InitiateUpdate(const wxString& text);
     void SetReconnectAllowed(bool allowed) override;
     TableViewReactions* GetTableView() override;
     VoteController* GetVoteController() override { return nullptr; }
@@ -217,7 +226,7 @@ public:
     void OnActivityChangeStart() override;
     void OnActivityChangeEnd() override;
     void OnConfig(const Activity& activity) override;
-    void OnServerVersion() override {}
+    void OnServerVersion() override;
     void OnLevelUpdate(int level, int method, int boards, int average, bool silent) override;
     void AddContact(const wxString&, bool) override {}
     void OnSearchUserResult(const Contact& found) override;
@@ -276,7 +285,7 @@ public:
     // ---- ConnectionWindow ----
     bool IsShuttingDown() const override { return shutDown; }
     void SetBusyCursor(bool busy) override;
-    bool ShowPasswordDialog(wxString&) override { return false; }
+    bool ShowPasswordDialog(wxString& password) override;
     void OnMainTimerTick() override;
     void SetTablesConnectionState(int state) override;
     void UpdateTimerLabels(int kind, int seconds) override;
@@ -302,6 +311,8 @@ protected:
     void RunMenuCommand(int id, bool checked);
     // Waits up to ms for incoming data on the first socket.
     void WaitForServerInput(int ms);
+    // The four report lines of an accepted log-in for the server's log: client, cfg, dsp, fnt.
+    void SendLoginReport();
 
     ServerRequest* serverRequest = nullptr;
     ChatHandler* chatHandler = nullptr;

@@ -395,23 +395,6 @@ void ClientFrame::SetReconnectAllowed(bool allowed)
     connection->SetReconnectAllowed(allowed);
 }
 
-void ClientFrame::OnLogin(int result, const wxString& text)
-{
-    loginReply = text;
-    connection->OnLogin(result);
-    // The convention-card lists: the templates (no owner), then the own cards.
-    if (g_serverCommand && g_core) {
-        g_serverCommand->ConventionCardList(wxString());
-        g_serverCommand->ConventionCardList(g_core->GetOwnUser().loginName);
-    }
-}
-
-void ClientFrame::OnLoginRefused(int result, const wxString& text)
-{
-    loginReply = text;
-    connection->OnLoginRefused(result);
-}
-
 // ---- what the connection does to the windows ----
 
 void ClientFrame::SetBusyCursor(bool on)

@@ -13,6 +13,7 @@
 #include "platform/machineinfo.h"
 #include "platform/secretservicestore.h"
 #include "settings/config.h"
+#include "settings/errors.h"
 #include "settings/stringtable.h"
 #include "table/cardimagestore.h"
 #include "settingsui/fonts.h"
@@ -27,6 +28,8 @@
 #include <wx/snglinst.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
+
+#include <stdexcept>
 
 Core* g_core = nullptr;
 
@@ -139,7 +142,12 @@ void Core::ShowDebugFrame()
 
 bool Core::FollowHyperlink(const wxString& address)
 {
-    return GetBrowserLauncher().Open(address);
+    try {
+        return GetBrowserLauncher().Open(address);
+    } catch (const std::exception& e) {
+        ::Raise("Core::FollowHyperlink(const wxString & sURL)", e);
+        return false;
+    }
 }
 
 bool Core::TakeInstanceLock()

@@ -40,7 +40,7 @@ bool BrowserLauncher::OpenMail(const wxString& address)
 
 bool DefaultBrowserLauncher::Launch(const wxString& address)
 {
-    return wxLaunchDefaultBrowser(address);
+    return wxLaunchDefaultBrowser(address, wxBROWSER_NEW_WINDOW);
 }
 
 namespace {

@@ -91,6 +91,8 @@ public:
     // SRV_ACTIVITY_RECONNECT_FINISHED
     void EndRecovery() { m_recovery = false; }
     bool IsRecovering() const { return m_recovery; }
+    // Set by the main window's log-in reaction once its own notice is out.
+    void SetRecovering(bool recovering) { m_recovery = recovering; }
     // Ends a running reconnect series (attempts -1), as a log-in, leaving the club and the start
     // of an activity change do.
     void EndReconnectSeries() { m_reconnectAttempts = -1; }

@@ -46,6 +46,8 @@ public:
         return forward ? ClientFrame::SendToServer(text, first) : true;
     }
     int ShowMessage(const wxString &, const wxString &, int, int) override { return 8; }
+    // Started without an account: no log-in dialog in these tests.
+    void ShowLoginDialog() override {}
     void UpdateTournamentControls() override { ++tournamentControls; }
     // The messages sent with this code, as their fields.
     std::vector<std::vector<wxString>> SentWith(long code) const

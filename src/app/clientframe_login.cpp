@@ -1,0 +1,334 @@
+// The main window's message area, notices and attention, and its reactions to the log-in reply:
+// the report lines, the own user, the notices, the refusal codes, the update offer and the
+// log-in and password dialogs.
+#include "app/clientframe.h"
+
+#include "app/appmessage.h"
+#include "app/core.h"
+#include "chat/communicationpanel.h"
+#include "competitions/resultframes.h"
+#include "lobby/logindialog.h"
+#include "lobby/passworddialog.h"
+#include "lobby/tablesframe.h"
+#include "model/competition.h"
+#include "model/game.h"
+#include "model/user.h"
+#include "protocol/connection.h"
+#include "protocol/servercommand.h"
+#include "protocol/serverrequest.h"
+#include "settings/appservices.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "settings/version.h"
+#include "settingsui/fonts.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/gdicmn.h>
+#include <wx/toplevel.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <stdexcept>
+
+namespace {
+
+wxString Text(const char* key)
+{
+    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
+}
+
+// Message box answers and button sets of the log-in reactions (toolkit bits plus the warning icon).
+constexpr int WARNING_ICON = 256;
+constexpr int DEFAULT_MASK = 6;
+
+} // namespace
+
+// ---- message area ----
+
+void ClientFrame::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
+                                 const wxString& a3, const wxString& a4, const wxString& a5)
+{
+    try {
+        // While a resumed connection is being restored the notices of its replay are not shown.
+        if (mode == MESSAGE_MODE_NOTICE && IsRecovering())
+            return;
+        if (!communicationPanel)
+            return;
+        wxString line = text;
+        ReplaceArgs(line, a1, a2, a3, a4, a5);
+        communicationPanel->DisplayMessage(mode, line, wxString());
+    } catch (const std::exception& e) {
+        ::Raise("void ClientFrame::DisplayMessage(MessageModeEnum mode, wxString s, ...)", e);
+    }
+}
+
+void ClientFrame::DisplayNotice(const wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
+                                const wxString& a4, const wxString& a5)
+{
+    DisplayMessage(MESSAGE_MODE_NOTICE, text, a1, a2, a3, a4, a5);
+}
+
+bool ClientFrame::IsRecovering() const
+{
+    return connection && connection->IsRecovering();
+}
+
+void ClientFrame::RequestAttention(bool sound)
+{
+    attentionRequested = true;
+    // A later request without the sound cancels one still pending.
+    soundPending = sound;
+}
+
+void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
+{
+    try {
+        if (!window)
+            return;
+        if (!show) {
+            window->Show(false);
+            return;
+        }
+        wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
+        auto* topLevel = wxDynamicCast(window, wxTopLevelWindow);
+        if (topLevel && topLevel->IsIconized())
+            topLevel->Iconize(false);
+        else if (!window->IsShown())
+            window->Show(true);
+        if (!wxTheApp || !wxTheApp->IsActive())
+            return;
+        if (raise)
+            window->Raise();
+        else if (focus)
+            focus->SetFocus();
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::ShowFrame(wxFrame*, bool)", e);
+    }
+}
+
+// ---- log-in ----
+
+void ClientFrame::OnLogin(int result, const wxString& text)
+{
+    // 1.
+    loginReply = text;
+    const bool recovery = result == 4;
+    CConfig* config = GetConfig();
+    User& own = g_core->GetOwnUser();
+
+    // 2.
+    connection->SetReconnectAllowed(true);
+    connection->EndReconnectSeries();
+
+    // 3.
+    if (config)
+        config->FollowedPlayer.clear();
+
+    // 4.-5.
+    SendLoginReport();
+
+    // 6.
+    AddUser(own.loginName, Chair(5), true);
+
+    // 7.
+    SetConnected(true);
+
+    // 8. A resumed connection of the same account keeps what the server will not send again.
+    const int club = config ? config->CurrentAccount.club : loginAccount.club;
+    const bool sameAccount = own.loginName == loginAccount.username && club == loginAccount.club;
+    if (!(recovery && sameAccount)) {
+        if (boardResultFrame)
+            boardResultFrame->Clear();
+        if (serverRequest) {
+            serverRequest->GetCompetition(1).Reset();
+            serverRequest->GetCompetition(2).Reset();
+        }
+        g_core->GetGame().Clear();
+    }
+
+    // 9.
+    if (recovery)
+        DisplayNotice(Text("MSG_LOGIN_RECOVERY_SUCCESS"));
+    else if (config && config->CurrentActivity.type == 3)
+        DisplayNotice(Text("MSG_TOURNAMENT_LOGIN"));
+    else
+        DisplayNotice(Text("MSG_NORMAL_LOGIN"));
+    if (result == 0 && config && config->AutoShowTables)
+        ShowFrame(tablesFrame, true, true);
+
+    // 10. The convention-card lists: the templates (no owner), then the own cards.
+    if (g_serverCommand) {
+        g_serverCommand->ConventionCardList(wxString());
+        g_serverCommand->ConventionCardList(own.loginName);
+    }
+
+    // 11. From here on the notices are silent until the server has replayed the session.
+    connection->SetRecovering(recovery);
+
+    // 12. Only the name and the club are needed to recognise the account again.
+    loginAccount = Account(own.loginName, wxString(), club);
+}
+
+void ClientFrame::SendLoginReport()
+{
+    if (!g_serverCommand)
+        return;
+    const CConfig* config = GetConfig();
+    const Fonts* fonts = GetFonts();
+    // The sizes as they are when the reply arrives.
+    const wxSize display = wxGetDisplaySize();
+    const wxSize ppi = wxGetDisplayPPI();
+    const wxSize client = GetClientSize();
+
+    const wxString program = wxTheApp && wxTheApp->argc > 0 ? wxString(wxTheApp->argv[0]) : wxString();
+    g_serverCommand->SystemMessage(
+        wxString::Format("client='%s' version=%s os='%s'", program, GetVersionString(), wxGetOsDescription()));
+    if (config)
+        g_serverCommand->SystemMessage(wxString::Format(
+            "cfg: language=%ld cardlanguage=%ld viewmode=%ld cardsize=%ld fontsize=x fontname='%s' fontbold=%s",
+            static_cast<long>(config->Language), static_cast<long>(config->CardLanguage),
+            static_cast<long>(config->ViewMode), static_cast<long>(config->SizeIndex), config->Font,
+            config->Bold ? "true" : "false"));
+    g_serverCommand->SystemMessage(wxString::Format("dsp: displaysize=%dx%d@%d clientsize=%dx%d", display.GetWidth(),
+                                                    display.GetHeight(), ppi.GetHeight(), client.GetWidth(),
+                                                    client.GetHeight()));
+    if (fonts)
+        g_serverCommand->SystemMessage(wxString::Format("fnt: name='%s' installed=%s dpi=%d",
+                                                        fonts->GetFont(Fonts::WEIGHT_NORMAL).GetFaceName(),
+                                                        fonts->IsFaceInstalled() ? "yes" : "no",
+                                                        fonts->GetResolution(0)));
+}
+
+void ClientFrame::OnLoginRefused(int code, const wxString& text)
+{
+    // 1. Offline, and no automatic reconnect after a refusal.
+    connection->OnLoginRefused(code);
+
+    // 2.
+    wxString page;
+    if (!GetReplyField(text, "url", page))
+        page = text;
+    page += page.Contains("?") ? "&" : "?";
+    const wxString problem = page + wxString::Format("loginproblem=%d", code);
+
+    // 3.
+    const CConfig* config = GetConfig();
+    switch (code) {
+    case 1:
+        InitiateUpdate(text);
+        break;
+    case 2:
+        g_core->FollowHyperlink(problem);
+        break;
+    case 3:
+    case 6:
+        DisplayNotice(Text(code == 3 ? "MSG_LOGIN_NAME_WRONG" : "MSG_LOGIN_PASSWORD_WRONG"));
+        ShowMessage(Text("MSG_WRONG_USERNAME_OR_PASSWORD"), "Kestrovane", MB_OK | WARNING_ICON, DEFAULT_MASK);
+        ShowLoginDialog();
+        break;
+    case 5:
+        DisplayNotice(Text("MSG_LOGIN_NEW_VERSION"));
+        break;
+    case 7: {
+        DisplayNotice(Text("MSG_CONNECTION_UNSUCCESFUL"));
+        const wxString reactivate = (config ? config->WebBase : wxString()) + "reactivatieaanvragen.php";
+        wxString question = Text("MSG_LOGIN_EMAIL_WRONG");
+        ReplaceArgs(question, reactivate);
+        if (ShowMessage(question, "Kestrovane", MB_YES | MB_NO | WARNING_ICON, DEFAULT_MASK) == MB_YES)
+            g_core->FollowHyperlink(reactivate);
+        break;
+    }
+    case 8:
+        // The text asks the user to write to the club's support address.
+        DisplayNotice(Text("MSG_LOGIN_NOT_ACTIVE"), config ? config->SupportAddress : wxString());
+        break;
+    case 9:
+        DisplayNotice(Text("MSG_LOGIN_BANNED_IP"));
+        break;
+    case 10:
+    case 11:
+    case 12:
+        ShowWebPage(problem);
+        break;
+    case 13:
+        DisplayNotice(Text("MSG_SERVER_INITIALIZING"));
+        break;
+    default:
+        break;
+    }
+}
+
+void ClientFrame::InitiateUpdate(const wxString& text)
+{
+    try {
+        // 1.
+        SetConnected(false);
+
+        // 2.
+        wxString action;
+        wxString url;
+        long size = 0;
+        GetReplyField(text, "action", action);
+        GetReplyField(text, "url", url);
+        GetReplyFieldLong(text, "size", size);
+
+        // 3.-5.
+        if (action == "minor") {
+            // The download-and-install window is not in this build: the offer is only logged.
+            CorePrint(wxString::Format("Update offer (minor, %ld bytes) from '%s' not downloaded", size, url));
+        } else if (action == "major") {
+            if (ShowMessage(Text("MSG_UPDATE_MAJOR"), "Kestrovane", MB_OK | MB_CANCEL, DEFAULT_MASK) == MB_OK) {
+                // As the box says: the program closes once the page is on its way, through the
+                // ordinary close after this reaction has returned to the event loop. An address
+                // that may not be opened keeps the program (offline) on the screen.
+                if (g_core->FollowHyperlink(url))
+                    CallAfter([this] {
+                        if (!IsShutDown())
+                            Close();
+                    });
+            } else {
+                DisplayNotice(Text("MSG_UPDATE_CANCELLED"));
+            }
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::InitiateUpdate(const wxString&)", e);
+    }
+}
+
+void ClientFrame::OnServerVersion()
+{
+    const CConfig* config = GetConfig();
+    if (!config || g_core->GetOwnUser().privilegeLevel < 50)
+        return;
+    DisplayNotice(wxString::Format("Server version: %d%s", config->ServerVersionNumber, config->ServerVersionText));
+}
+
+// ---- the log-in and password dialogs ----
+
+void ClientFrame::ShowLoginDialog()
+{
+    auto* dialog = new LoginDialog(this, LoginDialog::ID_DIALOG, "Login", wxDefaultPosition, wxSize(400, 300),
+                                   wxDEFAULT_DIALOG_STYLE);
+    const int result = dialog->ShowModal();
+    dialog->Destroy();
+    if (result != wxOK)
+        return;
+    if (CConfig* config = GetConfig())
+        config->ApplyClub();
+    if (g_stringTable)
+        g_stringTable->LoadBuiltIn();
+    connection->AutoConnect();
+}
+
+bool ClientFrame::ShowPasswordDialog(wxString& password)
+{
+    auto* dialog = new PasswordDialog(this, PasswordDialog::ID_DIALOG, "Password", wxDefaultPosition,
+                                      wxSize(500, 400), wxDEFAULT_DIALOG_STYLE);
+    const bool ok = dialog->ShowModal() == wxOK;
+    if (ok)
+        password = dialog->GetPassword();
+    dialog->Destroy();
+    return ok;
+}
