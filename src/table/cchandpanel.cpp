@@ -83,9 +83,12 @@ void CCCardPanel::ShowBack()
 
 void CCCardPanel::ReloadImage()
 {
-    image = CardImage(backShown ? Card() : card);
+    const wxBitmap next = CardImage(backShown ? Card() : card);
+    // The store hands out its own bitmaps: the same card at the same size is the same object.
+    if (!next.IsSameAs(image))
+        ++imageGeneration;
+    image = next;
     bestImage = image;
-    ++imageGeneration;
     InvalidateBestSize();
     Refresh(false);
 }
@@ -130,7 +133,14 @@ void CCCardPanel::Draw(wxDC& target)
         look.edge = left->IsPlayed() ? 2 : left->IsSelected() ? 3 : 1;
     look.tint = (card.played && !backShown) ? 1 : selected ? 2 : 0;
     look.imageGeneration = imageGeneration;
-    look.covered = covered;
+    // Only the part of the title strip over this card matters: a card elsewhere keeps its
+    // picture when the fan moves.
+    if (!covered.IsEmpty()) {
+        look.covered = wxRegion(0, 0, client.x, client.y);
+        look.covered.Intersect(covered);
+        if (look.covered.IsEmpty())
+            look.covered = wxRegion();
+    }
     if (cache.IsStale(look))
         DrawPicture(look);
     if (look.covered.IsEmpty()) {

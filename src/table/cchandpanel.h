@@ -41,8 +41,8 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
-    // Everything a card's picture is drawn from; the image counts by its generation (every
-    // ReloadImage is a new one).
+    // Everything a card's picture is drawn from; the image counts by its generation (a new
+    // picture from the store is a new generation).
     struct Look
     {
         wxSize size;

@@ -231,6 +231,38 @@ void PlayPanel::OnPaint(wxPaintEvent&)
     Draw(dc);
 }
 
+bool PlayPanel::Look::operator==(const Look& o) const
+{
+    return size == o.size && scale == o.scale && background == o.background && SameFont(font, o.font) &&
+           texts == o.texts && cardLanguage == o.cardLanguage && fourColour == o.fourColour &&
+           sizeIndex == o.sizeIndex && store == o.store && leader == o.leader &&
+           std::equal(places, places + 4, o.places) && std::equal(cards, cards + 4, o.cards);
+}
+
+PlayPanel::Look PlayPanel::MakeLook(double scale) const
+{
+    Look look;
+    look.size = GetClientSize();
+    look.scale = scale;
+    look.background = GetBackgroundColour();
+    look.font = GetFont();
+    look.texts = g_stringTable;
+    look.cardLanguage = g_stringTable ? g_stringTable->GetCardLanguage() : 0;
+    const CConfig* config = GetConfig();
+    look.fourColour = config && config->FourColourDeck;
+    look.sizeIndex = SizeIndex();
+    look.store = GetCardImageStore();
+    if (!leader.isPlayer())
+        return look;
+    look.leader = leader;
+    Chair seat = leader;
+    for (int i = 0; i < 4; ++i, seat = seat.Next()) {
+        look.places[i] = PlaceOf(seat);
+        look.cards[i] = IsSlotShown(seat) ? slots[seat].GetIndex() : 0;
+    }
+    return look;
+}
+
 void PlayPanel::OnSize(wxSizeEvent& event)
 {
     event.Skip();
@@ -283,14 +315,23 @@ void CCPlayPanel::Draw(wxDC& target)
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;
+    const Look look = MakeLook(target.GetContentScaleFactor());
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    target.DrawBitmap(cache.picture, 0, 0, false);
+}
+
+void CCPlayPanel::DrawPicture(const Look& look)
+{
+    const wxSize client = look.size;
     wxBitmap bitmap(client.x, client.y);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.SetBackground(wxBrush(look.background));
         dc.Clear();
         CardImageStore* store = GetCardImageStore();
         if (store && leader.isPlayer()) {
-            const int s = SizeIndex();
+            const int s = look.sizeIndex;
             const wxSize card = store->GetCardSize(s);
             Chair seat = leader;
             do {
@@ -301,7 +342,7 @@ void CCPlayPanel::Draw(wxDC& target)
             } while (seat != leader);
         }
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -348,14 +389,23 @@ void DGPlayPanel::Draw(wxDC& target)
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;
-    const double scale = target.GetContentScaleFactor();
+    const Look look = MakeLook(target.GetContentScaleFactor());
+    if (cache.IsStale(look))
+        DrawPicture(look);
+    target.DrawBitmap(cache.picture, 0, 0, false);
+}
+
+void DGPlayPanel::DrawPicture(const Look& look)
+{
+    const wxSize client = look.size;
+    const double scale = look.scale;
     wxBitmap bitmap;
     bitmap.CreateScaled(client.x, client.y, 32, scale);
     {
         wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(GetBackgroundColour()));
+        dc.SetBackground(wxBrush(look.background));
         dc.Clear();
-        const wxFont font = GetFont();
+        const wxFont font = look.font;
         dc.SetFont(font);
         const StringTable* texts = g_stringTable;
         if (leader.isPlayer() && texts) {
@@ -389,5 +439,5 @@ void DGPlayPanel::Draw(wxDC& target)
             } while (seat != leader);
         }
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
 }

@@ -4,8 +4,11 @@
 // PlayPanel is the window, CCPlayPanel and DGPlayPanel draw it for the card and diagram views.
 #include "model/card.h"
 #include "model/chair.h"
+#include "table/paintcache.h"
 #include "table/tabletimer.h"
 
+#include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/panel.h>
 
 #include <memory>
@@ -81,6 +84,26 @@ public:
     void UpdateGUI();
 
 protected:
+    // Everything the area's picture is drawn from: the window, the settings the cards are drawn
+    // with and, for each seat from the leader on, where its card goes and which card (0 none).
+    struct Look
+    {
+        wxSize size;
+        double scale = 1.0;
+        wxColour background;
+        wxFont font;
+        const void* texts = nullptr;
+        int cardLanguage = 0;
+        bool fourColour = false;
+        int sizeIndex = 0;
+        const void* store = nullptr;
+        int leader = -1;
+        int places[4] = {};
+        int cards[4] = {};
+        bool operator==(const Look& o) const;
+    };
+    Look MakeLook(double scale) const;
+
     void RefreshArea() override;
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
@@ -104,6 +127,10 @@ public:
 
     // Top-left corner of the card at a place (0 top, 1 right, 2 bottom, 3 left) in a client area.
     static wxPoint CardPosition(int place, const wxSize& client, const wxSize& card);
+
+private:
+    void DrawPicture(const Look& look);
+    PaintCache<Look> cache;
 };
 
 // Diagram view: small boxes with the suit symbol and the rank letter.
@@ -124,4 +151,8 @@ public:
     };
     // The boxes' size and corners for a client area and a line height.
     static Box Layout(const wxSize& client, int lineHeight);
+
+private:
+    void DrawPicture(const Look& look);
+    PaintCache<Look> cache;
 };

@@ -633,11 +633,15 @@ TEST_P(HandsTest, PicturesFollowEveryChangeOfWhatTheHandShows)
     StartBoard(CHAIR_SOUTH);
     HandPanel* hand = Hand(CHAIR_SOUTH);
     ASSERT_TRUE(hand->AreFacesShown());
+    CardPanel* highestClub = nullptr;
     CardPanel* last = nullptr;
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank)
-            if (hand->GetCardPanel(suit, rank)->IsShown())
+            if (hand->GetCardPanel(suit, rank)->IsShown()) {
+                if (!highestClub)
+                    highestClub = hand->GetCardPanel(suit, rank);
                 last = hand->GetCardPanel(suit, rank);
+            }
     ASSERT_NE(last, nullptr);
     StringTable dutchCards(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_DUTCH);
     StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH);
@@ -676,6 +680,9 @@ TEST_P(HandsTest, PicturesFollowEveryChangeOfWhatTheHandShows)
          },
          true},
         {"player's name", [&] { hand->SetUser(&players[0]); }, [&] { hand->SetUser(&own.user); }, true},
+        // The fan closes up under the title strip and opens again.
+        {"a card leaving the hand", [&] { hand->RemoveCard(highestClub->GetCard()); }, [&] { hand->RedrawCards(); },
+         true},
     };
     const wxImage first = Snapshot(hand);
     EXPECT_TRUE(SameImage(first, Snapshot(hand))) << "painting again changes nothing";

@@ -18,6 +18,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -183,6 +184,31 @@ TEST_F(PanelsTest, DiagramViewDrawsBoxesWithSuitColours)
     config->FourColourDeck = true;
     image = Paint(area);
     EXPECT_GT(CountPixels(image, blue), 5) << "four-colour diamonds";
+}
+
+// The area keeps its last picture: the trick and the card letters must still reach it.
+TEST_F(PanelsTest, PlayAreaPictureFollowsTheTrickAndTheCardLetters)
+{
+    config->ViewMode = 1;
+    auto* area = new DGPlayPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(240, 200));
+    area->SetClientSize(240, 200);
+    area->delegate = &table;
+    area->UpdateGUI();
+    const auto same = [](const wxImage& a, const wxImage& b) {
+        return a.GetSize() == b.GetSize() &&
+               memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
+    };
+    const wxImage empty = Paint(area);
+    area->AddCard(C(2, Card::SPADES), CHAIR_NORTH);
+    const wxImage king = Paint(area);
+    EXPECT_FALSE(same(empty, king));
+    EXPECT_TRUE(same(king, Paint(area))) << "painting again changes nothing";
+    texts->LoadBuiltIn(1, 2);
+    EXPECT_FALSE(same(king, Paint(area))) << "the king's letter in Dutch";
+    texts->LoadBuiltIn(1, 1);
+    EXPECT_TRUE(same(king, Paint(area)));
+    area->Clear();
+    EXPECT_TRUE(same(empty, Paint(area))) << "a cleared trick leaves the empty table";
 }
 
 TEST_F(PanelsTest, SymbolPanelPaintsTheSymbolInItsColour)
