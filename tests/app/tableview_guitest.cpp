@@ -12,6 +12,7 @@
 #include "bidding/trickspanel.h"
 #include "localserver/bridge.h"
 #include "localserver/localserver.h"
+#include "localserver/wire.h"
 #include "model/cboard.h"
 #include "model/history.h"
 #include "protocol/messages.h"
@@ -329,6 +330,10 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
     EXPECT_EQ(info->GetValueText(0), text.ChairText(CHAIR_NORTH) + " / " + text.VulnerabilityText(board.vulnerability));
     EXPECT_EQ(info->GetValueText(1), "-");
     EXPECT_EQ(info->GetValueText(2), "");
+    // New table parameters reach the header: the board's place in the table's range.
+    server.Send(localserver::OutMessage(SRV_TABLE_PARAMETERS).Add(13).Add(1).Add(14).Add(8).Bytes());
+    EXPECT_TRUE(PumpUntil([&] { return info->GetHeaderText() == text.ScoringTypeText(1) + " 1 (1/8)"; }, 3000))
+        << info->GetHeaderText();
     // The score panel names the table (after its host, the user) with its parameters.
     EXPECT_TRUE(score->GetHeaderText().StartsWith("demo (")) << score->GetHeaderText();
     EXPECT_EQ(score->GetValueText(0), "0");
