@@ -311,6 +311,15 @@ void TrickLists::SetPlayerName(const wxString& name, const Chair& chair)
             list->SetPlayerName(name, chair);
 }
 
+void TrickLists::ApplyFont(const wxFont& font)
+{
+    for (TricksPanel* list : {docked.get(), frame ? frame->panel : nullptr})
+        if (list) {
+            list->SetFont(font);
+            list->ApplyColoursAndFonts();
+        }
+}
+
 void TrickLists::UpdateGUI()
 {
     if (docked)

@@ -96,7 +96,7 @@ public:
     // Swaps the frame for the docked list, or back, when the one shown now is the one to leave;
     // otherwise nothing changes.
     void DockTricks(bool dock) override;
-    bool IsShown() const;
+    bool IsShown() const override;
 
     void SetHistory(History* history) override;
     void ClearHistory() override;
@@ -104,9 +104,11 @@ public:
     void Refill() override;
     void SetBottomChair(const Chair& chair) override;
     void SetPlayerName(const wxString& name, const Chair& chair) override;
+    void ApplyFont(const wxFont& font) override;
     void UpdateGUI() override;
     void Reset() override;
     wxWindow* GetDockedWindow() const override { return docked; }
+    wxWindow* GetFrameWindow() const override { return frame; }
 
     // The lists are the table panel's children and go with it.
     wxWeakRef<TricksPanel> docked;

@@ -105,7 +105,8 @@ void InfoPanel::CreateControls()
 {
     auto* outer = new wxBoxSizer(wxHORIZONTAL);
     auto* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 3);
+    // 3 pixels all round: the rows stay inside the rounded frame, top and bottom too.
+    outer->Add(column, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     auto* headerPanel = new wxPanel(this, ID_HEADER, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
@@ -400,7 +401,7 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
     const bool eastWestSeat = reference == CHAIR_EAST || reference == CHAIR_WEST;
     const int activity = CurrentActivityType();
 
-    wxString headerText = table.tableName;
+    wxString headerText = table.host;  // a table is named after its host
     if (activity != 3 && activity != 4) {
         if (table.isCarousel)
             headerText += wxString::Format(" (%s)", Tr("STR_CAROUSEL_TABLE"));
@@ -472,7 +473,7 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
 void ScoreInfoPanel::UpdateCompetition(const Tournament& tournament)
 {
     const StringTable& texts = Texts();
-    const wxString name = tableController ? tableController->tableName : wxString();
+    const wxString name = tableController ? tableController->host : wxString();
     SetHeaderText(Tr("STR_TABLE") + " " + name);
     wxString scoring = Tr("STR_SCORING_FULL");
     ReplaceArgs(scoring, texts.ScoringTypeText(tournament.scoring));

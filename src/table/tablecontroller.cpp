@@ -481,6 +481,18 @@ void TableController::SetTournamentMode(bool tournament)
         tableView->SetTournamentMode(tournament);
 }
 
+void TableController::SetTableScore(int played, int northSouth, int eastWest, int average, int last)
+{
+    if (tableView)
+        tableView->SetTableScore(played, northSouth, eastWest, average, last);
+}
+
+void TableController::ResetScore()
+{
+    if (tableView)
+        tableView->ResetScore();
+}
+
 void TableController::UpdateCompetition(const Tournament& tournament)
 {
     if (tableView)

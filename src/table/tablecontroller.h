@@ -17,6 +17,7 @@ class Game;
 class History;
 class User;
 class TablePanel;
+class Tournament;
 class wxSplitterWindow;
 class wxPanel;
 
@@ -104,9 +105,9 @@ public:
     void RefreshBoard();
     void RefreshInfo();
     History* GetHistory() const;
-    void SetTableScore(int, int, int, int, int) override {}
-    void ResetScore() override {}
-    // The score panel's round clock and tournament mode.
+    void SetTableScore(int played, int northSouth, int eastWest, int average, int last) override;
+    void ResetScore() override;
+    // The score panel's round clock, tournament mode and the current tournament.
     void StartRoundTimer(int seconds);
     void SetTournamentMode(bool tournament);
     void UpdateCompetition(const Tournament& tournament);

@@ -1,8 +1,8 @@
 #pragma once
-// The lists the table panel shows below its side hands or in floating frames: the auction and the
-// played tricks. Their windows belong to higher layers (the grids of the bidding windows), so the
-// table panel reaches them through these slots; the main window installs a maker that fills them.
-// Without a maker the panel has no lists.
+// The auction lists the table panel shows below its left side hand or in a floating frame. Their
+// windows belong to higher layers (the grids of the bidding windows), so the table panel reaches
+// them through these slots; the main window installs a maker that fills them. Without a maker the
+// panel has no auction lists. (The played tricks come through their own slot, tricklistslot.h.)
 #include <wx/string.h>
 
 #include "model/bid.h"
@@ -29,10 +29,8 @@ public:
     virtual void SetBottomChair(const Chair& chair) = 0;
     // The font, then the colours and fonts from the settings.
     virtual void ApplyFont(const wxFont& font) = 0;
-    // An accepted call (auction lists).
+    // An accepted call.
     virtual void AddBid(const Bid&) {}
-    // An accepted card (trick lists).
-    virtual void Play(const Card&, const Chair&) {}
 };
 
 // A floating frame holding one list.
@@ -56,8 +54,6 @@ public:
     virtual ~TableListMaker();
     virtual TableListFrame* CreateBiddingFrame(wxWindow* tablePanel) = 0;
     virtual TableList* CreateBiddingPanel(wxWindow* tablePanel) = 0;
-    virtual TableListFrame* CreateTricksFrame(wxWindow*) { return nullptr; }
-    virtual TableList* CreateTricksPanel(wxWindow*) { return nullptr; }
 };
 
 // Installs the maker (or none) and returns the previous one.

@@ -11,14 +11,17 @@
 #include "table/cchandpanel.h"
 #include "table/dghandpanel.h"
 #include "table/handpanel.h"
+#include "table/infopanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
+#include "table/tricklistslot.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 TableList::~TableList() = default;
@@ -101,13 +104,13 @@ TablePanel::TablePanel()
 TablePanel::~TablePanel()
 {
     // The floating frames go at once (a delayed Destroy would outlive their parent).
-    for (TableListFrame* frame : {biddingFrame, tricksFrame})
-        if (frame)
-            delete frame->GetWindow();
+    if (biddingFrame)
+        delete biddingFrame->GetWindow();
+    if (trickLists)
+        delete trickLists->GetFrameWindow();
     delete biddingPanel;
-    delete tricksPanel;
     delete biddingFrame;
-    delete tricksFrame;
+    delete trickLists;
 }
 
 void TablePanel::Init()
@@ -118,9 +121,7 @@ void TablePanel::Init()
     frameBiddingPanel = nullptr;
     biddingPanel = nullptr;
     biddingFrame = nullptr;
-    tricksPanel = nullptr;
-    frameTricksPanel = nullptr;
-    tricksFrame = nullptr;
+    trickLists = nullptr;
     trickCounter = nullptr;
     carouselStatus = nullptr;
     quickMenu = nullptr;
@@ -152,11 +153,18 @@ void TablePanel::CreateControls()
             h->controller = delegate;
     playArea->delegate = delegate;
 
-    // 2.-3. The information panels take their slots when they are made; the trick counter here.
+    // 2.
+    gameInfo = new GameInfoPanel;
+    gameInfo->Create(this, ID_INFO, wxDefaultPosition, wxSize(400, 300), 0);
+    gameInfo->SetTableController(delegate);
+    scoreInfo = new ScoreInfoPanel;
+    scoreInfo->Create(this, ID_INFO, wxDefaultPosition, wxSize(400, 300), 0);
+    scoreInfo->SetTableController(delegate);
+    // 3.
     trickCounter = new TrickCounterPanel(this, ID_TRICK_COUNTER, wxDefaultPosition, wxSize(400, 300), 0);
     trickCounter->history = delegate ? delegate->GetHistory() : nullptr;
 
-    // 4.-7. The lists, from the main window's maker.
+    // 4.-5. The auction lists, from the main window's maker.
     const CConfig* config = GetConfig();
     if (TableListMaker* maker = GetTableListMaker()) {
         biddingFrame = maker->CreateBiddingFrame(this);
@@ -164,12 +172,9 @@ void TablePanel::CreateControls()
         biddingPanel = maker->CreateBiddingPanel(this);
         if (biddingPanel)
             biddingPanel->GetWindow()->Show(config && config->DockBidding);
-        tricksFrame = maker->CreateTricksFrame(this);
-        frameTricksPanel = tricksFrame ? tricksFrame->GetList() : nullptr;
-        tricksPanel = maker->CreateTricksPanel(this);
-        if (tricksPanel)
-            tricksPanel->GetWindow()->Show(config && config->DockTricks);
     }
+    // 6.-7. The trick lists, docked by the setting (the maker shows the docked one or not).
+    trickLists = MakeTrickLists(this);
 
     // 9.
     LayoutChildren();
@@ -178,8 +183,8 @@ void TablePanel::CreateControls()
     std::vector<wxWindow*> clickable = {this, playArea, gameInfo, scoreInfo, trickCounter};
     if (biddingPanel)
         clickable.push_back(biddingPanel->GetWindow());
-    if (tricksPanel)
-        clickable.push_back(tricksPanel->GetWindow());
+    if (trickLists && trickLists->GetDockedWindow())
+        clickable.push_back(trickLists->GetDockedWindow());
     for (wxWindow* window : clickable) {
         if (!window)
             continue;
@@ -289,7 +294,8 @@ void TablePanel::DoLayout(int spacing)
     if (trickCounter)
         trickCounter->SetSize(Clamped(p.trickCounter));
     // 7.
-    for (auto entry : {std::make_pair(gameInfo, p.gameInfo), std::make_pair(scoreInfo, p.scoreInfo)}) {
+    using InfoPlace = std::pair<wxWindow*, wxRect>;
+    for (const InfoPlace& entry : {InfoPlace(gameInfo, p.gameInfo), InfoPlace(scoreInfo, p.scoreInfo)}) {
         if (!entry.first)
             continue;
         entry.first->Move(entry.second.GetPosition());
@@ -300,7 +306,7 @@ void TablePanel::DoLayout(int spacing)
     }
     // 8.
     wxWindow* dockedBidding = biddingPanel ? biddingPanel->GetWindow() : nullptr;
-    wxWindow* dockedTricks = tricksPanel ? tricksPanel->GetWindow() : nullptr;
+    wxWindow* dockedTricks = trickLists ? trickLists->GetDockedWindow() : nullptr;
     if (dockedBidding)
         dockedBidding->Move(p.biddingList.GetPosition());
     if (dockedTricks)
@@ -364,14 +370,21 @@ void TablePanel::UpdateFontsAndSizes()
     SetFont(large);
     if (config)
         SetMinSize(ToSize(config->GetTableSize()));
-    // 2. The information panels update their looks when they are in.
+    // 2.
+    if (scoreInfo)
+        scoreInfo->UpdateGUI();
+    if (gameInfo)
+        gameInfo->UpdateGUI();
     // 3.
     for (TableList* list : Lists())
         list->ApplyFont(small);
+    if (trickLists)
+        trickLists->ApplyFont(small);
     // 4.
-    for (TableListFrame* frame : {tricksFrame, biddingFrame})
-        if (frame)
-            frame->UpdateGUI();
+    if (trickLists)
+        trickLists->UpdateGUI();
+    if (biddingFrame)
+        biddingFrame->UpdateGUI();
     // 5.
     LayoutChildren();
 }
@@ -379,7 +392,7 @@ void TablePanel::UpdateFontsAndSizes()
 std::vector<TableList*> TablePanel::Lists() const
 {
     std::vector<TableList*> lists;
-    for (TableList* list : {biddingPanel, frameBiddingPanel, tricksPanel, frameTricksPanel})
+    for (TableList* list : {biddingPanel, frameBiddingPanel})
         if (list)
             lists.push_back(list);
     return lists;
@@ -401,6 +414,12 @@ void TablePanel::SetBoard()
         playArea->SetBoard();
     for (TableList* list : Lists())
         list->SetHistory(nullptr);
+    if (trickLists)
+        trickLists->SetHistory(nullptr);
+    if (gameInfo)
+        gameInfo->SetBoard();
+    if (scoreInfo)
+        scoreInfo->SetBoard();
     if (trickCounter) {
         trickCounter->history = CurrentHistory();
         trickCounter->Refresh(false);
@@ -414,8 +433,14 @@ void TablePanel::RefreshBoard()
             h->RedrawCards();
     if (playArea)
         playArea->RefreshBoard();
+    if (gameInfo)
+        gameInfo->UpdateAll();
+    if (scoreInfo)
+        scoreInfo->UpdateAll();
     for (TableList* list : Lists())
         list->Refill();
+    if (trickLists)
+        trickLists->Refill();
 }
 
 void TablePanel::ClearBoard()
@@ -426,9 +451,15 @@ void TablePanel::ClearBoard()
             h->ClearHand();
     if (playArea)
         playArea->ClearBoard();
-    for (TableList* list : {frameBiddingPanel, biddingPanel, frameTricksPanel, tricksPanel})
+    for (TableList* list : {frameBiddingPanel, biddingPanel})
         if (list)
             list->ClearHistory();
+    if (trickLists)
+        trickLists->ClearHistory();
+    if (gameInfo)
+        gameInfo->Clear();
+    if (scoreInfo)
+        scoreInfo->Clear();
     if (trickCounter) {
         trickCounter->history = nullptr;
         trickCounter->Refresh(false);
@@ -445,9 +476,12 @@ void TablePanel::Reset()
             h->SetUser(nullptr);
             h->HideCards();
         }
-    for (TableListFrame* frame : {biddingFrame, tricksFrame})
-        if (frame)
-            frame->ShowAtStoredPosition(false);
+    if (scoreInfo)
+        scoreInfo->ResetScore();
+    if (biddingFrame)
+        biddingFrame->ShowAtStoredPosition(false);
+    if (trickLists)
+        trickLists->Reset();
 }
 
 void TablePanel::AddBid(const Bid& call)
@@ -455,6 +489,11 @@ void TablePanel::AddBid(const Bid& call)
     for (TableList* list : {frameBiddingPanel, biddingPanel})
         if (list)
             list->AddBid(call);
+    if (gameInfo) {
+        gameInfo->UpdateContract();
+        // The call that closes the auction also starts the tricks row at 0, before the lead.
+        gameInfo->UpdateTricks();
+    }
     if (trickCounter)
         trickCounter->Refresh(false);
     for (HandPanel* h : hand)
@@ -468,9 +507,10 @@ void TablePanel::AddCard(const Card& card, const Chair& chair)
         playArea->AddCard(card, chair);
     if (chair.isPlayer() && hand[chair])
         hand[chair]->RemoveCard(card);
-    for (TableList* list : {frameTricksPanel, tricksPanel})
-        if (list)
-            list->Play(card, chair);
+    if (trickLists)
+        trickLists->Play();
+    if (gameInfo)
+        gameInfo->UpdateTricks();
     for (HandPanel* h : hand)
         if (h)
             h->CheckAfterMove();
@@ -522,11 +562,15 @@ void TablePanel::RefreshAll()
 
 void TablePanel::UpdateControls()
 {
-    // The score panel and the quick menu redraw themselves here when they are in.
+    if (scoreInfo)
+        scoreInfo->RefreshScore();
+    // The quick menu shows or hides its buttons here when it is in.
 }
 
 void TablePanel::RefreshInfo()
 {
+    if (gameInfo)
+        gameInfo->UpdateAll();
     for (HandPanel* h : hand)
         if (h)
             h->Refresh(false);
@@ -538,6 +582,38 @@ void TablePanel::ShowQuickMenu(bool show)
         quickMenu->Show(show);
 }
 
+// ---- the score panel ----
+
+void TablePanel::SetTableScore(int played, int northSouth, int eastWest, int average, int last)
+{
+    if (scoreInfo)
+        scoreInfo->UpdateScore(played, northSouth, eastWest, average, last);
+}
+
+void TablePanel::ResetScore()
+{
+    if (scoreInfo)
+        scoreInfo->ResetScore();
+}
+
+void TablePanel::StartRoundTimer(int seconds)
+{
+    if (scoreInfo)
+        scoreInfo->StartCountdown(seconds);
+}
+
+void TablePanel::SetTournamentMode(bool tournament)
+{
+    if (scoreInfo)
+        scoreInfo->SetTournamentMode(tournament);
+}
+
+void TablePanel::UpdateCompetition(const Tournament& tournament)
+{
+    if (scoreInfo)
+        scoreInfo->UpdateCompetition(tournament);
+}
+
 // ---- players ----
 
 void TablePanel::SetPlayer(User* user, const Chair& chair)
@@ -545,8 +621,11 @@ void TablePanel::SetPlayer(User* user, const Chair& chair)
     if (!chair.isPlayer() || !hand[chair])
         return;
     hand[chair]->SetUser(user);
+    const wxString name = user ? user->loginName : wxString();
     for (TableList* list : Lists())
-        list->SetPlayerName(user ? user->loginName : wxString(), chair);
+        list->SetPlayerName(name, chair);
+    if (trickLists)
+        trickLists->SetPlayerName(name, chair);
 }
 
 void TablePanel::RemovePlayer(User* user)
@@ -558,6 +637,8 @@ void TablePanel::RemovePlayer(User* user)
         hand[chair]->SetUser(nullptr);
     for (TableList* list : Lists())
         list->SetPlayerName(wxString(), chair);
+    if (trickLists)
+        trickLists->SetPlayerName(wxString(), chair);
 }
 
 void TablePanel::ClearPlayers()
@@ -567,6 +648,8 @@ void TablePanel::ClearPlayers()
             hand[i]->SetUser(nullptr);
         for (TableList* list : Lists())
             list->SetPlayerName(wxString(), Chair(i));
+        if (trickLists)
+            trickLists->SetPlayerName(wxString(), Chair(i));
     }
 }
 
@@ -594,6 +677,8 @@ void TablePanel::ArrangeChairs()
     LayoutChildren();
     for (TableList* list : Lists())
         list->SetBottomChair(topChair);
+    if (trickLists)
+        trickLists->SetBottomChair(topChair);
     if (trickCounter) {
         trickCounter->chair = topChair;
         trickCounter->Refresh(false);
@@ -622,15 +707,8 @@ bool TablePanel::ShowBidding(bool show)
 void TablePanel::ShowTricks(bool show)
 {
     const CConfig* config = GetConfig();
-    if (config && config->DockTricks) {
-        wxWindow* docked = tricksPanel ? tricksPanel->GetWindow() : nullptr;
-        if (docked && docked->IsShown() != show) {
-            docked->Show(show);
-            Layout();
-        }
-    } else if (tricksFrame) {
-        tricksFrame->ShowAtStoredPosition(show);
-    }
+    if (trickLists)
+        trickLists->ShowTricks(show, config && config->DockTricks);
 }
 
 namespace {
@@ -661,13 +739,19 @@ void TablePanel::DockBidding(bool dock)
 
 void TablePanel::DockTricks(bool dock)
 {
-    Dock(dock, tricksPanel, tricksFrame);
+    if (trickLists)
+        trickLists->DockTricks(dock);
 }
 
 bool TablePanel::IsBiddingShown() const
 {
     wxWindow* docked = biddingPanel ? biddingPanel->GetWindow() : nullptr;
     return (docked && docked->IsShown()) || (biddingFrame && biddingFrame->IsAwayFromStoredPosition());
+}
+
+bool TablePanel::AreTricksShown() const
+{
+    return trickLists && trickLists->IsShown();
 }
 
 bool TablePanel::ShowPreviousTrick(bool show)

@@ -11,13 +11,17 @@
 
 #include "table/tableview.h"
 
+class GameInfoPanel;
 class History;
 class PlayPanel;
+class ScoreInfoPanel;
 class HandPanel;
 class TableController;
 class TableList;
 class TableListFrame;
 class TrickCounterPanel;
+class TrickListSlot;
+class Tournament;
 class User;
 class wxMouseEvent;
 
@@ -71,6 +75,11 @@ public:
     User* GetPlayer(const Chair& chair) const override { return GetUser(chair); }
     bool IsShowingPreviousTrick() const override;
     void ShowQuickMenu(bool show) override;
+    void SetTableScore(int played, int northSouth, int eastWest, int average, int last) override;
+    void ResetScore() override;
+    void StartRoundTimer(int seconds) override;
+    void SetTournamentMode(bool tournament) override;
+    void UpdateCompetition(const Tournament& tournament) override;
 
     User* GetUser(const Chair& chair) const;
 
@@ -79,10 +88,12 @@ public:
     bool ShowBidding(bool show) override;
     void ShowTricks(bool show) override;
     void DockBidding(bool dock);
-    void DockTricks(bool dock);
+    void DockTricks(bool dock) override;
     bool ShowPreviousTrick(bool show);
     // Whether the auction is on view: the docked list or the floating frame.
     bool IsBiddingShown() const;
+    // The same for the played tricks.
+    bool AreTricksShown() const;
 
     // ---- mouse and popup menu ----
     void OnMouse(wxMouseEvent& event);
@@ -125,21 +136,20 @@ public:
     TableList* frameBiddingPanel = nullptr;
     TableList* biddingPanel = nullptr;
     TableListFrame* biddingFrame = nullptr;
-    TableList* tricksPanel = nullptr;
-    TableList* frameTricksPanel = nullptr;
-    TableListFrame* tricksFrame = nullptr;
+    // The docked list of played tricks and the floating frame's, driven together; owned.
+    TrickListSlot* trickLists = nullptr;
     TrickCounterPanel* trickCounter = nullptr;
-    // Slots of the quick-match panels, the quick menu and the information panels.
+    // Slots of the quick-match panels and the quick menu.
     wxWindow* carouselStatus = nullptr;
     wxWindow* quickMenu = nullptr;
     wxWindow* endRoundPanel = nullptr;
     Chair topChair;
-    wxWindow* gameInfo = nullptr;
-    wxWindow* scoreInfo = nullptr;
+    GameInfoPanel* gameInfo = nullptr;
+    ScoreInfoPanel* scoreInfo = nullptr;
 
 protected:
     void OnSize(wxSizeEvent& event);
-    // The four lists that exist, docked and framed.
+    // The auction lists that exist, docked and framed.
     std::vector<TableList*> Lists() const;
     // The history the table controller shows (the game's current one).
     History* CurrentHistory() const;

@@ -51,7 +51,10 @@ public:
     // The score panel's round clock: more than 0 shows and counts down, 0 or less stops it.
     virtual void StartRoundTimer(int) {}
     virtual void SetTournamentMode(bool) {}
-    // The score panel's lines of the current tournament.
+    // The score panel: the table's running score in the order of CMD_TABLE_SCORE (a first value
+    // below 0 shows the stored values again), its reset, and the current tournament.
+    virtual void SetTableScore(int, int, int, int, int) {}
+    virtual void ResetScore() {}
     virtual void UpdateCompetition(const Tournament&) {}
 };
 

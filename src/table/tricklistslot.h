@@ -8,6 +8,7 @@
 #include "model/chair.h"
 
 class History;
+class wxFont;
 class wxWindow;
 
 class TrickListSlot
@@ -29,12 +30,18 @@ public:
     virtual bool ShowTricks(bool show, bool dockSetting) = 0;
     // TablePanel::DockTricks.
     virtual void DockTricks(bool dock) = 0;
+    // Both lists take the font, then the colours and fonts from the settings.
+    virtual void ApplyFont(const wxFont& font) = 0;
     // Fonts and sizes changed.
     virtual void UpdateGUI() = 0;
     // Leaving the table: the floating window hides.
     virtual void Reset() = 0;
     // The docked list, placed by the table panel's layout.
     virtual wxWindow* GetDockedWindow() const = 0;
+    // The floating window; the table panel destroys it with itself.
+    virtual wxWindow* GetFrameWindow() const = 0;
+    // The docked list or the floating window is on view.
+    virtual bool IsShown() const = 0;
 };
 
 // Makes the two trick lists for a table panel (their parent); the table panel owns the result.

@@ -1,17 +1,23 @@
 // The table view in the main window against the local server: a whole board bid through the
 // bidding box and played with the mouse against the stand-in players, in the card view and in the
-// diagram view, the server's echoes driving the view; the auction docked and floating.
+// diagram view, the server's echoes driving the view; the information panels; the auction and the
+// played tricks docked and floating.
 #include "appfixture.h"
 
 #include <chrono>
 
+#include "app/menuids.h"
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
+#include "bidding/trickspanel.h"
 #include "localserver/bridge.h"
 #include "localserver/localserver.h"
+#include "localserver/wire.h"
 #include "model/cboard.h"
 #include "model/history.h"
 #include "protocol/messages.h"
+#include "settings/stringtable.h"
+#include "table/infopanel.h"
 #include "table/playpanel.h"
 #include "table/cardpanel.h"
 #include "table/handpanel.h"
@@ -44,6 +50,8 @@ class TableFrame : public apptest::RecordingFrame {
 public:
     void ShowReviewBidding(bool on) override { ClientFrame::ShowReviewBidding(on); }
     void DockBidding(bool on) override { ClientFrame::DockBidding(on); }
+    void SetReviewTricks(bool on) override { ClientFrame::SetReviewTricks(on); }
+    void DockTricks(bool on) override { ClientFrame::DockTricks(on); }
 };
 
 class TableViewWindow : public AppTest, public ::testing::WithParamInterface<int> {
@@ -289,6 +297,101 @@ TEST_P(TableViewWindow, AuctionDockedOrFloatingFollowsTheMenu)
     EXPECT_TRUE(docked->IsShown());
     EXPECT_FALSE(floating->IsShown());
     EXPECT_TRUE(bar->IsChecked(6057));
+}
+
+TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
+{
+    config->DockTricks = false;
+    config->ShowTricksAfterLead = true;
+    MakeTableFrame();
+    ServeAndSit();
+    ASSERT_TRUE(PumpUntil([&] { return panel()->IsShown() && panel()->topChair == CHAIR_NORTH; }, 3000));
+    GameInfoPanel *info = panel()->gameInfo;
+    ScoreInfoPanel *score = panel()->scoreInfo;
+    ASSERT_TRUE(info && score);
+    EXPECT_TRUE(info->IsShownOnScreen());
+    EXPECT_TRUE(score->IsShownOnScreen());
+    // Upper left and upper right of the table, clear of the hands.
+    const wxRect left = info->GetRect(), right = score->GetRect();
+    EXPECT_EQ(left.y, 8);
+    EXPECT_EQ(right.y, 8);
+    for (HandPanel *h : panel()->hand) {
+        EXPECT_FALSE(left.Intersects(h->GetRect()));
+        EXPECT_FALSE(right.Intersects(h->GetRect()));
+    }
+    EXPECT_GE(right.GetRight(), panel()->hand[CHAIR_EAST]->GetRect().GetRight());
+
+    // The first board: north deals, nobody vulnerable; no contract during the auction.
+    const StringTable &text = *texts;
+    const CBoard &board = *game().currentBoard;
+    ASSERT_EQ(board.number, 1);
+    ASSERT_EQ(board.dealer, CHAIR_NORTH);
+    EXPECT_TRUE(info->GetHeaderText().StartsWith(text.ScoringTypeText(1) + " 1")) << info->GetHeaderText();
+    EXPECT_EQ(info->GetValueText(0), text.ChairText(CHAIR_NORTH) + " / " + text.VulnerabilityText(board.vulnerability));
+    EXPECT_EQ(info->GetValueText(1), "-");
+    EXPECT_EQ(info->GetValueText(2), "");
+    // New table parameters reach the header: the board's place in the table's range.
+    server.Send(localserver::OutMessage(SRV_TABLE_PARAMETERS).Add(13).Add(1).Add(14).Add(8).Bytes());
+    EXPECT_TRUE(PumpUntil([&] { return info->GetHeaderText() == text.ScoringTypeText(1) + " 1 (1/8)"; }, 3000))
+        << info->GetHeaderText();
+    // The score panel names the table (after its host, the user) with its parameters.
+    EXPECT_TRUE(score->GetHeaderText().StartsWith("demo (")) << score->GetHeaderText();
+    EXPECT_EQ(score->GetValueText(0), "0");
+
+    // One no trump by south; the contract and the tricks follow the auction and every card.
+    BiddingBoxFrame *box = BiddingBox();
+    ASSERT_TRUE(box && PumpUntil([&] { return box->IsShown(); }, 3000));
+    ASSERT_TRUE(box->grid->Select(box->grid->FindCell(15)));
+    ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
+    ASSERT_TRUE(PumpUntil([&] { return game().currentHistory->auctionClosed; }, 8000));
+    EXPECT_EQ(info->GetValueText(1), "1NT by S");
+    EXPECT_EQ(info->GetValueText(2), "0 (NS: 0 EW: 0)");
+    PlayUntil(9);
+    const History &live = *game().currentHistory;
+    ASSERT_EQ(live.tricksNS + live.tricksEW, 2);
+    EXPECT_EQ(info->GetValueText(2), wxString::Format("2 (NS: %d EW: %d)", live.tricksNS, live.tricksEW));
+
+    // A seated player does not review the tricks; a spectator does, in the floating frame beside
+    // the table, once the play has begun.
+    TrickLists *lists = static_cast<TrickLists *>(panel()->trickLists);
+    ASSERT_TRUE(lists && lists->docked && lists->frame);
+    EXPECT_FALSE(panel()->AreTricksShown());
+    ASSERT_TRUE(g_serverCommand->Sit(frame->GetController()->host, CHAIR_SPECTATOR));
+    ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().seat == CHAIR_SPECTATOR && lists->frame->IsShown(); }, 5000))
+        << "the floating trick list";
+    EXPECT_FALSE(lists->docked->IsShown());
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_VIEW_DOCK_TRICKS));
+    EXPECT_EQ(panel()->GetUser(CHAIR_SOUTH), nullptr) << "the seat left is free";
+    const wxPoint beside = TricksFrame::PlaceBeside(panel()->GetScreenRect(), lists->frame->GetSize());
+    EXPECT_NEAR(lists->frame->GetScreenPosition().x, beside.x, 40);
+    EXPECT_NEAR(lists->frame->GetScreenPosition().y, beside.y, 40);
+    EXPECT_EQ(lists->frame->panel->GetCurrentRow(), 2) << "two tricks done";
+    // The info panel still tells the board as the spectator sees it.
+    ASSERT_TRUE(game().currentHistory);
+    EXPECT_EQ(info->GetValueText(1), "1NT by S");
+
+    // Docked through the menu: under the score panel, level with the bottom hand; and back.
+    MenuCommand(ID_VIEW_DOCK_TRICKS, true);
+    EXPECT_TRUE(config->DockTricks);
+    EXPECT_TRUE(frame->GetMenuBar()->IsChecked(ID_VIEW_DOCK_TRICKS));
+    EXPECT_TRUE(lists->docked->IsShown());
+    EXPECT_FALSE(lists->frame->IsShown());
+    EXPECT_EQ(lists->docked->GetParent(), panel());
+    EXPECT_EQ(lists->docked->GetPosition().x, score->GetPosition().x);
+    EXPECT_EQ(lists->docked->GetPosition().y, panel()->hand[CHAIR_SOUTH]->GetPosition().y);
+    EXPECT_EQ(lists->docked->GetCurrentRow(), 2);
+    kestro::test::Pump(200);
+    kestro::test::SaveScreenshot(frame, Shot("_spectator"));
+    MenuCommand(ID_VIEW_DOCK_TRICKS, false);
+    EXPECT_FALSE(config->DockTricks);
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_VIEW_DOCK_TRICKS));
+    EXPECT_FALSE(lists->docked->IsShown());
+    EXPECT_TRUE(lists->frame->IsShown());
+
+    // The frame's close box turns the review option off.
+    lists->frame->Close();
+    EXPECT_FALSE(lists->frame->IsShown());
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_VIEW_REVIEW_TRICKS));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TableViewWindow, ::testing::Values(0, 1),

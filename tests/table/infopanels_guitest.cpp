@@ -57,7 +57,7 @@ protected:
         frame = new wxFrame(nullptr, wxID_ANY, "table", wxPoint(50, 50), wxSize(700, 300));
         const RgbColour green = config->GetBackgroundColour();
         frame->SetBackgroundColour(wxColour(green.red, green.green, green.blue));
-        controller.tableName = "Tafel7";
+        controller.host = "Tafel7";
         gamePanel = new GameInfoPanel;
         gamePanel->Create(frame);
         scorePanel = new ScoreInfoPanel;

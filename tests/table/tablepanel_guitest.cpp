@@ -17,16 +17,20 @@
 #include "table/playpanel.h"
 #include "table/cchandpanel.h"
 #include "table/handpanel.h"
+#include "table/infopanel.h"
+#include "model/tournament.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/tablepanel.h"
 #include "table/titlepanel.h"
 #include "table/trickcounterpanel.h"
+#include "table/tricklistslot.h"
 #include "tablefakes.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/splitter.h>
+#include <wx/weakref.h>
 
 #include <functional>
 #include <memory>
@@ -102,6 +106,48 @@ public:
     FakeList* docked = nullptr;
 };
 
+// The two trick lists as a plain panel and a frame, recording what the table panel asks.
+class FakeTrickLists : public TrickListSlot
+{
+public:
+    explicit FakeTrickLists(wxWindow* parent)
+        : docked(new wxPanel(parent)), frame(new wxFrame(parent, wxID_ANY, "TricksFrame"))
+    {
+        docked->Show(GetConfig()->DockTricks);
+        made = this;
+    }
+    ~FakeTrickLists() override { made = nullptr; }
+    static TrickListSlot* Make(wxWindow* parent) { return new FakeTrickLists(parent); }
+
+    void SetHistory(History*) override { log.push_back("SetHistory"); }
+    void ClearHistory() override { log.push_back("ClearHistory"); }
+    void Play() override { log.push_back("Play"); }
+    void Refill() override { log.push_back("Refill"); }
+    void SetBottomChair(const Chair& chair) override { bottom = chair; }
+    void SetPlayerName(const wxString& name, const Chair& chair) override { names[chair] = name; }
+    bool ShowTricks(bool show, bool dockSetting) override
+    {
+        log.push_back(wxString::Format("ShowTricks(%d,%d)", show, dockSetting).ToStdString());
+        return true;
+    }
+    void DockTricks(bool dock) override { log.push_back(dock ? "DockTricks(1)" : "DockTricks(0)"); }
+    void ApplyFont(const wxFont&) override {}
+    void UpdateGUI() override {}
+    void Reset() override { log.push_back("Reset"); }
+    wxWindow* GetDockedWindow() const override { return docked; }
+    wxWindow* GetFrameWindow() const override { return frame; }
+    bool IsShown() const override { return docked->IsShown() || frame->IsShown(); }
+
+    static FakeTrickLists* made;
+    wxPanel* docked;
+    wxFrame* frame;
+    std::vector<std::string> log;
+    Chair bottom;
+    wxString names[4];
+};
+
+FakeTrickLists* FakeTrickLists::made = nullptr;
+
 class TablePanelTest : public ::testing::TestWithParam<int>
 {
 protected:
@@ -119,6 +165,7 @@ protected:
         own.user.seat = CHAIR_SOUTH;
         controller.SetHost(&host);
         previousMaker = SetTableListMaker(&maker);
+        previousTrickMaker = SetTrickListMaker(&FakeTrickLists::Make);
         frame = new wxFrame(nullptr, wxID_ANY, "Kestrovane", wxDefaultPosition, wxSize(1000, 700));
         splitter = new wxSplitterWindow(frame, wxID_ANY);
         controller.CreateTablePanel(splitter);
@@ -132,6 +179,7 @@ protected:
     ~TablePanelTest() override
     {
         SetTableListMaker(previousMaker);
+        SetTrickListMaker(previousTrickMaker);
         frame->Destroy();
         Pump(20);
         config->SetCardImageSizes(nullptr);
@@ -171,6 +219,7 @@ protected:
     RecordingHost host;
     FakeMaker maker;
     TableListMaker* previousMaker = nullptr;
+    TrickListMaker previousTrickMaker = nullptr;
     wxFrame* frame = nullptr;
     wxSplitterWindow* splitter = nullptr;
     TablePanel* panel = nullptr;
@@ -343,6 +392,158 @@ TEST_P(TablePanelTest, AuctionDockedOrFloating)
     EXPECT_FALSE(floating->IsShown());
     EXPECT_TRUE(panel->ShowBidding(true)) << "shown docked the next time";
     EXPECT_TRUE(docked->IsShown());
+}
+
+// Plays the first legal card of the seat to play.
+void PlayAnyCard(Game& game)
+{
+    const Chair seat = game.nextToPlay;
+    const Card* hand = game.currentBoard->hands[seat.value];
+    for (int i = 0; i < 13; ++i)
+        if (game.IsPlayLegal(hand[i], seat)) {
+            ASSERT_TRUE(game.PlayCard(hand[i], seat));
+            return;
+        }
+    FAIL() << "no legal card";
+}
+
+TEST_P(TablePanelTest, InformationPanelsInTheUpperCornersFollowTheBoard)
+{
+    GameInfoPanel* info = panel->gameInfo;
+    ScoreInfoPanel* score = panel->scoreInfo;
+    ASSERT_TRUE(info && score);
+    for (InfoPanel* p : {static_cast<InfoPanel*>(info), static_cast<InfoPanel*>(score)}) {
+        EXPECT_EQ(p->GetParent(), panel);
+        EXPECT_EQ(p->GetId(), 10007);
+        EXPECT_EQ(p->GetTableController(), &controller);
+    }
+    controller.RefreshTable();
+    // Upper left and upper right, clear of the hands and of each other, as wide as the lists below.
+    const wxRect left = info->GetRect(), right = score->GetRect();
+    EXPECT_EQ(left.y, 8);
+    EXPECT_EQ(right.y, 8);
+    EXPECT_LT(left.GetRight(), panel->hand[CHAIR_NORTH]->GetPosition().x);
+    EXPECT_GT(right.x, panel->hand[CHAIR_NORTH]->GetRect().GetRight());
+    EXPECT_EQ(left.width, right.width);
+    EXPECT_EQ(left.height, right.height);
+    EXPECT_GT(left.height, 20);
+    for (HandPanel* h : panel->hand) {
+        EXPECT_FALSE(left.Intersects(h->GetRect()));
+        EXPECT_FALSE(right.Intersects(h->GetRect()));
+    }
+    EXPECT_EQ(maker.docked->window->GetRect().GetRight(), left.GetRight()) << "the auction under the game panel";
+
+    // A board of a table with boards 1 to 8: number, position, dealer and vulnerability.
+    controller.countA = 1;
+    controller.countB = 8;
+    StartBoard(CHAIR_EAST);
+    const wxString header = texts.ScoringTypeText(1) + " 3 (3/8)";
+    EXPECT_EQ(info->GetHeaderText(), header);
+    EXPECT_EQ(info->GetValueText(0), texts.ChairText(CHAIR_EAST) + " / " + texts.VulnerabilityText(4));
+    EXPECT_EQ(info->GetValueText(1), "-");
+    EXPECT_EQ(info->GetValueText(2), "");
+    // The contract once the auction closes, then the tricks with every card.
+    game.AcceptBid(Bid(2, 3), CHAIR_EAST);
+    EXPECT_EQ(info->GetValueText(1), "-");
+    for (int i = 0; i < 3; ++i)
+        game.AcceptBid(Bid(81), game.nextToBid);
+    ASSERT_FALSE(controller.IsBiddingPhase());
+    EXPECT_EQ(info->GetValueText(1), texts.ContractText(*game.currentHistory, false) + " by E");
+    EXPECT_EQ(info->GetValueText(2), "0 (NS: 0 EW: 0)");
+    for (int i = 0; i < 4; ++i)
+        PlayAnyCard(game);
+    const History& h = *game.currentHistory;
+    ASSERT_EQ(h.tricksNS + h.tricksEW, 1);
+    EXPECT_EQ(info->GetValueText(2), wxString::Format("1 (NS: %d EW: %d)", h.tricksNS, h.tricksEW));
+
+    // New table parameters show at the next refresh of the information.
+    controller.countA = 0;
+    controller.RefreshInfo();
+    EXPECT_EQ(info->GetHeaderText(), texts.ScoringTypeText(1) + " 3");
+
+    // The score: the server's values, shown again by the control pass, reset on leaving.
+    controller.host = "Evening";
+    controller.scoring = 2;
+    controller.SetTableScore(4, 30, 18, 0, 5);
+    EXPECT_EQ(score->GetValueText(0), "4");
+    EXPECT_EQ(score->GetValueText(1), "+12 (We: 30 They: 18)");
+    EXPECT_TRUE(score->GetHeaderText().StartsWith("Evening"));
+    controller.RefreshTable();
+    EXPECT_EQ(score->GetValueText(1), "+12 (We: 30 They: 18)") << "stored values shown again";
+    controller.ResetScore();
+    EXPECT_EQ(score->GetValueText(0), "0");
+    EXPECT_EQ(score->GetValueText(2), "-");
+    controller.SetTableScore(2, 10, 20, 0, -3);
+    controller.Reset();
+    EXPECT_EQ(score->GetValueText(0), "0") << "leaving the table resets the score";
+    controller.host = "Evening";
+    controller.scoring = 2;
+
+    // The round clock and the competition in tournament mode.
+    controller.SetTournamentMode(true);
+    EXPECT_TRUE(score->IsTournamentMode());
+    controller.StartRoundTimer(90);
+    EXPECT_TRUE(score->IsCountdownRunning());
+    EXPECT_EQ(score->GetValueText(2), "1:30");
+    Tournament tournament;
+    tournament.valueA = 2;
+    tournament.rounds = 6;
+    tournament.boardsPerRound = 4;
+    controller.UpdateCompetition(tournament);
+    EXPECT_EQ(score->GetHeaderText(), "Table Evening");
+    EXPECT_EQ(score->GetValueText(1), "2/6 (x4 boards)");
+    EXPECT_EQ(score->GetValueText(2), "1:30") << "the running clock keeps its row";
+    controller.StartRoundTimer(-1);
+    EXPECT_FALSE(score->IsCountdownRunning());
+
+    // The board gone: the game panel empties, its header keeps the table's scoring.
+    game.EndBoard();
+    EXPECT_EQ(info->GetHeaderText(), texts.ScoringTypeText(2));
+    EXPECT_EQ(info->GetValueText(0), "");
+    EXPECT_EQ(info->GetValueText(1), "-");
+}
+
+TEST_P(TablePanelTest, TrickListsFollowTheBoardAndStandUnderTheRightHand)
+{
+    FakeTrickLists* lists = FakeTrickLists::made;
+    ASSERT_TRUE(lists);
+    EXPECT_EQ(panel->trickLists, lists);
+    EXPECT_EQ(lists->docked->GetParent(), panel);
+    controller.RefreshTable();
+    EXPECT_EQ(lists->bottom, CHAIR_NORTH);
+    // Docked: level with the bottom hand, under the score panel.
+    EXPECT_EQ(lists->docked->GetPosition().x, panel->scoreInfo->GetPosition().x);
+    EXPECT_EQ(lists->docked->GetPosition().y, panel->hand[CHAIR_SOUTH]->GetPosition().y);
+    EXPECT_EQ(lists->docked->GetSize(), maker.docked->window->GetSize());
+
+    StartBoard(CHAIR_EAST);
+    for (int call : {13, 81, 81, 81})
+        game.AcceptBid(Bid(call), game.nextToBid);
+    lists->log.clear();
+    for (int i = 0; i < 2; ++i)
+        PlayAnyCard(game);
+    EXPECT_EQ(lists->log, (std::vector<std::string>{"Play", "Play"}));
+
+    config->DockTricks = true;
+    lists->log.clear();
+    panel->ShowTricks(true);
+    panel->DockTricks(false);
+    EXPECT_EQ(lists->log, (std::vector<std::string>{"ShowTricks(1,1)", "DockTricks(0)"}));
+
+    lists->log.clear();
+    game.EndBoard();
+    EXPECT_EQ(lists->log, (std::vector<std::string>{"ShowTricks(0,1)", "ClearHistory"}));
+    lists->log.clear();
+    controller.Reset();
+    EXPECT_EQ(lists->log.back(), "Reset");
+
+    // The floating frame goes with the panel.
+    wxWeakRef<wxFrame> floating(lists->frame);
+    controller.SetView(nullptr);
+    panel->Destroy();
+    panel = nullptr;
+    EXPECT_FALSE(floating);
+    EXPECT_EQ(FakeTrickLists::made, nullptr);
 }
 
 TEST_P(TablePanelTest, DoubleClickLeftClicksAndTheOwnChair)
