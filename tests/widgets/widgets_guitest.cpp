@@ -92,7 +92,8 @@ TEST_F(LabelCtrlTest, SuitSymbolsTakeTheSuitColoursAndTheTextAfterThemDoesNot)
 TEST_F(LabelCtrlTest, SuitColoursFollowTheSettings)
 {
     const wxString path = wxString::FromUTF8(::testing::TempDir()) + "labelctrl_colours.conf";
-    wxRemoveFile(path);
+    if (wxFileExists(path))
+        wxRemoveFile(path);
     CConfig config(path);
     config.FourColourDeck = true;
     CConfig *old = SetConfig(&config);
