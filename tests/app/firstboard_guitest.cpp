@@ -27,6 +27,7 @@
 #include "model/history.h"
 #include "table/cardpanel.h"
 #include "table/handpanel.h"
+#include "table/infopanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablepanel.h"
 #include "table/titlepanel.h"
@@ -249,11 +250,16 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
     }
     EXPECT_EQ(clicked, 26);
 
-    // The result: the notice in the message area, and the results window opened.
+    // The result: the notice in the message area, the table's score panel, and the results window
+    // opened.
     const wxString notice = wxString::Format("Board %d, ", boardNumber);
     ASSERT_TRUE(PumpUntil([&] { return Messages().Find(notice) != wxNOT_FOUND; }, 10000))
         << Messages() << "\n" << ServerLog();
     EXPECT_NE(Messages().Find("1NT"), wxNOT_FOUND) << Messages();
+    ScoreInfoPanel *score = table()->scoreInfo;
+    ASSERT_TRUE(score);
+    EXPECT_TRUE(PumpUntil([&] { return score->GetValueText(0) == "1"; }, 3000)) << "one board played";
+    EXPECT_EQ(score->GetValueText(2), "50.00%") << "the last board's matchpoints";
     BoardResultFrame *results = main->GetBoardResultFrame();
     ASSERT_TRUE(results);
     EXPECT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 3000)) << "the results window";
