@@ -211,6 +211,10 @@ class LocalServer {
     std::vector<Member> members;
     BoardState board;
     int lastNumber = 0;
+    // The running score sent as CMD_TABLE_SCORE after every board: boards scored and the sums of
+    // the two sides' results.
+    int scoredBoards = 0;
+    int sumNS = 0, sumEW = 0;
   };
 
   Connection* FindConnectionLocked(int id);

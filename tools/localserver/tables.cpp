@@ -560,10 +560,19 @@ void LocalServer::EndBoardLocked(TableState& t) {
       .Add(r.auction).Add(r.play).Add(kFinished);
   if (closedRoom) history.Add(0);
 
+  // The table's running score: boards played, the sums of both sides, the north-south average
+  // and the last board's north-south result.
+  ++t.scoredBoards;
+  t.sumNS += resultNS;
+  t.sumEW += resultEW;
+  OutMessage score(CMD_TABLE_SCORE);
+  score.Add(t.scoredBoards).Add(t.sumNS).Add(t.sumEW).Add(t.sumNS / t.scoredBoards).Add(resultNS);
+
   b = BoardState();
   SendToTableLocked(t, OutMessage(CMD_END_OF_GAME).Bytes());
   SendToTableLocked(t, result.Bytes());
   SendToTableLocked(t, history.Bytes());
+  SendToTableLocked(t, score.Bytes());
   if (options_.dealNextBoard) DealLocked(t, 0);
 }
 
