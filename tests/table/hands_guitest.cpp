@@ -536,8 +536,8 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
         doubleClick(west);
         EXPECT_EQ(host.calls, c.sits ? std::vector<std::string>({"sit 3"}) : std::vector<std::string>())
             << c.reserved << " " << c.location;
-        EXPECT_EQ(MakeTitleText(*west).text, c.reserved ? "Free**" : "Free");
-        EXPECT_EQ(MakeTitleText(*west).colour, c.reserved ? wxColour(255, 0, 0) : wxColour(0, 0, 240));
+        EXPECT_EQ(MakeHandTitle(*west).name, c.reserved ? "Free**" : "Free");
+        EXPECT_EQ(MakeHandTitle(*west).nameColour, c.reserved ? wxColour(255, 0, 0) : wxColour(0, 0, 240));
     }
     west->controller = nullptr;
     host.calls.clear();
@@ -549,9 +549,9 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
     EXPECT_EQ(west->BuildPopupMenu(), nullptr);
     EXPECT_EQ(Hand(CHAIR_SOUTH)->BuildPopupMenu(), nullptr);
     west->SetUser(&players[CHAIR_WEST]);
-    EXPECT_EQ(MakeTitleText(*west).colour, *wxBLACK);
+    EXPECT_EQ(MakeHandTitle(*west).nameColour, *wxBLACK);
     players[CHAIR_WEST].isConnected = false;
-    EXPECT_EQ(MakeTitleText(*west).colour, wxColour(255, 0, 0)) << "a player not present shows in red";
+    EXPECT_EQ(MakeHandTitle(*west).nameColour, wxColour(255, 0, 0)) << "a player not present shows in red";
     const auto ids = [](wxMenu* menu) {
         std::unique_ptr<wxMenu> owned(menu);
         std::vector<int> out;
