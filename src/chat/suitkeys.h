@@ -33,6 +33,28 @@ SymbolRequest SymbolRequestOf(const wxKeyEvent& event, bool hashBefore, wchar_t&
 // True for exactly raw Control (not Command) with Tab: a tab character is typed.
 bool IsRawControlTab(const wxKeyEvent& event);
 
+// The keys both chat text controls take before the control does, for a key-down event on ctrl: raw
+// Control-Tab writes a tab; a suit letter asked for as a symbol removes the "#" before it (when
+// that is how it was asked for) and goes to insertSymbol(symbol). True when the key was used up.
+template <class Ctrl, class InsertSymbol>
+bool TakeSymbolKey(Ctrl& ctrl, const wxKeyEvent& event, InsertSymbol&& insertSymbol)
+{
+    if (IsRawControlTab(event)) {
+        ctrl.WriteText("\t");
+        return true;
+    }
+    const long point = ctrl.GetInsertionPoint();
+    const bool hashBefore = point > 0 && ctrl.GetRange(point - 1, point) == "#";
+    wchar_t symbol = 0;
+    const SymbolRequest request = SymbolRequestOf(event, hashBefore, symbol);
+    if (request == SymbolRequest::None)
+        return false;
+    if (request == SymbolRequest::Hash)
+        ctrl.Remove(point - 1, point);
+    insertSymbol(symbol);
+    return true;
+}
+
 // CConfig::GetSuitSymbolColour (the default colours without a settings object).
 wxColour SettingsSymbolColour(wxUniChar symbol);
 
