@@ -15,8 +15,10 @@
 
 #include "app/clientframe.h"
 #include "app/core.h"
+#include "localserver/localserver.h"
 #include "model/game.h"
 #include "model/user.h"
+#include "platform/sound.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
@@ -258,6 +260,34 @@ protected:
     Fonts *oldFonts = nullptr;
     Core *core = nullptr;
     RecordingFrame *frame = nullptr;
+};
+
+// AppTest with the local server; StartServer points the settings at it. It stops after the frame
+// is gone.
+class ServerAppTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        server.Stop();
+    }
+    // Starts the server on a free port (with the options set before) and points the settings at it.
+    bool StartServer()
+    {
+        if (!server.Start(0))
+            return false;
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = server.Port();
+        return true;
+    }
+    localserver::LocalServer server;
+};
+
+// A recording sound player, the program's while it lives; the one before is put back after.
+struct ScopedSound : RecordingSoundPlayer {
+    ScopedSound() { old = SetSoundPlayer(this); }
+    ~ScopedSound() { SetSoundPlayer(old); }
+    SoundPlayer *old = nullptr;
 };
 
 } // namespace apptest

@@ -20,7 +20,7 @@
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
 // Card i goes to seat (i - 1) mod 4: every hand holds all four suits.
@@ -33,7 +33,7 @@ std::string RoundRobinDeal()
     return text;
 }
 
-class KeyboardBoard : public AppTest {
+class KeyboardBoard : public ServerAppTest {
 protected:
     void SetUp() override
     {
@@ -42,17 +42,10 @@ protected:
         options.seed = 5;
         options.dealNextBoard = false;
         server.SetOptions(options);
-        ASSERT_TRUE(server.Start(0));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
+        ASSERT_TRUE(StartServer());
         config->SetCommandLineAccount(Account("anna", "pw", 0));
         config->PlayByKeyboard = true;
         config->CardLanguage = 1;
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        server.Stop();
     }
 
     // The text in the chat line, entered.
@@ -77,8 +70,6 @@ protected:
         }
     }
     wxString Messages() const { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }
-
-    localserver::LocalServer server;
 };
 
 TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)

@@ -32,8 +32,9 @@
 
 namespace {
 
-using apptest::AppTest;
 using apptest::Fields;
+using apptest::ScopedSound;
+using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
 const char *const kGiven = "User is given the choice to leave a game in progress...";
@@ -94,27 +95,13 @@ public:
     std::vector<wxString> shown;
 };
 
-class Seats : public AppTest {
+class Seats : public ServerAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetSoundPlayer(&sound);
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        SetSoundPlayer(nullptr);
-        server.Stop();
-    }
-
     // The main window; with the local server it logs in as "demo" and writes to it.
     SeatFrame *MakeSeatFrame(bool online)
     {
         if (online) {
-            EXPECT_TRUE(server.Start(0));
-            config->ServerHost0 = "127.0.0.1";
-            config->ServerPort = server.Port();
+            EXPECT_TRUE(StartServer());
             config->SetCommandLineAccount(Account("demo", "demo", 0));
         }
         seats = new SeatFrame();
@@ -158,8 +145,7 @@ protected:
 
     User &me() { return core->GetOwnUser(); }
 
-    localserver::LocalServer server;
-    RecordingSoundPlayer sound;
+    ScopedSound sound;
     SeatFrame *seats = nullptr;
 };
 

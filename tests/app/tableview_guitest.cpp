@@ -32,7 +32,7 @@
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
 // Card i goes to seat (i - 1) mod 4.
@@ -54,7 +54,7 @@ public:
     void DockTricks(bool on) override { ClientFrame::DockTricks(on); }
 };
 
-class TableViewWindow : public AppTest, public ::testing::WithParamInterface<int> {
+class TableViewWindow : public ServerAppTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -63,19 +63,12 @@ protected:
         options.seed = 5;
         options.dealNextBoard = false;
         server.SetOptions(options);
-        ASSERT_TRUE(server.Start(0));
+        ASSERT_TRUE(StartServer());
         ASSERT_TRUE(server.QueueDeal(RoundRobinDeal()));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
         config->ViewMode = GetParam();
         config->SizeIndex = 1;
         config->DockBidding = true;
         config->SetCommandLineAccount(Account("demo", "demo", 0));
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        server.Stop();
     }
 
     TableFrame *MakeTableFrame()
@@ -189,8 +182,6 @@ protected:
     {
         return wxString::Format("table_%s_view%s", GetParam() == 1 ? "diagram" : "card", suffix);
     }
-
-    localserver::LocalServer server;
 };
 
 TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
