@@ -15,6 +15,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/cardimagestore.h"
 #include "table/cchandpanel.h"
@@ -36,18 +37,6 @@
 
 namespace kestro::test {
 namespace {
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 // The table panel's forwarding to its four hands (the rows of its board-content table).
 class HandsView : public TableView

@@ -12,6 +12,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
@@ -39,18 +40,6 @@ namespace kestro::test {
 namespace {
 
 const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 // The main window as the table panel reaches it.
 class RecordingHost : public FakeTableHost
