@@ -17,21 +17,14 @@
 #include "model/history.h"
 #include "protocol/messages.h"
 #include "table/tablecontroller.h"
+#include "support/deals.h"
 
 namespace {
 
 using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
-// Card i goes to seat (i - 1) mod 4: every hand holds all four suits.
-std::string RoundRobinDeal()
-{
-    std::string text(52, 'A');
-    int next[4] = {0, 13, 26, 39};
-    for (int i = 1; i <= 52; ++i)
-        text[next[(i - 1) % 4]++] = localserver::CardCode(i);
-    return text;
-}
+using kestro::test::RoundRobinDeal;
 
 class KeyboardBoard : public ServerAppTest {
 protected:

@@ -25,6 +25,7 @@
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
 #include "table/tablepanel.h"
+#include "support/deals.h"
 
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -35,15 +36,7 @@ namespace {
 using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
-// Card i goes to seat (i - 1) mod 4.
-std::string RoundRobinDeal()
-{
-    std::string text(52, 'A');
-    int next[4] = {0, 13, 26, 39};
-    for (int i = 1; i <= 52; ++i)
-        text[next[(i - 1) % 4]++] = localserver::CardCode(i);
-    return text;
-}
+using kestro::test::RoundRobinDeal;
 
 // The main window with its real auction commands (the recording one only notes them).
 class TableFrame : public apptest::RecordingFrame {
