@@ -216,16 +216,20 @@ protected:
         wxAppConsole::SetInstance(running);
     }
 
-    RecordingFrame *MakeFrame(bool forward = false)
+    RecordingFrame *MakeFrame(bool forward = false) { return StartFrame(new RecordingFrame(), forward); }
+
+    // Installs made as the program's main window, then lays it out, shows and starts it.
+    template <class Frame>
+    Frame *StartFrame(Frame *made, bool forward)
     {
-        frame = new RecordingFrame();
+        frame = made;
         frame->forward = forward;
         g_clientFrame = frame;
         frame->CreateLayout();
         frame->Show();
         frame->Start();
         kestro::test::Pump(50);
-        return frame;
+        return made;
     }
 
     void DestroyFrame()

@@ -23,7 +23,6 @@ namespace {
 
 using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
-
 using kestro::test::RoundRobinDeal;
 
 class KeyboardBoard : public ServerAppTest {

@@ -347,14 +347,7 @@ protected:
     {
         LoginServer::SetUp();
         // No account at start: the (recorded) log-in dialog, nothing else.
-        refusing = new RefusalFrame(refusals);
-        frame = refusing;
-        refusing->forward = true;
-        g_clientFrame = frame;
-        frame->CreateLayout();
-        frame->Show();
-        frame->Start();
-        Pump(50);
+        refusing = StartFrame(new RefusalFrame(refusals), true);
         frame->actions.clear();
     }
     // Logs in as `name` (whom the server refuses) and waits for the reaction.

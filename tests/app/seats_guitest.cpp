@@ -104,14 +104,7 @@ protected:
             EXPECT_TRUE(StartServer());
             config->SetCommandLineAccount(Account("demo", "demo", 0));
         }
-        seats = new SeatFrame();
-        frame = seats;
-        frame->forward = online;
-        g_clientFrame = frame;
-        frame->CreateLayout();
-        frame->Show();
-        frame->Start();
-        kestro::test::Pump(50);
+        seats = StartFrame(new SeatFrame(), online);
         if (online)
             EXPECT_TRUE(PumpUntil([&] { return me().locationState == 2 && !frame->IsBusy(); }, 10000))
                 << "logged in";

@@ -66,15 +66,8 @@ protected:
 
     TableFrame *MakeTableFrame()
     {
-        auto *made = new TableFrame();
-        frame = made;
-        frame->forward = true;
-        g_clientFrame = frame;
-        frame->CreateLayout();
-        frame->Show();
-        frame->Start();
+        TableFrame *made = StartFrame(new TableFrame(), true);
         // The whole window on the screen (the screenshots read it from there).
-        kestro::test::Pump(50);
         frame->SetSize(0, 0, 1200, 900);
         frame->Layout();
         kestro::test::Pump(50);
