@@ -189,19 +189,7 @@ void RichTextCtrl::WriteSymbol(wxChar symbol)
 
 void RichTextCtrl::ColourSuitSymbols(long from, long to)
 {
-    if (from < 0)
-        from = 0;
-    if (to <= from)
-        return;
-    const wxString text = GetRange(from, to);
-    long position = from;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
-        if (chat::IsSuitCharacter(*it)) {
-            wxRichTextAttr style;
-            style.SetTextColour(chat::SettingsSymbolColour(*it));
-            SetStyle(position, position + 1, style);
-        }
-    }
+    chat::ColourSymbolRange<wxRichTextAttr>(*this, from, to);
 }
 
 void RichTextCtrl::ApplyDefaultStyle()

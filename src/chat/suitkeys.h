@@ -58,4 +58,24 @@ bool TakeSymbolKey(Ctrl& ctrl, const wxKeyEvent& event, InsertSymbol&& insertSym
 // CConfig::GetSuitSymbolColour (the default colours without a settings object).
 wxColour SettingsSymbolColour(wxUniChar symbol);
 
+// Gives every suit symbol of ctrl's text from `from` to `to` its colour from the settings; Style is
+// the control's text style type.
+template <class Style, class Ctrl>
+void ColourSymbolRange(Ctrl& ctrl, long from, long to)
+{
+    if (from < 0)
+        from = 0;
+    if (to <= from)
+        return;
+    const wxString text = ctrl.GetRange(from, to);
+    long position = from;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
+        if (IsSuitCharacter(*it)) {
+            Style style;
+            style.SetTextColour(SettingsSymbolColour(*it));
+            ctrl.SetStyle(position, position + 1, style);
+        }
+    }
+}
+
 } // namespace chat

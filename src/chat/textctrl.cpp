@@ -155,19 +155,7 @@ void TextCtrl::ColourSuitSymbols(long from, long to)
         ColourEntrySymbols();
         return;
     }
-    if (from < 0)
-        from = 0;
-    if (to <= from)
-        return;
-    const wxString text = GetRange(from, to);
-    long position = from;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
-        if (chat::IsSuitCharacter(*it)) {
-            wxTextAttr style;
-            style.SetTextColour(chat::SettingsSymbolColour(*it));
-            SetStyle(position, position + 1, style);
-        }
-    }
+    chat::ColourSymbolRange<wxTextAttr>(*this, from, to);
 }
 
 void TextCtrl::OnKeyDown(wxKeyEvent& event)
