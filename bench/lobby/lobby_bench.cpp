@@ -3,16 +3,15 @@
 // Needs a display (xvfb-run -a build/bench/lobby/lobby_bench).
 #include <benchmark/benchmark.h>
 
+#include "support/toolkitmain.h"
+
 #include "lobby/userlistctrl.h"
 #include "model/user.h"
 #include "settings/config.h"
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -83,32 +82,9 @@ void BM_RefillAllRows(benchmark::State& state)
 }
 BENCHMARK(BM_RefillAllRows)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "needs a display: xvfb-run -a %s\n", argv[0]);
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const wxString path = wxFileName::CreateTempFileName("kestro-bench");
-    {
-        CConfig config(path);
-        CConfig* previous = SetConfig(&config);
-        benchmark::RunSpecifiedBenchmarks();
-        SetConfig(previous);
-    }
-    wxRemoveFile(path);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return benchsupport::RunWithToolkit(argc, argv, [](CConfig&) { benchmark::RunSpecifiedBenchmarks(); });
 }

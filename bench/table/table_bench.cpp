@@ -3,6 +3,9 @@
 // Needs a display (xvfb-run -a build/bench/table/table_bench).
 #include <benchmark/benchmark.h>
 
+#include "support/toolkitmain.h"
+#include "tableobjects.h"
+
 #include "model/card.h"
 #include "settings/config.h"
 #include "table/cardimagestore.h"
@@ -18,10 +21,6 @@
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
-#include <wx/filename.h>
-#include <wx/init.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -63,7 +62,6 @@ void BM_DrawFullTable(benchmark::State& state)
     state.counters["cards"] = 56;
 }
 BENCHMARK(BM_DrawFullTable)->Unit(benchmark::kMillisecond);
-
 
 // Paints a hand window and its shown children through their own Draw, as a paint pass does.
 void RenderWindow(wxWindow* window, wxDC& dc, const wxPoint& origin)
@@ -130,44 +128,15 @@ void BM_BuildCardImageStore(benchmark::State& state)
 }
 BENCHMARK(BM_BuildCardImageStore)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "needs a display: xvfb-run -a %s\n", argv[0]);
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const wxString path = wxFileName::CreateTempFileName("kestro-bench");
-    {
-        CConfig config(path);
-        CConfig* previous = SetConfig(&config);
-        Fonts fonts;
-        Fonts* previousFonts = SetFonts(&fonts);
-        CardImageStore store(fonts);
-        config.SetCardImageSizes(&store.GetSizes());
-        CardImageStore* previousStore = SetCardImageStore(&store);
-        StringTable texts(1, 1);
-        StringTable* previousTexts = SetStringTable(&texts);
-        g_store = &store;
-        benchmark::RunSpecifiedBenchmarks();
-        g_store = nullptr;
-        SetStringTable(previousTexts);
-        SetCardImageStore(previousStore);
-        SetFonts(previousFonts);
-        SetConfig(previous);
-    }
-    wxRemoveFile(path);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return benchsupport::RunWithToolkit(argc, argv, [](CConfig& config) {
+        WithTableObjects(config, [](CardImageStore& store) {
+            g_store = &store;
+            benchmark::RunSpecifiedBenchmarks();
+            g_store = nullptr;
+        });
+    });
 }

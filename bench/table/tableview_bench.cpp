@@ -4,6 +4,9 @@
 // Needs a display (xvfb-run -a build/bench/table/tableview_bench).
 #include <benchmark/benchmark.h>
 
+#include "support/toolkitmain.h"
+#include "tableobjects.h"
+
 #include "model/cboard.h"
 #include "model/game.h"
 #include "model/history.h"
@@ -17,12 +20,8 @@
 #include "table/tablepanel.h"
 
 #include <wx/app.h>
-#include <wx/filename.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 #include <wx/splitter.h>
-
-#include <cstdio>
 
 namespace {
 
@@ -92,43 +91,11 @@ void BM_RepaintTableView(benchmark::State& state)
 }
 BENCHMARK(BM_RepaintTableView)->Arg(0)->Arg(1)->ArgName("diagram")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-class BenchApp : public wxApp
-{
-public:
-    bool OnInit() override { return true; }
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new BenchApp);
-    if (!wxEntryStart(argc, argv)) {
-        std::fprintf(stderr, "needs a display: xvfb-run -a %s\n", argv[0]);
-        return 2;
-    }
-    wxTheApp->CallOnInit();
-    const wxString path = wxFileName::CreateTempFileName("kestro-bench");
-    {
-        CConfig config(path);
-        CConfig* previous = SetConfig(&config);
-        Fonts fonts;
-        Fonts* previousFonts = SetFonts(&fonts);
-        CardImageStore store(fonts);
-        CardImageStore* previousStore = SetCardImageStore(&store);
-        config.SetCardImageSizes(&store.GetSizes());
-        StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
-        StringTable* previousTexts = SetStringTable(&texts);
-        benchmark::RunSpecifiedBenchmarks();
-        SetStringTable(previousTexts);
-        config.SetCardImageSizes(nullptr);
-        SetCardImageStore(previousStore);
-        SetFonts(previousFonts);
-        SetConfig(previous);
-    }
-    wxRemoveFile(path);
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return benchsupport::RunWithToolkit(argc, argv, [](CConfig& config) {
+        WithTableObjects(config, [](CardImageStore&) { benchmark::RunSpecifiedBenchmarks(); });
+    });
 }

@@ -14,9 +14,10 @@
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settings/version.h"
+#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::BaseFont;
+using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, wxDialog);
@@ -38,9 +39,7 @@ AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& captio
 bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    SetFont(BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
     CentreOnParent();

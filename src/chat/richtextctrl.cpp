@@ -189,19 +189,7 @@ void RichTextCtrl::WriteSymbol(wxChar symbol)
 
 void RichTextCtrl::ColourSuitSymbols(long from, long to)
 {
-    if (from < 0)
-        from = 0;
-    if (to <= from)
-        return;
-    const wxString text = GetRange(from, to);
-    long position = from;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
-        if (chat::IsSuitCharacter(*it)) {
-            wxRichTextAttr style;
-            style.SetTextColour(chat::SettingsSymbolColour(*it));
-            SetStyle(position, position + 1, style);
-        }
-    }
+    chat::ColourSymbolRange<wxRichTextAttr>(*this, from, to);
 }
 
 void RichTextCtrl::ApplyDefaultStyle()
@@ -250,20 +238,8 @@ void RichTextCtrl::WriteSymbolTest()
 
 void RichTextCtrl::OnKeyDown(wxKeyEvent& event)
 {
-    if (chat::IsRawControlTab(event)) {
-        WriteText("\t");
+    if (chat::TakeSymbolKey(*this, event, [this](wchar_t symbol) { WriteSymbol(symbol); }))
         return;
-    }
-    const long point = GetInsertionPoint();
-    const bool hashBefore = point > 0 && GetRange(point - 1, point) == "#";
-    wchar_t symbol = 0;
-    const chat::SymbolRequest request = chat::SymbolRequestOf(event, hashBefore, symbol);
-    if (request != chat::SymbolRequest::None) {
-        if (request == chat::SymbolRequest::Hash)
-            Remove(point - 1, point);
-        WriteSymbol(symbol);
-        return;
-    }
     if (event.GetUnicodeKey() != WXK_NONE) {
         wxRichTextAttr style = GetDefaultStyleEx();
         style.SetTextColour(*wxBLACK);

@@ -33,7 +33,49 @@ SymbolRequest SymbolRequestOf(const wxKeyEvent& event, bool hashBefore, wchar_t&
 // True for exactly raw Control (not Command) with Tab: a tab character is typed.
 bool IsRawControlTab(const wxKeyEvent& event);
 
+// The keys both chat text controls take before the control does, for a key-down event on ctrl: raw
+// Control-Tab writes a tab; a suit letter asked for as a symbol removes the "#" before it (when
+// that is how it was asked for) and goes to insertSymbol(symbol). True when the key was used up.
+template <class Ctrl, class InsertSymbol>
+bool TakeSymbolKey(Ctrl& ctrl, const wxKeyEvent& event, InsertSymbol&& insertSymbol)
+{
+    if (IsRawControlTab(event)) {
+        ctrl.WriteText("\t");
+        return true;
+    }
+    const long point = ctrl.GetInsertionPoint();
+    const bool hashBefore = point > 0 && ctrl.GetRange(point - 1, point) == "#";
+    wchar_t symbol = 0;
+    const SymbolRequest request = SymbolRequestOf(event, hashBefore, symbol);
+    if (request == SymbolRequest::None)
+        return false;
+    if (request == SymbolRequest::Hash)
+        ctrl.Remove(point - 1, point);
+    insertSymbol(symbol);
+    return true;
+}
+
 // CConfig::GetSuitSymbolColour (the default colours without a settings object).
 wxColour SettingsSymbolColour(wxUniChar symbol);
+
+// Gives every suit symbol of ctrl's text from `from` to `to` its colour from the settings; Style is
+// the control's text style type.
+template <class Style, class Ctrl>
+void ColourSymbolRange(Ctrl& ctrl, long from, long to)
+{
+    if (from < 0)
+        from = 0;
+    if (to <= from)
+        return;
+    const wxString text = ctrl.GetRange(from, to);
+    long position = from;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
+        if (IsSuitCharacter(*it)) {
+            Style style;
+            style.SetTextColour(SettingsSymbolColour(*it));
+            ctrl.SetStyle(position, position + 1, style);
+        }
+    }
+}
 
 } // namespace chat

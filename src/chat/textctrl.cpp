@@ -155,37 +155,13 @@ void TextCtrl::ColourSuitSymbols(long from, long to)
         ColourEntrySymbols();
         return;
     }
-    if (from < 0)
-        from = 0;
-    if (to <= from)
-        return;
-    const wxString text = GetRange(from, to);
-    long position = from;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it, ++position) {
-        if (chat::IsSuitCharacter(*it)) {
-            wxTextAttr style;
-            style.SetTextColour(chat::SettingsSymbolColour(*it));
-            SetStyle(position, position + 1, style);
-        }
-    }
+    chat::ColourSymbolRange<wxTextAttr>(*this, from, to);
 }
 
 void TextCtrl::OnKeyDown(wxKeyEvent& event)
 {
-    if (chat::IsRawControlTab(event)) {
-        WriteText("\t");
+    if (chat::TakeSymbolKey(*this, event, [this](wchar_t symbol) { InsertSymbol(symbol); }))
         return;
-    }
-    const long point = GetInsertionPoint();
-    const bool hashBefore = point > 0 && GetRange(point - 1, point) == "#";
-    wchar_t symbol = 0;
-    const chat::SymbolRequest request = chat::SymbolRequestOf(event, hashBefore, symbol);
-    if (request != chat::SymbolRequest::None) {
-        if (request == chat::SymbolRequest::Hash)
-            Remove(point - 1, point);
-        InsertSymbol(symbol);
-        return;
-    }
     if (event.GetUnicodeKey() != WXK_NONE) {
         wxTextAttr black;
         black.SetTextColour(*wxBLACK);

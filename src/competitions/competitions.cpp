@@ -3,23 +3,9 @@
 
 #include "model/tournament.h"
 #include "protocol/servercommand.h"
+#include "widgets/hideonclose.h"
 
-namespace {
-
-// Secondary windows are hidden, not destroyed, by a close that can be vetoed.
-void HideOnClose(wxFrame* frame)
-{
-    frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& event) {
-        if (event.CanVeto()) {
-            event.Veto();
-            frame->Hide();
-        } else {
-            event.Skip();
-        }
-    });
-}
-
-} // namespace
+using kestro::widgets::HideOnClose;
 
 BoardResultFrame::BoardResultFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                    const wxSize& size, long style)

@@ -12,9 +12,11 @@
 #include "platform/browser.h"
 #include "settings/config.h"
 #include "widgets/messagedialog.h"
+#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::BaseFont;
+using kestro::widgets::CreateDialogWindow;
+using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 namespace {
@@ -51,14 +53,10 @@ AccountDialog::AccountDialog(wxWindow* parent, wxWindowID id, const wxString& ca
 bool AccountDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    SetFont(BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    CentreOnParent(wxBOTH);
+    FitAndCentre(*this);
     LoadCaptions();
     return true;
 }

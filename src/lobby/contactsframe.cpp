@@ -1,21 +1,8 @@
 #include "lobby/contactsframe.h"
 
-namespace {
+#include "widgets/hideonclose.h"
 
-// Secondary windows are hidden, not destroyed, by a close that can be vetoed.
-void HideOnClose(wxFrame* frame)
-{
-    frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& event) {
-        if (event.CanVeto()) {
-            event.Veto();
-            frame->Hide();
-        } else {
-            event.Skip();
-        }
-    });
-}
-
-} // namespace
+using kestro::widgets::HideOnClose;
 
 // ---- ContactsFrame ----
 

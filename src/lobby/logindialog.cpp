@@ -10,9 +10,11 @@
 #include "lobby/accountdialog.h"
 #include "settings/config.h"
 #include "widgets/messagedialog.h"
+#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::BaseFont;
+using kestro::widgets::CreateDialogWindow;
+using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(LoginDialog, wxDialog);
@@ -35,14 +37,10 @@ LoginDialog::LoginDialog(wxWindow* parent, wxWindowID id, const wxString& captio
 bool LoginDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    SetFont(BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    CentreOnParent(wxBOTH);
+    FitAndCentre(*this);
     FillAccounts();
     const CConfig* config = GetConfig();
     if (config && config->AutoLogin)

@@ -7,9 +7,11 @@
 #include <wx/textctrl.h>
 
 #include "lobby/accountdialog.h"
+#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::BaseFont;
+using kestro::widgets::CreateDialogWindow;
+using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(PasswordDialog, wxDialog);
@@ -31,14 +33,10 @@ PasswordDialog::PasswordDialog(wxWindow* parent, wxWindowID id, const wxString& 
 bool PasswordDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                             const wxSize& size, long style)
 {
-    SetFont(BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    CentreOnParent(wxBOTH);
+    FitAndCentre(*this);
     return true;
 }
 

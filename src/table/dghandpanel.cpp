@@ -147,9 +147,7 @@ void DGCardPanel::Draw(wxDC& target)
     if (client.x <= 0 || client.y <= 0)
         return;
     const Look look = MakeLook(target.GetContentScaleFactor());
-    if (cache.IsStale(look))
-        DrawPicture(look);
-    target.DrawBitmap(cache.picture, 0, 0, false);
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void DGCardPanel::DrawPicture(const Look& look)
@@ -400,9 +398,8 @@ void DGHandPanel::MakeCornerMask(const wxSize& size, int radius, double scale)
 
 bool DGHandPanel::Look::operator==(const Look& o) const
 {
-    return size == o.size && lineHeight == o.lineHeight && scale == o.scale && vulnerable == o.vulnerable &&
-           lit == o.lit && keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && SameFont(font, o.font) &&
-           background == o.background && seat == o.seat && name == o.name && nameColour == o.nameColour;
+    return size == o.size && lineHeight == o.lineHeight && scale == o.scale && SameFont(font, o.font) &&
+           background == o.background && title == o.title;
 }
 
 void DGHandPanel::Draw(wxDC& target)
@@ -414,20 +411,10 @@ void DGHandPanel::Draw(wxDC& target)
     look.size = client;
     look.lineHeight = lineHeight;
     look.scale = target.GetContentScaleFactor();
-    look.vulnerable = IsVulnerable();
-    look.lit = IsTurnLit();
-    look.keepsSeat = KeepsSeat();
-    const CConfig* config = GetConfig();
-    look.sizeIndex = config ? config->SizeIndex : -1;
     look.font = GetFont();
     look.background = background;
-    look.seat = g_stringTable ? g_stringTable->ChairText(chair).Left(1) : wxString();
-    const TitleText name = MakeTitleText(*this);
-    look.name = name.text;
-    look.nameColour = name.colour;
-    if (cache.IsStale(look))
-        DrawPicture(look);
-    target.DrawBitmap(cache.picture, 0, 0, false);
+    look.title = MakeHandTitle(*this);
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void DGHandPanel::DrawPicture(const Look& look)
@@ -442,26 +429,26 @@ void DGHandPanel::DrawPicture(const Look& look)
         wxMemoryDC dc(bitmap);
         dc.SetFont(look.font);
         dc.SetPen(*wxWHITE_PEN);
-        dc.SetBrush(look.vulnerable ? *wxRED_BRUSH : *wxWHITE_BRUSH);
+        dc.SetBrush(look.title.vulnerable ? *wxRED_BRUSH : *wxWHITE_BRUSH);
         dc.DrawRectangle(0, 0, L + 1, L);
-        const wxColour strip = look.lit ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
+        const wxColour strip = look.title.lit ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
         dc.SetBrush(wxBrush(strip));
         dc.DrawRectangle(L, 0, w, L);
         dc.SetBrush(*wxWHITE_BRUSH);
         dc.DrawRectangle(0, L - 1, w, h);
 
-        if (!look.seat.empty()) {
-            const wxSize extent = dc.GetTextExtent(look.seat);
+        if (!look.title.seat.empty()) {
+            const wxSize extent = dc.GetTextExtent(look.title.seat);
             dc.SetTextForeground(*wxBLACK);
-            dc.DrawText(look.seat, ((L - extent.x) >> 1) + (L < 18 ? 1 : 0), (L - extent.y) >> 1);
+            dc.DrawText(look.title.seat, ((L - extent.x) >> 1) + (L < 18 ? 1 : 0), (L - extent.y) >> 1);
         }
-        const wxSize extent = dc.GetTextExtent(look.name);
-        dc.SetTextForeground(look.nameColour);
-        dc.DrawText(look.name, L + 4, (L - extent.y) >> 1);
+        const wxSize extent = dc.GetTextExtent(look.title.name);
+        dc.SetTextForeground(look.title.nameColour);
+        dc.DrawText(look.title.name, L + 4, (L - extent.y) >> 1);
         const int fw = static_cast<int>(L * 1.5);
         if (extent.x + 2 > w - (L + 4) && fw < w)
             dc.DrawBitmap(MakeFadeBitmap(fw, L - 2, strip), w - 1 - fw, 1, true);
-        if (look.keepsSeat)
+        if (look.title.keepsSeat)
             if (CardImageStore* store = GetCardImageStore()) {
                 const wxBitmap& link = store->GetLinkBitmap(static_cast<float>(s));
                 if (link.IsOk()) {

@@ -7,6 +7,7 @@
 #include "table/cardpanel.h"
 #include "table/handpanel.h"
 #include "table/paintcache.h"
+#include "table/titlepanel.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -111,15 +112,9 @@ private:
         wxSize size;
         int lineHeight = 0;
         double scale = 1.0;
-        bool vulnerable = false;
-        bool lit = false;
-        bool keepsSeat = false;
-        int sizeIndex = 0;
         wxFont font;
         wxColour background;
-        wxString seat;
-        wxString name;
-        wxColour nameColour;
+        HandTitle title;
         bool operator==(const Look& o) const;
     };
     void DrawPicture(const Look& look);

@@ -7,6 +7,7 @@
 #include "settingsui/fonts.h"
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/window.h>
 
@@ -25,6 +26,15 @@ public:
     }
     // Forces the next paint to draw again.
     void Invalidate() { valid = false; }
+    // Copies the picture for this look to the window, drawing it again first (redraw(look) fills
+    // picture) when it is stale.
+    template <typename Redraw>
+    void Paint(wxDC& target, const Look& look, Redraw&& redraw)
+    {
+        if (IsStale(look))
+            redraw(look);
+        target.DrawBitmap(picture, 0, 0, false);
+    }
 
     wxBitmap picture;
 

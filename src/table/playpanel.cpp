@@ -316,9 +316,7 @@ void CCPlayPanel::Draw(wxDC& target)
     if (client.x <= 0 || client.y <= 0)
         return;
     const Look look = MakeLook(target.GetContentScaleFactor());
-    if (cache.IsStale(look))
-        DrawPicture(look);
-    target.DrawBitmap(cache.picture, 0, 0, false);
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void CCPlayPanel::DrawPicture(const Look& look)
@@ -390,9 +388,7 @@ void DGPlayPanel::Draw(wxDC& target)
     if (client.x <= 0 || client.y <= 0)
         return;
     const Look look = MakeLook(target.GetContentScaleFactor());
-    if (cache.IsStale(look))
-        DrawPicture(look);
-    target.DrawBitmap(cache.picture, 0, 0, false);
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void DGPlayPanel::DrawPicture(const Look& look)

@@ -81,9 +81,7 @@ void SymbolPanel::Draw(wxDC& target)
             look.colour = *wxBLACK;
         }
     }
-    if (cache.IsStale(look))
-        DrawPicture(look);
-    target.DrawBitmap(cache.picture, 0, 0, false);
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void SymbolPanel::DrawPicture(const Look& look)

@@ -30,17 +30,32 @@ void TitlePanel::OnPaint(wxPaintEvent&)
     Draw(dc);
 }
 
-TitleText MakeTitleText(const HandPanel& hand)
+bool HandTitle::operator==(const HandTitle& o) const
 {
+    return vulnerable == o.vulnerable && lit == o.lit && keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex &&
+           seat == o.seat && name == o.name && nameColour == o.nameColour;
+}
+
+HandTitle MakeHandTitle(const HandPanel& hand)
+{
+    HandTitle title;
+    title.vulnerable = hand.IsVulnerable();
+    title.lit = hand.IsTurnLit();
+    title.keepsSeat = hand.KeepsSeat();
+    const CConfig* config = GetConfig();
+    title.sizeIndex = config ? config->SizeIndex : -1;
+    title.seat = g_stringTable ? g_stringTable->ChairText(hand.GetChair()).Left(1) : wxString();
     const wxString name = hand.GetName();
     const wxString free = g_stringTable ? g_stringTable->Translate("STR_FREE") : wxString("Free");
     if (name.empty()) {
-        if (hand.IsReservedSeating())
-            return {free + "**", wxColour(255, 0, 0)};
-        return {free, wxColour(0, 0, 240)};
+        title.name = hand.IsReservedSeating() ? free + "**" : free;
+        title.nameColour = hand.IsReservedSeating() ? wxColour(255, 0, 0) : wxColour(0, 0, 240);
+    } else {
+        const User* user = hand.GetUser();
+        title.name = name;
+        title.nameColour = (user && !user->isConnected) ? wxColour(255, 0, 0) : *wxBLACK;
     }
-    const User* user = hand.GetUser();
-    return {name, (user && !user->isConnected) ? wxColour(255, 0, 0) : *wxBLACK};
+    return title;
 }
 
 wxBitmap MakeFadeBitmap(int fw, int height, const wxColour& colour)
@@ -68,9 +83,7 @@ wxSize CCTitlePanel::DoGetBestSize() const
 
 bool CCTitlePanel::Look::operator==(const Look& o) const
 {
-    return size == o.size && scale == o.scale && SameFont(font, o.font) && vulnerable == o.vulnerable && lit == o.lit &&
-           keepsSeat == o.keepsSeat && sizeIndex == o.sizeIndex && seat == o.seat && name == o.name &&
-           nameColour == o.nameColour;
+    return size == o.size && scale == o.scale && SameFont(font, o.font) && title == o.title;
 }
 
 void CCTitlePanel::Draw(wxDC& target)
@@ -82,18 +95,8 @@ void CCTitlePanel::Draw(wxDC& target)
     look.size = client;
     look.scale = target.GetContentScaleFactor();
     look.font = GetFont();
-    look.vulnerable = hand->IsVulnerable();
-    look.lit = hand->IsTurnLit();
-    look.keepsSeat = hand->KeepsSeat();
-    const CConfig* config = GetConfig();
-    look.sizeIndex = config ? config->SizeIndex : -1;
-    look.seat = g_stringTable ? g_stringTable->ChairText(hand->GetChair()).Left(1) : wxString();
-    const TitleText name = MakeTitleText(*hand);
-    look.name = name.text;
-    look.nameColour = name.colour;
-    if (cache.IsStale(look))
-        DrawPicture(look);
-    target.DrawBitmap(cache.picture, 0, 0, false);
+    look.title = MakeHandTitle(*hand);
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void CCTitlePanel::DrawPicture(const Look& look)
@@ -110,25 +113,25 @@ void CCTitlePanel::DrawPicture(const Look& look)
         dc.DrawRectangle(0, 0, w, h);
         dc.DrawLine(h, 0, h, h);
 
-        dc.SetBrush(look.vulnerable ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
+        dc.SetBrush(look.title.vulnerable ? wxBrush(wxColour(255, 0, 0)) : *wxWHITE_BRUSH);
         dc.DrawRectangle(0, 0, h + 1, h);
-        if (!look.seat.empty()) {
-            const wxSize extent = dc.GetTextExtent(look.seat);
+        if (!look.title.seat.empty()) {
+            const wxSize extent = dc.GetTextExtent(look.title.seat);
             dc.SetTextForeground(*wxBLACK);
-            dc.DrawText(look.seat, (h - extent.x) / 2 + (h < 18 ? 1 : 0), (h - extent.y) / 2);
+            dc.DrawText(look.title.seat, (h - extent.x) / 2 + (h < 18 ? 1 : 0), (h - extent.y) / 2);
         }
 
-        const wxColour field = look.lit ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
+        const wxColour field = look.title.lit ? wxColour(0, 255, 255) : wxColour(255, 255, 255);
         dc.SetBrush(wxBrush(field));
         dc.DrawRectangle(h, 0, w - h, h);
-        const wxSize extent = dc.GetTextExtent(look.name);
-        dc.SetTextForeground(look.nameColour);
-        dc.DrawText(look.name, h + 4, (h - extent.y) / 2);
+        const wxSize extent = dc.GetTextExtent(look.title.name);
+        dc.SetTextForeground(look.title.nameColour);
+        dc.DrawText(look.title.name, h + 4, (h - extent.y) / 2);
         const int fw = static_cast<int>(h * 1.5);
         if (extent.x + 2 > w - (h + 4) && fw < w)
             dc.DrawBitmap(MakeFadeBitmap(fw, h - 2, field), w - 1 - fw, 1, true);
 
-        if (look.keepsSeat) {
+        if (look.title.keepsSeat) {
             if (CardImageStore* store = GetCardImageStore()) {
                 const wxBitmap& link = store->GetLinkBitmap(static_cast<float>(s));
                 if (link.IsOk()) {

@@ -12,6 +12,23 @@
 class HandPanel;
 class wxDC;
 
+// What a hand's title shows, shared by the card-view strip and the diagram hand's heading: the seat
+// letter, the name of the seat (or the word for a free seat) in its colour, the vulnerable square,
+// the lit field of the seat whose turn it is, the link of a kept seat and the card size the link
+// icon is drawn for.
+struct HandTitle
+{
+    bool vulnerable = false;
+    bool lit = false;
+    bool keepsSeat = false;
+    int sizeIndex = 0;
+    wxString seat;
+    wxString name;
+    wxColour nameColour;
+    bool operator==(const HandTitle& o) const;
+};
+HandTitle MakeHandTitle(const HandPanel& hand);
+
 class TitlePanel : public wxPanel
 {
 public:
@@ -57,13 +74,7 @@ private:
         wxSize size;
         double scale = 1.0;
         wxFont font;
-        bool vulnerable = false;
-        bool lit = false;
-        bool keepsSeat = false;
-        int sizeIndex = 0;
-        wxString seat;
-        wxString name;
-        wxColour nameColour;
+        HandTitle title;
         bool operator==(const Look& o) const;
     };
     void DrawPicture(const Look& look);
@@ -90,14 +101,6 @@ protected:
     wxSize DoGetBestSize() const override { return wxSize(-1, -1); }
 };
 
-// Shared by the card-view strip and the diagram hand's heading: the name of the seat (or the word
-// for a free seat) and its colour.
-struct TitleText
-{
-    wxString text;
-    wxColour colour;
-};
-TitleText MakeTitleText(const HandPanel& hand);
 // The fade-out at the right end of a name too long for its field: fw x height in the field's
 // colour, alpha rising from 0 at the left to nearly 255 at the right.
 wxBitmap MakeFadeBitmap(int fw, int height, const wxColour& colour);

@@ -5,9 +5,11 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::BaseFont;
+using kestro::widgets::CreateDialogWindow;
+using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(InputDialog, wxDialog);
@@ -33,14 +35,10 @@ InputDialog::InputDialog(wxWindow *parent, const wxString &title, const wxString
 bool InputDialog::Create(wxWindow *parent, wxWindowID id, const wxString &caption, const wxPoint &pos,
                          const wxSize &size, long style)
 {
-    SetFont(BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    CentreOnParent(wxBOTH);
+    FitAndCentre(*this);
     m_info->Hide();
     LoadCaptions();
     return true;

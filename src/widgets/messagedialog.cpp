@@ -4,10 +4,11 @@
 #include <wx/sizer.h>
 #include <wx/weakref.h>
 
+#include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
 
-using kestro::widgets::BaseFont;
+using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MessageDialog, wxDialog);
@@ -29,9 +30,7 @@ MessageDialog::MessageDialog(wxWindow *parent, wxWindowID id, const wxString &ca
 bool MessageDialog::Create(wxWindow *parent, wxWindowID id, const wxString &caption, const wxPoint &pos,
                            const wxSize &size, long style)
 {
-    SetFont(BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     // No button carries the toolkit's cancel identifier, and Escape must not end the box either.
     SetEscapeId(wxID_NONE);

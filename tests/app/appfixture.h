@@ -15,8 +15,10 @@
 
 #include "app/clientframe.h"
 #include "app/core.h"
+#include "localserver/localserver.h"
 #include "model/game.h"
 #include "model/user.h"
+#include "platform/sound.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
@@ -214,16 +216,20 @@ protected:
         wxAppConsole::SetInstance(running);
     }
 
-    RecordingFrame *MakeFrame(bool forward = false)
+    RecordingFrame *MakeFrame(bool forward = false) { return StartFrame(new RecordingFrame(), forward); }
+
+    // Installs made as the program's main window, then lays it out, shows and starts it.
+    template <class Frame>
+    Frame *StartFrame(Frame *made, bool forward)
     {
-        frame = new RecordingFrame();
+        frame = made;
         frame->forward = forward;
         g_clientFrame = frame;
         frame->CreateLayout();
         frame->Show();
         frame->Start();
         kestro::test::Pump(50);
-        return frame;
+        return made;
     }
 
     void DestroyFrame()
@@ -258,6 +264,34 @@ protected:
     Fonts *oldFonts = nullptr;
     Core *core = nullptr;
     RecordingFrame *frame = nullptr;
+};
+
+// AppTest with the local server; StartServer points the settings at it. It stops after the frame
+// is gone.
+class ServerAppTest : public AppTest {
+protected:
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        server.Stop();
+    }
+    // Starts the server on a free port (with the options set before) and points the settings at it.
+    bool StartServer()
+    {
+        if (!server.Start(0))
+            return false;
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = server.Port();
+        return true;
+    }
+    localserver::LocalServer server;
+};
+
+// A recording sound player, the program's while it lives; the one before is put back after.
+struct ScopedSound : RecordingSoundPlayer {
+    ScopedSound() { old = SetSoundPlayer(this); }
+    ~ScopedSound() { SetSoundPlayer(old); }
+    SoundPlayer *old = nullptr;
 };
 
 } // namespace apptest

@@ -11,22 +11,12 @@
 #include "protocol/mainwindowreactions.h"
 
 using apptest::AppTest;
+using apptest::ScopedSound;
 
 namespace {
 
 class MainWindowChat : public AppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetSoundPlayer(&sound);
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        SetSoundPlayer(nullptr);
-    }
-
     // The main window, offline, with the user's name as the log-in sets it (going offline clears
     // the own user).
     void MakeChatFrame()
@@ -38,7 +28,7 @@ protected:
     // What the main area shows.
     wxString MainArea() const { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }
 
-    RecordingSoundPlayer sound;
+    ScopedSound sound;
 };
 
 // A private line from another user, as the protocol hands it to the main window, with the

@@ -17,23 +17,15 @@
 #include "model/history.h"
 #include "protocol/messages.h"
 #include "table/tablecontroller.h"
+#include "support/deals.h"
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
+using kestro::test::RoundRobinDeal;
 
-// Card i goes to seat (i - 1) mod 4: every hand holds all four suits.
-std::string RoundRobinDeal()
-{
-    std::string text(52, 'A');
-    int next[4] = {0, 13, 26, 39};
-    for (int i = 1; i <= 52; ++i)
-        text[next[(i - 1) % 4]++] = localserver::CardCode(i);
-    return text;
-}
-
-class KeyboardBoard : public AppTest {
+class KeyboardBoard : public ServerAppTest {
 protected:
     void SetUp() override
     {
@@ -42,17 +34,10 @@ protected:
         options.seed = 5;
         options.dealNextBoard = false;
         server.SetOptions(options);
-        ASSERT_TRUE(server.Start(0));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
+        ASSERT_TRUE(StartServer());
         config->SetCommandLineAccount(Account("anna", "pw", 0));
         config->PlayByKeyboard = true;
         config->CardLanguage = 1;
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        server.Stop();
     }
 
     // The text in the chat line, entered.
@@ -77,8 +62,6 @@ protected:
         }
     }
     wxString Messages() const { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }
-
-    localserver::LocalServer server;
 };
 
 TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)

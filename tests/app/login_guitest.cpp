@@ -15,23 +15,15 @@
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ServerAppTest;
 
-class Login : public AppTest {
+class Login : public ServerAppTest {
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        ASSERT_TRUE(server.Start(0));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
+        ASSERT_TRUE(StartServer());
     }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        server.Stop();
-    }
-    localserver::LocalServer server;
 };
 
 TEST_F(Login, CommandLineAccountLogsInAtOnceAndClosingLogsOut)

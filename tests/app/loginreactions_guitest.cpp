@@ -35,19 +35,14 @@ using kestro::test::PumpUntil;
 namespace {
 
 using apptest::AppTest;
+using apptest::ScopedSound;
+using apptest::ServerAppTest;
 
 struct ScopedLauncher {
     ScopedLauncher() { old = SetBrowserLauncher(&launcher); }
     ~ScopedLauncher() { SetBrowserLauncher(old); }
     RecordingBrowserLauncher launcher;
     BrowserLauncher *old = nullptr;
-};
-
-struct ScopedSound {
-    ScopedSound() { old = SetSoundPlayer(&player); }
-    ~ScopedSound() { SetSoundPlayer(old); }
-    RecordingSoundPlayer player;
-    SoundPlayer *old = nullptr;
 };
 
 wxString History(ClientFrame *frame)
@@ -100,18 +95,18 @@ TEST_F(MessageArea, AttentionSoundComesFromTheResourcesAndALaterRequestWithoutIt
     frame->RequestAttention(true);
     frame->RequestAttention(false);
     frame->CheckAndUpdateControls();
-    EXPECT_TRUE(sound.player.played.empty());
+    EXPECT_TRUE(sound.played.empty());
 
     frame->RequestAttention(true);
     frame->CheckAndUpdateControls();
-    ASSERT_EQ(sound.player.played.size(), 1u);
+    ASSERT_EQ(sound.played.size(), 1u);
     // The install's resource folder, never a path under the working directory.
-    EXPECT_EQ(sound.player.played[0], AttentionSoundPath());
-    EXPECT_TRUE(wxIsAbsolutePath(sound.player.played[0]));
-    EXPECT_TRUE(sound.player.played[0].EndsWith("/ding.wav"));
+    EXPECT_EQ(sound.played[0], AttentionSoundPath());
+    EXPECT_TRUE(wxIsAbsolutePath(sound.played[0]));
+    EXPECT_TRUE(sound.played[0].EndsWith("/ding.wav"));
     // Consumed: the next pass plays nothing.
     frame->CheckAndUpdateControls();
-    EXPECT_EQ(sound.player.played.size(), 1u);
+    EXPECT_EQ(sound.played.size(), 1u);
 }
 
 TEST_F(MessageArea, ShowFrameShowsHidesAndIgnoresNull)
@@ -184,22 +179,14 @@ TEST_F(MessageArea, OnlyAResumedSessionOfTheSameAccountKeepsItsState)
 
 // ---- against the local server ----
 
-class LoginServer : public AppTest {
+class LoginServer : public ServerAppTest {
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
-        ASSERT_TRUE(server.Start(0));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        server.Stop();
+        ASSERT_TRUE(StartServer());
     }
     bool WaitLobby() { return PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000); }
-    localserver::LocalServer server;
 };
 
 TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
@@ -360,14 +347,7 @@ protected:
     {
         LoginServer::SetUp();
         // No account at start: the (recorded) log-in dialog, nothing else.
-        refusing = new RefusalFrame(refusals);
-        frame = refusing;
-        refusing->forward = true;
-        g_clientFrame = frame;
-        frame->CreateLayout();
-        frame->Show();
-        frame->Start();
-        Pump(50);
+        refusing = StartFrame(new RefusalFrame(refusals), true);
         frame->actions.clear();
     }
     // Logs in as `name` (whom the server refuses) and waits for the reaction.

@@ -4,13 +4,7 @@
 #   program_check.sh KESTROVANE
 set -euo pipefail
 exe="$1"
-sandbox="$(mktemp -d /tmp/kestro-program.XXXXXX)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$sandbox"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/sandbox.sh" kestro-program
 export HOME="$sandbox" XDG_CONFIG_HOME="$sandbox/config" NO_AT_BRIDGE=1
 mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
 printf '[Preferences]\nClubTS=1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"

@@ -9,13 +9,7 @@
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "$1" && pwd)"
-sandbox="$(mktemp -d /tmp/kestro-runcheck.XXXXXX)"
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
-  rm -rf "$sandbox"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/sandbox.sh" kestro-runcheck
 fail() {
   echo "FAIL: $*" >&2
   for f in run.out run.err; do [ -f "$sandbox/$f" ] && sed "s/^/$f: /" "$sandbox/$f" >&2; done

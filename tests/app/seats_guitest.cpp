@@ -32,8 +32,9 @@
 
 namespace {
 
-using apptest::AppTest;
 using apptest::Fields;
+using apptest::ScopedSound;
+using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
 const char *const kGiven = "User is given the choice to leave a game in progress...";
@@ -94,37 +95,16 @@ public:
     std::vector<wxString> shown;
 };
 
-class Seats : public AppTest {
+class Seats : public ServerAppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        SetSoundPlayer(&sound);
-    }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        SetSoundPlayer(nullptr);
-        server.Stop();
-    }
-
     // The main window; with the local server it logs in as "demo" and writes to it.
     SeatFrame *MakeSeatFrame(bool online)
     {
         if (online) {
-            EXPECT_TRUE(server.Start(0));
-            config->ServerHost0 = "127.0.0.1";
-            config->ServerPort = server.Port();
+            EXPECT_TRUE(StartServer());
             config->SetCommandLineAccount(Account("demo", "demo", 0));
         }
-        seats = new SeatFrame();
-        frame = seats;
-        frame->forward = online;
-        g_clientFrame = frame;
-        frame->CreateLayout();
-        frame->Show();
-        frame->Start();
-        kestro::test::Pump(50);
+        seats = StartFrame(new SeatFrame(), online);
         if (online)
             EXPECT_TRUE(PumpUntil([&] { return me().locationState == 2 && !frame->IsBusy(); }, 10000))
                 << "logged in";
@@ -158,8 +138,7 @@ protected:
 
     User &me() { return core->GetOwnUser(); }
 
-    localserver::LocalServer server;
-    RecordingSoundPlayer sound;
+    ScopedSound sound;
     SeatFrame *seats = nullptr;
 };
 

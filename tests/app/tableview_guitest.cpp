@@ -25,6 +25,7 @@
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
 #include "table/tablepanel.h"
+#include "support/deals.h"
 
 #include <wx/menu.h>
 #include <wx/splitter.h>
@@ -32,18 +33,10 @@
 
 namespace {
 
-using apptest::AppTest;
+using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
-// Card i goes to seat (i - 1) mod 4.
-std::string RoundRobinDeal()
-{
-    std::string text(52, 'A');
-    int next[4] = {0, 13, 26, 39};
-    for (int i = 1; i <= 52; ++i)
-        text[next[(i - 1) % 4]++] = localserver::CardCode(i);
-    return text;
-}
+using kestro::test::RoundRobinDeal;
 
 // The main window with its real auction commands (the recording one only notes them).
 class TableFrame : public apptest::RecordingFrame {
@@ -54,7 +47,7 @@ public:
     void DockTricks(bool on) override { ClientFrame::DockTricks(on); }
 };
 
-class TableViewWindow : public AppTest, public ::testing::WithParamInterface<int> {
+class TableViewWindow : public ServerAppTest, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
@@ -63,32 +56,18 @@ protected:
         options.seed = 5;
         options.dealNextBoard = false;
         server.SetOptions(options);
-        ASSERT_TRUE(server.Start(0));
+        ASSERT_TRUE(StartServer());
         ASSERT_TRUE(server.QueueDeal(RoundRobinDeal()));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
         config->ViewMode = GetParam();
         config->SizeIndex = 1;
         config->DockBidding = true;
         config->SetCommandLineAccount(Account("demo", "demo", 0));
     }
-    void TearDown() override
-    {
-        AppTest::TearDown();
-        server.Stop();
-    }
 
     TableFrame *MakeTableFrame()
     {
-        auto *made = new TableFrame();
-        frame = made;
-        frame->forward = true;
-        g_clientFrame = frame;
-        frame->CreateLayout();
-        frame->Show();
-        frame->Start();
+        TableFrame *made = StartFrame(new TableFrame(), true);
         // The whole window on the screen (the screenshots read it from there).
-        kestro::test::Pump(50);
         frame->SetSize(0, 0, 1200, 900);
         frame->Layout();
         kestro::test::Pump(50);
@@ -189,8 +168,6 @@ protected:
     {
         return wxString::Format("table_%s_view%s", GetParam() == 1 ? "diagram" : "card", suffix);
     }
-
-    localserver::LocalServer server;
 };
 
 TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)

@@ -19,6 +19,7 @@
 #include "protocol/servercommand.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 
 namespace kestro::test {
@@ -59,18 +60,6 @@ public:
 
 private:
     BiddingMainWindow* previous = nullptr;
-};
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
 };
 
 class BiddingTest : public ::testing::Test

@@ -11,19 +11,13 @@
 #include "model/history.h"
 #include "table/dghandpanel.h"
 #include "widgets/labelctrl.h"
+#include "support/deals.h"
 
 using namespace kestro::test;
 
 namespace {
 
-// The deck dealt round the table one card at a time, so every hand holds every suit.
-std::string RoundRobinDeal()
-{
-    std::string hands[4];
-    for (int index = 1; index <= 52; ++index)
-        hands[(index - 1) % 4] += static_cast<char>('A' + index);
-    return hands[0] + hands[1] + hands[2] + hands[3];
-}
+using kestro::test::RoundRobinDeal;
 
 class FakeTricksMainWindow : public TricksMainWindow
 {

@@ -15,6 +15,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 
 #include <wx/frame.h>
@@ -51,17 +52,6 @@ inline std::vector<Frame> Frames(const FakeFrame &frame, int code = -1)
     }
     return out;
 }
-
-class OwnUserApplication : public ModelApplication {
-public:
-    OwnUserApplication() : previous(SetModelApplication(this)) {}
-    ~OwnUserApplication() override { SetModelApplication(previous); }
-    const User *GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication *previous;
-};
 
 struct ChatLine {
     MessageModeEnum mode;
@@ -174,7 +164,7 @@ protected:
     kestro::test::ScopedConfig config;
     kestro::test::ScopedLanguage language;
     Fonts fonts;
-    OwnUserApplication app;
+    kestro::test::OwnUser app;
     FakeLog log;
     FakeCore core;
     FakeFrame reactions;

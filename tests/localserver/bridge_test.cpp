@@ -1,4 +1,5 @@
 #include "localserver/bridge.h"
+#include "support/deals.h"
 
 #include <gtest/gtest.h>
 
@@ -6,13 +7,7 @@ using namespace localserver;
 
 namespace {
 
-// Card i goes to seat (i - 1) mod 4: every hand holds cards of every suit.
-std::string RoundRobinDeal() {
-  std::string text(52, 'A');
-  int next[4] = {0, 13, 26, 39};
-  for (int i = 1; i <= 52; ++i) text[next[(i - 1) % 4]++] = CardCode(i);
-  return text;
-}
+using kestro::test::RoundRobinDeal;
 
 int Index(int suit, int rank) { return rank + (4 - suit) * 13; }
 

@@ -4,6 +4,7 @@
 #include "localserver/bridge.h"
 #include "localserver/localserver.h"
 #include "localserver/rawplayer.h"
+#include "support/deals.h"
 
 using localserver::LocalServer;
 
@@ -11,13 +12,7 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// Card i goes to seat (i - 1) mod 4.
-std::string RoundRobinDeal() {
-  std::string text(52, 'A');
-  int next[4] = {0, 13, 26, 39};
-  for (int i = 1; i <= 52; ++i) text[next[(i - 1) % 4]++] = localserver::CardCode(i);
-  return text;
-}
+using kestro::test::RoundRobinDeal;
 
 std::string Hidden(const std::string& deal, int seat) {
   std::string out(52, 'A');

@@ -7,18 +7,11 @@
 #include "model/game.h"
 #include "model/history.h"
 #include "modelfakes.h"
+#include "support/deals.h"
 
 namespace
 {
-// Seat c holds the cards of index c+1, c+5, ..., c+49: three or four cards of every suit.
-std::string RoundRobinDeal()
-{
-    std::string deal;
-    for (int chair = 0; chair < 4; ++chair)
-        for (int slot = 0; slot < 13; ++slot)
-            deal += static_cast<char>('A' + chair + 1 + 4 * slot);
-    return deal;
-}
+using kestro::test::RoundRobinDeal;
 
 // North all spades, east hearts, south diamonds, west clubs.
 const char* const kSuitDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";

@@ -26,6 +26,7 @@
 #include "localserver/rawplayer.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
+#include "support/deals.h"
 
 namespace {
 
@@ -46,15 +47,7 @@ bool PumpUntil(wxEventLoop &loop, const std::function<bool()> &done)
     return true;
 }
 
-// Card i goes to seat (i - 1) mod 4.
-std::string RoundRobinDeal()
-{
-    std::string text(52, 'A');
-    int next[4] = {0, 13, 26, 39};
-    for (int i = 1; i <= 52; ++i)
-        text[next[(i - 1) % 4]++] = localserver::CardCode(i);
-    return text;
-}
+using kestro::test::RoundRobinDeal;
 
 // The main window as far as a board needs it: joining a table resets the table view and seats the
 // user as a visitor, as the real window does.

@@ -15,6 +15,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/cardimagestore.h"
 #include "table/cchandpanel.h"
@@ -22,6 +23,7 @@
 #include "table/symbolpanel.h"
 #include "table/tablecontroller.h"
 #include "table/titlepanel.h"
+#include "tableobjects.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -36,18 +38,6 @@
 
 namespace kestro::test {
 namespace {
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 // The table panel's forwarding to its four hands (the rows of its board-content table).
 class HandsView : public TableView
@@ -191,26 +181,17 @@ class HandsTest : public ::testing::TestWithParam<int>
 protected:
     static void SetUpTestSuite()
     {
-        fonts = new Fonts;
-        previousFonts = SetFonts(fonts);
-        store = new CardImageStore(*fonts);
-        previousStore = SetCardImageStore(store);
-        texts = new StringTable(1, 1);
-        previousTexts = SetStringTable(texts);
+        objects = new TableObjects;
     }
     static void TearDownTestSuite()
     {
-        SetStringTable(previousTexts);
-        delete texts;
-        SetCardImageStore(previousStore);
-        delete store;
-        SetFonts(previousFonts);
-        delete fonts;
+        delete objects;
+        objects = nullptr;
     }
 
     HandsTest()
     {
-        config->SetCardImageSizes(&store->GetSizes());
+        config->SetCardImageSizes(&objects->store.GetSizes());
         config->ViewMode = GetParam();
         config->SizeIndex = 1;
         previousCommand = SetServerCommand(&command);
@@ -290,12 +271,7 @@ protected:
     }
     HandPanel* Hand(const Chair& chair) { return view.hands[chair]; }
 
-    static Fonts* fonts;
-    static Fonts* previousFonts;
-    static CardImageStore* store;
-    static CardImageStore* previousStore;
-    static StringTable* texts;
-    static StringTable* previousTexts;
+    static TableObjects* objects;
 
     ScopedConfig config;
     OwnUser own;
@@ -309,12 +285,7 @@ protected:
     User players[4];
     wxFrame* window = nullptr;
 };
-Fonts* HandsTest::fonts = nullptr;
-Fonts* HandsTest::previousFonts = nullptr;
-CardImageStore* HandsTest::store = nullptr;
-CardImageStore* HandsTest::previousStore = nullptr;
-StringTable* HandsTest::texts = nullptr;
-StringTable* HandsTest::previousTexts = nullptr;
+TableObjects* HandsTest::objects = nullptr;
 
 INSTANTIATE_TEST_SUITE_P(Views, HandsTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) {
@@ -536,8 +507,8 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
         doubleClick(west);
         EXPECT_EQ(host.calls, c.sits ? std::vector<std::string>({"sit 3"}) : std::vector<std::string>())
             << c.reserved << " " << c.location;
-        EXPECT_EQ(MakeTitleText(*west).text, c.reserved ? "Free**" : "Free");
-        EXPECT_EQ(MakeTitleText(*west).colour, c.reserved ? wxColour(255, 0, 0) : wxColour(0, 0, 240));
+        EXPECT_EQ(MakeHandTitle(*west).name, c.reserved ? "Free**" : "Free");
+        EXPECT_EQ(MakeHandTitle(*west).nameColour, c.reserved ? wxColour(255, 0, 0) : wxColour(0, 0, 240));
     }
     west->controller = nullptr;
     host.calls.clear();
@@ -549,9 +520,9 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
     EXPECT_EQ(west->BuildPopupMenu(), nullptr);
     EXPECT_EQ(Hand(CHAIR_SOUTH)->BuildPopupMenu(), nullptr);
     west->SetUser(&players[CHAIR_WEST]);
-    EXPECT_EQ(MakeTitleText(*west).colour, *wxBLACK);
+    EXPECT_EQ(MakeHandTitle(*west).nameColour, *wxBLACK);
     players[CHAIR_WEST].isConnected = false;
-    EXPECT_EQ(MakeTitleText(*west).colour, wxColour(255, 0, 0)) << "a player not present shows in red";
+    EXPECT_EQ(MakeHandTitle(*west).nameColour, wxColour(255, 0, 0)) << "a player not present shows in red";
     const auto ids = [](wxMenu* menu) {
         std::unique_ptr<wxMenu> owned(menu);
         std::vector<int> out;
@@ -660,8 +631,8 @@ TEST_P(HandsTest, PicturesFollowEveryChangeOfWhatTheHandShows)
     };
     const Case cases[] = {
         {"a highlighted card", [&] { last->Select(); }, [&] { last->Deselect(); }, true},
-        {"card letters", [&] { SetStringTable(&dutchCards); }, [&] { SetStringTable(texts); }, diagram},
-        {"language of the seat letter", [&] { SetStringTable(&dutch); }, [&] { SetStringTable(texts); }, true},
+        {"card letters", [&] { SetStringTable(&dutchCards); }, [&] { SetStringTable(&objects->texts); }, diagram},
+        {"language of the seat letter", [&] { SetStringTable(&dutch); }, [&] { SetStringTable(&objects->texts); }, true},
         {"four-colour deck",
          [&] {
              config->FourColourDeck = true;
@@ -898,7 +869,7 @@ TEST_P(HandsGalleryTest, Gallery)
             const wxColour background(bg.red, bg.green, bg.blue);
             auto* holder = new wxPanel(window, wxID_ANY, wxPoint(0, y), wxSize(1400, 10));
             holder->SetBackgroundColour(background);
-            holder->SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
+            holder->SetFont(objects->fonts.GetFont(Fonts::WEIGHT_NORMAL));
             const PixelSize size = config->GetHandPanelSize();
             std::vector<Shot> row;
             int x = 8;

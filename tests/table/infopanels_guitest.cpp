@@ -18,6 +18,7 @@
 #include "settings/config.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/infopanel.h"
 #include "table/tablecontroller.h"
@@ -33,18 +34,6 @@ std::string S(const wxString& text)
 {
     return std::string(text.utf8_str());
 }
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 class InfoPanelsTest : public ::testing::Test
 {

@@ -14,6 +14,7 @@
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/keyboardplay.h"
 #include "table/tablecontroller.h"
@@ -21,18 +22,6 @@
 
 namespace kestro::test {
 namespace {
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 class NoticeHost : public FakeTableHost
 {

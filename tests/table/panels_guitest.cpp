@@ -12,6 +12,7 @@
 #include "table/symbolpanel.h"
 #include "settingsui/fonts.h"
 #include "table/trickcounterpanel.h"
+#include "tableobjects.h"
 
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
@@ -22,6 +23,8 @@
 #include <memory>
 
 namespace {
+
+using kestro::test::TableObjects;
 
 Card C(int rank, int suit)
 {
@@ -72,21 +75,12 @@ protected:
         path = wxFileName::CreateTempFileName("kestro-panels");
         config = new CConfig(path);
         previousConfig = SetConfig(config);
-        fonts = new Fonts;
-        previousFonts = SetFonts(fonts);
-        store = new CardImageStore(*GetFonts());
-        previousStore = SetCardImageStore(store);
-        texts = new StringTable(1, 1);
-        previousTexts = SetStringTable(texts);
+        objects = new TableObjects;
     }
     static void TearDownTestSuite()
     {
-        SetStringTable(previousTexts);
-        delete texts;
-        SetCardImageStore(previousStore);
-        delete store;
-        SetFonts(previousFonts);
-        delete fonts;
+        delete objects;
+        objects = nullptr;
         SetConfig(previousConfig);
         delete config;
         wxRemoveFile(path);
@@ -96,7 +90,7 @@ protected:
         config->FourColourDeck = false;
         config->ShowTrickCounter = true;
         config->Language = 1;
-        texts->LoadBuiltIn(1, 1);
+        objects->texts.LoadBuiltIn(1, 1);
         config->SizeIndex = 0;
         config->ViewMode = 0;
         frame = new wxFrame(nullptr, wxID_ANY, "Kestrovane", wxDefaultPosition, wxSize(760, 420));
@@ -106,24 +100,14 @@ protected:
     static wxString path;
     static CConfig* config;
     static CConfig* previousConfig;
-    static CardImageStore* store;
-    static CardImageStore* previousStore;
-    static Fonts* fonts;
-    static Fonts* previousFonts;
-    static StringTable* texts;
-    static StringTable* previousTexts;
+    static TableObjects* objects;
     wxFrame* frame = nullptr;
     FakeTable table;
 };
 wxString PanelsTest::path;
 CConfig* PanelsTest::config = nullptr;
 CConfig* PanelsTest::previousConfig = nullptr;
-CardImageStore* PanelsTest::store = nullptr;
-Fonts* PanelsTest::fonts = nullptr;
-Fonts* PanelsTest::previousFonts = nullptr;
-CardImageStore* PanelsTest::previousStore = nullptr;
-StringTable* PanelsTest::texts = nullptr;
-StringTable* PanelsTest::previousTexts = nullptr;
+TableObjects* PanelsTest::objects = nullptr;
 
 TEST_F(PanelsTest, CardViewDrawsEachCardOnItsSeatsSide)
 {
@@ -203,9 +187,9 @@ TEST_F(PanelsTest, PlayAreaPictureFollowsTheTrickAndTheCardLetters)
     const wxImage king = Paint(area);
     EXPECT_FALSE(same(empty, king));
     EXPECT_TRUE(same(king, Paint(area))) << "painting again changes nothing";
-    texts->LoadBuiltIn(1, 2);
+    objects->texts.LoadBuiltIn(1, 2);
     EXPECT_FALSE(same(king, Paint(area))) << "the king's letter in Dutch";
-    texts->LoadBuiltIn(1, 1);
+    objects->texts.LoadBuiltIn(1, 1);
     EXPECT_TRUE(same(king, Paint(area)));
     area->Clear();
     EXPECT_TRUE(same(empty, Paint(area))) << "a cleared trick leaves the empty table";
@@ -235,7 +219,7 @@ TEST_F(PanelsTest, SymbolPanelPaintsTheSymbolInItsColour)
     panel->SetSymbol(5);
     panel->SetClientSize(40, 30);
     const wxImage english = Paint(panel);
-    texts->LoadBuiltIn(2, 1);
+    objects->texts.LoadBuiltIn(2, 1);
     const wxImage dutch = Paint(panel);
     EXPECT_GT(CountPixels(english, [](int r, int g, int b) { return r + g + b < 600; }), 10);
     EXPECT_NE(0, memcmp(english.GetData(), dutch.GetData(), 40 * 30 * 3)) << "NT and SA";

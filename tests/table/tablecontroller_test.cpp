@@ -10,24 +10,13 @@
 #include "protocol/fakes.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/tablecontroller.h"
 #include "tablefakes.h"
 
 namespace kestro::test {
 namespace {
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
 

@@ -12,6 +12,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "support/guitest.h"
+#include "support/ownuser.h"
 #include "support/settingsenv.h"
 #include "table/cardimagestore.h"
 #include "table/playpanel.h"
@@ -39,18 +40,6 @@ namespace kestro::test {
 namespace {
 
 const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
-
-class OwnUser : public ModelApplication
-{
-public:
-    OwnUser() : previous(SetModelApplication(this)) {}
-    ~OwnUser() override { SetModelApplication(previous); }
-    const User* GetOwnUser() const override { return &user; }
-    User user;
-
-private:
-    ModelApplication* previous;
-};
 
 // The main window as the table panel reaches it.
 class RecordingHost : public FakeTableHost
@@ -636,22 +625,22 @@ TEST_P(TitleStripTest, NamesTheSeatFreeOrTakenAndLightsTheSeatToAct)
 {
     HandPanel& south = *panel->hand[CHAIR_SOUTH];
     // An empty seat: "Free" in blue; with reserved seating "Free**" in red.
-    TitleText text = MakeTitleText(south);
-    EXPECT_EQ(text.text, "Free");
-    EXPECT_EQ(text.colour, wxColour(0, 0, 240));
+    HandTitle title = MakeHandTitle(south);
+    EXPECT_EQ(title.name, "Free");
+    EXPECT_EQ(title.nameColour, wxColour(0, 0, 240));
     controller.reservedSeating = true;
-    text = MakeTitleText(south);
-    EXPECT_EQ(text.text, "Free**");
-    EXPECT_EQ(text.colour, wxColour(255, 0, 0));
+    title = MakeHandTitle(south);
+    EXPECT_EQ(title.name, "Free**");
+    EXPECT_EQ(title.nameColour, wxColour(255, 0, 0));
     // A seated player whose present flag is clear shows in red.
     User sam;
     sam.loginName = "sam";
     sam.isConnected = false;
     controller.SeatUser(&sam, CHAIR_SOUTH);
-    EXPECT_EQ(MakeTitleText(south).text, "sam");
-    EXPECT_EQ(MakeTitleText(south).colour, wxColour(255, 0, 0));
+    EXPECT_EQ(MakeHandTitle(south).name, "sam");
+    EXPECT_EQ(MakeHandTitle(south).nameColour, wxColour(255, 0, 0));
     sam.isConnected = true;
-    EXPECT_EQ(MakeTitleText(south).colour, *wxBLACK);
+    EXPECT_EQ(MakeHandTitle(south).nameColour, *wxBLACK);
 
     // The seat to call is lit, then the seat to play.
     StartBoard(CHAIR_SOUTH);
