@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The README's run command as a new user runs it, on the test display with a window manager:
 # scripts/run.sh starts the stand-in server on a free loopback port, writes a private preferences
-# file pointing the test club at 127.0.0.1 and starts the program logged in; closing the program
-# stops the server and removes the private folder.
+# file pointing the test club at 127.0.0.1 and starts the program logged in, the tables window
+# open; closing the program stops the server and removes the private folder.
 #   run_check.sh BUILD_DIR
 # The program and the server are those of BUILD_DIR, already built: a cmake on the PATH that only
 # notes its arguments stands in for the build step.
@@ -58,6 +58,8 @@ main=$(xdotool search --onlyvisible --name '^Kestrovane$' | head -1)
 wait_for 200 grep -q '^S [0-9]*: 9|0|newcomer|' "$log" || fail "the user was not logged in: $(tail -5 "$log")"
 if grep -q 'pass word' "$log"; then fail "the password reached the server log"; fi
 echo "logged in; main window $main"
+# A new user's log-in opens the tables window, from which a table is served.
+wait_for 100 xdotool search --onlyvisible --name '^Tables$' || fail "no tables window after the log-in"
 
 # Closing the main window (Alt+F4, the window manager's close) ends the program; run.sh then
 # stops the server and removes the private folder.
