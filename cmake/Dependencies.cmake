@@ -10,11 +10,17 @@ set(KESTRO_WXBASE_DEFINITIONS ${wxWidgets_DEFINITIONS})
 set(KESTRO_WXBASE_CXX_FLAGS ${wxWidgets_CXX_FLAGS})
 unset(wxWidgets_FOUND)
 unset(wxWidgets_LIBRARIES)
-# The whole GUI toolkit for windows.
-find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview richtext html adv core base net xml)
+# The GUI toolkit for windows, without the web view.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS richtext html adv core base net xml)
 set(KESTRO_WXGUI_INCLUDE_DIRS ${wxWidgets_INCLUDE_DIRS})
 set(KESTRO_WXGUI_LIBRARIES ${wxWidgets_LIBRARIES})
 set(KESTRO_WXGUI_DEFINITIONS ${wxWidgets_DEFINITIONS})
+unset(wxWidgets_FOUND)
+unset(wxWidgets_LIBRARIES)
+# The web view and its web engine (about half the shared libraries the program would load): only
+# for the web view module, which the program loads with its first web page, and tests that use it.
+find_package(wxWidgets 3.2 REQUIRED COMPONENTS webview core base)
+set(KESTRO_WXWEBVIEW_LIBRARIES ${wxWidgets_LIBRARIES})
 
 add_library(kestro_wxbase INTERFACE)
 target_include_directories(kestro_wxbase SYSTEM INTERFACE ${KESTRO_WXBASE_INCLUDE_DIRS})
@@ -29,6 +35,9 @@ add_library(kestro_wxgui INTERFACE)
 target_include_directories(kestro_wxgui SYSTEM INTERFACE ${KESTRO_WXGUI_INCLUDE_DIRS})
 target_compile_definitions(kestro_wxgui INTERFACE ${KESTRO_WXGUI_DEFINITIONS})
 target_link_libraries(kestro_wxgui INTERFACE ${KESTRO_WXGUI_LIBRARIES})
+
+add_library(kestro_wxwebview INTERFACE)
+target_link_libraries(kestro_wxwebview INTERFACE kestro_wxgui ${KESTRO_WXWEBVIEW_LIBRARIES})
 
 find_package(nlohmann_json 3 QUIET)
 pkg_check_modules(LIBSECRET QUIET IMPORTED_TARGET libsecret-1)

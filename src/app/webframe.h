@@ -1,18 +1,27 @@
 #pragma once
 // The web page window: a frame holding only the web view, shown once a page has loaded. Every
 // address it loads or hands to the browser carries the client's version number; only http and
-// https addresses are loaded, followed or handed on.
+// https addresses are loaded, followed or handed on. The web view comes from the web view module
+// (app/webviewmodule.h), loaded on first use.
 #include <wx/bitmap.h>
 #include <wx/frame.h>
 #include <wx/icon.h>
 
-class wxWebView;
-class wxWebViewEvent;
+#include "app/webviewmodule.h"
+
+#include <vector>
+
+// Where the program in exeDir looks for the web view module, in order: <exeDir>/../<libdir>/kestrovane
+// (an installed program), then exeDir itself (the build tree).
+std::vector<wxString> WebViewModulePaths(const wxString& exeDir);
+// The folder the web view module is loaded from instead of the program's own (the tests use the
+// build's module); before the first web page.
+void SetWebViewModuleFolder(const wxString& folder);
 
 // url + ("?" or "&") + "version=" + the client's version number.
 wxString AppendVersionParameter(const wxString& url);
 
-class WebFrame : public wxFrame
+class WebFrame : public wxFrame, private WebViewListener
 {
 public:
     enum
@@ -24,6 +33,7 @@ public:
     WebFrame();
     WebFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
              long style);
+    ~WebFrame() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                 long style);
     void CreateControls();
@@ -31,8 +41,9 @@ public:
     // Loads the address (with the version parameter) in the background; false when it is refused.
     bool LoadURL(const wxString& url);
     const wxString& GetCurrentURL() const { return currentUrl; }
-    wxWebView* GetWebView() const { return webView; }
-    // True when the toolkit has a web view back end on this system.
+    // The web view (a wxWebView made by the module); null without one.
+    wxWindow* GetWebView() const { return webView; }
+    // True when the web view module loads and the toolkit has a web view back end on this system.
     static bool IsAvailable();
 
     static bool ShowToolTips() { return true; }
@@ -41,15 +52,15 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
-    void OnLoaded(wxWebViewEvent& event);
-    void OnNewWindow(wxWebViewEvent& event);
-    void OnNavigating(wxWebViewEvent& event);
-    void OnError(wxWebViewEvent& event);
+    void OnWebPageLoaded(const wxString& url) override;
+    void OnWebNewWindow(const wxString& url) override;
+    bool OnWebNavigating(const wxString& url) override;
+    void OnWebLoadError(const wxString& url) override;
 
     wxString currentUrl;
     // The address whose load failed last (until the next navigation).
     wxString failedUrl;
-    wxWebView* webView = nullptr;
+    wxWindow* webView = nullptr;
 
     wxDECLARE_CLASS(WebFrame);
     wxDECLARE_EVENT_TABLE();

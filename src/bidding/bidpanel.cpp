@@ -9,6 +9,7 @@
 #include "bidding/biddingfonts.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
+#include "settingsui/fonts.h"
 #include "table/cardimagestore.h"
 
 const wxColour BidPanel::DISABLED_COLOUR(170, 170, 170);
@@ -42,6 +43,13 @@ BidPanel::BidPanel(wxWindow* parent, const Bid& call, const wxPoint& pos, const 
 {
     Init();
     Create(parent, call, pos, size, style, name);
+}
+
+bool BidPanel::SetFont(const wxFont& font)
+{
+    if (IsSameFont(m_font, font))
+        return false;
+    return wxPanel::SetFont(font);
 }
 
 void BidPanel::Init()

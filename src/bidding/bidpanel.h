@@ -21,6 +21,8 @@ public:
     virtual void Init();
     virtual void Draw(wxDC& dc);
 
+    // The same font again changes nothing.
+    bool SetFont(const wxFont& font) override;
     bool AcceptsFocus() const override { return false; }
     bool AcceptsFocusFromKeyboard() const override { return false; }
 

@@ -23,6 +23,16 @@ int Clamp(int level)
 const int Fonts::kSizeIndexSizes[3] = {12, 13, 14};
 const char* const Fonts::kLinuxFace = "DejaVu Sans";
 
+bool IsSameFont(const wxFont& a, const wxFont& b)
+{
+    if (!a.IsOk() || !b.IsOk())
+        return false;
+    if (a.IsSameAs(b))
+        return true;
+    return a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough() &&
+           a.GetEncoding() == b.GetEncoding() && a.GetNativeFontInfoDesc() == b.GetNativeFontInfoDesc();
+}
+
 Fonts* GetFonts()
 {
     return g_fonts;

@@ -92,6 +92,12 @@ private:
     wxFont m_base;
 };
 
+// True when both fonts are valid and describe the same font: face, size, weight, style, underline,
+// strike-through. wxFont's own comparison, which wxWindow::SetFont runs, gives the same answer but
+// measures a text in both fonts when their point sizes match; windows that are often given their
+// own font again (labels, card and call cells) ask this first.
+bool IsSameFont(const wxFont& a, const wxFont& b);
+
 // The program's one font service (set by the application; tests install their own).
 Fonts* GetFonts();
 // Installs fonts as the one font service and returns the one installed before.

@@ -72,7 +72,8 @@ CardImageStore::CardImageStore(const Fonts& fonts_) : fonts(fonts_), sizes(*this
 {
     const CConfig* config = GetConfig();
     dutchIndex = config && config->CardLanguage == 2;
-    BuildSymbols();
+    for (int level = 0; level < LEVELS; ++level)
+        symbolFonts[level] = fonts.GetSizedFont(level, 90);
     BuildLinkIcons();
 }
 
@@ -87,72 +88,73 @@ CardImageStore::~CardImageStore()
                 delete b;
     for (int s = 0; s < SIZES; ++s) {
         delete backs[s];
+        delete shapes[s];
+        delete atlases[s];
+        delete indices[s];
         delete linkIcons[s];
         delete linkIcons2x[s];
     }
 }
 
-void CardImageStore::BuildSymbols()
+void CardImageStore::BuildSymbols(int level)
 {
-    for (int level = 0; level < LEVELS; ++level) {
-        const StripGeometry& g = kStrips[level];
-        const wxFont font = fonts.GetSizedFont(level, 90);
+    const StripGeometry& g = kStrips[level];
+    const wxFont& font = symbolFonts[level];
 
-        // Where the text of this size has its lowest inked row.
-        wxBitmap probe(100, 100);
-        int wH = 0, hH = 0;
-        wxImage probeImage;
-        {
-            wxMemoryDC dc(probe);
-            dc.SetFont(font);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            dc.SetTextForeground(*wxBLACK);
-            dc.SetTextBackground(*wxWHITE);
-            dc.DrawText("H", 0, 0);
-            dc.GetTextExtent("H", &wH, &hH);
-            dc.SelectObject(wxNullBitmap);
-            probeImage = probe.ConvertToImage();
-        }
-        wH = std::min(wH, 100);
-        hH = std::min(std::max(hH, 1), 100);
-        int baseRow = 0;
-        for (int y = hH - 1; y >= 0 && baseRow == 0; --y)
-            for (int x = 0; x < wH; ++x)
-                if (probeImage.GetRed(x, y) < 128) {
-                    baseRow = y;
-                    break;
-                }
+    // Where the text of this size has its lowest inked row.
+    wxBitmap probe(100, 100);
+    int wH = 0, hH = 0;
+    wxImage probeImage;
+    {
+        wxMemoryDC dc(probe);
+        dc.SetFont(font);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        dc.SetTextForeground(*wxBLACK);
+        dc.SetTextBackground(*wxWHITE);
+        dc.DrawText("H", 0, 0);
+        dc.GetTextExtent("H", &wH, &hH);
+        dc.SelectObject(wxNullBitmap);
+        probeImage = probe.ConvertToImage();
+    }
+    wH = std::min(wH, 100);
+    hH = std::min(std::max(hH, 1), 100);
+    int baseRow = 0;
+    for (int y = hH - 1; y >= 0 && baseRow == 0; --y)
+        for (int x = 0; x < wH; ++x)
+            if (probeImage.GetRed(x, y) < 128) {
+                baseRow = y;
+                break;
+            }
 
-        const int cw = g.a - g.d - g.e;
-        const int k = g.c - baseRow;
-        const int y0 = std::max(k, 0);
-        const int o = std::min(k, 0);
-        const wxImage strip(cardimagedata::kSymbolStrips[level]);
-        const int regionHeight = std::min(hH, g.b - y0);
+    const int cw = g.a - g.d - g.e;
+    const int k = g.c - baseRow;
+    const int y0 = std::max(k, 0);
+    const int o = std::min(k, 0);
+    const wxImage strip(cardimagedata::kSymbolStrips[level]);
+    const int regionHeight = std::min(hH, g.b - y0);
 
-        for (int v = 0; v < SYMBOLS; ++v) {
-            const SymbolVariant& sv = kVariants[v];
-            wxImage image(cw, hH);
-            image.SetRGB(wxRect(0, 0, cw, hH), sv.r, sv.g, sv.b);
-            image.InitAlpha();
-            unsigned char* alpha = image.GetAlpha();
-            std::fill(alpha, alpha + cw * hH, 255);
-            if (sv.cell >= 0) {
-                const int left = sv.cell * g.a + g.d;
-                for (int y = 0; y < hH; ++y) {
-                    const int sy = y + o;
-                    for (int x = 0; x < cw; ++x) {
-                        unsigned char a = 0;
-                        if (sy >= 0 && sy < regionHeight && y0 + sy < strip.GetHeight() &&
-                            left + x < strip.GetWidth())
-                            a = strip.GetRed(left + x, y0 + sy);
-                        alpha[y * cw + x] = a;
-                    }
+    for (int v = 0; v < SYMBOLS; ++v) {
+        const SymbolVariant& sv = kVariants[v];
+        wxImage image(cw, hH);
+        image.SetRGB(wxRect(0, 0, cw, hH), sv.r, sv.g, sv.b);
+        image.InitAlpha();
+        unsigned char* alpha = image.GetAlpha();
+        std::fill(alpha, alpha + cw * hH, 255);
+        if (sv.cell >= 0) {
+            const int left = sv.cell * g.a + g.d;
+            for (int y = 0; y < hH; ++y) {
+                const int sy = y + o;
+                for (int x = 0; x < cw; ++x) {
+                    unsigned char a = 0;
+                    if (sy >= 0 && sy < regionHeight && y0 + sy < strip.GetHeight() &&
+                        left + x < strip.GetWidth())
+                        a = strip.GetRed(left + x, y0 + sy);
+                    alpha[y * cw + x] = a;
                 }
             }
-            symbols[level][v] = new wxBitmap(image);
         }
+        symbols[level][v] = new wxBitmap(image);
     }
 }
 
@@ -178,15 +180,11 @@ void CardImageStore::BuildLinkIcons()
     linkIcons2x[2] = made[3];
 }
 
-void CardImageStore::BuildCards(int s)
+const wxImage& CardImageStore::CardShape(int s)
 {
-    const bool dutch = dutchIndex;
-    {
+    if (!shapes[s]) {
         const CardGeometry& g = kCards[s];
         const int W = g.w, H = g.h;
-        const double r = W * 0.05;
-
-        // 1. The card's shape: white outside the rounded rectangle.
         wxImage shape;
         {
             wxBitmap bitmap(W, H);
@@ -195,7 +193,7 @@ void CardImageStore::BuildCards(int s)
             dc.Clear();
             dc.SetPen(*wxBLACK_PEN);
             dc.SetBrush(*wxBLACK_BRUSH);
-            dc.DrawRoundedRectangle(0, 0, W, H, r);
+            dc.DrawRoundedRectangle(0, 0, W, H, W * 0.05);
             dc.SelectObject(wxNullBitmap);
             shape = bitmap.ConvertToImage();
         }
@@ -203,89 +201,99 @@ void CardImageStore::BuildCards(int s)
             for (int x = 0; x < W; ++x)
                 if (shape.GetRed(x, y) > 128)
                     shape.SetRGB(x, y, 255, 255, 255);
-
-        // 2. The back: a blue line inside the white rim, then the blue panel with a faint emblem.
-        {
-            wxBitmap bitmap(W, H);
-            wxMemoryDC dc(bitmap);
-            dc.SetBackground(*wxWHITE_BRUSH);
-            dc.Clear();
-            dc.SetPen(*wxBLACK_PEN);
-            dc.SetBrush(*wxWHITE_BRUSH);
-            dc.DrawRoundedRectangle(0, 0, W, H, r);
-            const int m = W / 18;
-            dc.SetPen(wxPen(kBackBlue, 1));
-            dc.SetBrush(wxBrush(kBackBlue));
-            dc.DrawRectangle(m, m, W - 2 * m, H - 2 * m);
-            const int n = (W / 6) / 2;
-            dc.SetPen(*wxWHITE_PEN);
-            dc.SetBrush(*wxWHITE_BRUSH);
-            dc.DrawRectangle(n, n, W - 2 * n, H - 2 * n);
-
-            const int q = W / 10;
-            const wxImage emblem(cardimagedata::kBackEmblems[s]);
-            const int pw = W - 2 * q, ph = H - 2 * q;
-            wxImage panel(pw, ph);
-            for (int y = 0; y < ph; ++y)
-                for (int x = 0; x < pw; ++x) {
-                    const int ex = q + x, ey = q + y;
-                    int add[3] = {0, 0, 0};
-                    if (ex < emblem.GetWidth() && ey < emblem.GetHeight()) {
-                        if (emblem.HasAlpha()) {
-                            const int a = static_cast<int>(emblem.GetAlpha(ex, ey) / 255.0 * 0.15);
-                            add[0] = add[1] = add[2] = a;
-                        } else {
-                            add[0] = static_cast<int>(emblem.GetRed(ex, ey) * 0.15);
-                            add[1] = static_cast<int>(emblem.GetGreen(ex, ey) * 0.15);
-                            add[2] = static_cast<int>(emblem.GetBlue(ex, ey) * 0.15);
-                        }
-                    }
-                    panel.SetRGB(x, y, std::min(255, kBackBlue.Red() + add[0]),
-                                 std::min(255, kBackBlue.Green() + add[1]),
-                                 std::min(255, kBackBlue.Blue() + add[2]));
-                }
-            dc.DrawBitmap(wxBitmap(panel), q, q, false);
-            dc.SelectObject(wxNullBitmap);
-            wxImage image = bitmap.ConvertToImage();
-            image.SetMaskFromImage(shape, 255, 255, 255);
-            backs[s] = new wxBitmap(image);
-        }
-
-        // 3. The faces: the centre picture, the index in two corners, the outline.
-        const wxBitmap atlas(wxImage(cardimagedata::kFaceAtlases[s]));
-        const wxImage index(dutch ? cardimagedata::kIndexDutch[s] : cardimagedata::kIndexEnglish[s]);
-        const int hx = (W - g.pw) / 2, hy = (H - g.ph) / 2;
-        for (int row = 0; row < VARIANTS; ++row) {
-            for (int c = 0; c < RANKS; ++c) {
-                wxBitmap bitmap(W, H);
-                wxMemoryDC dc(bitmap);
-                dc.SetBackground(*wxWHITE_BRUSH);
-                dc.Clear();
-                dc.SetPen(*wxBLACK_PEN);
-                dc.SetBrush(*wxWHITE_BRUSH);
-                if (c >= 1 && c <= 3)
-                    dc.DrawRectangle(hx - 1, hy - 1, g.pw + 2, g.ph + 2);
-                dc.DrawBitmap(atlas.GetSubBitmap(wxRect(c * g.pw, row * g.ph, g.pw, g.ph)), hx, hy, false);
-                const wxImage cell = index.GetSubImage(wxRect(c * g.iw, row * g.ih, g.iw, g.ih));
-                dc.DrawBitmap(wxBitmap(cell), 0, 0, false);
-                dc.DrawBitmap(wxBitmap(cell.Rotate180()), W - g.iw, H - g.ih, false);
-                dc.SetBrush(*wxTRANSPARENT_BRUSH);
-                dc.DrawRoundedRectangle(0, 0, W, H, r);
-                dc.SelectObject(wxNullBitmap);
-                wxImage image = bitmap.ConvertToImage();
-                image.SetMaskFromImage(shape, 255, 255, 255);
-                faces[s][kRowVariant[row] - 1][c] = new wxBitmap(image);
-            }
-        }
+        shapes[s] = new wxImage(shape);
     }
+    return *shapes[s];
+}
+
+void CardImageStore::BuildBack(int s)
+{
+    // A blue line inside the white rim, then the blue panel with a faint emblem.
+    const CardGeometry& g = kCards[s];
+    const int W = g.w, H = g.h;
+    const double r = W * 0.05;
+    wxBitmap bitmap(W, H);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRoundedRectangle(0, 0, W, H, r);
+    const int m = W / 18;
+    dc.SetPen(wxPen(kBackBlue, 1));
+    dc.SetBrush(wxBrush(kBackBlue));
+    dc.DrawRectangle(m, m, W - 2 * m, H - 2 * m);
+    const int n = (W / 6) / 2;
+    dc.SetPen(*wxWHITE_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    dc.DrawRectangle(n, n, W - 2 * n, H - 2 * n);
+
+    const int q = W / 10;
+    const wxImage emblem(cardimagedata::kBackEmblems[s]);
+    const int pw = W - 2 * q, ph = H - 2 * q;
+    wxImage panel(pw, ph);
+    for (int y = 0; y < ph; ++y)
+        for (int x = 0; x < pw; ++x) {
+            const int ex = q + x, ey = q + y;
+            int add[3] = {0, 0, 0};
+            if (ex < emblem.GetWidth() && ey < emblem.GetHeight()) {
+                if (emblem.HasAlpha()) {
+                    const int a = static_cast<int>(emblem.GetAlpha(ex, ey) / 255.0 * 0.15);
+                    add[0] = add[1] = add[2] = a;
+                } else {
+                    add[0] = static_cast<int>(emblem.GetRed(ex, ey) * 0.15);
+                    add[1] = static_cast<int>(emblem.GetGreen(ex, ey) * 0.15);
+                    add[2] = static_cast<int>(emblem.GetBlue(ex, ey) * 0.15);
+                }
+            }
+            panel.SetRGB(x, y, std::min(255, kBackBlue.Red() + add[0]), std::min(255, kBackBlue.Green() + add[1]),
+                         std::min(255, kBackBlue.Blue() + add[2]));
+        }
+    dc.DrawBitmap(wxBitmap(panel), q, q, false);
+    dc.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+    image.SetMaskFromImage(CardShape(s), 255, 255, 255);
+    backs[s] = new wxBitmap(image);
+}
+
+void CardImageStore::BuildFace(int s, int variant, int rank)
+{
+    // The centre picture, the index in two corners, the outline.
+    const CardGeometry& g = kCards[s];
+    const int W = g.w, H = g.h;
+    if (!atlases[s]) {
+        atlases[s] = new wxBitmap(wxImage(cardimagedata::kFaceAtlases[s]));
+        indices[s] = new wxImage(dutchIndex ? cardimagedata::kIndexDutch[s] : cardimagedata::kIndexEnglish[s]);
+    }
+    const int row = static_cast<int>(std::find(kRowVariant, kRowVariant + VARIANTS, variant) - kRowVariant);
+    const int c = rank - 1;
+    const int hx = (W - g.pw) / 2, hy = (H - g.ph) / 2;
+    wxBitmap bitmap(W, H);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    dc.SetPen(*wxBLACK_PEN);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    if (c >= 1 && c <= 3)
+        dc.DrawRectangle(hx - 1, hy - 1, g.pw + 2, g.ph + 2);
+    dc.DrawBitmap(atlases[s]->GetSubBitmap(wxRect(c * g.pw, row * g.ph, g.pw, g.ph)), hx, hy, false);
+    const wxImage cell = indices[s]->GetSubImage(wxRect(c * g.iw, row * g.ih, g.iw, g.ih));
+    dc.DrawBitmap(wxBitmap(cell), 0, 0, false);
+    dc.DrawBitmap(wxBitmap(cell.Rotate180()), W - g.iw, H - g.ih, false);
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRoundedRectangle(0, 0, W, H, W * 0.05);
+    dc.SelectObject(wxNullBitmap);
+    wxImage image = bitmap.ConvertToImage();
+    image.SetMaskFromImage(CardShape(s), 255, 255, 255);
+    faces[s][variant - 1][c] = new wxBitmap(image);
 }
 
 const wxBitmap& CardImageStore::GetCardBitmap(const Card& card, int sizeIndex)
 {
     const int s = ClampSize(sizeIndex);
-    if (!backs[s])
-        BuildCards(s);
     if (card.GetIndex() == 0) {
+        if (!backs[s])
+            BuildBack(s);
         result = *backs[s];
         return result;
     }
@@ -296,6 +304,8 @@ const wxBitmap& CardImageStore::GetCardBitmap(const Card& card, int sizeIndex)
         else if (variant == Card::DIAMONDS)
             variant = 6;
     }
+    if (!faces[s][variant - 1][card.rank - 1])
+        BuildFace(s, variant, card.rank);
     result = *faces[s][variant - 1][card.rank - 1];
     return result;
 }
@@ -322,6 +332,8 @@ const wxBitmap& CardImageStore::GetSymbolBitmap(int pointSize, int symbol)
     }
     if (symbol < 0 || symbol >= SYMBOLS)
         symbol = 0;
+    if (!symbols[level][0])
+        BuildSymbols(level);
     const wxBitmap* bitmap = symbols[level][symbol];
     return bitmap ? *bitmap : empty;
 }

@@ -1,13 +1,16 @@
 #pragma once
 // CardImageStore: every bitmap that shows a card or a suit, drawn once from the built-in pictures:
 // the 52 faces in three sizes and the four-colour variants, one back per size, the suit symbols at
-// seven text sizes for inline use, and the link icon. The symbols and icons are drawn at start-up;
-// the cards of a size when that size is first asked for (decoding the card pictures is most of the
-// program's start-up time otherwise, and the lobby shows no cards).
+// seven text sizes for inline use, and the link icon. Only the link icons are drawn at start-up;
+// everything else when it is first asked for: a face alone (the card pictures of a size decoded
+// with its first face), a back alone, the symbols of one text size (decoding and drawing the card
+// pictures was most of the program's start-up time otherwise, and the table at start-up shows only
+// backs).
 #include "settings/config.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
+#include <wx/font.h>
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
@@ -17,8 +20,8 @@ class Fonts;
 class CardImageStore
 {
 public:
-    // Builds the symbols and icons; the card language of the indices is taken now. The fonts give
-    // the text sizes the symbols are cut for.
+    // Builds the link icons; the card language of the indices and the fonts of the text sizes the
+    // symbols are cut for are taken now.
     explicit CardImageStore(const Fonts& fonts);
     ~CardImageStore();
     CardImageStore(const CardImageStore&) = delete;
@@ -51,16 +54,26 @@ private:
         const CardImageStore& store;
     };
 
-    void BuildSymbols();
+    // The symbols of one level (text size).
+    void BuildSymbols(int level);
     void BuildLinkIcons();
-    // The faces and the back of one size index (slow; once per size).
-    void BuildCards(int sizeIndex);
+    // The card's outline at a size index: white outside the rounded rectangle (the mask colour).
+    const wxImage& CardShape(int sizeIndex);
+    void BuildBack(int sizeIndex);
+    // One face; the card pictures and indices of the size are decoded with its first face.
+    void BuildFace(int sizeIndex, int variant, int rank);
 
     // [level][symbol variant]
     wxBitmap* symbols[LEVELS][SYMBOLS] = {};
+    // The font each level's symbols are cut for.
+    wxFont symbolFonts[LEVELS];
     // [size index][face variant - 1][rank - 1]
     wxBitmap* faces[SIZES][VARIANTS][RANKS] = {};
     wxBitmap* backs[SIZES] = {};
+    wxImage* shapes[SIZES] = {};
+    // The decoded card pictures and indices of a size.
+    wxBitmap* atlases[SIZES] = {};
+    wxImage* indices[SIZES] = {};
     wxBitmap* linkIcons[SIZES] = {};
     wxBitmap* linkIcons2x[SIZES] = {};
     wxBitmap result;

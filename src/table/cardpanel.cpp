@@ -1,5 +1,6 @@
 #include "table/cardpanel.h"
 
+#include "settingsui/fonts.h"
 #include "table/handpanel.h"
 
 #include <wx/dcclient.h>
@@ -22,6 +23,13 @@ void CardPanel::Init()
     selected = false;
     backShown = false;
     overlapped = false;
+}
+
+bool CardPanel::SetFont(const wxFont& font)
+{
+    if (IsSameFont(m_font, font))
+        return false;
+    return wxPanel::SetFont(font);
 }
 
 bool CardPanel::Create(wxWindow* parent, const Card& value, const wxPoint& pos, const wxSize& size, long style,

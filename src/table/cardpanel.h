@@ -28,6 +28,8 @@ public:
     virtual void SetPlayed(bool played);
     virtual bool IsPlayed() const { return card.played; }
     virtual void Draw(wxDC& dc) = 0;
+    // The same font again changes nothing.
+    bool SetFont(const wxFont& font) override;
     // Flags only here; each layout decides what it repaints.
     virtual void ShowFace() { backShown = false; }
     virtual void ShowBack() { backShown = true; }

@@ -1,5 +1,7 @@
 #include "widgets/labelctrl.h"
 
+#include "settingsui/fonts.h"
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/image.h>
@@ -44,6 +46,11 @@ void LabelCtrl::SetLabel(const wxString &label)
 
 bool LabelCtrl::SetFont(const wxFont &font)
 {
+    // The same font again changes nothing (as in wxControl::SetFont, the best size is forgotten).
+    if (IsSameFont(m_font, font)) {
+        InvalidateBestSize();
+        return false;
+    }
     if (!wxControl::SetFont(font))
         return false;
     InvalidateBestSize();

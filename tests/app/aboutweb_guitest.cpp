@@ -25,6 +25,9 @@ using kestro::test::ScopedLanguage;
 
 namespace {
 
+// The whole test program uses the build's web view module.
+[[maybe_unused]] const bool webViewModuleFolderSet = (SetWebViewModuleFolder(KESTRO_WEBVIEW_MODULE_DIR), true);
+
 // Installs a recording browser launcher while it lives.
 struct ScopedLauncher
 {
@@ -160,7 +163,8 @@ protected:
     }
     void Send(wxEventType type, const wxString& url)
     {
-        wxWebView* view = frame->GetWebView();
+        auto* view = dynamic_cast<wxWebView*>(frame->GetWebView());
+        ASSERT_NE(view, nullptr);
         wxWebViewEvent event(type, view->GetId(), url, "_blank");
         event.SetEventObject(view);
         view->GetEventHandler()->ProcessEvent(event);

@@ -91,4 +91,40 @@ TEST_F(RelativeFontTest, KeepsTheWindowsFaceStyleAndOwnWeight)
     }
 }
 
+// IsSameFont agrees with wxFont's own comparison for every attribute a window's font may differ in.
+TEST(IsSameFont, AgreesWithTheToolkitsComparison)
+{
+    const wxFont base(wxFontInfo(13).FaceName("DejaVu Sans"));
+    struct Case
+    {
+        const char* name;
+        wxFont other;
+    };
+    wxFont bigger = base, bold = base, italic = base, underlined = base, struck = base, face = base;
+    bigger.SetPointSize(14);
+    bold.SetWeight(wxFONTWEIGHT_BOLD);
+    italic.SetStyle(wxFONTSTYLE_ITALIC);
+    underlined.SetUnderlined(true);
+    struck.SetStrikethrough(true);
+    face.SetFaceName("DejaVu Serif");
+    const Case cases[] = {
+        {"the same object", base},
+        {"made alike", wxFont(wxFontInfo(13).FaceName("DejaVu Sans"))},
+        {"bigger", bigger},
+        {"bold", bold},
+        {"italic", italic},
+        {"underlined", underlined},
+        {"struck through", struck},
+        {"another face", face},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsSameFont(base, c.other), base == c.other) << c.name;
+    EXPECT_TRUE(IsSameFont(base, cases[1].other));
+    EXPECT_FALSE(IsSameFont(base, bold));
+    // No font is the same as any other.
+    EXPECT_FALSE(IsSameFont(wxNullFont, wxNullFont));
+    EXPECT_FALSE(IsSameFont(wxNullFont, base));
+    EXPECT_FALSE(IsSameFont(base, wxNullFont));
+}
+
 } // namespace
