@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start-up time of kestrovane: from the process start to its main window shown on the display,
 # over several runs, with a private preferences file and no server (the program waits at its
-# log-in). Needs a display (run under xvfb-run without one) and xdotool.
+# log-in); and the number of shared libraries mapped once the window shows. Needs a display (run under xvfb-run without one) and xdotool.
 #
 #   bash bench/app/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -19,6 +19,7 @@ mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
 printf '[Preferences]\nClubTS=1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
 
 times=()
+libraries=""
 for run in $(seq 1 "$runs"); do
   start=$(date +%s%N)
   "$exe" &
@@ -32,6 +33,9 @@ for run in $(seq 1 "$runs"); do
     fi
     sleep 0.005
   done
+  if [ -n "$shown" ] && [ -z "$libraries" ]; then
+    libraries=$(awk '$6 ~ /\.so([.0-9]*)?$/ {print $6}' "/proc/$pid/maps" 2>/dev/null | sort -u | wc -l)
+  fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   [ -n "$shown" ] || { echo "run $run: the main window did not show" >&2; exit 1; }
@@ -41,3 +45,4 @@ for run in $(seq 1 "$runs"); do
 done
 sorted=($(printf '%s\n' "${times[@]}" | sort -n))
 echo "start-up to a shown main window: median ${sorted[$(( ${#sorted[@]} / 2 ))]} ms, min ${sorted[0]} ms, max ${sorted[-1]} ms over $runs runs"
+echo "shared libraries mapped when the window shows (first run): ${libraries:-?}"

@@ -200,7 +200,7 @@ void WebFrame::OnClose(wxCloseEvent&)
     Destroy();
 }
 
-void WebFrame::OnWebPageLoaded(const wxString& url)
+void WebFrame::OnLoaded(const wxString& url)
 {
     // The web view reports its blank start page too; only a real page shows the window.
     if (url == "about:blank")
@@ -212,7 +212,7 @@ void WebFrame::OnWebPageLoaded(const wxString& url)
         Show();
 }
 
-void WebFrame::OnWebNewWindow(const wxString& url)
+void WebFrame::OnNewWindow(const wxString& url)
 {
     // The page stays; the link goes to the browser when it is an http or https address.
     if (!IsOpenableWebAddress(url)) {
@@ -222,7 +222,7 @@ void WebFrame::OnWebNewWindow(const wxString& url)
     GetBrowserLauncher().Open(AppendVersionParameter(url));
 }
 
-bool WebFrame::OnWebNavigating(const wxString& url)
+bool WebFrame::OnNavigating(const wxString& url)
 {
     if (url == "about:blank" || IsOpenableWebAddress(url)) {
         failedUrl.clear();
@@ -232,7 +232,7 @@ bool WebFrame::OnWebNavigating(const wxString& url)
     return false;
 }
 
-void WebFrame::OnWebLoadError(const wxString& url)
+void WebFrame::OnError(const wxString& url)
 {
     // A page that cannot be loaded shows nothing.
     failedUrl = url;

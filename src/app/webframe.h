@@ -52,10 +52,10 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
-    void OnWebPageLoaded(const wxString& url) override;
-    void OnWebNewWindow(const wxString& url) override;
-    bool OnWebNavigating(const wxString& url) override;
-    void OnWebLoadError(const wxString& url) override;
+    void OnLoaded(const wxString& url) override;
+    void OnNewWindow(const wxString& url) override;
+    bool OnNavigating(const wxString& url) override;
+    void OnError(const wxString& url) override;
 
     wxString currentUrl;
     // The address whose load failed last (until the next navigation).

@@ -12,13 +12,13 @@ class WebViewListener
 {
 public:
     // A page (the blank start page too) has finished loading.
-    virtual void OnWebPageLoaded(const wxString& url) = 0;
+    virtual void OnLoaded(const wxString& url) = 0;
     // The page asks for a new window showing the address.
-    virtual void OnWebNewWindow(const wxString& url) = 0;
+    virtual void OnNewWindow(const wxString& url) = 0;
     // The view is about to go to the address; false stops it.
-    virtual bool OnWebNavigating(const wxString& url) = 0;
+    virtual bool OnNavigating(const wxString& url) = 0;
     // The address could not be loaded.
-    virtual void OnWebLoadError(const wxString& url) = 0;
+    virtual void OnError(const wxString& url) = 0;
 
 protected:
     ~WebViewListener() = default;

@@ -34,15 +34,15 @@ __attribute__((visibility("default"))) wxWindow* kestro_webview_create(wxWindow*
     if (!view)
         return nullptr;
     view->Bind(wxEVT_WEBVIEW_LOADED,
-               [listener](wxWebViewEvent& event) { listener->OnWebPageLoaded(event.GetURL()); });
+               [listener](wxWebViewEvent& event) { listener->OnLoaded(event.GetURL()); });
     view->Bind(wxEVT_WEBVIEW_NEWWINDOW,
-               [listener](wxWebViewEvent& event) { listener->OnWebNewWindow(event.GetURL()); });
+               [listener](wxWebViewEvent& event) { listener->OnNewWindow(event.GetURL()); });
     view->Bind(wxEVT_WEBVIEW_NAVIGATING, [listener](wxWebViewEvent& event) {
-        if (!listener->OnWebNavigating(event.GetURL()))
+        if (!listener->OnNavigating(event.GetURL()))
             event.Veto();
     });
     view->Bind(wxEVT_WEBVIEW_ERROR,
-               [listener](wxWebViewEvent& event) { listener->OnWebLoadError(event.GetURL()); });
+               [listener](wxWebViewEvent& event) { listener->OnError(event.GetURL()); });
     return view;
 }
 
