@@ -5,7 +5,6 @@
 #include <wx/arrstr.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include <fstream>
@@ -14,16 +13,11 @@
 #include "platform/browser.h"
 #include "platform/logtarget.h"
 #include "platform/resources.h"
+#include "support/wxlibrary.h"
 
 namespace {
 
-class WxLibrary : public ::testing::Environment {
-public:
-    void SetUp() override { initializer = new wxInitializer(); }
-    void TearDown() override { delete initializer; }
-    wxInitializer *initializer = nullptr;
-};
-const auto *const kWx = ::testing::AddGlobalTestEnvironment(new WxLibrary);
+const auto *const kWx = ::testing::AddGlobalTestEnvironment(new kestro::test::WxLibrary);
 
 wxArrayString Args(const std::vector<const char *> &items)
 {

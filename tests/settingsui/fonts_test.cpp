@@ -2,24 +2,15 @@
 // choice of the face.
 #include "settingsui/fonts.h"
 #include "support/settingsenv.h"
+#include "support/wxlibrary.h"
 
 #include <gtest/gtest.h>
-#include <wx/init.h>
 
 #include <set>
 
 namespace {
 
-class WxEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { m_init = new wxInitializer; }
-    void TearDown() override { delete m_init; }
-
-private:
-    wxInitializer* m_init = nullptr;
-};
-const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+const auto* const g_environment = ::testing::AddGlobalTestEnvironment(new kestro::test::WxLibrary);
 
 // A machine with the given faces, whose toolkit default face is "Toolkit Sans".
 Fonts::FaceLookup Machine(std::set<wxString> faces)

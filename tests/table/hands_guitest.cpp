@@ -632,7 +632,8 @@ TEST_P(HandsTest, PicturesFollowEveryChangeOfWhatTheHandShows)
     const Case cases[] = {
         {"a highlighted card", [&] { last->Select(); }, [&] { last->Deselect(); }, true},
         {"card letters", [&] { SetStringTable(&dutchCards); }, [&] { SetStringTable(&objects->texts); }, diagram},
-        {"language of the seat letter", [&] { SetStringTable(&dutch); }, [&] { SetStringTable(&objects->texts); }, true},
+        {"language of the seat letter", [&] { SetStringTable(&dutch); }, [&] { SetStringTable(&objects->texts); },
+         true},
         {"four-colour deck",
          [&] {
              config->FourColourDeck = true;

@@ -27,6 +27,7 @@
 #include "table/trickcounterpanel.h"
 #include "table/tricklistslot.h"
 #include "tablefakes.h"
+#include "tableobjects.h"
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -142,14 +143,10 @@ class TablePanelTest : public ::testing::TestWithParam<int>
 protected:
     TablePanelTest()
     {
-        previousFonts = SetFonts(&fonts);
-        store = std::make_unique<CardImageStore>(fonts);
-        previousStore = SetCardImageStore(store.get());
-        config->SetCardImageSizes(&store->GetSizes());
+        config->SetCardImageSizes(&objects.store.GetSizes());
         config->SizeIndex = 1;
         config->ViewMode = GetParam();
         config->DockBidding = true;
-        previousTexts = SetStringTable(&texts);
         own.user.loginName = "anna";
         own.user.seat = CHAIR_SOUTH;
         controller.SetHost(&host);
@@ -172,9 +169,6 @@ protected:
         frame->Destroy();
         Pump(20);
         config->SetCardImageSizes(nullptr);
-        SetStringTable(previousTexts);
-        SetCardImageStore(previousStore);
-        SetFonts(previousFonts);
     }
 
     void StartBoard(const Chair& dealer = CHAIR_NORTH)
@@ -196,12 +190,7 @@ protected:
     }
 
     ScopedConfig config;
-    Fonts fonts;
-    Fonts* previousFonts = nullptr;
-    std::unique_ptr<CardImageStore> store;
-    CardImageStore* previousStore = nullptr;
-    StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
-    StringTable* previousTexts = nullptr;
+    TableObjects objects;
     OwnUser own;
     Game game;
     TableController controller{game};
@@ -426,9 +415,9 @@ TEST_P(TablePanelTest, InformationPanelsInTheUpperCornersFollowTheBoard)
     controller.countA = 1;
     controller.countB = 8;
     StartBoard(CHAIR_EAST);
-    const wxString header = texts.ScoringTypeText(1) + " 3 (3/8)";
+    const wxString header = objects.texts.ScoringTypeText(1) + " 3 (3/8)";
     EXPECT_EQ(info->GetHeaderText(), header);
-    EXPECT_EQ(info->GetValueText(0), texts.ChairText(CHAIR_EAST) + " / " + texts.VulnerabilityText(4));
+    EXPECT_EQ(info->GetValueText(0), objects.texts.ChairText(CHAIR_EAST) + " / " + objects.texts.VulnerabilityText(4));
     EXPECT_EQ(info->GetValueText(1), "-");
     EXPECT_EQ(info->GetValueText(2), "");
     // The contract once the auction closes, then the tricks with every card.
@@ -437,7 +426,7 @@ TEST_P(TablePanelTest, InformationPanelsInTheUpperCornersFollowTheBoard)
     for (int i = 0; i < 3; ++i)
         game.AcceptBid(Bid(81), game.nextToBid);
     ASSERT_FALSE(controller.IsBiddingPhase());
-    EXPECT_EQ(info->GetValueText(1), texts.ContractText(*game.currentHistory, false) + " by E");
+    EXPECT_EQ(info->GetValueText(1), objects.texts.ContractText(*game.currentHistory, false) + " by E");
     EXPECT_EQ(info->GetValueText(2), "0 (NS: 0 EW: 0)");
     for (int i = 0; i < 4; ++i)
         PlayAnyCard(game);
@@ -448,7 +437,7 @@ TEST_P(TablePanelTest, InformationPanelsInTheUpperCornersFollowTheBoard)
     // New table parameters show at the next refresh of the information.
     controller.countA = 0;
     controller.RefreshInfo();
-    EXPECT_EQ(info->GetHeaderText(), texts.ScoringTypeText(1) + " 3");
+    EXPECT_EQ(info->GetHeaderText(), objects.texts.ScoringTypeText(1) + " 3");
 
     // The score: the server's values, shown again by the control pass, reset on leaving.
     controller.host = "Evening";
@@ -487,7 +476,7 @@ TEST_P(TablePanelTest, InformationPanelsInTheUpperCornersFollowTheBoard)
 
     // The board gone: the game panel empties, its header keeps the table's scoring.
     game.EndBoard();
-    EXPECT_EQ(info->GetHeaderText(), texts.ScoringTypeText(2));
+    EXPECT_EQ(info->GetHeaderText(), objects.texts.ScoringTypeText(2));
     EXPECT_EQ(info->GetValueText(0), "");
     EXPECT_EQ(info->GetValueText(1), "-");
 }
@@ -694,7 +683,7 @@ TEST_P(TitleStripTest, SeatInitialInEitherLanguage)
     {
         StringTable* table;
         const char* initials;
-    } cases[] = {{&texts, "NESW"}, {&dutch, "NOZW"}};
+    } cases[] = {{&objects.texts, "NESW"}, {&dutch, "NOZW"}};
     for (const auto& c : cases) {
         StringTable* previous = SetStringTable(c.table);
         for (int chair = 0; chair < 4; ++chair)
