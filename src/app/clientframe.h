@@ -244,12 +244,19 @@ public:
     // Shows a page the server names in the web page window: http and https addresses only; nothing
     // while reconnect attempts are running.
     void ShowWebPage(const wxString& address) override;
-    void ShowTournamentInfo(Tournament&) override {}
-    void UpdateRegistrationState(Tournament&) override {}
-    void TournamentParticipate(Tournament&, int) override {}
-    void UpdateTournamentInfoFrame(int, const std::vector<wxString>&) override {}
-    void AskPartnerPayment(Tournament&, const wxString&, int) override {}
-    void ShowPartnershipRequestResult(Tournament&, const wxString&, int) override {}
+    // ---- tournaments (clientframe_tournaments.cpp) ----
+    // The tournament's information window, made at the first call, shown and raised.
+    void ShowTournamentInfo(Tournament& tournament) override;
+    void UpdateRegistrationState(Tournament& tournament) override;
+    // Asks whether to take part; one question at a time, none after a declined substitute request.
+    void TournamentParticipate(Tournament& tournament, int kind) override;
+    void UpdateTournamentInfoFrame(int id, const std::vector<wxString>& participants) override;
+    // Only a partner's paid invitation (type 3) is asked; the answer goes to the server.
+    void AskPartnerPayment(Tournament& tournament, const wxString& partner, int type) override;
+    void ShowPartnershipRequestResult(Tournament& tournament, const wxString& partner, int type) override;
+    TournamentInfoFrame* FindTournamentInfoFrame(int id) const;
+    // Asks the server for the information of the current activity's tournament.
+    void RequestTournamentInfo();
     void SetTeamNames(const TeamNames& names) override;
     void SetMatchCarryover(int home, int visitors) override;
     void OnHistoryResult(History* history, bool update) override;
