@@ -432,25 +432,6 @@ void ClientFrame::Shutdown()
     Destroy();
 }
 
-void ClientFrame::CloseChildFrames()
-{
-    for (wxFrame* frame : std::initializer_list<wxFrame*>{tablesFrame, boardResultFrame, competitionResultFrame,
-                                                          vugraphOperatorFrame, tournamentDirectorFrame, contactsFrame})
-        if (frame)
-            frame->Close(true);
-    for (auto& entry : tournamentWindows)
-        entry.second->Close(true);
-    tournamentWindows.clear();
-    if (claimResponse) {
-        claimResponse->Destroy();
-        claimResponse = nullptr;
-    }
-    if (chatHandler)
-        chatHandler->CloseAll();
-    if (identityController)
-        identityController->CloseAll();
-}
-
 int ClientFrame::ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults)
 {
     return ::ShowMessage(text, caption, buttons, this, defaults);

@@ -128,31 +128,37 @@ public:
     // ---- actions of the menu commands ----
     // They are reached from OnMenu; their windows and reactions are filled in with the parts of the
     // main window they belong to.
-    virtual void ShowOptionsDialog() {}
+    // The options dialog; after OK with a changed size or drawing setting the sizes are applied again
+    // and the board redrawn.
+    virtual void ShowOptionsDialog();
     // The About box, modal over the main window.
     virtual void ShowAboutDialog();
     // The modal log-in dialog; OK applies the chosen account's club and connects.
     void ShowLoginDialog() override;
     // Leaves the table and the club; false when the user chose to stay at the table.
     bool LeaveClub() override;
-    virtual void ShowServeTableDialog() {}
-    virtual void ShowTransferTableDialog() {}
-    virtual void ShowRemoveUserDialog() {}
-    virtual void ShowCreateLinkedTableDialog() {}
-    virtual void ShowCommentatorDialog(bool) {}
-    virtual void ShowSelectCourseDialog() {}
+    // Each asks its question modally and sends one command after OK (clientframe_dialogs.cpp).
+    virtual void ShowServeTableDialog();
+    virtual void ShowTransferTableDialog();
+    virtual void ShowRemoveUserDialog();
+    virtual void ShowCreateLinkedTableDialog();
+    virtual void ShowCommentatorDialog(bool set);
+    virtual void ShowSelectCourseDialog();
     void ShowVugraphOperatorFrame(bool show) override;
     // Asks for a table's name (the lobby's translated name joins the lobby) and joins it.
     virtual void ShowJoinTableDialog(const wxString& initial);
     virtual void OfferClaim() {}
     virtual void ShowReviewBidding(bool show);
     virtual void DockBidding(bool dock);
-    virtual void ShowPreviousTrick(bool) {}
+    // The menu item follows the state the table panel answers, which may differ from show.
+    virtual void ShowPreviousTrick(bool show);
     virtual void SetReviewTricks(bool wanted);
     virtual void DockTricks(bool dock);
     virtual void ShowPlayedCards(bool show);
     virtual void ShowTables(bool show);
-    virtual void ShowViewPlayedGameDialog() {}
+    virtual void ShowViewPlayedGameDialog();
+    // The quick-match registration: the setup dialog, the choices saved, the registration sent.
+    virtual void ShowCarouselSetup(bool withPartner);
     void UpdateTournamentControls() override;
     void ShowTableView(bool show) override;
     // False when the user chose to stay at the table.
@@ -238,12 +244,19 @@ public:
     // Shows a page the server names in the web page window: http and https addresses only; nothing
     // while reconnect attempts are running.
     void ShowWebPage(const wxString& address) override;
-    void ShowTournamentInfo(Tournament&) override {}
-    void UpdateRegistrationState(Tournament&) override {}
-    void TournamentParticipate(Tournament&, int) override {}
-    void UpdateTournamentInfoFrame(int, const std::vector<wxString>&) override {}
-    void AskPartnerPayment(Tournament&, const wxString&, int) override {}
-    void ShowPartnershipRequestResult(Tournament&, const wxString&, int) override {}
+    // ---- tournaments (clientframe_tournaments.cpp) ----
+    // The tournament's information window, made at the first call, shown and raised.
+    void ShowTournamentInfo(Tournament& tournament) override;
+    void UpdateRegistrationState(Tournament& tournament) override;
+    // Asks whether to take part; one question at a time, none after a declined substitute request.
+    void TournamentParticipate(Tournament& tournament, int kind) override;
+    void UpdateTournamentInfoFrame(int id, const std::vector<wxString>& participants) override;
+    // Only a partner's paid invitation (type 3) is asked; the answer goes to the server.
+    void AskPartnerPayment(Tournament& tournament, const wxString& partner, int type) override;
+    void ShowPartnershipRequestResult(Tournament& tournament, const wxString& partner, int type) override;
+    TournamentInfoFrame* FindTournamentInfoFrame(int id) const;
+    // Asks the server for the information of the current activity's tournament.
+    void RequestTournamentInfo();
     void SetTeamNames(const TeamNames& names) override;
     void SetMatchCarryover(int home, int visitors) override;
     void OnHistoryResult(History* history, bool update) override;
@@ -346,6 +359,8 @@ protected:
     ClientFrameBiddingHost* biddingHost = nullptr;
     ClientFrameChatHost* chatHost = nullptr;
     int boardAwaitingResult = -1;
+    // The type last chosen in the played-game dialog (1 pairs, 2 Butler), kept while the program runs.
+    int playedGameType = 1;
     CommunicationPanel* communicationPanel = nullptr;
     UserListCtrl* userList = nullptr;
     TablesFrame* tablesFrame = nullptr;

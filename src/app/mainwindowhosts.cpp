@@ -33,8 +33,7 @@ bool ClientFrameLobbyHost::IsBusy() const
 
 void ClientFrameLobbyHost::RequestTournamentInfo()
 {
-    if (g_serverCommand && GetConfig())
-        g_serverCommand->TournamentInfoGet(GetConfig()->CurrentActivity.id);
+    frame.RequestTournamentInfo();
 }
 
 void ClientFrameLobbyHost::ShowTables(bool refresh)

@@ -3,6 +3,7 @@
 #include "lobby/lobbyhost.h"
 #include "lobby/lobbytexts.h"
 #include "model/user.h"
+#include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settingsui/fonts.h"
 
@@ -285,4 +286,17 @@ void ServeTableDialog::OnOk(wxCommandEvent&)
 void ServeTableDialog::OnCancel(wxCommandEvent&)
 {
     EndModal(RESULT_CANCEL);
+}
+
+bool RunServeTableDialog(wxWindow* parent)
+{
+    auto* dialog = new ServeTableDialog(parent, ServeTableDialog::ID_DIALOG, "Serve table", wxDefaultPosition,
+                                        wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    bool sent = false;
+    if (dialog->ShowModal() == ServeTableDialog::RESULT_OK && g_serverCommand) {
+        const Table table = dialog->m_table;
+        sent = g_serverCommand->ServeTable(table);
+    }
+    dialog->Destroy();
+    return sent;
 }

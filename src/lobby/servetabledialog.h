@@ -105,3 +105,7 @@ struct ServeLevels {
     int fromMin, fromMax, toMin, toMax, from, to;
 };
 ServeLevels ProposeServeLevels(int ownLevel, int maxLevel, bool competitionRange);
+
+// Hosting a table from any window: the dialog modally over parent and, after OK, the table it
+// filled sent to the server. True when the table was sent.
+bool RunServeTableDialog(wxWindow* parent);

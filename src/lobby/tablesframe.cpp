@@ -497,13 +497,7 @@ void TablesFrame::OnButtonJoinClick(wxCommandEvent&)
 
 void TablesFrame::OnServeClick(wxCommandEvent&)
 {
-    {
-        ServeTableDialog dialog(this, ID_SERVE_DIALOG, "Serve table", wxDefaultPosition, wxSize(400, 300));
-        if (dialog.ShowModal() == ServeTableDialog::RESULT_OK && g_serverCommand) {
-            const Table table = dialog.m_table;
-            g_serverCommand->ServeTable(table);
-        }
-    }
+    RunServeTableDialog(this);
     Close();
 }
 

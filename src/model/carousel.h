@@ -61,6 +61,8 @@ public:
     bool playFlag = false;
     int registrationState = 0;
     wxString partner;
+    // The user registered naming a partner (written by the main window after the setup dialog).
+    bool withPartner = false;
     bool secondMode = false;
     bool available = false;
     bool secondModeFlag = false;

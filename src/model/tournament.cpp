@@ -26,4 +26,5 @@ void Tournament::Reset()
     valueE = 0;
     status = 0;
     valueG = 0;
+    declined = false;
 }

@@ -35,4 +35,6 @@ public:
     int valueE;
     int status;
     int valueG;
+    // The user declined a substitute request: no further participation question for this tournament.
+    bool declined;
 };

@@ -1,0 +1,221 @@
+// The main window's reactions to the club's tournaments: one information window per tournament,
+// the question about a partner's paid invitation, the partnership results, the question whether to
+// take part when a tournament starts or needs substitutes, and the closing of the child windows.
+#include "app/clientframe.h"
+
+#include "app/core.h"
+#include "chat/chathandler.h"
+#include "competitions/resultframes.h"
+#include "competitions/tournamentinfoframe.h"
+#include "lobby/contactsframe.h"
+#include "lobby/tablesframe.h"
+#include "model/tournament.h"
+#include "platform/resources.h"
+#include "protocol/servercommand.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "widgets/messagedialog.h"
+
+#include <wx/arrstr.h>
+
+#include <exception>
+
+namespace {
+
+wxString Text(const char* key)
+{
+    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
+}
+
+wxString TextArgs(const char* key, const wxString& a1 = wxString(), const wxString& a2 = wxString())
+{
+    return g_stringTable ? g_stringTable->TranslateArgs(key, a1, a2) : wxString(key);
+}
+
+// The participation question: the tournament's kind, scoring and boards in three lines between the
+// opening and the closing text.
+wxString ParticipationQuestion(const Tournament& t, const wxString& opening, const wxString& closing)
+{
+    const wxString kind = g_stringTable ? g_stringTable->CompetitionTypeText(t.kind) : wxString();
+    const wxString scoring = g_stringTable ? g_stringTable->ScoringTypeText(t.scoring) : wxString();
+    const wxString first = wxString::Format("%s: %s", Text("STR_TOURNAMENT"), kind);
+    const wxString second = wxString::Format("%s: %s", Text("STR_SCORING"), scoring);
+    const wxString third =
+        wxString::Format("%s: %d (%d %s x %d %s)", Text("STR_NR_OF_BOARDS"), t.rounds * t.boardsPerRound, t.rounds,
+                         Text("STR_ROUNDS").Lower(), t.boardsPerRound, Text("STR_BOARDS"));
+    if (!g_stringTable)
+        return opening + first + "\n" + second + "\n" + third + "\n" + closing;
+    return opening + g_stringTable->TranslateArgs("MSG_TOURNAMENT_PARTICIPATE", first, second, third, closing);
+}
+
+} // namespace
+
+// ---- information windows ----
+
+void ClientFrame::ShowTournamentInfo(Tournament& tournament)
+{
+    auto it = tournamentWindows.find(tournament.id);
+    TournamentInfoFrame* window = nullptr;
+    if (it == tournamentWindows.end()) {
+        window = new TournamentInfoFrame(this, 10183, "TournamentInfoFrame", wxDefaultPosition, wxDefaultSize,
+                                         0x20401c46);
+        tournamentWindows[tournament.id] = window;
+        window->tournament = &tournament;
+    } else {
+        window = it->second;
+        if (!window)
+            return;
+    }
+    window->RequestParticipants();
+    window->UpdateInterface();
+    ShowFrame(window, true, true);
+}
+
+TournamentInfoFrame* ClientFrame::FindTournamentInfoFrame(int id) const
+{
+    auto it = tournamentWindows.find(id);
+    return it == tournamentWindows.end() ? nullptr : it->second;
+}
+
+void ClientFrame::UpdateRegistrationState(Tournament& tournament)
+{
+    if (TournamentInfoFrame* window = FindTournamentInfoFrame(tournament.id))
+        window->UpdateAll();
+}
+
+void ClientFrame::UpdateTournamentInfoFrame(int id, const std::vector<wxString>& participants)
+{
+    TournamentInfoFrame* window = FindTournamentInfoFrame(id);
+    if (!window)
+        return;
+    wxArrayString names;
+    for (const wxString& name : participants)
+        names.Add(name);
+    window->UpdateParticipants(names);
+}
+
+void ClientFrame::RequestTournamentInfo()
+{
+    const CConfig* config = GetConfig();
+    if (g_serverCommand && config)
+        g_serverCommand->TournamentInfoGet(config->CurrentActivity.id);
+}
+
+// ---- partnerships ----
+
+void ClientFrame::AskPartnerPayment(Tournament& tournament, const wxString& partner, int type)
+{
+    // Only a partner's invitation that the partner pays for is asked.
+    if (type != 3)
+        return;
+    const wxString question = TextArgs("DLG_TOURNAMENT_ACCEPT_PARTNER_PAYMENT", partner, tournament.name);
+    const int answer = ::ShowMessage(question, "Kestrovane", 10, nullptr, 6);
+    if (g_serverCommand)
+        g_serverCommand->TournamentRegistrate(tournament.id, answer == 2 ? 2 : 1, partner, 3);
+}
+
+void ClientFrame::ShowPartnershipRequestResult(Tournament& tournament, const wxString& partner, int type)
+{
+    const wxString& name = tournament.name;
+    switch (type) {
+    case 0:
+        DisplayMessage(MESSAGE_MODE_SUCCESS, TextArgs("MSG_TOURNAMENT_PARTNERSHIP_PARTNER_ACCEPTED", partner, name));
+        break;
+    case 1:
+        DisplayMessage(MESSAGE_MODE_WARNING, TextArgs("MSG_TOURNAMENT_PARTNERSHIP_PARTNER_DECLINED", partner, name) +
+                                                 " " + TextArgs("MSG_TOURNAMENT_PARTNERSHIP_NONE", partner, name));
+        break;
+    case 2:
+        DisplayMessage(MESSAGE_MODE_WARNING,
+                       TextArgs("MSG_TOURNAMENT_PARTNERSHIP_PARTNER_NOT_AVAILABLE", partner, name) + " " +
+                           TextArgs("MSG_TOURNAMENT_PARTNERSHIP_NONE", partner, name));
+        break;
+    case 3:
+        DisplayMessage(MESSAGE_MODE_SUCCESS, TextArgs("MSG_TOURNAMENT_PARTNERSHIP_MATCHED", partner, name) + " " +
+                                                 TextArgs("MSG_TOURNAMENT_PARTNERSHIP_PARTNER_PAID", partner, name));
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- taking part ----
+
+void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
+{
+    // One question at a time, also from a nested event loop; a later one is not queued.
+    static bool questionOpen = false;
+    if (questionOpen || tournament.declined)
+        return;
+    try {
+        Raise();
+        PlaySound(AttentionSoundPath());
+
+        wxString opening;
+        if (kind == 1 || kind == 4)
+            opening = TextArgs("MSG_TOURNAMENT_PARTICIPATE_NORMAL", tournament.start.IsValid()
+                                                                        ? tournament.start.Format("%X")
+                                                                        : wxString());
+        else if (kind == 2)
+            opening = Text("MSG_TOURNAMENT_PARTICIPATE_SUBSTITUTE");
+        else if (kind == 3)
+            opening = Text("MSG_TOURNAMENT_PARTICIPATE_REPLACE");
+        const wxString closing =
+            Text(kind == 4 ? "MSG_TOURNAMENT_PARTICIPATE_AS_PAIR" : "MSG_TOURNAMENT_PARTICIPATE_AS_INDIVIDUAL");
+        const wxString message = ParticipationQuestion(tournament, opening, closing);
+
+        questionOpen = true;
+        if (kind == 4) {
+            ShowMessage(message, "Kestrovane", 4, 6);
+        } else if (ShowMessage(message, "Kestrovane", 10, 6) == 2) {
+            if (g_serverCommand)
+                g_serverCommand->TournamentParticipate(tournament.id, kind);
+        } else {
+            switch (kind) {
+            case 1:
+                DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL"));
+                break;
+            case 2:
+                DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_SUBSTITUTE"));
+                tournament.declined = true;
+                break;
+            case 3:
+                DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE"));
+                tournament.declined = true;
+                break;
+            default:
+                DisplayNotice(message);
+                break;
+            }
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::TournamentParticipate(int, int)", e);
+    }
+    questionOpen = false;
+}
+
+// ---- closing ----
+
+void ClientFrame::CloseChildFrames()
+{
+    for (auto& entry : tournamentWindows)
+        if (entry.second)
+            entry.second->Close(true);
+    tournamentWindows.clear();
+    if (identityController)
+        identityController->CloseAll();
+    if (chatHandler)
+        chatHandler->CloseAll();
+    auto close = [](auto*& window) {
+        if (window)
+            window->Close(true);
+        window = nullptr;
+    };
+    close(tablesFrame);
+    close(boardResultFrame);
+    close(competitionResultFrame);
+    close(vugraphOperatorFrame);
+    close(tournamentDirectorFrame);
+    close(contactsFrame);
+}

@@ -1,0 +1,340 @@
+// The main window's command dialogs, each opened through its menu command: the one-line questions
+// of the hosting menu, serving a table, the options, a played game, the quick-match setup and the
+// previous-trick toggle. What they send is recorded instead of written to a connection.
+#include "appfixture.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/file.h>
+#include <wx/radiobut.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/menu.h"
+#include "app/menuids.h"
+#include "competitions/tournamentinfoframe.h"
+#include "lobby/servetabledialog.h"
+#include "model/carousel.h"
+#include "protocol/messages.h"
+#include "protocol/serverrequest.h"
+#include "settingsui/optionsdialog.h"
+#include "table/tablecontroller.h"
+#include "widgets/inputdialog.h"
+
+namespace {
+
+using apptest::Fields;
+
+// The main window with its real command dialogs.
+class DialogFrame : public apptest::RecordingFrame {
+public:
+    void ShowOptionsDialog() override { ClientFrame::ShowOptionsDialog(); }
+    void ShowServeTableDialog() override { ClientFrame::ShowServeTableDialog(); }
+    void ShowTransferTableDialog() override { ClientFrame::ShowTransferTableDialog(); }
+    void ShowRemoveUserDialog() override { ClientFrame::ShowRemoveUserDialog(); }
+    void ShowCreateLinkedTableDialog() override { ClientFrame::ShowCreateLinkedTableDialog(); }
+    void ShowCommentatorDialog(bool set) override { ClientFrame::ShowCommentatorDialog(set); }
+    void ShowSelectCourseDialog() override { ClientFrame::ShowSelectCourseDialog(); }
+    void ShowPreviousTrick(bool show) override { ClientFrame::ShowPreviousTrick(show); }
+    void ShowViewPlayedGameDialog() override { ClientFrame::ShowViewPlayedGameDialog(); }
+
+    // The messages sent, each as its code followed by its body's fields.
+    std::vector<std::vector<wxString>> Messages() const
+    {
+        std::vector<std::vector<wxString>> out;
+        for (const wxString &message : sent) {
+            auto fields = Fields(message);
+            if (fields.size() > 1)
+                out.emplace_back(fields.begin() + 1, fields.end());
+        }
+        return out;
+    }
+};
+
+class CommandDialogs : public apptest::AppTest {
+protected:
+    DialogFrame *MakeDialogFrame()
+    {
+        dialogs = StartFrame(new DialogFrame(), false);
+        return dialogs;
+    }
+    // A menu command as the toolkit delivers it.
+    void Command(int id, bool checked = false)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        event.SetInt(checked ? 1 : 0);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+    static wxString Code(long code) { return wxString::Format("%ld", code); }
+
+    DialogFrame *dialogs = nullptr;
+};
+
+TEST_F(CommandDialogs, OneLineQuestionsSendTheirCommandOnlyForATypedName)
+{
+    MakeDialogFrame();
+    frame->GetController()->tableName = "Quiet";
+    struct Case {
+        int menuId;
+        const char *title;
+        const char *prompt;
+        const char *typed;
+        int end;
+        std::vector<wxString> message; // empty: nothing sent
+    };
+    const std::vector<Case> cases = {
+        {ID_HOSTING_TRANSFER, "Transfer table", "New host:", "Tess", 4, {Code(CMD_NEW_HOST), "Quiet", "Tess"}},
+        {ID_HOSTING_COURSE_SELECT, "Select course", "Course ID:", "C12 ", 4, {Code(CMD_COURSE_SELECT), "C12"}},
+        {ID_HOSTING_CREATE_LINKED_TABLE, "Delegate 2nd table", "Host 2nd table:", "Ann", 4,
+         {Code(CMD_CREATE_LINKED_TABLE), "Ann", ""}},
+        {ID_HOSTING_REMOVE_USER, "Remove user", "Name:", "Bob", 4, {Code(CMD_REMOVE_USER), "Bob"}},
+        {ID_HOSTING_SET_COMMENTATOR, "Set commentator", "Commentator:", "Cy", 4, {Code(CMD_SET_COMMENTATOR), "1", "Cy"}},
+        {ID_HOSTING_REMOVE_COMMENTATOR, "Set commentator", "Commentator:", "Cy", 4,
+         {Code(CMD_SET_COMMENTATOR), "0", "Cy"}},
+        // A user name is cut at 8 characters as it is typed.
+        {ID_HOSTING_REMOVE_USER, "Remove user", "Name:", "Wilhelmina", 4, {Code(CMD_REMOVE_USER), "Wilhelmi"}},
+        // Blanks only, and Cancel, send nothing.
+        {ID_HOSTING_TRANSFER, "Transfer table", "New host:", "   ", 4, {}},
+        {ID_HOSTING_COURSE_SELECT, "Select course", "Course ID:", "C12", 16, {}},
+        {ID_HOSTING_SET_COMMENTATOR, "Set commentator", "Commentator:", "Cy", 16, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(wxString::Format("%d %s %d", c.menuId, c.typed, c.end).ToStdString());
+        dialogs->sent.clear();
+        wxString prompt;
+        {
+            kestro::test::ModalAnswerer answers;
+            answers.Then([&](wxDialog *dialog) {
+                auto *input = dynamic_cast<InputDialog *>(dialog);
+                ASSERT_TRUE(input);
+                EXPECT_TRUE(input->m_text->GetValue().empty());
+                prompt = input->m_prompt->GetLabel();
+                input->m_text->SetFocus();
+                // Typed letter by letter, as the limit applies to typing.
+                for (wxUniChar letter : wxString(c.typed))
+                    input->m_text->WriteText(wxString(letter));
+                if (c.menuId == ID_HOSTING_TRANSFER && c.end == 4 && !wxString(c.typed).Trim().empty())
+                    kestro::test::SaveScreenshot(dialog, "command_transfer_table");
+                // The OK button shares its id with the dialog: click the button itself.
+                wxButton *button = c.end == 4 ? input->m_ok : input->m_cancel;
+                wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+                click.SetEventObject(button);
+                button->GetEventHandler()->ProcessEvent(click);
+            });
+            Command(c.menuId);
+            EXPECT_TRUE(answers.WaitDone());
+            ASSERT_EQ(answers.Seen().size(), 1u);
+            EXPECT_EQ(answers.Seen()[0].title, c.title);
+        }
+        EXPECT_EQ(prompt, c.prompt);
+        if (c.message.empty()) {
+            EXPECT_TRUE(dialogs->Messages().empty());
+        } else {
+            ASSERT_EQ(dialogs->Messages().size(), 1u);
+            EXPECT_EQ(dialogs->Messages()[0], c.message);
+        }
+    }
+}
+
+TEST_F(CommandDialogs, ServingATableSendsTheTableTheDialogFilled)
+{
+    MakeDialogFrame();
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.Then([](wxDialog *dialog) {
+            auto *serve = dynamic_cast<ServeTableDialog *>(dialog);
+            ASSERT_TRUE(serve);
+            EXPECT_EQ(serve->GetId(), 10141);
+            EXPECT_EQ(serve->GetParent(), g_clientFrame);
+            serve->m_butler->SetValue(true);
+            serve->m_undo->SetValue(true);
+            kestro::test::SaveScreenshot(dialog, "command_serve_table");
+            kestro::test::PressButton(dialog, ServeTableDialog::ID_OK);
+        });
+        Command(ID_HOSTING_SERVE);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    ASSERT_EQ(dialogs->Messages().size(), 1u);
+    const auto message = dialogs->Messages()[0];
+    ASSERT_GE(message.size(), 3u);
+    EXPECT_EQ(message[0], Code(CMD_SERVE_TABLE));
+    // The dialog is destroyed afterwards.
+    EXPECT_TRUE(kestro::test::PumpUntil([&] { return !wxWindow::FindWindowById(10141, frame); }));
+
+    dialogs->sent.clear();
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.ThenPress(ServeTableDialog::ID_CANCEL);
+        Command(ID_HOSTING_SERVE);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    EXPECT_TRUE(dialogs->Messages().empty());
+}
+
+TEST_F(CommandDialogs, OptionsAreSavedOnlyAfterOk)
+{
+    MakeDialogFrame();
+    config->PendingLanguage = config->Language;
+    config->PendingCardLanguage = config->CardLanguage;
+    // A setting the dialog does not show tells whether the settings went to the file.
+    auto saved = [this](const wxString &partner) {
+        config->Flush();
+        wxFile file(dir.File("Kestrovane.conf"));
+        wxString text;
+        return file.IsOpened() && file.ReadAll(&text) && text.Contains("PellquistPartner=" + partner);
+    };
+    const bool deck = config->FourColourDeck;
+    struct Case {
+        int button;
+        bool change;
+        const char *partner;
+    };
+    const std::vector<Case> cases = {
+        {OptionsDialog::ID_CANCEL, true, "Cancelled"},
+        // A drawing setting changed: saved, and the table drawn again in its sizes.
+        {OptionsDialog::ID_OK, true, "Changed"},
+        {OptionsDialog::ID_OK, false, "Unchanged"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.partner);
+        config->PellquistPartner = c.partner;
+        const bool before = config->FourColourDeck;
+        {
+            kestro::test::ModalAnswerer answers;
+            answers.Then([&c](wxDialog *dialog) {
+                auto *options = dynamic_cast<OptionsDialog *>(dialog);
+                ASSERT_TRUE(options);
+                if (c.change)
+                    options->m_fourColourDeck->SetValue(!options->m_fourColourDeck->GetValue());
+                kestro::test::PressButton(dialog, c.button);
+            });
+            Command(ID_CLUB_OPTIONS);
+            EXPECT_TRUE(answers.WaitDone());
+        }
+        const bool ok = c.button == OptionsDialog::ID_OK;
+        EXPECT_EQ(config->FourColourDeck, ok && c.change ? !before : before);
+        EXPECT_EQ(saved(c.partner), ok);
+    }
+    EXPECT_EQ(config->FourColourDeck, !deck);
+}
+
+TEST_F(CommandDialogs, PlayedGameDialogPresetsTheTypeChosenLast)
+{
+    MakeDialogFrame();
+    struct Case {
+        int end;
+        int type;
+        int number;
+        int presetSeen;
+        bool sends;
+    };
+    // Pairs first; Butler chosen; then the preset is Butler, also after a Cancel.
+    const std::vector<Case> cases = {{4, 2, 7, 1, true}, {16, 1, 3, 2, false}, {4, 1, 12, 2, true}, {4, 1, 1, 1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.number);
+        dialogs->sent.clear();
+        int preset = 0;
+        {
+            kestro::test::ModalAnswerer answers;
+            answers.Then([&](wxDialog *dialog) {
+                auto *played = dynamic_cast<ViewPlayedGameDialog *>(dialog);
+                ASSERT_TRUE(played);
+                preset = played->GetType();
+                played->type = c.type;
+                played->number = c.number;
+                dialog->EndModal(c.end);
+            });
+            Command(ID_VIEW_PLAYED_GAME);
+            EXPECT_TRUE(answers.WaitDone());
+        }
+        EXPECT_EQ(preset, c.presetSeen);
+        if (c.sends) {
+            ASSERT_EQ(dialogs->Messages().size(), 1u);
+            EXPECT_EQ(dialogs->Messages()[0],
+                      (std::vector<wxString>{Code(CMD_BOARD_RESULT_GET_BY_NR), "0", Code(c.type), Code(c.number)}));
+        } else {
+            EXPECT_TRUE(dialogs->Messages().empty());
+        }
+    }
+}
+
+TEST_F(CommandDialogs, QuickMatchSetupKeepsTheSavedPartnerForAnEmptyName)
+{
+    MakeDialogFrame();
+    config->PellquistPartner = "Ann";
+    config->PellquistKeepTable = true;
+    Carousel &carousel = frame->GetServerRequest()->GetCarousel();
+    struct Case {
+        bool withPartner;
+        int end;
+        const char *partner;
+        int scoring;
+        bool keep;
+        const char *presetPartner;
+        const char *savedPartner;
+    };
+    const std::vector<Case> cases = {
+        {true, 4, "Bob", 2, false, "Ann", "Bob"},
+        {false, 4, "", -1, true, "Bob", "Bob"},
+        {true, 16, "Cy", 1, false, "Bob", "Bob"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.partner);
+        dialogs->sent.clear();
+        const int scoringBefore = config->PellquistScoringMethod;
+        const bool keepBefore = config->PellquistKeepTable;
+        const bool withBefore = carousel.withPartner;
+        struct Preset {
+            int id = 0;
+            int width = 0;
+            wxString partner;
+            int scoring = 0;
+            bool keep = false;
+        } preset;
+        {
+            kestro::test::ModalAnswerer answers;
+            answers.Then([&](wxDialog *dialog) {
+                auto *setup = dynamic_cast<CarouselSetupDialog *>(dialog);
+                ASSERT_TRUE(setup);
+                preset = {setup->GetId(), setup->GetSize().GetWidth(), setup->GetPartnerName(),
+                          setup->GetScoringMethod(), setup->GetKeepTable()};
+                setup->SetCarousel(&carousel, c.withPartner, c.scoring, c.partner, c.keep);
+                dialog->EndModal(c.end);
+            });
+            frame->ShowCarouselSetup(c.withPartner);
+            EXPECT_TRUE(answers.WaitDone());
+        }
+        EXPECT_EQ(preset.id, 10242);
+        EXPECT_EQ(preset.width, 400);
+        EXPECT_EQ(preset.scoring, -1);
+        EXPECT_EQ(preset.partner, c.presetPartner);
+        EXPECT_EQ(preset.keep, keepBefore);
+        EXPECT_EQ(config->PellquistPartner, c.savedPartner);
+        if (c.end == 4) {
+            EXPECT_EQ(config->PellquistScoringMethod, c.scoring);
+            EXPECT_EQ(config->PellquistKeepTable, c.keep);
+            EXPECT_EQ(carousel.withPartner, !wxString(c.partner).empty());
+            ASSERT_EQ(dialogs->Messages().size(), 1u);
+            EXPECT_EQ(dialogs->Messages()[0], (std::vector<wxString>{Code(CLI_CAROUSEL_PARTICIPATE), Code(c.scoring),
+                                                                     c.partner, c.keep ? "1" : "0"}));
+        } else {
+            EXPECT_EQ(config->PellquistScoringMethod, scoringBefore);
+            EXPECT_EQ(config->PellquistKeepTable, keepBefore);
+            EXPECT_EQ(carousel.withPartner, withBefore);
+            EXPECT_TRUE(dialogs->Messages().empty());
+        }
+    }
+}
+
+TEST_F(CommandDialogs, PreviousTrickMenuItemFollowsWhatTheTableShows)
+{
+    MakeDialogFrame();
+    // No trick played yet: the table cannot show a previous trick, so the item stays unchecked.
+    Command(ID_PLAYING_VIEW_PREVIOUS_TRICK, true);
+    EXPECT_FALSE(frame->GetMenu()->IsChecked(ID_PLAYING_VIEW_PREVIOUS_TRICK));
+    frame->GetMenu()->Check(ID_PLAYING_VIEW_PREVIOUS_TRICK, true);
+    Command(ID_PLAYING_VIEW_PREVIOUS_TRICK, false);
+    EXPECT_FALSE(frame->GetMenu()->IsChecked(ID_PLAYING_VIEW_PREVIOUS_TRICK));
+}
+
+} // namespace
