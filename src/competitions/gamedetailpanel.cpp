@@ -4,12 +4,15 @@
 #include "bidding/trickspanel.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/resulttexts.h"
+#include "competitions/scoreeditordialog.h"
 #include "model/cboard.h"
 #include "model/history.h"
+#include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "table/dghandpanel.h"
 #include "widgets/labelctrl.h"
+#include "widgets/messagedialog.h"
 #include "widgets/services.h"
 
 #include <wx/button.h>
@@ -156,7 +159,7 @@ void GameDetailPanel::UpdateChangeButton()
 {
     if (!changeButton)
         return;
-    changeButton->Show(false);
+    changeButton->Show(results::OwnUserHasRight(CHANGE_LEVEL));
     Layout();
 }
 
@@ -289,4 +292,38 @@ void GameDetailPanel::ShowHistory(History* history, bool force)
 
 void GameDetailPanel::OnChangeResult(wxCommandEvent&)
 {
+    // The button may be left over from rights the user has lost since.
+    if (!shownHistory || !results::OwnUserHasRight(CHANGE_LEVEL)) {
+        UpdateChangeButton();
+        return;
+    }
+    History* result = shownHistory;
+    auto* dialog = new ScoreEditorDialog(this, 10000, "ScoreEditorDialog", wxDefaultPosition, wxSize(450, 300),
+                                         wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    dialog->SetGame(result);
+    if (dialog->ShowModal() != 4) {
+        dialog->Destroy();
+        return;
+    }
+    // The result shown may have gone while the dialog was open.
+    const History* edited = dialog->GetEditedResult();
+    if (!edited || result != shownHistory || !result->board || !results::OwnUserHasRight(CHANGE_LEVEL)) {
+        dialog->Destroy();
+        return;
+    }
+    const bool sent = g_serverCommand &&
+                      g_serverCommand->HistoryResultSet(result->board->id, result->id, edited->contract, edited->penalty,
+                                                        edited->declarer.value, edited->GetDeclarerSideTricks(),
+                                                        edited->GetOpeningLead(), edited->score, edited->scoreStatus,
+                                                        edited->resultNS, edited->resultEW, dialog->GetReason());
+    // The model takes the correction only once it went out; the server's echo confirms it.
+    if (sent)
+        CopyResult(*edited, *result);
+    dialog->Destroy();
+    if (!sent) {
+        ShowMessage(results::Text("DLG_SCOREEDIT_NOT_SENT"), results::Text("DLG_SCOREEDIT_TITLE"), 4, this, 4);
+        return;
+    }
+    if (frame)
+        frame->OnHistoryChanged(result, true);
 }
