@@ -248,6 +248,7 @@ void ClientFrame::CreateChildFrames()
     tablesFrame = new TablesFrame(this, ID_TABLES_FRAME, "Tables", wxDefaultPosition, wxSize(740, 400), 0x20001e46);
     boardResultFrame = new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition,
                                             wxSize(400, 550), 0x22001c46);
+    boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
     competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME, "CompetitionResultFrame",
                                                         wxDefaultPosition, wxSize(340, 500), 0x22001c46);
     vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",

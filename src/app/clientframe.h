@@ -103,6 +103,8 @@ public:
 
     // ---- what other windows reach ----
     void ShowFrame(wxWindow* window, bool show, bool raise);
+    // Opens the result on the results window's detail page and shows the window.
+    void ShowBoardDetail(History* history);
     TableController* GetController() const { return tableController; }
     Menu* GetMenu() const { return menu; }
     wxSplitterWindow* GetUpperSplitter() const { return upperSplitter; }

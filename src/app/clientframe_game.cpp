@@ -389,6 +389,14 @@ void ClientFrame::ShowBoardResult(History* history)
     DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_BOARD_RESULT"), number, result, score);
 }
 
+void ClientFrame::ShowBoardDetail(History* history)
+{
+    if (!boardResultFrame)
+        return;
+    boardResultFrame->ShowDetail(history);
+    ShowFrame(boardResultFrame, true, true);
+}
+
 void ClientFrame::OnHistoryByPlayerName(int boardId, const wxString& player, int historyId)
 {
     if (boardResultFrame)

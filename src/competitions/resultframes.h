@@ -2,24 +2,11 @@
 // The secondary result and tool windows of the main window.
 #include <wx/frame.h>
 
+#include "competitions/boardresultframe.h"
+
 class CBoard;
 class History;
 class Chair;
-
-class BoardResultFrame : public wxFrame
-{
-public:
-    BoardResultFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                     const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
-    void UpdateGUI() {}
-    void Clear() {}
-    void OnBoardChanged(CBoard*) {}
-    void OnBoardRemoved(CBoard*) {}
-    void OnHistoryChanged(History*, bool) {}
-    void OnHistoryRemoved(History*) {}
-    void OnPlayerSearchResult(int, const wxString&, int) {}
-    void ShowDetail(History*) {}
-};
 
 class CompetitionResultFrame : public wxFrame
 {

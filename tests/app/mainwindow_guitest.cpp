@@ -216,7 +216,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     // The six secondary frames: children of the main window, hidden.
     const std::vector<std::tuple<wxFrame *, int, wxString>> frames = {
         {frame->GetTablesFrame(), 10032, "Tables"},
-        {frame->GetBoardResultFrame(), 10058, "BoardResultFrame"},
+        {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title
         {frame->GetCompetitionResultFrame(), 10158, "CompetitionResultFrame"},
         {frame->GetVugraphOperatorFrame(), 10118, "VugraphOperatorFrame"},
         {frame->GetTournamentDirectorFrame(), 10017, "TournamentDirector"},

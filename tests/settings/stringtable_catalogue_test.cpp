@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -16,8 +17,11 @@ namespace {
 const char* const kDutchOnly[] = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
                                   "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"};
 const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
-// The substitute-declined notice that the tournament question shows; its text is ours (mend 02-F16).
-const char* const kAddedKey = "MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE";
+// Keys whose texts are ours: the substitute-declined notice that the tournament question shows (mend
+// 02-F16); the score editor's refusals of an unreadable score and of a trick count outside 0..13, and
+// its notice of a correction that could not be sent (mends 04-F5, 04-F7, 04-F8).
+const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
+                                  "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT"};
 
 std::vector<std::string> ReadLines(const std::string& path)
 {
@@ -69,14 +73,14 @@ TEST(BuiltInCatalogue, HoldsExactlyTheCatalogueKeys)
         englishExpected.erase(key);
     for (const char* key : kEnglishOnly)
         dutchExpected.erase(key);
-    dutchExpected.insert(kAddedKey);
-    englishExpected.insert(kAddedKey);
+    dutchExpected.insert(std::begin(kAddedKeys), std::end(kAddedKeys));
+    englishExpected.insert(std::begin(kAddedKeys), std::end(kAddedKeys));
 
     const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
     const auto english = Table(StringTable::LANGUAGE_ENGLISH);
-    // 962 and 961 lines, plus the one key the mends add to both.
-    EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_DUTCH).size(), 962u + 1);
-    EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_ENGLISH).size(), 961u + 1);
+    // 962 and 961 lines, plus the keys the mends add to both.
+    EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_DUTCH).size(), 962u + std::size(kAddedKeys));
+    EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_ENGLISH).size(), 961u + std::size(kAddedKeys));
 
     std::set<std::string> dutchKeys, englishKeys;
     for (const auto& entry : dutch)
@@ -119,6 +123,7 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
         expected[line.substr(0, equals)] = digits;
     }
     ASSERT_EQ(expected.size(), 151u);
+    expected["DLG_SCOREEDIT_BAD_SCORE"] = {"1"}; // the name of the box, one of our keys
     for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
         for (const auto& entry : Table(language)) {
             const auto wanted = expected.find(entry.first);
@@ -212,7 +217,7 @@ TEST(BuiltInCatalogue, QuotedTextsAreExact)
             EXPECT_EQ(dutch.Translate(q.key), wxString::FromUTF8(q.dutch)) << q.key;
     }
     EXPECT_TRUE(dutch.Translate("DLG_CC_COPY_TO_OWN").Contains("'\\1'"));
-    EXPECT_EQ(dutch.Translate(kAddedKey).Find('\\'), wxNOT_FOUND);
+    EXPECT_EQ(dutch.Translate(kAddedKeys[0]).Find('\\'), wxNOT_FOUND);
 }
 
 }  // namespace

@@ -1,0 +1,318 @@
+// The board results window: the rows of the boards and field pages, the detail page's diagram and
+// lines, and how the frame moves between its pages as results arrive, are erased and are searched.
+#include <wx/button.h>
+#include <wx/scrolwin.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "bidding/trickspanel.h"
+#include "competitions/gamedetailpanel.h"
+#include "competitions/gamefieldpanel.h"
+#include "competitions/gameplayedpanel.h"
+#include "competitions/resultsfixture.h"
+#include "table/dghandpanel.h"
+#include "widgets/labelctrl.h"
+#include "widgets/messagedialog.h"
+
+using kestro::test::PumpUntil;
+
+namespace {
+
+TEST_F(BoardResultsTest, BoardsPageRowsFollowTheOwnResult)
+{
+    GamePlayedPanel* page = frame->GetBoardsPage();
+    // Played north: the score as it is, the north-south comparison result.
+    CBoard* north = NewBoard(101, 7, 1);
+    History* own = AddResult(north, 5, "anna", 44, 0, 11, 450, 1, 6250, 3750);
+    Load(own, "anna", "bob", "carl", "dora");
+    north->liveHistory = own;
+    // Played east: the score negated, the east-west result.
+    CBoard* east = NewBoard(102, 8, 1);
+    History* eastOwn = AddResult(east, 6, "bob", 34, 0, 10, 620, 1, 7000, 3000);
+    Load(eastOwn, "bob", "anna", "carl", "dora");
+    east->liveHistory = eastOwn;
+    // Being played: the status text in column 2, no score.
+    CBoard* open = NewBoard(103, 9, 1);
+    open->liveHistory = AddResult(open, 7, "", 0, 0, 0, 0, 0);
+    // Not played by the member: the live result only, no row.
+    CBoard* other = NewBoard(104, 10, 1);
+
+    for (CBoard* board : {north, east, open, other})
+        page->UpdateBoard(board, false);
+    page->UpdateBoard(north, false); // a second list for the same board replaces its row
+
+    const std::vector<wxString> rows = Rows(page->GetList());
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], wxString::FromUTF8("Pairs\t7\t4\u2660\t +1\tN\t450\t62.50%"));
+    EXPECT_EQ(rows[1], wxString::FromUTF8("Pairs\t8\t3\u2660\t +1\tN\t-620\t30.00%"));
+    EXPECT_EQ(rows[2], "Pairs\t9\tBoard is being played\t\t\t");
+    EXPECT_EQ(page->GetSelectedBoard(), north) << "the first board updated while none was selected";
+
+    // The own result erased: the row goes.
+    north->RemoveHistory(own->id);
+    page->UpdateBoard(north, false);
+    EXPECT_EQ(page->GetList()->GetCount(), 2u);
+    page->RemoveBoard(east);
+    ASSERT_EQ(page->GetList()->GetCount(), 1u);
+    EXPECT_EQ(page->GetList()->GetItemData(0), open);
+}
+
+TEST_F(BoardResultsTest, FieldPageOrdersBySideAndShowsStatus)
+{
+    GameFieldPanel* page = frame->GetFieldPage();
+    CBoard* board = NewBoard(201, 3, 1);
+    AddResult(board, 1, "carl", 44, 0, 10, 420, 1, 5000, 5000);
+    History* best = AddResult(board, 2, "dora", 44, 0, 11, 450, 1, 10000, 0);
+    AddResult(board, 3, "emil", 44, 0, 9, -50, 1, 0, 10000);
+    AddResult(board, 4, "fred", 44, 0, 10, 420, 1, 5000, 5000); // same score and contract as carl
+    AddResult(board, 5, "gus", 33, 1, 9, 0, 2);                 // cancelled
+    board->viewingChair = CHAIR_SOUTH;
+
+    page->SetHistory(best, true);
+    std::vector<wxString> rows = Rows(page->GetList());
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_TRUE(rows[0].StartsWith("dora\t")) << rows[0];
+    EXPECT_TRUE(rows[1].StartsWith("fred\t")) << "equal keys: the higher id first";
+    EXPECT_TRUE(rows[2].StartsWith("carl\t"));
+    EXPECT_TRUE(rows[3].StartsWith("gus\t")) << "a cancelled result counts with score 0";
+    EXPECT_TRUE(rows[4].StartsWith("emil\t"));
+    EXPECT_EQ(rows[0], wxString::FromUTF8("dora\t4\u2660\t +1\tN\t\t450\t100.00%"));
+    EXPECT_EQ(rows[3], wxString::FromUTF8("gus\t3\u2665\t\tBoard is cancelled\t\t")) << "no comparison result";
+    EXPECT_EQ(page->GetSelectedHistory(), best);
+
+    // A spectator counts as east-west: lowest north-south score first, scores negated.
+    board->viewingChair = CHAIR_SPECTATOR;
+    page->FillList(board);
+    rows = Rows(page->GetList());
+    EXPECT_EQ(rows[0], wxString::FromUTF8("emil\t4\u2660\t -1\tN\t\t50\t100.00%"));
+    EXPECT_TRUE(rows[2].StartsWith("fred\t")) << "equal keys: the higher id first for both sides";
+    EXPECT_TRUE(rows[4].StartsWith("dora\t"));
+
+    // An artificial score before the results are final: status text and comparison result.
+    board->showResultScores = false;
+    AddResult(board, 6, "hugo", 44, 0, 10, 0, 3, 6000, 4000);
+    page->FillList(board);
+    rows = Rows(page->GetList());
+    bool found = false;
+    for (const wxString& row : rows)
+        if (row.StartsWith("hugo\t")) {
+            found = true;
+            EXPECT_TRUE(row.EndsWith("\t40.00%")) << row;
+        }
+    EXPECT_TRUE(found);
+}
+
+TEST_F(BoardResultsTest, DetailPageTurnsTheDiagramToTheMember)
+{
+    GameDetailPanel* page = frame->GetDetailPage();
+    CBoard* board = NewBoard(301, 12, 2);
+    board->datumScore = 420;
+    History* result = AddResult(board, 9, "bob", 44, 1, 11, -450, 1, -3, 3);
+    Load(result, "carl", "anna", "dora", "bob"); // the member sits east
+    board->liveHistory = result;
+    result->SetOpeningLead(Card(1));
+
+    page->ShowHistory(result, false);
+    EXPECT_EQ(page->GetHand(GameDetailPanel::POS_TOP)->GetChair(), CHAIR_WEST);
+    EXPECT_EQ(page->GetHand(GameDetailPanel::POS_RIGHT)->GetChair(), CHAIR_NORTH);
+    EXPECT_EQ(page->GetHand(GameDetailPanel::POS_BOTTOM)->GetChair(), CHAIR_EAST);
+    EXPECT_EQ(page->GetHand(GameDetailPanel::POS_LEFT)->GetChair(), CHAIR_SOUTH);
+    EXPECT_EQ(page->GetBoardTitle()->GetLabel(), "B 12");
+    EXPECT_EQ(page->GetDealerText()->GetLabel(), "N / NS");
+    EXPECT_TRUE(page->GetResultLabel()->IsShown());
+    EXPECT_FALSE(page->GetResultText()->GetLabel().empty());
+    EXPECT_EQ(page->GetScoreText()->GetLabel(), "+3 IMP (datum score = 420)") << "the east-west result";
+    EXPECT_TRUE(page->GetTrickList()->IsShown());
+    EXPECT_FALSE(page->GetChangeButton()->IsShown());
+
+    // Being played: no result and no score line.
+    result->scoreStatus = 0;
+    page->ShowHistory(result, true);
+    EXPECT_FALSE(page->GetResultLabel()->IsShown());
+    EXPECT_TRUE(page->GetResultText()->GetLabel().empty());
+    EXPECT_FALSE(page->GetScoreLabel()->IsShown());
+
+    // A passed-out board keeps its trick list; no result hides the whole content.
+    result->scoreStatus = 1;
+    result->contract.SetCode(81);
+    page->ShowHistory(result, true);
+    EXPECT_TRUE(page->GetResultText()->GetLabel().StartsWith("Pass out")) << page->GetResultText()->GetLabel();
+    EXPECT_TRUE(page->GetTrickList()->IsShown());
+    page->ShowHistory(nullptr, false);
+    EXPECT_FALSE(page->GetContent()->IsShown());
+
+    // Clear forgets the shown result, so the same result is built again.
+    page->Clear();
+    EXPECT_TRUE(page->GetContent()->IsShown());
+    EXPECT_EQ(page->GetShownHistory(), nullptr);
+    page->ShowHistory(result, false);
+    EXPECT_EQ(page->GetShownHistory(), result);
+}
+
+TEST_F(BoardResultsTest, UnloadedResultIsFetchedAndShownWhenItArrives)
+{
+    CBoard* board = NewBoard(401, 4, 1);
+    History* own = AddResult(board, 1, "anna", 44, 0, 10, 420, 1, 5000, 5000);
+    board->liveHistory = own;
+    History* other = AddResult(board, 2, "bob", 44, 0, 11, 450, 1, 10000, 0);
+    frame->OnBoardChanged(board);
+    EXPECT_EQ(frame->GetBoardsPage()->GetList()->GetCount(), 1u);
+
+    // From the field page: a request, the page stays.
+    frame->GetNotebook()->SetSelection(BoardResultFrame::PAGE_FIELD);
+    frame->SetCurrentHistory(other);
+    frame->GetFieldPage()->FillList(board);
+    Sent();
+    frame->ShowDetail(other);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"41|401|2"});
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_FIELD);
+    EXPECT_EQ(frame->GetTitle(), "Board Results - Pairs 4");
+
+    // The answer switches to the detail page and shows the result.
+    Load(other, "bob", "x", "y", "z");
+    frame->OnHistoryChanged(other, false);
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_DETAIL);
+    EXPECT_EQ(frame->GetDetailPage()->GetShownHistory(), other);
+    EXPECT_TRUE(Sent().empty());
+
+    // A silent update of the shown result rebuilds it without changing the page.
+    frame->OnHistoryChanged(other, true);
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_DETAIL);
+
+    // From the boards page: the answer leaves the boards page selected and makes the result current.
+    frame->Clear();
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_BOARDS);
+    EXPECT_EQ(frame->GetCurrentHistory(), nullptr);
+    frame->OnBoardChanged(board);
+    History* unloaded = board->GetHistory(3);
+    frame->ShowDetail(unloaded);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"41|401|3"});
+    Load(unloaded, "a", "b", "c", "d");
+    frame->OnHistoryChanged(unloaded, false);
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_BOARDS);
+    EXPECT_EQ(frame->GetCurrentHistory(), unloaded);
+}
+
+TEST_F(BoardResultsTest, ErasedBoardsAndResultsAreForgotten)
+{
+    CBoard* board = NewBoard(501, 5, 1);
+    History* own = AddResult(board, 1, "anna", 44, 0, 10, 420);
+    board->liveHistory = own;
+    History* second = AddResult(board, 2, "bob", 44, 0, 11, 450);
+    frame->OnBoardChanged(board);
+    frame->SetCurrentHistory(own);
+    frame->GetNotebook()->SetSelection(BoardResultFrame::PAGE_FIELD);
+    ASSERT_EQ(frame->GetFieldPage()->GetList()->GetCount(), 2u);
+
+    // Erasing the current result on the field page: the result selected there becomes current.
+    frame->GetFieldPage()->GetList()->SetSelection(0);
+    frame->OnHistoryRemoved(own);
+    board->RemoveHistory(own->id);
+    EXPECT_EQ(frame->GetFieldPage()->GetList()->GetCount(), 1u);
+    EXPECT_EQ(frame->GetCurrentHistory(), second);
+    EXPECT_EQ(frame->GetTitle(), "Board Results - Pairs 5");
+    EXPECT_EQ(frame->GetBoardsPage()->GetList()->GetCount(), 0u) << "the own result is gone";
+
+    frame->OnBoardRemoved(board);
+    EXPECT_EQ(frame->GetCurrentHistory(), nullptr);
+    EXPECT_EQ(frame->GetBoardsPage()->GetList()->GetCount(), 0u);
+    EXPECT_EQ(frame->GetFieldPage()->GetList()->GetCount(), 0u);
+    EXPECT_EQ(frame->GetTitle(), "Board Results");
+}
+
+TEST_F(BoardResultsTest, PlayerSearchNeedsTheRightToAskTheServer)
+{
+    GameFieldPanel* page = frame->GetFieldPage();
+    CBoard* board = NewBoard(601, 6, 1);
+    History* loaded = AddResult(board, 1, "carl", 44, 0, 10, 420);
+    Load(loaded, "carl", "dora", "emil", "fred");
+    History* unloaded = AddResult(board, 2, "gus", 44, 0, 11, 450);
+
+    me.user.privilegeLevel = 29;
+    page->SetHistory(loaded, true);
+    EXPECT_FALSE(page->GetSearchText()->IsShown());
+    page->GetSearchText()->ChangeValue("hugo");
+    page->OnSearch();
+    EXPECT_TRUE(Sent().empty()) << "no search without the right";
+
+    // A listed player with names loaded is found in the list.
+    page->GetSearchText()->ChangeValue("emil");
+    page->OnSearch();
+    EXPECT_EQ(frame->GetCurrentHistory(), loaded);
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_DETAIL);
+
+    me.user.privilegeLevel = 30;
+    page->FillList(board);
+    EXPECT_TRUE(page->GetSearchText()->IsShown());
+    page->GetSearchText()->ChangeValue("hugo");
+    page->OnSearch();
+    EXPECT_EQ(Sent(), std::vector<std::string>{"2030|601|hugo"});
+
+    // The answer opens the result, another board's answer is ignored.
+    page->OnPlayerSearchResult(999, "hugo", 2);
+    EXPECT_EQ(frame->GetCurrentHistory(), loaded);
+    page->OnPlayerSearchResult(601, "hugo", 2);
+    EXPECT_EQ(frame->GetCurrentHistory(), unloaded);
+    EXPECT_EQ(Sent(), std::vector<std::string>{"41|601|2"});
+
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.ThenPress(MessageDialog::ID_OK).ThenPress(MessageDialog::ID_OK);
+        page->OnPlayerSearchResult(601, "hugo", -2);
+        page->OnPlayerSearchResult(601, "hugo", -1);
+        ASSERT_TRUE(answers.WaitDone());
+        ASSERT_EQ(answers.Seen().size(), 2u);
+        EXPECT_EQ(answers.Seen()[0].title, "Search");
+        EXPECT_NE(answers.Seen()[0].text.Find("The player name 'hugo' does not exist"), wxNOT_FOUND);
+        EXPECT_NE(answers.Seen()[1].text.Find("Player 'hugo' not found in this field."), wxNOT_FOUND);
+    }
+
+    page->GetSearchText()->ChangeValue(wxEmptyString);
+    page->GetSearchText()->WriteText("abcdefghijk");
+    EXPECT_LE(page->GetSearchText()->GetValue().length(), 8u);
+}
+
+TEST_F(BoardResultsTest, CloseHidesAndF7CommandCloses)
+{
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShown(); }));
+    EXPECT_FALSE(frame->Close(false));
+    EXPECT_FALSE(frame->IsShown());
+    frame->Show();
+    wxCommandEvent command(wxEVT_MENU, BoardResultFrame::ID_CLOSE);
+    frame->GetEventHandler()->ProcessEvent(command);
+    EXPECT_FALSE(frame->IsShown());
+}
+
+TEST_F(BoardResultsTest, Screenshots)
+{
+    me.user.privilegeLevel = 40; // the player search and the change button
+    CBoard* first = NewBoard(701, 1, 1);
+    History* own = AddResult(first, 1, "anna", 44, 0, 11, 450, 1, 6250, 3750);
+    Load(own, "anna", "bob", "carl", "dora");
+    first->liveHistory = own;
+    own->ParseBids("441811811811");
+    AddResult(first, 2, "emil", 45, 0, 10, 430, 1, 8750, 1250);
+    AddResult(first, 3, "fred", 34, 2, 9, 140, 1, 2500, 7500);
+    AddResult(first, 4, "gus", 44, 1, 8, -100, 2);
+    CBoard* second = NewBoard(702, 2, 1);
+    History* own2 = AddResult(second, 1, "bob", 33, 1, 8, 100, 1, 4000, 6000);
+    Load(own2, "anna", "bob", "carl", "dora");
+    second->liveHistory = own2;
+    frame->OnBoardChanged(first);
+    frame->OnBoardChanged(second);
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    kestro::test::Pump(200);
+    kestro::test::SaveScreenshot(frame, "board_results_boards");
+    frame->SetCurrentHistory(own);
+    frame->GetNotebook()->SetSelection(BoardResultFrame::PAGE_FIELD);
+    kestro::test::Pump(200);
+    kestro::test::SaveScreenshot(frame, "board_results_field");
+    frame->ShowDetail(own);
+    kestro::test::Pump(300);
+    kestro::test::SaveScreenshot(frame, "board_results_detail");
+    EXPECT_EQ(Page(), BoardResultFrame::PAGE_DETAIL);
+}
+
+} // namespace
