@@ -18,6 +18,9 @@ export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sa
 export XDG_CACHE_HOME="$sandbox/cache" XDG_RUNTIME_DIR="$sandbox/runtime"
 export NO_AT_BRIDGE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
 export KESTRO_SCREENSHOT_DIR="${KESTRO_SCREENSHOT_DIR:-$top/docs/screenshots}"
+# Sanitizer builds: a memory error or undefined behaviour fails the test. Leaks are the start-stop
+# check's job (tests/app/leak_check.sh with its suppressions): the toolkit keeps caches for good.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 cd "$build"
 args=("$@")

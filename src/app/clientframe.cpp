@@ -76,6 +76,9 @@ ClientFrame::ClientFrame()
 
 ClientFrame::~ClientFrame()
 {
+    // Child windows destroyed after this body must not reach this object's members any more.
+    if (childDestructionWatched)
+        Unbind(wxEVT_DESTROY, &ClientFrame::OnChildDestroyed, this);
     delete timers;
     timers = nullptr;
     if (g_core && g_core->game)
@@ -85,6 +88,10 @@ ClientFrame::~ClientFrame()
     if (lobbyPanel)
         lobbyPanel->SetCarousel(nullptr);
     UninstallTrickLists();
+    // The hand panels let go of the controller and its quick-match model when they are destroyed,
+    // so the table panel goes while both still exist.
+    if (tableController && tableController->GetTablePanel())
+        tableController->GetTablePanel()->Destroy();
     delete tableController;
     tableController = nullptr;
     delete tableHost;
