@@ -217,7 +217,8 @@ public:
     void InitiateUpdate(const wxString& text);
     void SetReconnectAllowed(bool allowed) override;
     TableViewReactions* GetTableView() override;
-    VoteController* GetVoteController() override { return nullptr; }
+    // The vote controller of the table view (clientframe_table.cpp).
+    VoteController* GetVoteController() override;
     void UpdateTurn() override;
     void Claim(int claimId, int tricks) override;
     void ClaimResponse(int claimId, int answer, Chair seat) override;

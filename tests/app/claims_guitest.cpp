@@ -8,11 +8,13 @@
 #include <set>
 
 #include "bidding/claimdialog.h"
+#include "bidding/votes.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
 #include "lobby/lobbypanel.h"
 #include "model/history.h"
 #include "table/tablecontroller.h"
+#include "table/tablepanel.h"
 
 namespace {
 
@@ -294,6 +296,30 @@ TEST_F(Claims, TheDefendersAnswersBecomeNotices)
     EXPECT_TRUE(kestro::test::PumpUntil([&] { return !window; }));
     EXPECT_EQ(main->GetClaimResponse(), nullptr);
     EXPECT_TRUE(main->SentWith(21).empty()) << "the partner's decline answers nothing for this user";
+}
+
+// The table's votes reach the table controller's vote controller, whose questions open over the
+// table panel; leaving the table forgets them.
+TEST_F(Claims, TheTablesVotesAreAskedOverTheTablePanelUntilTheUserLeaves)
+{
+    auto *votes = dynamic_cast<TableVoteController *>(main->GetVoteController());
+    ASSERT_NE(votes, nullptr);
+    EXPECT_EQ(static_cast<VoteController *>(votes), main->GetController()->GetVoteController());
+    Me().seat = CHAIR_SOUTH;
+    main->ShowTableView(true);
+    Vote vote;
+    vote.id = 4;
+    vote.type = 1;
+    vote.requesterSeat = CHAIR_NORTH;
+    vote.requesterName = "nina";
+    vote.needsAnswer = true;
+    votes->AddVote(vote);
+    wxWeakRef<wxWindow> window(votes->GetShownWindow());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetParent(), main->GetController()->GetTablePanel());
+    main->ShowTableView(false);
+    EXPECT_TRUE(kestro::test::PumpUntil([&] { return !window; }));
+    EXPECT_EQ(votes->OpenCount(), 0u);
 }
 
 } // namespace
