@@ -6,6 +6,7 @@
 #include "app/mainwindowhosts.h"
 #include "app/menu.h"
 #include "bidding/claimdialog.h"
+#include "bidding/leavetabledialogs.h"
 #include "chat/chathandler.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
@@ -135,7 +136,7 @@ ClientFrame::~ClientFrame()
 void ClientFrame::CreateLayout()
 {
     // 1.
-    serverRequest = new ServerRequest(*g_core, *this, nullptr);
+    serverRequest = new ServerRequest(*g_core, *this, new UserLeaveOpinionDialogHandler(this, *this));
     g_serverCommand = new ServerCommand(*g_core, *this);
     SetSystemMessageSink(g_serverCommand);
     chatHost = new ClientFrameChatHost(*this);
@@ -452,8 +453,8 @@ bool ClientFrame::IsLeaveWarningDue() const
 
 int ClientFrame::ShowLeaveTableWarning()
 {
-    auto* dialog = new LeaveTableWarningDialog(this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarning", wxDefaultPosition,
-                                               wxSize(400, 300), 0x20081840);
+    auto* dialog = new LeaveTableWarningDialog(this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarningDialog",
+                                               wxDefaultPosition, wxSize(400, 300), 0x20081840);
     const int result = dialog->ShowModal();
     dialog->Destroy();
     return result;

@@ -149,7 +149,8 @@ public:
     void ShowVugraphOperatorFrame(bool show) override;
     // Asks for a table's name (the lobby's translated name joins the lobby) and joins it.
     virtual void ShowJoinTableDialog(const wxString& initial);
-    virtual void OfferClaim() {}
+    // The own user claims: the claim dialog, then the claim to the server (clientframe_claims.cpp).
+    virtual void OfferClaim();
     virtual void ShowReviewBidding(bool show);
     virtual void DockBidding(bool dock);
     // The menu item follows the state the table panel answers, which may differ from show.
@@ -216,10 +217,11 @@ public:
     void InitiateUpdate(const wxString& text);
     void SetReconnectAllowed(bool allowed) override;
     TableViewReactions* GetTableView() override;
-    VoteController* GetVoteController() override { return nullptr; }
+    // The vote controller of the table view (clientframe_table.cpp).
+    VoteController* GetVoteController() override;
     void UpdateTurn() override;
-    void Claim(int, int) override {}
-    void ClaimResponse(int, int, Chair) override {}
+    void Claim(int claimId, int tricks) override;
+    void ClaimResponse(int claimId, int answer, Chair seat) override;
     void OnAbort() override;
     void OnJoinedTable() override;
     void OnSeatTaken() override;
@@ -236,7 +238,7 @@ public:
     void OnConfig(const Activity& activity) override;
     void OnServerVersion() override;
     void OnLevelUpdate(int level, int method, int boards, int average, bool silent) override;
-    void AddContact(const wxString&, bool) override {}
+    void AddContact(const wxString& name, bool known) override;
     void OnSearchUserResult(const Contact& found) override;
     void RefreshContacts() override {}
     void OnContactMovement(const Contact& contact, bool unused) override;

@@ -6,6 +6,7 @@
 #include "app/menu.h"
 #include "app/menuids.h"
 #include "bidding/biddingframe.h"
+#include "bidding/votes.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
 #include "table/tablecontroller.h"
@@ -88,6 +89,12 @@ void ClientFrame::CreateTableView()
     TableListMaker* previous = SetTableListMaker(&maker);
     tableController->CreateTablePanel(upperSplitter);
     SetTableListMaker(previous);
+    tableController->SetVoteController(new TableVoteController(tableController->GetTablePanel(), *this));
+}
+
+VoteController* ClientFrame::GetVoteController()
+{
+    return tableController ? tableController->GetVoteController() : nullptr;
 }
 
 TablePanel* ClientFrame::GetTablePanel() const

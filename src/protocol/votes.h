@@ -30,6 +30,8 @@ public:
     virtual void AddVote(const Vote &vote) = 0;
     virtual void CancelVote(int voteId) = 0;
     virtual void Verdict(const VoteVerdict &verdict) = 0;
+    // The user left the table: every queued and open vote is dropped, a question on view closes.
+    virtual void Clear() {}
 };
 
 // Asks the user's opinion when another player leaves early; owned by ServerRequest.

@@ -6,6 +6,7 @@
 #include "model/modelapplication.h"
 #include "model/user.h"
 #include "protocol/servercommand.h"
+#include "protocol/votes.h"
 #include "settings/config.h"
 #include "table/tablepanel.h"
 
@@ -255,6 +256,13 @@ void TableController::Reset()
         tableHost->HideBiddingBox();
     if (tableView)
         tableView->Reset();
+    if (votes)
+        votes->Clear();
+}
+
+void TableController::SetVoteController(VoteController* controller)
+{
+    votes.reset(controller);
 }
 
 // ---- Viewing the table ----

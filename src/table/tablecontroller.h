@@ -4,6 +4,8 @@
 // delegate, and the game's first observer.
 #include <wx/string.h>
 
+#include <memory>
+
 #include "model/chair.h"
 #include "model/gameobserver.h"
 #include "model/table.h"
@@ -18,6 +20,7 @@ class History;
 class User;
 class TablePanel;
 class Tournament;
+class VoteController;
 class wxSplitterWindow;
 class wxPanel;
 
@@ -43,6 +46,9 @@ public:
     // The main window and the bidding box; not owned.
     void SetHost(TableHost* host) { tableHost = host; }
     TableHost* GetHost() const { return tableHost; }
+    // The votes of this table; owned from here on (deleted with the controller), cleared by Reset.
+    void SetVoteController(VoteController* controller);
+    VoteController* GetVoteController() const { return votes.get(); }
 
     // Game notifications.
     void OnBoardChanged() override;
@@ -130,4 +136,5 @@ private:
     TableHost* tableHost = nullptr;
     wxPanel* panelWindow = nullptr;
     TablePanel* tablePanel = nullptr;
+    std::unique_ptr<VoteController> votes;
 };

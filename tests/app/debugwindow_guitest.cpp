@@ -140,8 +140,8 @@ TEST_F(DebugWindow, TestClaimOpensTheClaimResponseWindowWithTheSoundByPreference
         ClaimResponseFrame *claim = frame->GetClaimResponse();
         EXPECT_EQ(claim->GetId(), 10224);
         EXPECT_EQ(claim->GetParent(), frame);
-        EXPECT_EQ(claim->claimId, 1);
-        EXPECT_EQ(claim->claimText, "Test Claim");
+        EXPECT_EQ(claim->GetClaimId(), 1);
+        EXPECT_EQ(claim->GetClaimText(), "Test Claim");
         EXPECT_TRUE(claim->IsShown());
         EXPECT_EQ(frame->HasAction("PlaySound"), beep);
     }

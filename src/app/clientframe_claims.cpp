@@ -1,0 +1,131 @@
+// The main window's side of a claim: the declarer's claim dialog and the claim it sends, the
+// announcement of an incoming claim with the defenders' response window, the notices of the
+// defenders' answers; and the relay that adds a user to the contact list.
+#include "app/clientframe.h"
+
+#include "app/core.h"
+#include "bidding/claimdialog.h"
+#include "lobby/contactsframe.h"
+#include "lobby/lobbypanel.h"
+#include "model/game.h"
+#include "model/history.h"
+#include "model/user.h"
+#include "platform/resources.h"
+#include "protocol/servercommand.h"
+#include "settings/config.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "table/tablecontroller.h"
+#include "widgets/messagedialog.h"
+
+#include <wx/app.h>
+
+#include <random>
+#include <stdexcept>
+
+namespace {
+
+wxString Text(const char* key)
+{
+    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
+}
+
+// Claim ids are chosen by the claimant's client: 1 to 1000, from a generator seeded once per run.
+int NextClaimId()
+{
+    static std::mt19937 generator{std::random_device{}()};
+    std::uniform_int_distribution<int> ids(1, 1000);
+    return ids(generator);
+}
+
+// The id of a claim one defender has accepted while the other has not answered yet; -1 for none.
+int lastAcceptedClaim = -1;
+
+} // namespace
+
+void ClientFrame::OfferClaim()
+{
+    Game& game = g_core->GetGame();
+    if (!game.MayClaim(g_core->GetOwnUser()))
+        return;
+    // In a tournament no claim is made in the last 20 seconds of a round.
+    const CConfig* config = GetConfig();
+    if (config && config->CurrentActivity.type == 3) {
+        ActivityFrontPanel* front = lobbyPanel ? lobbyPanel->GetActivityPanel() : nullptr;
+        if (front && front->GetRemainingSeconds() < 21) {
+            ::ShowMessage(Text("MSG_TOURNAMENT_CLAIM_NOT_ALLOWED_AT_END_OF_ROUND"), "Kestrovane", 4, nullptr, 6);
+            return;
+        }
+    }
+    auto* dialog = new ClaimDialog(this, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+                                   wxDEFAULT_DIALOG_STYLE);
+    dialog->CentreOnParent();
+    if (dialog->ShowModal() == wxOK && g_serverCommand)
+        g_serverCommand->Claim(tableController ? tableController->host : wxString(), dialog->GetTricks(),
+                               NextClaimId());
+    dialog->Destroy();
+}
+
+void ClientFrame::Claim(int claimId, int tricks)
+{
+    try {
+        const User& me = g_core->GetOwnUser();
+        if (me.seat == CHAIR_VISITOR)
+            return;
+        Game& game = g_core->GetGame();
+        // A claim without a board in play has nothing to announce.
+        const History* history = game.currentHistory;
+        if (!history)
+            return;
+        const wxString text = g_stringTable ? g_stringTable->ClaimText(history, tricks) : wxString();
+        DisplayNotice(text);
+        game.claimId = claimId;
+        const Chair declarer = history->declarer;
+        if (!declarer.isPlayer() || (me.seat != declarer.Next() && me.seat != declarer.Previous()))
+            return;
+        const CConfig* config = GetConfig();
+        if (config && config->Beep1)
+            PlaySound(FindResource("ding.wav"));
+        if (!wxTheApp->IsActive())
+            RequestUserAttention(wxUSER_ATTENTION_INFO);
+        ShowClaimResponse(claimId, text);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::Claim(int, int)", e);
+    }
+}
+
+void ClientFrame::ClaimResponse(int claimId, int answer, Chair)
+{
+    try {
+        wxString text;
+        if (answer == 2) {
+            text = Text("MSG_CLAIM_RESPONSE_DECLINE");
+            lastAcceptedClaim = -1;
+            if (claimResponse && claimResponse->GetClaimId() == claimId)
+                claimResponse->Close();
+        } else if (answer == 1) {
+            if (lastAcceptedClaim == claimId) {
+                text = Text("MSG_CLAIM_RESPONSE_ACCEPT_BOTH");
+                lastAcceptedClaim = -1;
+            } else {
+                text = Text("MSG_CLAIM_RESPONSE_ACCEPT");
+                lastAcceptedClaim = claimId;
+            }
+        }
+        // An answer the client does not know shows nothing.
+        if (!text.empty())
+            DisplayNotice(text);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::ClaimResponse(int, int, Chair)", e);
+    }
+}
+
+void ClientFrame::AddContact(const wxString& name, bool known)
+{
+    try {
+        if (contactsFrame)
+            contactsFrame->AddContactDialog(name, known, nullptr);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::AddContact( bool )", e);
+    }
+}

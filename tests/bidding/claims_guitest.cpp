@@ -1,0 +1,285 @@
+// The claim dialog and the claim response window, the leave-table warning and the question
+// whether to report a player who left: what they offer, what they return and what they send.
+#include "bidding/claimdialog.h"
+#include "bidding/leavetabledialogs.h"
+#include "biddingfixture.h"
+#include "model/history.h"
+#include "widgets/labelctrl.h"
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/radiobox.h>
+#include <wx/timer.h>
+
+using namespace kestro::test;
+
+namespace {
+
+// The body fields of a written message, after its sequence number and code.
+struct Message {
+    long code = -1;
+    std::vector<wxString> fields;
+};
+
+Message Parse(const std::string& bytes)
+{
+    wxString text = wxString::FromUTF8(bytes);
+    text.Replace(wxString(wxUniChar(6)), wxString());
+    wxArrayString parts = wxSplit(text, wxUniChar(2), 0);
+    Message message;
+    if (parts.size() > 1)
+        parts[1].ToLong(&message.code);
+    for (size_t i = 2; i < parts.size(); ++i)
+        message.fields.push_back(parts[i]);
+    return message;
+}
+
+class ClaimWindows : public BiddingTest
+{
+protected:
+    // South declares one spade; the tricks won so far are set on the history.
+    void SouthPlaysOneSpade(int southTricks, int westTricks)
+    {
+        StartBoard(CHAIR_NORTH);
+        for (int code : {81, 81, 14, 81, 81, 81})
+            ASSERT_TRUE(core.game.AcceptBid(Bid(code), core.game.nextToBid)) << code;
+        History* history = core.game.currentHistory;
+        ASSERT_EQ(history->declarer, CHAIR_SOUTH);
+        history->tricksNS = southTricks;
+        history->tricksEW = westTricks;
+    }
+    ClaimDialog* NewClaimDialog()
+    {
+        return new ClaimDialog(main.frame, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+                               wxDEFAULT_DIALOG_STYLE);
+    }
+    static void Choose(ClaimDialog* dialog, int total)
+    {
+        dialog->GetTricksBox()->SetSelection(total);
+        wxCommandEvent event(wxEVT_RADIOBOX, ClaimDialog::ID_TRICKS);
+        event.SetEventObject(dialog->GetTricksBox());
+        event.SetInt(total);
+        dialog->GetTricksBox()->GetEventHandler()->ProcessEvent(event);
+    }
+    static wxString Enabled(wxRadioBox* box)
+    {
+        wxString out;
+        for (unsigned n = 0; n < box->GetCount(); ++n)
+            out += box->IsItemEnabled(n) ? "E" : "-";
+        return out;
+    }
+};
+
+TEST_F(ClaimWindows, TheClaimDialogOffersTheTotalsStillPossibleAndExplainsTheChoice)
+{
+    SouthPlaysOneSpade(7, 2);
+    ClaimDialog* dialog = NewClaimDialog();
+    EXPECT_EQ(dialog->GetTitle(), "Claiming");
+    EXPECT_EQ(dialog->GetTricksBox()->GetLabel(), "Tricks");
+    int result = -1;
+    {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog*) {
+            wxRadioBox* box = dialog->GetTricksBox();
+            EXPECT_EQ(Enabled(box), "-------EEEEE--");
+            EXPECT_EQ(box->GetSelection(), 11);
+            EXPECT_EQ(dialog->GetTricks(), 11);
+            EXPECT_TRUE(dialog->GetExplanation()->GetLabel().StartsWith("You are claiming 4 more tricks for 1"))
+                << dialog->GetExplanation()->GetLabel();
+            Pump(100);
+            SaveScreenshot(dialog, "claim_dialog");
+
+            const struct {
+                int total;
+                const char* start;
+            } choices[] = {
+                {7, "You are conceding all remaining tricks for 1"},
+                {8, "You are claiming 1 more trick for 1"},
+                {10, "You are claiming 3 more tricks for 1"},
+            };
+            for (const auto& choice : choices) {
+                Choose(dialog, choice.total);
+                EXPECT_EQ(dialog->GetTricks(), choice.total);
+                EXPECT_TRUE(dialog->GetExplanation()->GetLabel().StartsWith(choice.start))
+                    << dialog->GetExplanation()->GetLabel();
+            }
+            // The result of the chosen total: one spade made with three over, 170.
+            EXPECT_TRUE(dialog->GetExplanation()->GetLabel().EndsWith("+3 = +170.")) << dialog->GetExplanation()->GetLabel();
+            PressButton(dialog, ClaimDialog::ID_OK);
+        });
+        result = dialog->ShowModal();
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    EXPECT_EQ(result, 4);
+    EXPECT_EQ(dialog->GetTricks(), 10);
+    EXPECT_TRUE(Sent().empty()) << "the dialog itself sends nothing";
+    DestroyNow(dialog);
+}
+
+TEST_F(ClaimWindows, BeforeTheFirstTrickEveryTotalIsOpenAndCancelEndsWithCancel)
+{
+    SouthPlaysOneSpade(0, 0);
+    ClaimDialog* dialog = NewClaimDialog();
+    for (int way = 0; way < 2; ++way) {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog*) {
+            EXPECT_EQ(Enabled(dialog->GetTricksBox()), "EEEEEEEEEEEEEE");
+            EXPECT_EQ(dialog->GetTricksBox()->GetSelection(), 13);
+            EXPECT_TRUE(dialog->GetExplanation()->GetLabel().StartsWith("You are claiming 13 more tricks"));
+            if (way == 0)
+                PressButton(dialog, ClaimDialog::ID_CANCEL);
+            else
+                dialog->Close();
+        });
+        const int result = dialog->ShowModal();
+        EXPECT_NE(result, 4) << "way " << way;
+        if (way == 0) {
+            EXPECT_EQ(result, 16);
+        }
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    DestroyNow(dialog);
+}
+
+TEST_F(ClaimWindows, TheResponseWindowSendsTheAnswerForItsClaimAndCloses)
+{
+    const struct {
+        int button;
+        const char* answer;
+    } cases[] = {{ClaimResponseFrame::ID_ACCEPT, "1"}, {ClaimResponseFrame::ID_DECLINE, "2"}};
+    for (const auto& c : cases) {
+        auto* window = new ClaimResponseFrame(main.frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame",
+                                              wxDefaultPosition, wxSize(400, 120), 0x20008006);
+        window->SetClaim(417, "Declarer claims all remaining tricks for 4S = +420.");
+        EXPECT_EQ(window->GetTitle(), "Claim");
+        EXPECT_EQ(window->GetClaimText(), "Declarer claims all remaining tricks for 4S = +420.");
+        EXPECT_EQ(window->GetClientSize(), wxSize(480, 110));
+        window->Show();
+        if (c.button == ClaimResponseFrame::ID_DECLINE) {
+            Pump(100);
+            SaveScreenshot(window, "claim_response");
+        }
+        wxWeakRef<wxWindow> alive(window);
+        ASSERT_TRUE(PressButton(window, c.button));
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u);
+        const Message message = Parse(sent[0]);
+        EXPECT_EQ(message.code, 21);
+        EXPECT_EQ(message.fields, (std::vector<wxString>{"417", c.answer}));
+        EXPECT_TRUE(PumpUntil([&] { return !alive; })) << "the window closes after the answer";
+    }
+}
+
+TEST_F(ClaimWindows, TheLeaveTableWarningReturnsStayLeaveOrLeaveAndReturn)
+{
+    const struct {
+        bool back;
+        int button; // 0: the close box
+        int result;
+    } cases[] = {
+        {false, LeaveTableWarningDialog::ID_YES, 1},
+        {true, LeaveTableWarningDialog::ID_YES, 2},
+        {true, LeaveTableWarningDialog::ID_NO, 0},
+        {false, LeaveTableWarningDialog::ID_NO, 0},
+        {true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto* dialog = new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG,
+                                                   "LeaveTableWarningDialog", wxDefaultPosition, wxSize(400, 300),
+                                                   0x20081840);
+        EXPECT_EQ(dialog->GetTitle(), "Kestrovane");
+        EXPECT_EQ(dialog->GetQuestion()->GetLabel(), "Do you want to exit Kestrovane?");
+        EXPECT_TRUE(dialog->GetWarning()->GetLabel().StartsWith("It's not allowed to leave a game in progress."));
+        EXPECT_FALSE(dialog->GetReturnBox()->GetValue());
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog*) {
+            dialog->GetReturnBox()->SetValue(c.back);
+            if (c.back && c.button == LeaveTableWarningDialog::ID_YES) {
+                Pump(100);
+                SaveScreenshot(dialog, "leave_table_warning");
+            }
+            if (c.button)
+                PressButton(dialog, c.button);
+            else
+                dialog->Close();
+        });
+        EXPECT_EQ(dialog->ShowModal(), c.result) << c.back << " " << c.button;
+        EXPECT_TRUE(answers.WaitDone());
+        DestroyNow(dialog);
+    }
+}
+
+TEST_F(ClaimWindows, TheReportButtonWaitsForItsCountdown)
+{
+    auto* dialog = new UserLeaveTableOpinionDialog(main.frame, UserLeaveTableOpinionDialog::ID_DIALOG,
+                                                   "UserLeaveTableOpinionDialog");
+    dialog->SetQuestion("bert", 10);
+    EXPECT_EQ(dialog->GetTitle(), "Player leaves table");
+    EXPECT_EQ(dialog->GetQuestion()->GetLabel(), "bert has left the table prematurely.");
+    EXPECT_EQ(dialog->GetDefaultItem(), dialog->GetNoReportButton());
+    EXPECT_EQ(dialog->GetNoReportButton()->GetLabel(), "Don't send");
+    wxButton* report = dialog->GetReportButton();
+    EXPECT_FALSE(report->IsEnabled());
+    EXPECT_EQ(report->GetLabel(), "Send report (10)");
+    wxTimer timer;
+    wxTimerEvent tick(timer);
+    for (int second = 9; second >= 1; --second) {
+        dialog->OnTimer(tick);
+        EXPECT_EQ(report->GetLabel(), wxString::Format("Send report (%d)", second));
+        EXPECT_FALSE(report->IsEnabled());
+    }
+    dialog->OnTimer(tick);
+    EXPECT_EQ(report->GetLabel(), "Send report");
+    EXPECT_TRUE(report->IsEnabled());
+    DestroyNow(dialog);
+}
+
+TEST_F(ClaimWindows, TheOpinionIsAskedAfterTheMessageAndSentWithANoticeWhenNotReporting)
+{
+    UserLeaveOpinionDialogHandler handler(main.frame, frame);
+    handler.countdownSeconds = 1;
+    const struct {
+        int how; // 1 report, 0 don't send, -1 close box
+        const char* answer;
+        bool notice;
+    } cases[] = {{0, "0", true}, {-1, "0", true}, {1, "1", false}};
+    for (const auto& c : cases) {
+        frame.messages.clear();
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog* dialog) {
+            auto* opinion = dynamic_cast<UserLeaveTableOpinionDialog*>(dialog);
+            ASSERT_NE(opinion, nullptr);
+            EXPECT_EQ(opinion->GetQuestion()->GetLabel(), "carla has left the table prematurely.");
+            if (c.how == 1) {
+                ASSERT_TRUE(PumpUntil([&] { return opinion->GetReportButton()->IsEnabled(); }, 4000));
+                Pump(100);
+                SaveScreenshot(dialog, "leave_table_opinion");
+                PressButton(dialog, UserLeaveTableOpinionDialog::ID_REPORT);
+            } else if (c.how == 0) {
+                PressButton(dialog, UserLeaveTableOpinionDialog::ID_NO_REPORT);
+            } else {
+                dialog->Close();
+            }
+        });
+        // The question waits until the message that asked it has been handled.
+        handler.AskOpinion(31, "carla", CHAIR_EAST, 0, 0);
+        EXPECT_TRUE(answers.Seen().empty());
+        EXPECT_TRUE(Sent().empty());
+        ASSERT_TRUE(answers.WaitDone());
+        const auto sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << c.how;
+        const Message message = Parse(sent[0]);
+        EXPECT_EQ(message.code, 2027);
+        EXPECT_EQ(message.fields, (std::vector<wxString>{"31", c.answer}));
+        if (c.notice) {
+            ASSERT_EQ(frame.messages.size(), 1u) << c.how;
+            EXPECT_EQ(frame.messages[0].mode, MESSAGE_MODE_NOTICE);
+            EXPECT_EQ(frame.messages[0].text, "You didn't report \\1 leaving the table.");
+            EXPECT_EQ(frame.messages[0].args[0], "carla");
+        } else {
+            EXPECT_TRUE(frame.messages.empty());
+        }
+    }
+}
+
+} // namespace
