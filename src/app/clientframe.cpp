@@ -259,6 +259,8 @@ void ClientFrame::CreateChildFrames()
     boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
     competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME, "CompetitionResultFrame",
                                                         wxDefaultPosition, wxSize(340, 500), 0x22001c46);
+    if (serverRequest)
+        competitionResultFrame->SetCompetitions(&serverRequest->GetCompetition(1), &serverRequest->GetCompetition(2));
     vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
                                                     wxDefaultPosition, wxDefaultSize, 0x20001c0e);
     tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector",

@@ -7,13 +7,6 @@
 
 using kestro::widgets::HideOnClose;
 
-CompetitionResultFrame::CompetitionResultFrame(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
-{
-    HideOnClose(this);
-}
-
 VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                            const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style)
@@ -45,12 +38,6 @@ void TournamentInfoFrame::RequestParticipants()
 {
     if (g_serverCommand && tournament)
         g_serverCommand->TournamentParticipantsGet(tournament->id);
-}
-
-ViewPlayedGameDialog::ViewPlayedGameDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                           const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, caption, pos, size, style)
-{
 }
 
 CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption,

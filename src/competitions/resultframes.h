@@ -3,19 +3,11 @@
 #include <wx/frame.h>
 
 #include "competitions/boardresultframe.h"
+#include "competitions/competitionresultframe.h"
 
 class CBoard;
 class History;
 class Chair;
-
-class CompetitionResultFrame : public wxFrame
-{
-public:
-    CompetitionResultFrame(wxWindow* parent, wxWindowID id, const wxString& title,
-                           const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                           long style = wxDEFAULT_FRAME_STYLE);
-    void UpdateGUI() {}
-};
 
 class VugraphOperatorFrame : public wxFrame
 {

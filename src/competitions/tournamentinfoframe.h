@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "competitions/viewplayedgamedialog.h"
 #include "model/carousel.h"
 
 class Tournament;
@@ -24,20 +25,6 @@ public:
 
     Tournament* tournament = nullptr;
     wxArrayString participants;
-};
-
-class ViewPlayedGameDialog : public wxDialog
-{
-public:
-    ViewPlayedGameDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                         long style = wxDEFAULT_DIALOG_STYLE);
-    void SetType(int value) { type = value; }
-    int GetType() const { return type; }
-    int GetNumber() const { return number; }
-
-    int type = 1;
-    int number = 0;
 };
 
 class CarouselSetupDialog : public wxDialog

@@ -240,8 +240,8 @@ TEST_F(CommandDialogs, PlayedGameDialogPresetsTheTypeChosenLast)
                 auto *played = dynamic_cast<ViewPlayedGameDialog *>(dialog);
                 ASSERT_TRUE(played);
                 preset = played->GetType();
-                played->type = c.type;
-                played->number = c.number;
+                played->SetType(c.type);
+                played->GetNumberField()->SetValue(wxString::Format("%d", c.number));
                 dialog->EndModal(c.end);
             });
             Command(ID_VIEW_PLAYED_GAME);

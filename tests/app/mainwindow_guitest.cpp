@@ -27,6 +27,7 @@
 #include "platform/browser.h"
 #include "platform/sound.h"
 #include "protocol/messages.h"
+#include "protocol/serverrequest.h"
 #include "table/tablecontroller.h"
 
 using apptest::AppTest;
@@ -217,7 +218,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     const std::vector<std::tuple<wxFrame *, int, wxString>> frames = {
         {frame->GetTablesFrame(), 10032, "Tables"},
         {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title
-        {frame->GetCompetitionResultFrame(), 10158, "CompetitionResultFrame"},
+        {frame->GetCompetitionResultFrame(), 10158, "Competition Results"}, // its own translated title
         {frame->GetVugraphOperatorFrame(), 10118, "VugraphOperatorFrame"},
         {frame->GetTournamentDirectorFrame(), 10017, "TournamentDirector"},
         {frame->GetContactsFrame(), 10157, "Contacts"}};
@@ -231,6 +232,13 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     }
     EXPECT_TRUE(frame->GetTablesFrame()->HasFlag(wxFRAME_TOOL_WINDOW));
     EXPECT_FALSE(frame->GetBoardResultFrame()->HasFlag(wxMAXIMIZE_BOX));
+    // The competition results pages follow the receiver's two competitions.
+    frame->GetServerRequest()->GetCompetition(2).SetRound(4, 0, 1, wxDateTime());
+    EXPECT_EQ(frame->GetCompetitionResultFrame()->GetPairsPage()->GetShownEvaluation(), nullptr);
+    ASSERT_NE(frame->GetCompetitionResultFrame()->GetButlerPage()->GetShownEvaluation(), nullptr);
+    EXPECT_EQ(frame->GetCompetitionResultFrame()->GetButlerPage()->GetShownEvaluation()->id, 4);
+    frame->GetServerRequest()->GetCompetition(2).Reset();
+    EXPECT_EQ(frame->GetCompetitionResultFrame()->GetButlerPage()->GetShownEvaluation(), nullptr);
 
     // The main window is the game's second observer (the table controller first): both get the
     // board notification, and the frame then runs nothing that fails.
