@@ -97,11 +97,6 @@ int ClientFrameLobbyHost::GetTableCardClass() const
     return frame.GetController() ? frame.GetController()->ccClass : 0;
 }
 
-bool ClientFrameLobbyHost::IsShuttingDown() const
-{
-    return frame.IsShutDown();
-}
-
 void ClientFrameLobbyHost::ShowFrame(wxWindow* window, bool show, bool raise)
 {
     frame.ShowFrame(window, show, raise);

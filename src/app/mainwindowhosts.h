@@ -26,7 +26,6 @@ public:
     ConventionCardDefaults* GetConventionCards() override;
     int GetTableScoring() const override;
     int GetTableCardClass() const override;
-    bool IsShuttingDown() const override;
     void ShowFrame(wxWindow* window, bool show, bool raise) override;
     void PlayAttentionSound() override;
     void AddContactFrom(const wxString& userName, wxWindow* parent) override;

@@ -101,9 +101,7 @@ void IdentityController::Forget(IdentityFrame* frame)
 void IdentityController::OnDestroyIdentityFrame(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    LobbyHost* host = GetLobbyHost();
-    if (host && host->IsShuttingDown())
-        return;
+    // Forgotten during the shut-down too: the registry never keeps a window that is gone.
     Forget(static_cast<IdentityFrame*>(event.GetEventObject()));
 }
 

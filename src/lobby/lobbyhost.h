@@ -48,8 +48,6 @@ public:
     virtual int GetTableScoring() const { return -1; }
     // The convention-card class of the user's current table (1 free to 4 red); 0 when none.
     virtual int GetTableCardClass() const { return 0; }
-    // True once the main window has begun to shut down.
-    virtual bool IsShuttingDown() const { return false; }
     // Shows (and raises) or hides a secondary window as the main window does it.
     virtual void ShowFrame(wxWindow* window, bool show, bool raise);
     // Plays the attention sound.
