@@ -343,16 +343,6 @@ void ClientFrame::OnSearchUserResult(const Contact& found)
     contactsFrame->SetLocation(*contact);
 }
 
-void ClientFrame::AddContact(const wxString& name, bool known)
-{
-    try {
-        if (contactsFrame)
-            contactsFrame->AddContactDialog(name, known, nullptr);
-    } catch (const std::exception& e) {
-        ::Raise("ClientFrame::AddContact(const wxString&, bool)", e);
-    }
-}
-
 void ClientFrame::RefreshContacts()
 {
     ClearContacts();
