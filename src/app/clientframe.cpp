@@ -142,7 +142,7 @@ void ClientFrame::CreateLayout()
     chatHost = new ClientFrameChatHost(*this);
     SetChatMainWindow(chatHost);
     chatHandler = new ChatHandler(chatHost);
-    identityController = new IdentityController();
+    identityController = new IdentityController(g_core->conventionCards);
     lobbyHost = new ClientFrameLobbyHost(*this);
     SetLobbyHost(lobbyHost);
     InstallHandHost();

@@ -240,9 +240,9 @@ public:
     void OnLevelUpdate(int level, int method, int boards, int average, bool silent) override;
     void AddContact(const wxString& name, bool known) override;
     void OnSearchUserResult(const Contact& found) override;
-    void RefreshContacts() override {}
+    void RefreshContacts() override;
     void OnContactMovement(const Contact& contact, bool unused) override;
-    void SetIdentityData(const IdentityData&) override {}
+    void SetIdentityData(const IdentityData& data) override;
     void ReceiveChat(const wxString& text, const wxString& sender, const wxString& addressee, const wxString& place,
                      int kind, int role) override;
     // Shows a page the server names in the web page window: http and https addresses only; nothing

@@ -62,7 +62,7 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         LeaveClub();
         break;
     case ID_CLUB_IDENTITY:
-        identityController->ShowIdentity(g_core->GetOwnUser().loginName, false);
+        identityController->ShowIdentity(g_core->GetOwnUser().loginName);
         break;
     case ID_CLUB_TOURNAMENT_INFO:
         if (g_serverCommand)
@@ -256,7 +256,7 @@ void ClientFrame::OnQuit(wxCommandEvent&)
 void ClientFrame::OnUserItemActivated(wxListEvent& event)
 {
     try {
-        identityController->ShowIdentity(userList->GetSelectedUserName(), false);
+        identityController->ShowIdentity(userList->GetSelectedUserName());
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::OnUserItemActivated(wxListEvent&)", e);
     }
@@ -320,6 +320,8 @@ void ClientFrame::Start()
 
 void ClientFrame::OnMainTimerTick()
 {
+    if (identityController)
+        identityController->ClearCache();
     if (sashPending) {
         sashPending = false;
         const int position = GetConfig()->GetFormSetting("splitTable");

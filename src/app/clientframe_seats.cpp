@@ -10,6 +10,7 @@
 #include "app/menuids.h"
 #include "competitions/resultframes.h"
 #include "lobby/contactsframe.h"
+#include "lobby/identitycontroller.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
 #include "lobby/userlistctrl.h"
@@ -332,7 +333,7 @@ void ClientFrame::OnSearchUserResult(const Contact& found)
 {
     if (!contactsFrame)
         return;
-    Contact* contact = contactsFrame->FindContact(found);
+    Contact* contact = contactsFrame->FindContact(found.name);
     if (!contact)
         return;
     // The search answer's part only: name, code, note and the notification settings stay.
@@ -340,6 +341,17 @@ void ClientFrame::OnSearchUserResult(const Contact& found)
     contact->location = found.location;
     contact->activity = found.activity;
     contactsFrame->SetLocation(*contact);
+}
+
+void ClientFrame::RefreshContacts()
+{
+    ClearContacts();
+}
+
+void ClientFrame::SetIdentityData(const IdentityData& data)
+{
+    if (identityController)
+        identityController->SetIdentityData(data);
 }
 
 void ClientFrame::OnContactMovement(const Contact& contact, bool)

@@ -7,6 +7,7 @@
 #include "model/collection.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
+#include "platform/resources.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "table/tablecontroller.h"
@@ -59,7 +60,7 @@ User& ClientFrameLobbyHost::GetOwnUser()
 void ClientFrameLobbyHost::ShowIdentity(const wxString& userName)
 {
     if (frame.GetIdentityController())
-        frame.GetIdentityController()->ShowIdentity(userName, false);
+        frame.GetIdentityController()->ShowIdentity(userName);
 }
 
 void ClientFrameLobbyHost::OpenChat(const wxString& userName)
@@ -77,6 +78,44 @@ void ClientFrameLobbyHost::AddContact(const wxString& userName)
 wxFrame* ClientFrameLobbyHost::GetMainFrame()
 {
     return &frame;
+}
+
+ConventionCardDefaults* ClientFrameLobbyHost::GetConventionCards()
+{
+    return g_core ? g_core->conventionCards : nullptr;
+}
+
+int ClientFrameLobbyHost::GetTableScoring() const
+{
+    if (!g_core || !frame.GetController() || g_core->GetOwnUser().seat == CHAIR_NONE)
+        return -1;
+    return frame.GetController()->scoring;
+}
+
+int ClientFrameLobbyHost::GetTableCardClass() const
+{
+    return frame.GetController() ? frame.GetController()->ccClass : 0;
+}
+
+void ClientFrameLobbyHost::ShowFrame(wxWindow* window, bool show, bool raise)
+{
+    frame.ShowFrame(window, show, raise);
+}
+
+void ClientFrameLobbyHost::PlayAttentionSound()
+{
+    frame.PlaySound(AttentionSoundPath());
+}
+
+void ClientFrameLobbyHost::AddContactFrom(const wxString& userName, wxWindow* parent)
+{
+    if (frame.GetContactsFrame())
+        frame.GetContactsFrame()->AddContactDialog(userName, true, parent);
+}
+
+void ClientFrameLobbyHost::DisplayNotice(const wxString& text)
+{
+    frame.DisplayMessage(MESSAGE_MODE_NOTICE, text, wxString(), wxString(), wxString(), wxString());
 }
 
 void ClientFrameBiddingHost::ShowReviewBidding(bool show)
@@ -161,7 +200,7 @@ void ClientFrameChatHost::ShowJoinTableDialog(const wxString& place)
 void ClientFrameChatHost::ShowIdentity(const wxString& userName)
 {
     if (frame.GetIdentityController())
-        frame.GetIdentityController()->ShowIdentity(userName, false);
+        frame.GetIdentityController()->ShowIdentity(userName);
 }
 
 bool ClientFrameChatHost::ExecuteTypedCommand(const wxString& text)

@@ -23,6 +23,13 @@ public:
     void OpenChat(const wxString& userName) override;
     void AddContact(const wxString& userName) override;
     wxFrame* GetMainFrame() override;
+    ConventionCardDefaults* GetConventionCards() override;
+    int GetTableScoring() const override;
+    int GetTableCardClass() const override;
+    void ShowFrame(wxWindow* window, bool show, bool raise) override;
+    void PlayAttentionSound() override;
+    void AddContactFrom(const wxString& userName, wxWindow* parent) override;
+    void DisplayNotice(const wxString& text) override;
 
 private:
     ClientFrame& frame;

@@ -1,50 +1,578 @@
 #include "lobby/contactsframe.h"
 
-#include "widgets/hideonclose.h"
+#include <exception>
 
-using kestro::widgets::HideOnClose;
+#include <wx/accel.h>
+#include <wx/button.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
-// ---- ContactsFrame ----
+#include "lobby/contactdialog.h"
+#include "lobby/contactlistctrl.h"
+#include "lobby/lobbyhost.h"
+#include "model/user.h"
+#include "protocol/servercommand.h"
+#include "settings/errors.h"
+#include "settings/stringtable.h"
+#include "settingsui/fonts.h"
+#include "settingsui/windowgeometry.h"
+#include "widgets/inputdialog.h"
+#include "widgets/labelctrl.h"
+#include "widgets/messagedialog.h"
+#include "widgets/services.h"
+
+using kestro::widgets::TranslateText;
+
+wxIMPLEMENT_CLASS(ContactsFrame, wxFrame);
+
+wxBEGIN_EVENT_TABLE(ContactsFrame, wxFrame)
+    EVT_MOVE(ContactsFrame::OnMove)
+    EVT_CLOSE(ContactsFrame::OnCloseWindow)
+    EVT_SIZE(ContactsFrame::OnSize)
+    EVT_SET_FOCUS(ContactsFrame::OnSetFocus)
+    EVT_BUTTON(ContactsFrame::ID_ADD, ContactsFrame::OnAddClick)
+    EVT_BUTTON(ContactsFrame::ID_EDIT, ContactsFrame::OnEditClick)
+    EVT_BUTTON(ContactsFrame::ID_REMOVE, ContactsFrame::OnDelClick)
+    EVT_BUTTON(wxID_CLOSE, ContactsFrame::OnCloseClick)
+    EVT_LIST_ITEM_SELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemSelected)
+    EVT_LIST_ITEM_DESELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemDeselected)
+    EVT_LIST_ITEM_ACTIVATED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemActivated)
+    EVT_LIST_COL_CLICK(ContactsFrame::ID_LIST, ContactsFrame::OnContactsColLeftClick)
+    EVT_BUTTON(ContactsFrame::ID_JOIN, ContactsFrame::OnButtonJoinClick)
+    EVT_TEXT_ENTER(ContactsFrame::ID_MESSAGE, ContactsFrame::OnMessageEnter)
+    EVT_MENU_RANGE(ContactsFrame::ID_MENU_ADD, ContactsFrame::ID_MENU_DELETE, ContactsFrame::OnContextMenu)
+    EVT_MENU(ContactsFrame::ID_MENU_CHAT, ContactsFrame::OnContextMenu)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kProduct = "Kestrovane";
+
+wxString Args(const char* key, const wxString& a1)
+{
+    wxString text = TranslateText(key);
+    return ReplaceArgs(text, a1);
+}
+
+} // namespace
+
+ContactsFrame::ContactsFrame()
+{
+    Init();
+}
 
 ContactsFrame::ContactsFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
 {
-    HideOnClose(this);
+    Init();
+    Create(parent, id, title, pos, size, style);
 }
 
-Contact* ContactsFrame::FindContact(const Contact& contact)
+void ContactsFrame::Init()
 {
-    for (Contact& known : contacts)
-        if (known.name == contact.name)
-            return &known;
-    return nullptr;
+    addButton = nullptr;
+    editButton = nullptr;
+    removeButton = nullptr;
+    list = nullptr;
+    locationCaption = nullptr;
+    locationText = nullptr;
+    joinButton = nullptr;
+    messageCaption = nullptr;
+    messageLine = nullptr;
 }
 
-void ContactsFrame::SetLocation(const Contact&) {}
-
-void ContactsFrame::ProcessContact(const Contact& contact)
+bool ContactsFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                           const wxSize& size, long style)
 {
-    if (Contact* known = FindContact(contact))
-        *known = contact;
-    else
-        contacts.push_back(contact);
+    if (GetFonts())
+        SetFont(GetFonts()->GetFont(Fonts::WEIGHT_NORMAL));
+    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+        return false;
+    CreateControls();
+    Centre(wxBOTH);
+    // F9 hides the window, as F9 in the main window shows it.
+    wxAcceleratorEntry entries[1];
+    entries[0].Set(wxACCEL_NORMAL, WXK_F9, wxID_CLOSE);
+    SetAcceleratorTable(wxAcceleratorTable(1, entries));
+    LoadCaptions();
+    if (LobbyHost* host = GetLobbyHost())
+        if (wxFrame* main = host->GetMainFrame())
+            SetIcons(main->GetIcons());
+    SetName("ContactsFrame");
+    SetMinSize(wxSize(180, 210));
+    if (!RestoreWindowGeometry(this))
+        SetSize(180, 210);
+    joinButton->Disable();
+    ShowOffline();
+    Layout();
+    return true;
 }
+
+void ContactsFrame::CreateControls()
+{
+    auto* panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "panel");
+    auto* top = new wxBoxSizer(wxVERTICAL);
+    panel->SetSizer(top);
+
+    // 1.
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(row, 0, wxEXPAND);
+    addButton = new wxButton(panel, ID_ADD, "+", wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
+    row->Add(addButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 4);
+    editButton = new wxButton(panel, ID_EDIT, "...", wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
+    row->Add(editButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 4);
+    removeButton = new wxButton(panel, ID_REMOVE, "-", wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
+    row->Add(removeButton, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT | wxTOP, 4);
+    row->AddStretchSpacer(1);
+    auto* close = new wxButton(panel, wxID_CLOSE, "&Close", wxDefaultPosition, wxSize(35, 15));
+    close->Hide();
+    row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
+
+    // 2.
+    list = new ContactListCtrl();
+    list->Create(panel, ID_LIST, wxDefaultPosition, wxSize(100, 100), wxLC_REPORT, wxDefaultValidator, "listCtrl");
+    top->Add(list, 1, wxEXPAND | wxALL, 2);
+
+    // 3.
+    top->Add(new wxStaticLine(panel, ID_LINE, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
+             wxEXPAND | wxALL, 2);
+
+    // 4.
+    auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
+    grid->AddGrowableCol(1);
+    top->Add(grid, 0, wxEXPAND | wxALL, 3);
+    locationCaption = new LabelCtrl(panel, wxID_STATIC, "Location:");
+    grid->Add(locationCaption, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    auto* where = new wxBoxSizer(wxHORIZONTAL);
+    grid->Add(where, 0, wxEXPAND);
+    locationText = new LabelCtrl(panel, ID_LOCATION, wxString(), wxDefaultPosition, wxDefaultSize, wxNO_BORDER);
+    where->Add(locationText, 1, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    joinButton = new wxButton(panel, ID_JOIN, "Go", wxDefaultPosition, wxSize(35, -1));
+    where->Add(joinButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    messageCaption = new wxStaticText(panel, wxID_STATIC, "&Message:");
+    grid->Add(messageCaption, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+    messageLine = new wxTextCtrl(panel, ID_MESSAGE, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
+    grid->Add(messageLine, 0, wxEXPAND | wxALL, 2);
+
+    // 5.
+    top->Add(5, 5, 0);
+
+    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
+    frameSizer->Add(panel, 1, wxEXPAND);
+    SetSizer(frameSizer);
+
+    list->Bind(wxEVT_RIGHT_DOWN, &ContactsFrame::OnContactsRightDown, this);
+    for (wxWindow* w : std::initializer_list<wxWindow*>{list, locationCaption, messageCaption, locationText, messageLine})
+        w->Bind(wxEVT_SET_FOCUS, &ContactsFrame::OnSetFocus, this);
+    messageLine->SetMaxLength(255);
+}
+
+void ContactsFrame::LoadCaptions()
+{
+    SetTitle(TranslateText("FCONTACTS_TITLE"));
+    addButton->SetToolTip(TranslateText("FCONTACTS_MENU_CONTACT_ADD"));
+    editButton->SetToolTip(TranslateText("FCONTACTS_MENU_CONTACT_EDIT"));
+    removeButton->SetToolTip(TranslateText("FCONTACTS_MENU_CONTACT_REMOVE"));
+    messageCaption->SetLabel(TranslateText("FCONTACTS_MESSAGE"));
+    locationCaption->SetLabel(TranslateText("FCONTACTS_LOCATION"));
+    joinButton->SetLabel(TranslateText("FCONTACTS_JOIN"));
+    joinButton->SetToolTip(TranslateText("FCONTACTS_JOIN_TOOLTIP"));
+}
+
+void ContactsFrame::ShowOffline()
+{
+    locationText->SetForegroundColour(*wxBLACK);
+    locationText->SetLabel(wxString::Format("[%s]", TranslateText("STR_OFFLINE")));
+}
+
+// ---- what the main window calls ----
 
 void ContactsFrame::ClearContacts()
 {
-    contacts.clear();
+    list->DeleteAllItems();
+    RefreshSelectedContact();
 }
 
-void ContactsFrame::AddContactDialog(const wxString&, bool, wxWindow*) {}
-
-void ContactsFrame::RefreshSelectedContact() {}
-
-// ---- IdentityController ----
-
-void IdentityController::ShowIdentity(const wxString& userName, bool)
+Contact* ContactsFrame::FindContact(const wxString& name)
 {
-    shown.push_back(userName);
+    const long row = list->FindRow(name);
+    return row == -1 ? nullptr : list->GetContact(row);
 }
 
-void IdentityController::CloseAll() {}
+void ContactsFrame::ProcessContact(const Contact& received)
+{
+    // 1., 2. The choices of the contact as listed decide; a contact not yet listed is silent.
+    if (Contact* listed = FindContact(received.name); listed && listed->online != received.online) {
+        LobbyHost* host = GetLobbyHost();
+        const bool entered = received.online;
+        if (entered ? listed->soundOnEnter : listed->soundOnLeave)
+            if (host)
+                host->PlayAttentionSound();
+        if (entered ? listed->messageOnEnter : listed->messageOnLeave)
+            if (host)
+                host->DisplayNotice(Args(entered ? "MSG_USER_ENTERED_CLUB" : "MSG_USER_LEFT_CLUB", received.name));
+        listed->online = received.online;
+    }
+    // 3.
+    UpdateContact(received);
+}
+
+void ContactsFrame::UpdateContact(const Contact& received)
+{
+    try {
+        // 1.
+        const Contact* selectedRecord = list->GetSelectedContact();
+        // 2.
+        list->UpdateContact(received);
+        // 3.
+        list->SortByColumn(0, true);
+        list->Refresh();
+        // 4.
+        if (selectedRecord) {
+            const wxString selected = selectedRecord->name;
+            list->SelectContact(selected);
+            if (selected == received.name)
+                RefreshSelectedContact();
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::UpdateContact(const Contact & )", e);
+    }
+}
+
+void ContactsFrame::RefreshSelectedContact()
+{
+    try {
+        // 1.
+        joinButton->Disable();
+        const Contact* contact = list->GetSelectedContact();
+        if (!contact) {
+            // 4.
+            locationText->SetLabel(wxString());
+        } else if (!contact->online) {
+            // 2.
+            ShowOffline();
+        } else if (g_serverCommand && g_serverCommand->ExpectReply()) {
+            // 3. The location shown stays until the answer comes.
+            g_serverCommand->SearchUser(contact->name, 2);
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::RefreshSelectedContact( bool )", e);
+    }
+}
+
+void ContactsFrame::SetLocation(const Contact& record)
+{
+    try {
+        // 1.
+        list->UpdateContact(record);
+        // 2.
+        const Contact* selected = list->GetSelectedContact();
+        if (!selected || selected->name != record.name)
+            return;
+        // 3.
+        if (record.activity.id == 0) {
+            joinButton->Disable();
+            return;
+        }
+        // 4.
+        joinButton->Enable();
+        locationText->SetForegroundColour(wxColour(0, 0, 240));
+        if (record.location.id == 0) {
+            locationText->SetForegroundColour(wxColour(192, 64, 0));
+            locationText->SetLabel(g_stringTable ? g_stringTable->ActivityTitle(record.activity.type,
+                                                                                 record.activity.name, false)
+                                                 : record.activity.name);
+        } else if (record.location.id == 1) {
+            locationText->SetLabel(TranslateText("STR_LOBBY"));
+        } else {
+            locationText->SetLabel(record.location.host);
+        }
+        locationText->Refresh();
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::SetLocation(const Contact & )", e);
+    }
+}
+
+void ContactsFrame::AddContactDialog(const wxString& name, bool known, wxWindow* parent)
+{
+    try {
+        // 1.
+        if (!known) {
+            ShowMessage(TranslateText("MSG_CONTACT_USERNAME_UNKNOWN"), kProduct, wxOK, this, wxOK);
+            return;
+        }
+        // 2.
+        if (FindContact(name)) {
+            ShowMessage(TranslateText("MSG_CONTACT_ALREADY_ADDED"), kProduct, wxOK, this, wxOK);
+            return;
+        }
+        // 3., 4.
+        if (RunContactDialog(Contact(name), parent ? parent : this)) {
+            if (LobbyHost* host = GetLobbyHost())
+                host->ShowFrame(this, true, true);
+            else
+                Show();
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::AddContactDialog(const wxString & )", e);
+    }
+}
+
+bool ContactsFrame::RunContactDialog(const Contact& contact, wxWindow* parent)
+{
+    auto* dialog = new ContactDialog(parent, ID_DIALOG, "ContactDialog", wxDefaultPosition, wxSize(400, 300),
+                                     wxDEFAULT_DIALOG_STYLE);
+    dialog->SetContact(contact, list);
+    const bool ok = dialog->ShowModal() == wxOK;
+    if (ok && g_serverCommand)
+        g_serverCommand->Contact(Contact(dialog->GetContact()), 0);
+    dialog->Destroy();
+    return ok;
+}
+
+void ContactsFrame::AddContactByName()
+{
+    auto* dialog = new InputDialog(this, InputDialog::ID_DIALOG, "InputDialog", wxDefaultPosition, wxSize(500, 400),
+                                   wxDEFAULT_DIALOG_STYLE);
+    dialog->SetTexts(TranslateText("FDIALOGINPUT_ADD_CONTACT_TITLE"), TranslateText("FDIALOGINPUT_ADD_CONTACT_PROMPT"),
+                     wxString(), 0);
+    if (dialog->ShowModal() == wxOK) {
+        const wxString name = dialog->GetValue();
+        if (!name.empty() && g_serverCommand)
+            g_serverCommand->UserNameGet(1, name);
+    }
+    dialog->Destroy();
+}
+
+void ContactsFrame::EditSelectedContact()
+{
+    try {
+        if (const Contact* contact = list->GetSelectedContact())
+            RunContactDialog(*contact, this);
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::EditSelectedContact( )", e);
+    }
+}
+
+void ContactsFrame::DeleteSelectedContact()
+{
+    try {
+        const Contact* contact = list->GetSelectedContact();
+        if (!contact)
+            return;
+        const wxString name = contact->name;
+        if (ShowMessage(Args("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO, this, wxYES) != wxYES)
+            return;
+        if (g_serverCommand)
+            g_serverCommand->ContactRemove(name);
+        list->DeleteContact(name);
+        if (list->GetItemCount() > 0) {
+            list->SetItemState(0, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+        } else {
+            locationText->SetLabel(wxString());
+            joinButton->Disable();
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::DeleteSelectedContact( )", e);
+    }
+}
+
+void ContactsFrame::ChatWithSelectedContact()
+{
+    if (const Contact* contact = list->GetSelectedContact())
+        if (LobbyHost* host = GetLobbyHost())
+            host->OpenChat(contact->name);
+}
+
+// ---- events ----
+
+void ContactsFrame::OnMove(wxMoveEvent& event)
+{
+    try {
+        SaveWindowGeometry(this);
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnMove( wxMoveEvent& event )", e);
+    }
+    event.Skip();
+}
+
+void ContactsFrame::OnSize(wxSizeEvent& event)
+{
+    try {
+        SaveWindowGeometry(this);
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnSize( wxSizeEvent& event )", e);
+    }
+    event.Skip();
+}
+
+void ContactsFrame::OnCloseWindow(wxCloseEvent& event)
+{
+    try {
+        SaveWindowGeometry(this);
+        if (!event.CanVeto()) {
+            Destroy();
+            return;
+        }
+        LobbyHost* host = GetLobbyHost();
+        wxFrame* main = host ? host->GetMainFrame() : nullptr;
+        if (!(main && main->IsIconized()))
+            Hide();
+        event.Veto();
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnCloseWindow( wxCloseEvent& )", e);
+    }
+}
+
+void ContactsFrame::OnSetFocus(wxFocusEvent& event)
+{
+    RefreshSelectedContact();
+    event.Skip();
+}
+
+void ContactsFrame::OnAddClick(wxCommandEvent&)
+{
+    AddContactByName();
+}
+
+void ContactsFrame::OnEditClick(wxCommandEvent&)
+{
+    EditSelectedContact();
+}
+
+void ContactsFrame::OnDelClick(wxCommandEvent&)
+{
+    DeleteSelectedContact();
+}
+
+void ContactsFrame::OnCloseClick(wxCommandEvent&)
+{
+    Close();
+}
+
+void ContactsFrame::OnContactsItemSelected(wxListEvent&)
+{
+    RefreshSelectedContact();
+}
+
+void ContactsFrame::OnContactsItemDeselected(wxListEvent&)
+{
+    RefreshSelectedContact();
+}
+
+void ContactsFrame::OnContactsItemActivated(wxListEvent&)
+{
+    try {
+        const Contact* contact = list->GetSelectedContact();
+        if (contact && contact->online)
+            if (LobbyHost* host = GetLobbyHost())
+                host->ShowIdentity(contact->name);
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnContactsItemActivated( wxListEvent& )", e);
+    }
+}
+
+void ContactsFrame::OnContactsColLeftClick(wxListEvent& event)
+{
+    try {
+        list->SortByColumn(event.GetColumn() + 1, true);
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnContactsColLeftClick( wxListEvent& )", e);
+    }
+}
+
+void ContactsFrame::OnButtonJoinClick(wxCommandEvent&)
+{
+    try {
+        const Contact* contact = list->GetSelectedContact();
+        LobbyHost* host = GetLobbyHost();
+        if (!contact || !host)
+            return;
+        if (contact->location.id > 0) {
+            host->JoinTable(contact->location.id);
+            if (wxFrame* main = host->GetMainFrame())
+                main->Raise();
+        } else {
+            host->ChangeActivity(contact->activity.id, 1);
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnButtonJoinClick( wxCommandEvent& )", e);
+    }
+}
+
+void ContactsFrame::OnMessageEnter(wxCommandEvent&)
+{
+    try {
+        // 1.
+        wxString text = messageLine->GetValue();
+        text.Trim(true);
+        if (text.empty())
+            return;
+        // 2.
+        const Contact* contact = list->GetSelectedContact();
+        if (!contact || !contact->online)
+            return;
+        // 3.
+        LobbyHost* host = GetLobbyHost();
+        if (host && contact->name.CmpNoCase(host->GetOwnUser().loginName) == 0) {
+            host->DisplayNotice(TranslateText("MSG_MESSAGE_TO_SELF"));
+            return;
+        }
+        // 4.
+        if (g_serverCommand)
+            g_serverCommand->Chat(0, text, contact->name);
+        messageLine->Clear();
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnMessageEnter( wxCommandEvent& )", e);
+    }
+}
+
+void ContactsFrame::OnContextMenu(wxCommandEvent& event)
+{
+    try {
+        switch (event.GetId()) {
+        case ID_MENU_CHAT:
+            ChatWithSelectedContact();
+            break;
+        case ID_MENU_EDIT:
+            EditSelectedContact();
+            break;
+        case ID_MENU_DELETE:
+            DeleteSelectedContact();
+            break;
+        case ID_MENU_ADD:
+            AddContactByName();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnContextMenu(wxCommandEvent& )", e);
+    }
+}
+
+void ContactsFrame::OnContactsRightDown(wxMouseEvent& event)
+{
+    try {
+        list->SetFocus();
+        wxMenu menu;
+        int flags = 0;
+        const long row = list->HitTest(event.GetPosition(), flags);
+        if (row != wxNOT_FOUND) {
+            list->SetItemState(row, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                               wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+            menu.Append(ID_MENU_CHAT, TranslateText("FMAIN_MENU_POPUP_OPEN_PRIVATE_CHAT"), wxString());
+            menu.Append(ID_MENU_EDIT, TranslateText("MENU_EDIT"), wxString());
+            menu.Append(ID_MENU_DELETE, TranslateText("MENU_DELETE"), wxString());
+        }
+        menu.Append(ID_MENU_ADD, TranslateText("MENU_ADD"), wxString());
+        PopupMenu(&menu, ScreenToClient(list->ClientToScreen(event.GetPosition())));
+    } catch (const std::exception& e) {
+        ::Raise("ContactsFrame::OnContactsRightDown( wxMouseEvent& )", e);
+    }
+}

@@ -1,5 +1,7 @@
 #include "lobby/lobbyhost.h"
 
+#include <wx/window.h>
+
 namespace {
 LobbyHost* g_lobbyHost = nullptr;
 }
@@ -14,4 +16,13 @@ LobbyHost* SetLobbyHost(LobbyHost* host)
     LobbyHost* previous = g_lobbyHost;
     g_lobbyHost = host;
     return previous;
+}
+
+void LobbyHost::ShowFrame(wxWindow* window, bool show, bool raise)
+{
+    if (!window)
+        return;
+    window->Show(show);
+    if (show && raise)
+        window->Raise();
 }

@@ -8,8 +8,10 @@
 #include "model/activity.h"
 #include "model/collection.h"
 
+class ConventionCardDefaults;
 class User;
 class wxFrame;
+class wxWindow;
 
 class LobbyHost
 {
@@ -37,6 +39,23 @@ public:
     virtual void AddContact(const wxString& userName) = 0;
     // The main window (icon set, iconized state); may be null.
     virtual wxFrame* GetMainFrame() = 0;
+
+    // What the identity and contacts windows use besides.
+    // The convention-card store; null when there is none.
+    virtual ConventionCardDefaults* GetConventionCards() { return nullptr; }
+    // The scoring method (1 matchpoints, 2 Butler) of the table the user is at as player,
+    // spectator or visitor; -1 when the user is at no table.
+    virtual int GetTableScoring() const { return -1; }
+    // The convention-card class of the user's current table (1 free to 4 red); 0 when none.
+    virtual int GetTableCardClass() const { return 0; }
+    // Shows (and raises) or hides a secondary window as the main window does it.
+    virtual void ShowFrame(wxWindow* window, bool show, bool raise);
+    // Plays the attention sound.
+    virtual void PlayAttentionSound() {}
+    // The contact dialog for the name over the given window (the contacts window when null).
+    virtual void AddContactFrom(const wxString& userName, wxWindow*) { AddContact(userName); }
+    // A line in the main window's message area in the notice colour.
+    virtual void DisplayNotice(const wxString&) {}
 };
 
 // The program's one host (the main window); null before it exists.

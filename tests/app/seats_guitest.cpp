@@ -570,7 +570,7 @@ TEST_F(Seats, RelaysReachTheirWindows)
     known.note = "partner";
     known.soundOnEnter = true;
     frame->OnContactMovement(known, false);
-    ASSERT_TRUE(contacts->FindContact(known));
+    ASSERT_TRUE(contacts->FindContact(known.name));
     Contact found("bert");
     found.online = true;
     found.code = 9;
@@ -579,7 +579,7 @@ TEST_F(Seats, RelaysReachTheirWindows)
     found.location.id = 345;
     found.activity.id = 2;
     frame->OnSearchUserResult(found);
-    const Contact *updated = contacts->FindContact(known);
+    const Contact *updated = contacts->FindContact(known.name);
     EXPECT_TRUE(updated->online);
     EXPECT_EQ(updated->location.host, "Tess");
     EXPECT_EQ(updated->location.id, 345);
@@ -589,7 +589,7 @@ TEST_F(Seats, RelaysReachTheirWindows)
     EXPECT_TRUE(updated->soundOnEnter);
     // Nobody of that name among the contacts: nothing is added.
     frame->OnSearchUserResult(Contact("stranger"));
-    EXPECT_FALSE(contacts->FindContact(Contact("stranger")));
+    EXPECT_FALSE(contacts->FindContact("stranger"));
 }
 
 } // namespace

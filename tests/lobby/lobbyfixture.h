@@ -40,6 +40,16 @@ public:
     void OpenChat(const wxString& name) override { chats.push_back(name); }
     void AddContact(const wxString& name) override { contacts.push_back(name); }
     wxFrame* GetMainFrame() override { return mainFrame; }
+    ConventionCardDefaults* GetConventionCards() override { return cards; }
+    int GetTableScoring() const override { return tableScoring; }
+    int GetTableCardClass() const override { return tableCardClass; }
+    void PlayAttentionSound() override { ++sounds; }
+    void AddContactFrom(const wxString& name, wxWindow* parent) override
+    {
+        contacts.push_back(name);
+        contactParents.push_back(parent);
+    }
+    void DisplayNotice(const wxString& text) override { notices.push_back(text); }
 
     void AddActivity(int id, int type, const wxString& name, int order = 0)
     {
@@ -55,6 +65,12 @@ public:
     bool busy = false;
     int infoRequests = 0;
     wxFrame* mainFrame = nullptr;
+    ConventionCardDefaults* cards = nullptr;
+    int tableScoring = -1;
+    int tableCardClass = 0;
+    int sounds = 0;
+    std::vector<wxWindow*> contactParents;
+    std::vector<wxString> notices;
     std::vector<int> joins;
     std::vector<std::pair<int, int>> changes;
     std::vector<bool> showTables;
@@ -77,6 +93,8 @@ protected:
         config->MaxLevel[1] = 8;
         config->MaxLevel[2] = 10;
         host.own.loginName = "anna";
+        core.user.loginName = "anna";
+        host.cards = &core.cards;
         frame.table = &ownTable;
         ownTable.id = 12;
     }

@@ -1,0 +1,219 @@
+#include "lobby/identitycontroller.h"
+
+#include <vector>
+
+#include <wx/log.h>
+
+#include "lobby/identityframe.h"
+#include "lobby/lobbyhost.h"
+#include "protocol/mainwindowreactions.h"
+#include "protocol/servercommand.h"
+#include "widgets/messagedialog.h"
+#include "widgets/services.h"
+
+using kestro::widgets::TranslateText;
+
+namespace {
+
+wxString Args(const char* key, const wxString& a1)
+{
+    wxString text = TranslateText(key);
+    text.Replace("\\1", a1);
+    return text;
+}
+
+wxString KeyOf(const wxString& userName)
+{
+    return userName.Lower();
+}
+
+} // namespace
+
+IdentityController::IdentityController(ConventionCardDefaults* cards) : store(cards)
+{
+    if (store)
+        store->AddObserver(this);
+}
+
+IdentityController::~IdentityController()
+{
+    if (store)
+        store->RemoveObserver(this);
+    // The windows belong to the toolkit; they must not call back into a controller that is gone.
+    for (auto& entry : registry)
+        entry.second->Unbind(wxEVT_DESTROY, &IdentityController::OnDestroyIdentityFrame, this);
+    registry.clear();
+}
+
+IdentityFrame* IdentityController::FindFrame(const wxString& userName) const
+{
+    auto found = registry.find(KeyOf(userName));
+    return found == registry.end() ? nullptr : found->second;
+}
+
+IdentityFrame* IdentityController::ShowIdentity(const wxString& userName)
+{
+    LobbyHost* host = GetLobbyHost();
+    // 1., 2.
+    IdentityFrame* frame = FindFrame(userName);
+    if (frame) {
+        frame->UpdateTitle();
+    } else {
+        // 3.
+        frame = new IdentityFrame(this, host ? host->GetMainFrame() : nullptr, userName);
+        frame->Bind(wxEVT_DESTROY, &IdentityController::OnDestroyIdentityFrame, this);
+        registry[KeyOf(userName)] = frame;
+        if (!frame->IsOtherUser())
+            ownFrame = frame;
+    }
+    // 4.
+    if (!frame->IsShown())
+        frame->RequestData();
+    // 5.
+    if (host)
+        host->ShowFrame(frame, true, true);
+    else
+        frame->Show();
+    return frame;
+}
+
+void IdentityController::SetIdentityData(const IdentityData& d)
+{
+    IdentityFrame* frame = ShowIdentity(d.name);
+    LobbyHost* host = GetLobbyHost();
+    frame->SetData(d.fullName, d.email, d.personal, d.systemCard, d.nameHidden, d.emailHidden, d.level1, d.level2,
+                   d.stars1, d.stars2, host ? host->GetTableCardClass() : 0);
+}
+
+void IdentityController::Forget(IdentityFrame* frame)
+{
+    for (auto it = registry.begin(); it != registry.end(); ++it)
+        if (it->second == frame) {
+            wxLogDebug("Removed entry: %s", it->first);
+            frame->Unbind(wxEVT_DESTROY, &IdentityController::OnDestroyIdentityFrame, this);
+            registry.erase(it);
+            break;
+        }
+    if (frame == ownFrame)
+        ownFrame = nullptr;
+}
+
+void IdentityController::OnDestroyIdentityFrame(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // Forgotten during the shut-down too: the registry never keeps a window that is gone.
+    Forget(static_cast<IdentityFrame*>(event.GetEventObject()));
+}
+
+void IdentityController::ClearCache()
+{
+    std::vector<std::pair<wxString, IdentityFrame*>> idle;
+    for (const auto& entry : registry)
+        if (!entry.second->IsShown() && entry.second->IsIdle())
+            idle.push_back(entry);
+    for (const auto& entry : idle) {
+        wxLogDebug("Destroying '%s [%s]'", entry.second->GetName(), entry.first);
+        // Forgotten at once: a window waiting for its deferred destruction is never shown again.
+        Forget(entry.second);
+        entry.second->Destroy();
+    }
+}
+
+void IdentityController::CloseAll()
+{
+    // The own window goes too, so that one user's data are never sent under the next login.
+    std::vector<IdentityFrame*> frames;
+    for (const auto& entry : registry)
+        frames.push_back(entry.second);
+    for (IdentityFrame* frame : frames) {
+        Forget(frame);
+        frame->Close(true);
+    }
+    ownFrame = nullptr;
+}
+
+void IdentityController::UnfloatFrames()
+{
+    for (const auto& entry : registry) {
+        const long style = entry.second->GetWindowStyleFlag();
+        if (style & wxFRAME_FLOAT_ON_PARENT)
+            entry.second->SetWindowStyleFlag(style & ~wxFRAME_FLOAT_ON_PARENT);
+    }
+}
+
+void IdentityController::RefloatFrames()
+{
+    for (const auto& entry : registry)
+        entry.second->SetWindowStyleFlag(entry.second->GetWindowStyleFlag() | wxFRAME_FLOAT_ON_PARENT);
+}
+
+void IdentityController::SaveCard(const ConventionCard& card, bool makeDefault)
+{
+    // 1.
+    if (makeDefault && ownFrame)
+        ownFrame->ShowCard(card);
+    // 2.
+    if (g_serverCommand)
+        g_serverCommand->ConventionCardSet(card.id, card.name, card.json, makeDefault);
+    // 3.
+    if (card.id != 0) {
+        if (store)
+            store->SetCard(card, makeDefault);
+    } else if (g_serverCommand) {
+        g_serverCommand->ConventionCardList(store ? store->GetLoginName() : wxString());
+    }
+}
+
+void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const ConventionCard& shown)
+{
+    // 1.
+    UnfloatFrames();
+    const wxString name = frame->GetUserName();
+    // 2.
+    if (ShowMessage(Args("DLG_CC_COPY_TO_OWN", name), TranslateText("DLG_CC_COPY_TO_OWN_TITLE"), wxYES | wxNO, frame,
+                    wxYES) != wxYES) {
+        RefloatFrames();
+        return;
+    }
+    // 3.
+    ConventionCard card = store ? store->GetCardByName(name) : ConventionCard();
+    if (card.id > 0) {
+        card.json = shown.json;
+    } else {
+        card = store ? store->MakeCopy(shown) : ConventionCard();
+        if (card.id == -1) {
+            ShowMessage(Args("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
+                        TranslateText("DLG_TOO_MANY_CC_TITLE"), wxOK, frame, wxOK);
+            RefloatFrames();
+            return;
+        }
+        card.name = name;
+    }
+    // 4.
+    bool makeDefault = false;
+    const ConventionCard current = store ? store->GetDefaultCard() : ConventionCard();
+    if (!(current.id != 0 && current.id == card.id))
+        makeDefault = ShowMessage(Args("DLG_CC_MAKE_DEFAULT", card.name), TranslateText("DLG_CC_MAKE_DEFAULT_TITLE"),
+                                  wxYES | wxNO, frame, wxYES) == wxYES;
+    // 5.
+    SaveCard(card, makeDefault);
+    RefloatFrames();
+}
+
+// The card editor and the card chooser are not part of the program yet; until they are, these
+// two buttons leave everything as it is.
+void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& shown)
+{
+    UnfloatFrames();
+    const ConventionCard copy = store ? store->MakeOwnCopy(shown) : shown;
+    if (copy.id == -1)
+        ShowMessage(Args("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
+                    TranslateText("DLG_TOO_MANY_CC_TITLE"), wxOK, frame, wxOK);
+    RefloatFrames();
+}
+
+void IdentityController::ChooseCard(IdentityFrame*, const ConventionCard&)
+{
+    UnfloatFrames();
+    RefloatFrames();
+}
