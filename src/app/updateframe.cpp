@@ -6,6 +6,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/file.h>
+#include <wx/fileconf.h>
 #include <wx/gauge.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
@@ -47,9 +48,12 @@ wxString Choose(const char* english, const char* dutch)
     return g_stringTable ? g_stringTable->ChooseText(english, dutch) : wxString::FromUTF8(english);
 }
 
+// The public key (64 hex digits) that update packages are signed for: the preference
+// "UpdatePublicKey". There is no built-in key: without the setting no update is downloaded.
 wxString PublicKey()
 {
-    return GetConfig() ? GetConfig()->UpdatePublicKey : wxString();
+    wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
+    return file ? file->Read("/Preferences/UpdatePublicKey", wxString()).Trim().Trim(false) : wxString();
 }
 
 // The path and query to request from the server.

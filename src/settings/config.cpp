@@ -103,7 +103,7 @@ const TextKey kPrefHosts[] = {
     {"ServerHostOther", &CConfig::ServerHostOther}, {"DomainNL", &CConfig::DomainNL},
     {"DomainAU", &CConfig::DomainAU},             {"WebHostLabel", &CConfig::WebHostLabel},
     {"AdminHostLabel", &CConfig::AdminHostLabel}, {"SupportMailbox", &CConfig::SupportMailbox},
-    {"AdminMailbox", &CConfig::AdminMailbox},     {"UpdatePublicKey", &CConfig::UpdatePublicKey},
+    {"AdminMailbox", &CConfig::AdminMailbox},
 };
 const FlagKey kFormFlags[] = {
     {"ContactsOnTop", &CConfig::ContactsOnTop},

@@ -218,9 +218,6 @@ public:
     wxString AdminHostLabel = "admin";
     wxString SupportMailbox = "support";
     wxString AdminMailbox = "admin";
-    // The public key (64 hex digits) that update packages are signed for; without one no update is
-    // downloaded.
-    wxString UpdatePublicKey;
 
     // ---- group "/FormSettings/" ----
     bool ContactsOnTop = false;

@@ -12,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/gauge.h>
 #include <wx/utils.h>
@@ -151,7 +152,7 @@ protected:
         crypto_sign_keypair(m_publicKey, m_secretKey);
         char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
         sodium_bin2hex(hex, sizeof hex, m_publicKey, sizeof m_publicKey);
-        config->UpdatePublicKey = hex;
+        SetKey(hex);
 
         m_hadCache = wxGetEnv("XDG_CACHE_HOME", &m_oldCache);
         wxSetEnv("XDG_CACHE_HOME", cache.File("cache"));
@@ -173,6 +174,9 @@ protected:
         Pump(50);
         m_hadCache ? wxSetEnv("XDG_CACHE_HOME", m_oldCache) : wxUnsetEnv("XDG_CACHE_HOME");
     }
+
+    void SetKey(const wxString& key) { config->GetFileConfig()->Write("/Preferences/UpdatePublicKey", key); }
+    wxString Key() const { return config->GetFileConfig()->Read("/Preferences/UpdatePublicKey", wxString()); }
 
     std::string Sign(const std::string& content) const
     {
@@ -285,10 +289,10 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
         {"no key set", server.Base() + "/good.tar", 5000, "",
          "No key to check updates with is set, so this update cannot be verified and is not downloaded.", 0},
     };
-    const wxString key = config->UpdatePublicKey;
+    const wxString key = Key();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        config->UpdatePublicKey = c.key ? wxString(c.key) : key;
+        SetKey(c.key ? wxString(c.key) : key);
         const size_t before = server.Requests().size();
         UpdateFrame* frame = Open();
         wxWeakRef<UpdateFrame> alive(frame);
