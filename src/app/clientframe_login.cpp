@@ -5,6 +5,7 @@
 
 #include "app/appmessage.h"
 #include "app/core.h"
+#include "app/updateframe.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
 #include "lobby/logindialog.h"
@@ -28,6 +29,7 @@
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 #include <wx/weakref.h>
 
 #include <stdexcept>
@@ -276,8 +278,20 @@ void ClientFrame::InitiateUpdate(const wxString& text)
 
         // 3.-5.
         if (action == "minor") {
-            // The download-and-install window is not in this build: the offer is only logged.
-            CorePrint(wxString::Format("Update offer (minor, %ld bytes) from '%s' not downloaded", size, url));
+            // The download runs once this reply has been handled, never inside the socket handler.
+            CallAfter([this, url, size] {
+                if (IsShutDown())
+                    return;
+                auto* frame = new UpdateFrame(this, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update",
+                                              wxDefaultPosition, wxSize(500, 400), 0x2000180C);
+                wxWeakRef<ClientFrame> main(this);
+                frame->SetShutdownHandler([main] {
+                    if (main && !main->IsShutDown())
+                        main->Shutdown();
+                });
+                frame->Show();
+                frame->Download(url, size);
+            });
         } else if (action == "major") {
             if (ShowMessage(Text("MSG_UPDATE_MAJOR"), "Kestrovane", MB_OK | MB_CANCEL, DEFAULT_MASK) == MB_OK) {
                 // As the box says: the program closes once the page is on its way, through the

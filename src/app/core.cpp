@@ -1,4 +1,5 @@
 #include "app/core.h"
+#include "app/updateframe.h"
 
 #include "app/clientframe.h"
 #include "app/debugframe.h"
@@ -269,6 +270,9 @@ bool Core::OnInit()
     frame->Show();
     RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
+
+    // 16.
+    UpdateFrame::DeleteUpdateFile();
 
     // 17.
     frame->Start();

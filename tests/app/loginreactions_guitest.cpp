@@ -3,6 +3,7 @@
 #include "appfixture.h"
 #include "httpstub.h"
 
+#include <wx/button.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/filefn.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/appmessage.h"
+#include "app/updateframe.h"
 #include "app/webframe.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
@@ -458,6 +460,28 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
         }
     }
     EXPECT_EQ(server.AcceptedConnections(), static_cast<int>(cases.size()));
+}
+
+TEST_F(Refusals, AMinorUpdateOpensTheUpdateWindowOnceTheReplyIsHandled)
+{
+    // An offer without a size fails in the window without touching the network.
+    server.RefuseUser("behind", 1, "action=minor;url=" + http.Base() + "/update.tar;");
+    const size_t requestsBefore = http.Requests().size();
+    ASSERT_TRUE(LogInRefused("behind"));
+    UpdateFrame *update = nullptr;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (wxWindow *window : wxTopLevelWindows)
+            if (auto *found = wxDynamicCast(window, UpdateFrame))
+                update = found;
+        return update && update->GetOKButton()->IsEnabled();
+    }));
+    EXPECT_EQ(update->GetParent(), frame);
+    EXPECT_TRUE(update->IsShown());
+    EXPECT_EQ(update->GetStatusText(), "Error!");
+    EXPECT_TRUE(update->GetMessageText().StartsWith("Update file has wrong filesize.\n"));
+    EXPECT_EQ(http.Requests().size(), requestsBefore);
+    EXPECT_FALSE(frame->IsShutDown());
+    update->Close();
 }
 
 TEST_F(Refusals, AMajorUpdateOpensItsPageAndThenClosesTheProgram)

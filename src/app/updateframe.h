@@ -1,0 +1,94 @@
+#pragma once
+// The update window: downloads the offered package into the private update folder with a progress
+// bar, checks its signature, runs the installer script of the installation and lets the main window
+// shut the program down. A failed download says why and offers Retry.
+#include <wx/filename.h>
+#include <wx/frame.h>
+#include <wx/url.h>
+
+#include <cstdint>
+#include <functional>
+
+class LabelCtrl;
+class wxButton;
+class wxGauge;
+class wxStaticBitmap;
+class wxStaticText;
+
+class UpdateFrame : public wxFrame
+{
+    wxDECLARE_CLASS(UpdateFrame);
+    wxDECLARE_EVENT_TABLE();
+
+public:
+    enum
+    {
+        ID_UPDATEFRAME = 10221,
+        ID_PANEL = 10222,
+        ID_GAUGE = 10223,
+        ID_OK = 10225,
+        ID_STATIC = 5105,
+    };
+    // Download results.
+    enum
+    {
+        RESULT_OK = 0,
+        RESULT_WRONG_SIZE = 1,
+        RESULT_NO_CONNECTION = 2,
+        RESULT_NO_FILE = 4,
+        RESULT_DESTROYED = 5,
+        RESULT_NO_KEY = 6, // no public key is set: nothing can be verified, nothing is downloaded
+    };
+
+    UpdateFrame();
+    UpdateFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                long style);
+
+    void CreateControls();
+    void LoadCaptions();
+
+    // The one entry point: the offered package's URL and size in bytes.
+    void Download(const wxString& url, long size);
+    void DownloadAndInstall();
+    int StartDownload();
+    void ShowDownloadError(int result);
+    void Install();
+    // Removes the package files a previous update left in the update folder.
+    static void DeleteUpdateFile();
+
+    // The installer script (by default Update.sh of the installation's resources).
+    void SetInstallerScript(const wxString& path) { m_installerScript = path; }
+    // What shuts the program down once the installer has run (the main window sets it).
+    void SetShutdownHandler(std::function<void()> handler) { m_shutdown = std::move(handler); }
+
+    wxString GetMessageText() const;
+    wxString GetStatusText() const;
+    wxString GetPackagePath() const { return m_packageFile.GetFullPath(); }
+    wxButton* GetOKButton() const { return m_okButton; }
+    wxGauge* GetGauge() const { return m_gauge; }
+
+private:
+    void OnRetry(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    // Shows the status of a finished download and enables OK; RESULT_DESTROYED when the window went
+    // away during the yield.
+    int FinishDownload(int result);
+    bool FetchSignature(std::vector<unsigned char>& signature);
+    void RemovePackage();
+
+    wxStaticBitmap* m_icon = nullptr;
+    LabelCtrl* m_message = nullptr;
+    wxGauge* m_gauge = nullptr;
+    wxStaticText* m_status = nullptr;
+    wxButton* m_okButton = nullptr;
+    wxFileName m_packageFile;
+    wxURL m_url;
+    uint32_t m_size = 0;
+
+    wxString m_urlText;
+    long m_offeredSize = 0;
+    wxString m_installerScript;
+    std::function<void()> m_shutdown;
+};

@@ -1,0 +1,376 @@
+// The update window: a signed package is fetched, checked and handed to the installer script; every
+// failure says why, offers Retry and leaves no package behind.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sodium.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <wx/button.h>
+#include <wx/dir.h>
+#include <wx/ffile.h>
+#include <wx/fileconf.h>
+#include <wx/frame.h>
+#include <wx/gauge.h>
+#include <wx/utils.h>
+#include <wx/weakref.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "app/appicons.h"
+#include "app/updateframe.h"
+#include "app/updatepackage.h"
+#include "platform/installfolder.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "widgets/messagedialog.h"
+#include "support/guitest.h"
+#include "support/settingsenv.h"
+
+using kestro::test::ModalAnswerer;
+using kestro::test::Pump;
+using kestro::test::PumpUntil;
+using kestro::test::ScopedConfig;
+using kestro::test::ScopedLanguage;
+using kestro::test::TempFolder;
+
+namespace {
+
+// A loopback HTTP server answering each "path?query" it knows with its status and body (404 for
+// the rest); it keeps the request lines it received.
+class PackageServer
+{
+public:
+    PackageServer()
+    {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(m_listen, 16);
+        socklen_t length = sizeof address;
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~PackageServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        close(m_listen);
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    void Serve(const std::string& target, const std::string& body, int status = 200)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_pages[target] = {status, body};
+    }
+    std::vector<std::string> Requests() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_requests;
+    }
+
+private:
+    void Run()
+    {
+        while (!m_stop) {
+            pollfd p{m_listen, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            const int client = accept(m_listen, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            std::string request;
+            char buffer[2048];
+            while (request.find("\r\n\r\n") == std::string::npos) {
+                pollfd c{client, POLLIN, 0};
+                if (poll(&c, 1, 1000) <= 0)
+                    break;
+                const ssize_t n = read(client, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            const std::string line = request.substr(0, request.find("\r\n"));
+            const size_t start = line.find(' ') + 1;
+            const std::string target = line.substr(start, line.find(' ', start) - start);
+            std::pair<int, std::string> page{404, "missing"};
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                m_requests.push_back(line);
+                if (m_pages.count(target))
+                    page = m_pages[target];
+            }
+            const std::string reply = "HTTP/1.0 " + std::to_string(page.first) + (page.first == 200 ? " OK" : " Error") +
+                                      "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                                      std::to_string(page.second.size()) + "\r\nConnection: close\r\n\r\n" + page.second;
+            size_t sent = 0;
+            while (sent < reply.size()) {
+                const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += static_cast<size_t>(n);
+            }
+            close(client);
+        }
+    }
+
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    mutable std::mutex m_mutex;
+    std::map<std::string, std::pair<int, std::string>> m_pages;
+    std::vector<std::string> m_requests;
+};
+
+std::string ReadFile(const wxString& path)
+{
+    std::ifstream in(std::string(path.fn_str()), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class UpdateWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_GE(sodium_init(), 0);
+        // A throwaway key pair for this run only.
+        crypto_sign_keypair(m_publicKey, m_secretKey);
+        char hex[2 * crypto_sign_PUBLICKEYBYTES + 1];
+        sodium_bin2hex(hex, sizeof hex, m_publicKey, sizeof m_publicKey);
+        SetKey(hex);
+
+        m_hadCache = wxGetEnv("XDG_CACHE_HOME", &m_oldCache);
+        wxSetEnv("XDG_CACHE_HOME", cache.File("cache"));
+        // The stand-in installer only writes down its arguments.
+        script = folder.File("Update.sh");
+        argumentsFile = folder.File("arguments.txt");
+        wxFFile out(script, "w");
+        out.Write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + argumentsFile + "'\n");
+        out.Close();
+
+        parent = new wxFrame(nullptr, wxID_ANY, "Main");
+        parent->SetIcons(MakeWindowIcons());
+        parent->Show();
+    }
+    void TearDown() override
+    {
+        if (parent)
+            parent->Destroy();
+        Pump(50);
+        m_hadCache ? wxSetEnv("XDG_CACHE_HOME", m_oldCache) : wxUnsetEnv("XDG_CACHE_HOME");
+    }
+
+    void SetKey(const wxString& key) { config->GetFileConfig()->Write("/Preferences/UpdatePublicKey", key); }
+    wxString Key() const { return config->GetFileConfig()->Read("/Preferences/UpdatePublicKey", wxString()); }
+
+    std::string Sign(const std::string& content) const
+    {
+        unsigned char signature[crypto_sign_BYTES];
+        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(content.data()),
+                             content.size(), m_secretKey);
+        return std::string(reinterpret_cast<char*>(signature), sizeof signature);
+    }
+
+    UpdateFrame* Open()
+    {
+        auto* frame = new UpdateFrame(parent, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update",
+                                      wxDefaultPosition, wxSize(500, 400), 0x2000180C);
+        frame->SetInstallerScript(script);
+        frame->SetShutdownHandler([this] { ++shutdowns; });
+        frame->Show();
+        return frame;
+    }
+
+    ScopedConfig config;
+    ScopedLanguage english{1};
+    TempFolder folder;
+    TempFolder cache;
+    PackageServer server;
+    wxString script;
+    wxString argumentsFile;
+    wxFrame* parent = nullptr;
+    int shutdowns = 0;
+
+private:
+    unsigned char m_publicKey[crypto_sign_PUBLICKEYBYTES];
+    unsigned char m_secretKey[crypto_sign_SECRETKEYBYTES];
+    wxString m_oldCache;
+    bool m_hadCache = false;
+};
+
+TEST_F(UpdateWindow, InstallsASignedPackageWithTheArgumentsAsGivenAndShutsDown)
+{
+    std::string package(100000, '\0');
+    for (size_t i = 0; i < package.size(); ++i)
+        package[i] = static_cast<char>(i * 7);
+    // The URL's port (not 80) and query are used.
+    server.Serve("/files/update.tar?v=2", package);
+    server.Serve("/files/update.tar.sig?v=2", Sign(package));
+
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    frame->Download(server.Base() + "/files/update.tar?v=2", static_cast<long>(package.size()));
+    const wxString path = frame->GetPackagePath();
+    EXPECT_EQ(path, cache.File("cache/kestrovane/update/KestrovaneUpdate.tar"));
+    EXPECT_EQ(frame->GetStatusText(), "Ready! One moment please.");
+    EXPECT_EQ(frame->GetGauge()->GetValue(), 100);
+    EXPECT_EQ(frame->GetMessageText(), english.Table().TranslateArgs("MSG_UPDATE_MINOR", "97"));
+    EXPECT_EQ(ReadFile(path).size(), package.size());
+
+    // Installing waits until this call has returned to the event loop.
+    EXPECT_FALSE(wxFileExists(argumentsFile));
+    ASSERT_TRUE(PumpUntil([&] { return shutdowns == 1 && !alive; }, 5000));
+    const std::string arguments = ReadFile(argumentsFile);
+    EXPECT_EQ(arguments, std::string((path + "\n").utf8_str()) + std::string(InstallationFolder().utf8_str()) + "\n");
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"GET /files/update.tar?v=2 HTTP/1.0",
+                                                           "GET /files/update.tar.sig?v=2 HTTP/1.0"}));
+}
+
+TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
+{
+    const std::string package(5000, 'p');
+    const std::string failed(english.Text("MSG_UPDATE_FAILED").utf8_str());
+    // A port nothing listens on.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string closedPort = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    close(listener);
+
+    server.Serve("/good.tar", package);
+    server.Serve("/good.tar.sig", Sign(package));
+    server.Serve("/forged.tar", package);
+    server.Serve("/forged.tar.sig", Sign(package + "x"));
+    server.Serve("/short.tar", package.substr(0, 4000));
+    server.Serve("/short.tar.sig", Sign(package.substr(0, 4000)));
+    server.Serve("/refused.tar", "gone", 500);
+
+    struct Case
+    {
+        const char* name;
+        std::string url;
+        long size;
+        const char* key; // null: the fixture's key
+        std::string message;
+        size_t requests;
+    };
+    const Case cases[] = {
+        {"bad signature", server.Base() + "/forged.tar", 5000, nullptr, failed, 2},
+        {"signature of another key", server.Base() + "/good.tar", 5000,
+         "0000000000000000000000000000000000000000000000000000000000000000", failed, 2},
+        {"fewer bytes than offered", server.Base() + "/short.tar", 5000, nullptr,
+         "Update file has wrong filesize.\n" + failed, 1},
+        {"more bytes than offered", server.Base() + "/good.tar", 4999, nullptr,
+         "Update file has wrong filesize.\n" + failed, 1},
+        {"error status", server.Base() + "/refused.tar", 5000, nullptr, "Update file has wrong filesize.\n" + failed, 1},
+        {"size 0", server.Base() + "/good.tar", 0, nullptr, "Update file has wrong filesize.\n" + failed, 0},
+        {"negative size", server.Base() + "/good.tar", -5, nullptr, "Update file has wrong filesize.\n" + failed, 0},
+        {"unreachable server", closedPort + "/good.tar", 5000, nullptr, "Can't connect to the update server.\n" + failed,
+         0},
+        {"no key set", server.Base() + "/good.tar", 5000, "",
+         "No key to check updates with is set, so this update cannot be verified and is not downloaded.", 0},
+    };
+    const wxString key = Key();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetKey(c.key ? wxString(c.key) : key);
+        const size_t before = server.Requests().size();
+        UpdateFrame* frame = Open();
+        wxWeakRef<UpdateFrame> alive(frame);
+        frame->Download(c.url, c.size);
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()), c.message);
+        EXPECT_EQ(frame->GetStatusText(), "Error!");
+        EXPECT_EQ(frame->GetOKButton()->GetLabel(), "Retry");
+        EXPECT_TRUE(frame->GetOKButton()->IsEnabled());
+        EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
+        EXPECT_EQ(server.Requests().size() - before, c.requests);
+        if (std::string(c.name) == "fewer bytes than offered")
+            kestro::test::SaveScreenshot(frame, "update_window");
+        // Retry fails the same way; then the window may be closed.
+        wxCommandEvent retry(wxEVT_BUTTON, UpdateFrame::ID_OK);
+        retry.SetEventObject(frame->GetOKButton());
+        frame->GetOKButton()->GetEventHandler()->ProcessEvent(retry);
+        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()), c.message);
+        EXPECT_EQ(server.Requests().size() - before, 2 * c.requests);
+        frame->Close();
+        EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+    }
+    Pump(100);
+    EXPECT_FALSE(wxFileExists(argumentsFile));
+    EXPECT_EQ(shutdowns, 0);
+    wxArrayString left;
+    wxDir::GetAllFiles(cache.File("cache/kestrovane/update"), &left);
+    EXPECT_TRUE(left.empty());
+}
+
+TEST_F(UpdateWindow, CannotBeClosedWhileDownloadingAndInDutchSaysSo)
+{
+    // While the download runs (the OK button is off) a close is refused.
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    frame->GetOKButton()->Disable();
+    EXPECT_FALSE(frame->Close());
+    Pump(100);
+    EXPECT_TRUE(alive);
+
+    ScopedLanguage dutch{2};
+    frame->Download(server.Base() + "/none.tar", 5000);
+    EXPECT_EQ(frame->GetStatusText(), wxString::FromUTF8("Fout!"));
+    EXPECT_EQ(frame->GetOKButton()->GetLabel(), "Opnieuw");
+    EXPECT_TRUE(frame->GetMessageText().StartsWith(wxString::FromUTF8("Bestandsomvang van de update is onjuist.\n")));
+    EXPECT_TRUE(frame->Close());
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+}
+
+TEST_F(UpdateWindow, AVanishedPackageIsReportedAndTheProgramKeepsRunning)
+{
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    frame->Download(server.Base() + "/none.tar", 0);
+    ModalAnswerer answers;
+    answers.ThenPress(MessageDialog::ID_OK);
+    frame->Install();
+    EXPECT_TRUE(answers.WaitDone());
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_EQ(answers.Seen()[0].title, "Kestrovane");
+    EXPECT_TRUE(answers.Seen()[0].text.Contains(english.Text("MSG_UPDATE_NOT_FOUND")));
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+    EXPECT_FALSE(wxFileExists(argumentsFile));
+    EXPECT_EQ(shutdowns, 0);
+}
+
+TEST_F(UpdateWindow, StartUpRemovesLeftOverPackagesOnly)
+{
+    const wxString updates = update::PackageFolder();
+    ASSERT_EQ(updates, cache.File("cache/kestrovane/update"));
+    for (const char* name : {"KestrovaneUpdate.tar", "KestrovaneUpdate.gz", "keep.txt"}) {
+        wxFFile file(updates + "/" + name, "w");
+        file.Write("x");
+    }
+    UpdateFrame::DeleteUpdateFile();
+    EXPECT_FALSE(wxFileExists(updates + "/KestrovaneUpdate.tar"));
+    EXPECT_FALSE(wxFileExists(updates + "/KestrovaneUpdate.gz"));
+    EXPECT_TRUE(wxFileExists(updates + "/keep.txt"));
+}
+
+} // namespace
