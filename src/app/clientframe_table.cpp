@@ -106,6 +106,8 @@ TablePanel* ClientFrame::GetTablePanel() const
 
 void ClientFrame::DockBidding(bool dock)
 {
+    if (!tableController)
+        return;
     if (TablePanel* panel = GetTablePanel())
         panel->DockBidding(dock);
     if (CConfig* config = GetConfig())

@@ -151,8 +151,9 @@ bool BiddingFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title
 void BiddingFrame::CreateControls()
 {
     panel = new BiddingPanel;
-    panel->Create(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, "BTBasePanel");
+    // White before the cells exist, so that each cell is coloured once.
     panel->SetBackgroundColour(*wxWHITE);
+    panel->Create(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, "BTBasePanel");
 }
 
 void BiddingFrame::LoadCaptions()

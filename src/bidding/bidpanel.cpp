@@ -65,12 +65,13 @@ bool BidPanel::Create(wxWindow* parent, const Bid& newCall, const wxPoint& pos, 
                       const wxString& name)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    // Set before the window exists, so that GTK styles it once.
+    SetBackgroundColour(parent->GetBackgroundColour());
     if (!wxPanel::Create(parent, wxID_ANY, pos, size, style, name))
         return false;
     call.Assign(newCall);
     if (newCall.alert)
         SetToolTip(newCall.explanation);
-    SetBackgroundColour(parent->GetBackgroundColour());
     Bind(wxEVT_PAINT, &BidPanel::OnPaint, this);
     Bind(wxEVT_SIZE, &BidPanel::OnSize, this);
     return true;

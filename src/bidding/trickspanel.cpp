@@ -169,8 +169,9 @@ bool TricksFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
 void TricksFrame::CreateControls()
 {
     panel = new TricksPanel;
-    panel->Create(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "BTBasePanel");
+    // White before the cells exist, so that each cell is coloured once.
     panel->SetBackgroundColour(*wxWHITE);
+    panel->Create(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "BTBasePanel");
 }
 
 void TricksFrame::LoadCaptions()
@@ -338,9 +339,10 @@ TrickLists* CreateTableTrickLists(wxWindow* tablePanel)
 {
     auto* frame = new TricksFrame(tablePanel, TricksFrame::ID_FRAME, "TricksFrame", wxDefaultPosition,
                                   wxSize(400, 300), TricksFrame::STYLE);
-    auto* docked = new TricksPanel(tablePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN,
-                                   "TricksPanel");
+    // The panel colours are chosen before the cells exist, so that each cell is coloured once.
+    auto* docked = new TricksPanel;
     docked->usePanelColours = true;
+    docked->Create(tablePanel, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "TricksPanel");
     docked->EnableScrolling(true);
     docked->SetRoundedFrame(true);
     docked->ApplyColoursAndFonts();

@@ -110,8 +110,10 @@ void GameDetailPanel::CreateControls()
     bottomRow->Add(bottomRight, 1, wxEXPAND | wxALL, 5);
 
     // 4: the auction.
-    auction = new BiddingPanel(content, ID_AUCTION, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "BTBasePanel");
+    // The lists are white before their cells exist, so that each cell is coloured once.
+    auction = new BiddingPanel;
     auction->SetBackgroundColour(white);
+    auction->Create(content, ID_AUCTION, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "BTBasePanel");
     contentSizer->Add(auction, 0, wxEXPAND);
 
     // 5: result and score.
@@ -136,8 +138,9 @@ void GameDetailPanel::CreateControls()
     changeButton->Bind(wxEVT_BUTTON, &GameDetailPanel::OnChangeResult, this);
 
     // 7: the tricks.
-    trickList = new TricksPanel(content, ID_TRICKS, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "BTBasePanel");
+    trickList = new TricksPanel;
     trickList->SetBackgroundColour(white);
+    trickList->Create(content, ID_TRICKS, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "BTBasePanel");
     contentSizer->Add(trickList, 0, wxEXPAND);
 
     contentSizer->AddStretchSpacer(1);

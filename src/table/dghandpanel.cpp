@@ -34,9 +34,10 @@ DGCardPanel::DGCardPanel(wxWindow* parent, const Card& value, const wxPoint& pos
                          const wxString& name)
 {
     Init();
-    Create(parent, value, pos, size, style, name);
+    // The colours go in before the window exists: GTK then styles it once, not once per colour.
     SetBackgroundColour(parent->GetBackgroundColour());
     SetForegroundColour(wxColour(255, 255, 255));
+    Create(parent, value, pos, size, style, name);
 }
 
 void DGCardPanel::Init()

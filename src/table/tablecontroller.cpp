@@ -36,6 +36,11 @@ TableController::TableController(Game& g) : game(g)
 TableController::~TableController()
 {
     game.observers->Remove(this);
+    // The quick-match state may go before the table panel's windows.
+    if (quickMenu && carousel) {
+        carousel->RemoveObserver(quickMenu.get());
+        quickMenu->carousel = nullptr;
+    }
 }
 
 void TableController::CreateTablePanel(wxSplitterWindow* parent)
@@ -52,6 +57,12 @@ void TableController::CreateTablePanel(wxSplitterWindow* parent)
     tablePanel->Hide();
     panelWindow = tablePanel;
     tableView = tablePanel;
+    quickMenu = tablePanel->quickMenu;
+    if (quickMenu) {
+        if (carousel)
+            carousel->AddObserver(quickMenu.get());
+        quickMenu->controller = this;
+    }
 }
 
 // ---- Game notifications ----

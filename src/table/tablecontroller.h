@@ -3,6 +3,7 @@
 // to server commands. It is also the Table record of the table the user is at, the play area's
 // delegate, and the game's first observer.
 #include <wx/string.h>
+#include <wx/weakref.h>
 
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "protocol/clock.h"
 #include "protocol/tableviewreactions.h"
 #include "table/playpanel.h"
+#include "table/quickmenupanel.h"
 #include "table/tableview.h"
 
 class Carousel;
@@ -137,4 +139,6 @@ private:
     wxPanel* panelWindow = nullptr;
     TablePanel* tablePanel = nullptr;
     std::unique_ptr<VoteController> votes;
+    // The table panel's quick menu, an observer of the quick-match state while both exist.
+    wxWeakRef<QuickMenuPanel> quickMenu;
 };

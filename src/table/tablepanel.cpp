@@ -8,6 +8,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "table/playpanel.h"
+#include "table/quickmenupanel.h"
 #include "table/cchandpanel.h"
 #include "table/dghandpanel.h"
 #include "table/handpanel.h"
@@ -175,6 +176,11 @@ void TablePanel::CreateControls()
     }
     // 6.-7. The trick lists, docked by the setting (the maker shows the docked one or not).
     trickLists = MakeTrickLists(this);
+
+    // 8. The quick menu, hidden until the table controller shows it.
+    quickMenu = new QuickMenuPanel;
+    quickMenu->Create(this, ID_QUICK_MENU, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
+    quickMenu->Hide();
 
     // 9.
     LayoutChildren();
@@ -381,6 +387,8 @@ void TablePanel::UpdateFontsAndSizes()
     if (trickLists)
         trickLists->ApplyFont(small);
     // 4.
+    if (quickMenu)
+        quickMenu->UpdateGUI();
     if (trickLists)
         trickLists->UpdateGUI();
     if (biddingFrame)
@@ -564,7 +572,8 @@ void TablePanel::UpdateControls()
 {
     if (scoreInfo)
         scoreInfo->RefreshScore();
-    // The quick menu shows or hides its buttons here when it is in.
+    if (quickMenu)
+        quickMenu->UpdateButtons();
 }
 
 void TablePanel::RefreshInfo()

@@ -14,6 +14,7 @@
 class GameInfoPanel;
 class History;
 class PlayPanel;
+class QuickMenuPanel;
 class ScoreInfoPanel;
 class HandPanel;
 class TableController;
@@ -141,7 +142,7 @@ public:
     TrickCounterPanel* trickCounter = nullptr;
     // Slots of the quick-match panels and the quick menu.
     wxWindow* carouselStatus = nullptr;
-    wxWindow* quickMenu = nullptr;
+    QuickMenuPanel* quickMenu = nullptr;
     wxWindow* endRoundPanel = nullptr;
     Chair topChair;
     GameInfoPanel* gameInfo = nullptr;
