@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <wx/dialog.h>
 #include <wx/frame.h>
 
 #include "conventions/conventioncarddefaults.h"
@@ -48,6 +50,19 @@ protected:
         }
         fakeFrame.sent.clear();
         return out;
+    }
+
+    // Shows the dialog modally for a screenshot, then ends it.
+    void Shoot(wxDialog *dialog, const wxString &name)
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *shown) {
+            kestro::test::Pump(300);
+            kestro::test::SaveScreenshot(shown, name);
+            shown->EndModal(16);
+        });
+        dialog->ShowModal();
+        EXPECT_TRUE(answers.WaitDone());
     }
 
     ConventionCard Own(int id, const wxString &name, const wxString &json = wxString())
