@@ -4,6 +4,7 @@
 #include "app/clientframe.h"
 #include "app/debugframe.h"
 #include "conventions/conventioncarddefaults.h"
+#include "conventions/carddocument.h"
 #include "model/activity.h"
 #include "model/collection.h"
 #include "model/game.h"
@@ -181,6 +182,7 @@ void Core::CreateObjects()
     conventionCards->SetLoginNameSource([this] { return ownUser ? ownUser->loginName : wxString(); });
     conventionCards->SetCopyOfTextSource(
         [] { return g_stringTable ? g_stringTable->Translate("STR_COPY_OF") : wxString("Copy of"); });
+    SetConventionCardStore(conventionCards);
     game = new Game;
     ownUser = new User;
     machineInfo = new MachineInfo;
@@ -207,6 +209,8 @@ void Core::DeleteObjects()
     tournaments = nullptr;
     delete activities;
     activities = nullptr;
+    if (GetConventionCardStore() == conventionCards)
+        SetConventionCardStore(nullptr);
     delete conventionCards;
     conventionCards = nullptr;
     if (GetCoreServices() == this)
@@ -238,6 +242,7 @@ bool Core::OnInit()
     const CommandLine line = ParseCommandLine(arguments);
     debug = line.debug;
     log = line.log;
+    SetCardDocumentStyled(debug);
     GetConfig()->ServerPort = line.port;
     if (line.stopped)
         ShowMessage(UsageText(line.unrecognised, argv[0]), "Kestrovane", MB_OK, nullptr, 6);

@@ -25,4 +25,7 @@ public:
                serverKey == o.serverKey && json == o.json;
     }
     bool operator!=(const ConventionCard &o) const { return !(*this == o); }
+
+    // True when the document holds nothing but blanks, line feeds and tabs, or is not well-formed.
+    bool IsEmpty() const;
 };

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+ConventionCardDefaults *g_store = nullptr;
+}
+
+ConventionCardDefaults *SetConventionCardStore(ConventionCardDefaults *store)
+{
+    ConventionCardDefaults *old = g_store;
+    g_store = store;
+    return old;
+}
+
+ConventionCardDefaults *GetConventionCardStore()
+{
+    return g_store;
+}
+
 wxString ConventionCardDefaults::GetLoginName() const
 {
     return loginName_ ? loginName_() : wxString();

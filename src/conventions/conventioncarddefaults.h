@@ -70,3 +70,8 @@ private:
     std::function<wxString()> loginName_;
     std::function<wxString()> copyOfText_;
 };
+
+// The program's one store while the application object exists (null otherwise); the card windows
+// use it. Returns the store installed before.
+ConventionCardDefaults *SetConventionCardStore(ConventionCardDefaults *store);
+ConventionCardDefaults *GetConventionCardStore();

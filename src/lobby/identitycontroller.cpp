@@ -4,6 +4,8 @@
 
 #include <wx/log.h>
 
+#include "conventionsui/conventioncardeditdialog.h"
+#include "conventionsui/conventioncardtemplatedialog.h"
 #include "lobby/identityframe.h"
 #include "lobby/lobbyhost.h"
 #include "protocol/mainwindowreactions.h"
@@ -200,20 +202,60 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
     RefloatFrames();
 }
 
-// The card editor and the card chooser are not part of the program yet; until they are, these
-// two buttons leave everything as it is.
 void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& shown)
 {
+    // 1.
     UnfloatFrames();
     const ConventionCard copy = store ? store->MakeOwnCopy(shown) : shown;
-    if (copy.id == -1)
+    // 2.
+    if (copy.id == -1) {
         ShowMessage(Args("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
                     TranslateText("DLG_TOO_MANY_CC_TITLE"), wxOK, frame, wxOK);
+        RefloatFrames();
+        return;
+    }
+    // 3.
+    auto* dialog = new ConventionCardEditDialog(frame, 10000, "ConventionCardEditDialog", wxDefaultPosition,
+                                                wxSize(450, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog->SetCard(copy, shown);
+    // 4.
+    if (dialog->ShowModal() == wxOK) {
+        const ConventionCard edited = dialog->GetCard();
+        frame->ShowCard(edited);
+        if (g_serverCommand) {
+            g_serverCommand->ExpectReply();
+            // An edited card always becomes the member's current card.
+            g_serverCommand->ConventionCardSet(edited.id, edited.name, edited.json, true);
+        }
+        if (store)
+            store->SetCard(edited, false);
+        if (edited.id == 0) {
+            if (g_serverCommand)
+                g_serverCommand->ConventionCardList(store ? store->GetLoginName() : wxString());
+            frame->GetOkButton()->Disable();
+        }
+    }
+    // 5.
     RefloatFrames();
+    dialog->Destroy();
 }
 
-void IdentityController::ChooseCard(IdentityFrame*, const ConventionCard&)
+void IdentityController::ChooseCard(IdentityFrame* frame, const ConventionCard& shown)
 {
+    // 1.
     UnfloatFrames();
+    auto* dialog = new ConventionCardTemplateDialog(frame, 10000, "ConventionCardTemplateDialog", wxDefaultPosition,
+                                                    wxSize(640, 480), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    dialog->SetCard(shown);
+    // 2.
+    if (dialog->ShowModal() == wxOK) {
+        const ConventionCard chosen = dialog->GetSelectedCard();
+        if (ownFrame)
+            ownFrame->ShowCard(chosen);
+        if (g_serverCommand)
+            g_serverCommand->ConventionCardSelect(chosen.id);
+    }
+    // 3.
     RefloatFrames();
+    dialog->Destroy();
 }

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "chat/richtextctrl.h"
-#include "lobby/identitycardpage.h"
+#include "conventionsui/conventioncardviewpanel.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/lobbyhost.h"
 #include "protocol/servercommand.h"
@@ -113,7 +113,7 @@ void IdentityFrame::CreateControls()
     top->Add(notebook, 1, wxEXPAND);
     notebook->Bind(wxEVT_NOTEBOOK_PAGE_CHANGED, &IdentityFrame::OnPageChanged, this);
 
-    cardPage = new IdentityCardPage();
+    cardPage = new ConventionCardViewPanel();
     cardPage->Create(notebook, wxID_ANY);
     notebook->AddPage(cardPage, "Convention card");
 
@@ -300,7 +300,7 @@ bool IdentityFrame::HasCardPage() const
     return notebook->FindPage(cardPage) != wxNOT_FOUND;
 }
 
-const ConventionCard& IdentityFrame::GetShownCard() const
+ConventionCard IdentityFrame::GetShownCard() const
 {
     return cardPage->GetCard();
 }
@@ -397,7 +397,7 @@ void IdentityFrame::ShowCard(const ConventionCard& card)
     // 1.
     cardPage->SetCard(card);
     copyButton->Hide();
-    const bool empty = card.id <= 0 || IdentityCardPage::IsEmpty(card);
+    const bool empty = card.id <= 0 || card.IsEmpty();
     if (otherUser) {
         // 2.
         wxRichTextAttr black;
@@ -483,7 +483,7 @@ void IdentityFrame::RequestIdentity()
 
 void IdentityFrame::RequestCard()
 {
-    const ConventionCard& card = GetShownCard();
+    const ConventionCard card = GetShownCard();
     if ((!otherUser && card.id != 0) || !g_serverCommand)
         return;
     g_serverCommand->ExpectReply();
@@ -504,7 +504,7 @@ bool IdentityFrame::IsIdle() const
 
 void IdentityFrame::OnCardChanged(const ConventionCard& card)
 {
-    const ConventionCard& shown = GetShownCard();
+    const ConventionCard shown = GetShownCard();
     if (shown.id == card.id || (shown.id == 0 && card.owner == user.loginName) ||
         (otherUser && card.owner == user.loginName)) {
         ShowCard(card);

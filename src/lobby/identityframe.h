@@ -8,7 +8,7 @@
 #include "conventions/conventioncarddefaults.h"
 #include "model/user.h"
 
-class IdentityCardPage;
+class ConventionCardViewPanel;
 class IdentityController;
 class LabelCtrl;
 class RichTextCtrl;
@@ -72,7 +72,7 @@ public:
     bool IsOtherUser() const { return otherUser; }
     bool IsModified() const { return modified; }
     // The card on the card page.
-    const ConventionCard& GetShownCard() const;
+    ConventionCard GetShownCard() const;
     bool HasCardPage() const;
     // Sends the own changes (nothing when there are none); false when a text is over its limit.
     bool SendUpdate();
@@ -118,7 +118,7 @@ private:
 
     wxPanel* panel = nullptr;
     wxNotebook* notebook = nullptr;
-    IdentityCardPage* cardPage = nullptr;
+    ConventionCardViewPanel* cardPage = nullptr;
     wxPanel* identityPage = nullptr;
     wxStaticText* nameLabel = nullptr;
     wxTextCtrl* nameField = nullptr;

@@ -3,7 +3,6 @@
 #include "lobbyfixture.h"
 
 #include "chat/richtextctrl.h"
-#include "lobby/identitycardpage.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/identityframe.h"
 #include "protocol/mainwindowreactions.h"
@@ -283,7 +282,7 @@ TEST_F(IdentityTest, AnotherMembersCardPageComesWithTheirCardAndFixedCardTablesN
     EXPECT_EQ(bob->GetTitle(), "bob - Butler 6");
 
     // A card of his arrives: the card page comes first, selected, with the copy button.
-    core.cards.SetCard(ConventionCard("bob", "Bob's", false, 9, 2, "{\"x\":1}"), false);
+    core.cards.SetCard(ConventionCard("bob", "Bob's", false, 9, 2, "{\"description\":\"Precision\"}"), false);
     ASSERT_TRUE(bob->HasCardPage());
     EXPECT_EQ(Book(bob)->GetSelection(), 0);
     EXPECT_TRUE(Button(bob, IdentityFrame::ID_COPY)->IsShown());
@@ -322,6 +321,40 @@ TEST_F(IdentityTest, HiddenIdleWindowsGoAtTheNextTickAndGoingOfflineClosesEveryW
     EXPECT_EQ(controller.GetFrameCount(), 0u);
     EXPECT_EQ(controller.GetOwnFrame(), nullptr);
     EXPECT_TRUE(kestro::test::PumpUntil([&] { return !weakAgain; }));
+}
+
+TEST_F(IdentityTest, EditingMakesTheEditedCardCurrentAndChoosingSelectsIt)
+{
+    core.cards.SetLoginNameSource([] { return wxString("anna"); });
+    IdentityFrame* own = controller.ShowIdentity("anna");
+    // A template: the edit is a new own card the server has not numbered yet.
+    core.cards.SetCard(ConventionCard("anna", "Acol", true, 5, 0, "{\"description\":\"Acol\"}"), true);
+    Sent();
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(wxID_OK);
+        kestro::test::PressButton(own, IdentityFrame::ID_EDIT);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    const Sends sent = Sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].substr(0, 7), "2031|0|");
+    EXPECT_EQ(sent[0].substr(sent[0].size() - 2), "|1") << "made current";
+    EXPECT_EQ(sent[1], "2034|anna");
+    EXPECT_EQ(own->GetShownCard().id, 0);
+    EXPECT_FALSE(own->GetOkButton()->IsEnabled());
+    EXPECT_TRUE(own->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT);
+
+    // Cancelled choice: no card is selected (the chooser asks for its own lists).
+    {
+        ModalAnswerer answers;
+        answers.ThenPress(wxID_CANCEL);
+        kestro::test::PressButton(own, IdentityFrame::ID_CHOOSE);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    for (const std::string& s : Sent())
+        EXPECT_NE(s.substr(0, 5), "2035|") << s;
+    EXPECT_TRUE(own->GetWindowStyleFlag() & wxFRAME_FLOAT_ON_PARENT);
 }
 
 TEST_F(IdentityTest, NamesMakeGeometryKeysThatCannotWalkGroups)

@@ -19,9 +19,11 @@ const char* const kDutchOnly[] = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
 const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
 // Keys whose texts are ours: the substitute-declined notice that the tournament question shows (mend
 // 02-F16); the score editor's refusals of an unreadable score and of a trick count outside 0..13, and
-// its notice of a correction that could not be sent (mends 04-F5, 04-F7, 04-F8).
+// its notice of a correction that could not be sent (mends 04-F5, 04-F7, 04-F8); the convention-card
+// edit dialog's notice on a stored card it cannot read, and its Replace choice (mend 04-F2).
 const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
-                                  "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT"};
+                                  "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
+                                  "FCC_REPLACE_CARD"};
 
 std::vector<std::string> ReadLines(const std::string& path)
 {
