@@ -10,6 +10,7 @@
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
+#include "competitions/boardresultframe.h"
 #include "lobby/lobbypanel.h"
 #include "localserver/bridge.h"
 #include "localserver/localserver.h"
@@ -157,6 +158,9 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
     EXPECT_EQ(chats[1].fields[1], "strong");
     for (const std::string &line : server.LogLines())
         EXPECT_EQ(line.find("ERROR:"), std::string::npos) << line;
+    // The results window that opened over the table would cover part of the picture.
+    if (BoardResultFrame *results = frame->GetBoardResultFrame())
+        results->Hide();
     frame->Refresh();
     frame->Update();
     kestro::test::Pump(300);
