@@ -1,5 +1,6 @@
-// A tiny HTTP server on 127.0.0.1 for window tests that load pages: it answers every GET with a
-// small HTML page (or 404 for paths under /missing) and keeps the request lines it received.
+// A tiny HTTP server on 127.0.0.1 for window tests that load pages or files: a target given to Serve
+// ("/path?query") is answered with its own status and bytes; any other GET gets a small HTML page
+// (or 404 for paths under /missing). It keeps the request lines it received.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -42,6 +44,11 @@ public:
     }
     int Port() const { return m_port; }
     std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+    void Serve(const std::string& target, const std::string& body, int status = 200)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_files[target] = {status, body};
+    }
     // The request lines ("GET /path?query HTTP/1.1") received so far.
     std::vector<std::string> Requests() const
     {
@@ -71,17 +78,34 @@ private:
                 request.append(buffer, static_cast<size_t>(n));
             }
             const std::string line = request.substr(0, request.find("\r\n"));
+            const size_t start = line.find(' ') + 1;
+            const std::string target = line.substr(start, line.find(' ', start) - start);
+            int status = 200;
+            std::string type = "text/html";
+            std::string body = "<html><head><title>Club page</title></head><body><h1>Club page</h1></body></html>";
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 m_requests.push_back(line);
+                const auto file = m_files.find(target);
+                if (file != m_files.end()) {
+                    status = file->second.first;
+                    body = file->second.second;
+                    type = "application/octet-stream";
+                } else if (line.find(" /missing") != std::string::npos) {
+                    status = 404;
+                }
             }
-            const bool missing = line.find(" /missing") != std::string::npos;
-            const std::string body = "<html><head><title>Club page</title></head><body><h1>Club page</h1></body></html>";
-            const std::string reply = std::string(missing ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
-                                      "\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
-                                      std::to_string(body.size()) + "\r\n\r\n" + body;
-            ssize_t ignored = write(client, reply.data(), reply.size());
-            (void)ignored;
+            const std::string reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Error";
+            const std::string reply = "HTTP/1.1 " + std::to_string(status) + reason + "\r\nContent-Type: " + type +
+                                      "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
+                                      "\r\n\r\n" + body;
+            size_t sent = 0;
+            while (sent < reply.size()) {
+                const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                sent += static_cast<size_t>(n);
+            }
             close(client);
         }
     }
@@ -90,6 +114,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
+    std::map<std::string, std::pair<int, std::string>> m_files;
     std::vector<std::string> m_requests;
     std::thread m_thread;
 };

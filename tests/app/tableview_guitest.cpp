@@ -358,7 +358,7 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
     EXPECT_EQ(lists->docked->GetPosition().y, panel()->hand[CHAIR_SOUTH]->GetPosition().y);
     EXPECT_EQ(lists->docked->GetCurrentRow(), 2);
     kestro::test::Pump(200);
-    kestro::test::SaveScreenshot(frame, Shot("_spectator"));
+    kestro::test::SaveScreenshot(frame, Shot("_watching"));
     MenuCommand(ID_VIEW_DOCK_TRICKS, false);
     EXPECT_FALSE(config->DockTricks);
     EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_VIEW_DOCK_TRICKS));

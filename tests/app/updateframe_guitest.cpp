@@ -2,10 +2,9 @@
 // failure says why, offers Retry and leaves no package behind.
 #include <gtest/gtest.h>
 
+#include <sodium.h>
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <sodium.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,13 +17,10 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
-#include <atomic>
 #include <fstream>
 #include <iterator>
-#include <map>
-#include <mutex>
-#include <thread>
 
+#include "httpstub.h"
 #include "app/appicons.h"
 #include "app/updateframe.h"
 #include "app/updatepackage.h"
@@ -43,98 +39,6 @@ using kestro::test::ScopedLanguage;
 using kestro::test::TempFolder;
 
 namespace {
-
-// A loopback HTTP server answering each "path?query" it knows with its status and body (404 for
-// the rest); it keeps the request lines it received.
-class PackageServer
-{
-public:
-    PackageServer()
-    {
-        m_listen = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(m_listen, 16);
-        socklen_t length = sizeof address;
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { Run(); });
-    }
-    ~PackageServer()
-    {
-        m_stop = true;
-        m_thread.join();
-        close(m_listen);
-    }
-    std::string Base() const { return "http://127.0.0.1:" + std::to_string(m_port); }
-    void Serve(const std::string& target, const std::string& body, int status = 200)
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_pages[target] = {status, body};
-    }
-    std::vector<std::string> Requests() const
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        return m_requests;
-    }
-
-private:
-    void Run()
-    {
-        while (!m_stop) {
-            pollfd p{m_listen, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0)
-                continue;
-            const int client = accept(m_listen, nullptr, nullptr);
-            if (client < 0)
-                continue;
-            std::string request;
-            char buffer[2048];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                pollfd c{client, POLLIN, 0};
-                if (poll(&c, 1, 1000) <= 0)
-                    break;
-                const ssize_t n = read(client, buffer, sizeof buffer);
-                if (n <= 0)
-                    break;
-                request.append(buffer, static_cast<size_t>(n));
-            }
-            const std::string line = request.substr(0, request.find("\r\n"));
-            const size_t start = line.find(' ') + 1;
-            const std::string target = line.substr(start, line.find(' ', start) - start);
-            std::pair<int, std::string> page{404, "missing"};
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_requests.push_back(line);
-                if (m_pages.count(target))
-                    page = m_pages[target];
-            }
-            const std::string reply = "HTTP/1.0 " + std::to_string(page.first) + (page.first == 200 ? " OK" : " Error") +
-                                      "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                                      std::to_string(page.second.size()) + "\r\nConnection: close\r\n\r\n" + page.second;
-            size_t sent = 0;
-            while (sent < reply.size()) {
-                const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += static_cast<size_t>(n);
-            }
-            close(client);
-        }
-    }
-
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-    mutable std::mutex m_mutex;
-    std::map<std::string, std::pair<int, std::string>> m_pages;
-    std::vector<std::string> m_requests;
-};
 
 std::string ReadFile(const wxString& path)
 {
@@ -200,7 +104,7 @@ protected:
     ScopedLanguage english{1};
     TempFolder folder;
     TempFolder cache;
-    PackageServer server;
+    apptest::HttpStub server;
     wxString script;
     wxString argumentsFile;
     wxFrame* parent = nullptr;
