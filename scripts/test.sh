@@ -8,7 +8,7 @@ top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTRO_BUILD_DIR:-$top/build}"
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE="${KESTRO_BUILD_TYPE:-RelWithDebInfo}" ${KESTRO_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 
 sandbox="$(mktemp -d /tmp/kestro-test.XXXXXX)"
 trap 'rm -rf "$sandbox"' EXIT
@@ -26,5 +26,5 @@ cd "$build"
 args=("$@")
 exec dbus-run-session -- bash -c '
   echo -n kestro-throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j"$(nproc)" --repeat until-pass:2 "$@"
+  exec xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j"${KESTRO_TEST_JOBS:-$(nproc)}" --repeat until-pass:2 "$@"
 ' ctest-run "${args[@]}"
