@@ -129,6 +129,9 @@ ClientFrame::~ClientFrame()
     if (GetChatMainWindow() == chatHost)
         SetChatMainWindow(nullptr);
     delete chatHost;
+    if (GetTournamentHost() == tournamentHost)
+        SetTournamentHost(nullptr);
+    delete tournamentHost;
     if (g_clientFrame == this)
         g_clientFrame = nullptr;
 }
@@ -148,6 +151,8 @@ void ClientFrame::CreateLayout()
     InstallHandHost();
     biddingHost = new ClientFrameBiddingHost(*this);
     SetBiddingMainWindow(biddingHost);
+    tournamentHost = new ClientFrameTournamentHost(*this);
+    SetTournamentHost(tournamentHost);
     // The connection half of the window: sockets, timers, the busy and location states.
     timers = new WxConnectionTimers([this](int id) {
         if (connection)

@@ -18,6 +18,7 @@
 class BoardResultFrame;
 class ClientFrameBiddingHost;
 class ClientFrameChatHost;
+class ClientFrameTournamentHost;
 class ClientFrameLobbyHost;
 class ClientFrameTricksHost;
 class Connection;
@@ -362,6 +363,7 @@ protected:
     ClientFrameLobbyHost* lobbyHost = nullptr;
     ClientFrameBiddingHost* biddingHost = nullptr;
     ClientFrameChatHost* chatHost = nullptr;
+    ClientFrameTournamentHost* tournamentHost = nullptr;
     int boardAwaitingResult = -1;
     // The type last chosen in the played-game dialog (1 pairs, 2 Butler), kept while the program runs.
     int playedGameType = 1;

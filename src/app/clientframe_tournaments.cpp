@@ -58,8 +58,7 @@ void ClientFrame::ShowTournamentInfo(Tournament& tournament)
     auto it = tournamentWindows.find(tournament.id);
     TournamentInfoFrame* window = nullptr;
     if (it == tournamentWindows.end()) {
-        window = new TournamentInfoFrame(this, 10183, "TournamentInfoFrame", wxDefaultPosition, wxDefaultSize,
-                                         0x20401c46);
+        window = new TournamentInfoFrame(this, TournamentInfoFrame::ID_FRAME, "TournamentInfoFrame");
         tournamentWindows[tournament.id] = window;
         window->tournament = &tournament;
     } else {

@@ -217,3 +217,23 @@ const Table* ClientFrameChatHost::FindTableByName(const wxString& name)
 {
     return g_core && g_core->tables ? g_core->tables->FindByName(name) : nullptr;
 }
+
+bool ClientFrameTournamentHost::ChangeActivity(int activityId, int tableId)
+{
+    return frame.ChangeActivity(activityId, tableId);
+}
+
+bool ClientFrameTournamentHost::FollowHyperlink(const wxString& address)
+{
+    return g_core && g_core->FollowHyperlink(address);
+}
+
+Tournament* ClientFrameTournamentHost::GetCurrentTournament()
+{
+    return g_core ? g_core->GetCurrentTournament() : nullptr;
+}
+
+int ClientFrameTournamentHost::GetOwnTableId() const
+{
+    return frame.GetController() ? frame.GetController()->id : 0;
+}

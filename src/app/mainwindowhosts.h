@@ -2,6 +2,7 @@
 // The main window as the lobby and the bidding windows reach it.
 #include "bidding/biddingmainwindow.h"
 #include "chat/chatmainwindow.h"
+#include "competitions/tournamenthost.h"
 #include "lobby/lobbyhost.h"
 
 class ClientFrame;
@@ -69,6 +70,19 @@ public:
     bool ExecuteTypedCommand(const wxString& text) override;
     wxString GetPlayerName(int chair) override;
     const Table* FindTableByName(const wxString& name) override;
+
+private:
+    ClientFrame& frame;
+};
+
+class ClientFrameTournamentHost : public TournamentHost
+{
+public:
+    explicit ClientFrameTournamentHost(ClientFrame& frame) : frame(frame) {}
+    bool ChangeActivity(int activityId, int tableId) override;
+    bool FollowHyperlink(const wxString& address) override;
+    Tournament* GetCurrentTournament() override;
+    int GetOwnTableId() const override;
 
 private:
     ClientFrame& frame;

@@ -11,6 +11,7 @@
 #include "model/collection.h"
 #include "model/tournament.h"
 #include "protocol/messages.h"
+#include "widgets/labellistbox.h"
 #include "widgets/messagedialog.h"
 
 namespace {
@@ -99,9 +100,9 @@ TEST_F(Tournaments, OneInformationWindowPerTournamentAsksForItsParticipants)
     tournaments->sent.clear();
     tournaments->UpdateTournamentInfoFrame(41, {"Ann", "Bob"});
     tournaments->UpdateTournamentInfoFrame(42, {"Cy"});
-    ASSERT_EQ(window->participants.size(), 2u);
-    EXPECT_EQ(window->participants[0], "Ann");
-    EXPECT_EQ(window->participants[1], "Bob");
+    ASSERT_EQ(window->participants->GetCount(), 2u);
+    EXPECT_EQ(window->participants->GetString(0), "Ann");
+    EXPECT_EQ(window->participants->GetString(1), "Bob");
     EXPECT_EQ(tournaments->FindTournamentInfoFrame(42), nullptr);
     tournaments->UpdateRegistrationState(t);
     tournaments->UpdateRegistrationState(Make(42, "Spring"));
