@@ -336,7 +336,7 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       HandleChangeLabelLocked(c, frame);
       break;
     default:
-      HandleLobbyLocked(c, frame);
+      if (!HandleTournamentLocked(c, frame)) HandleLobbyLocked(c, frame);
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -385,6 +385,8 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   OutMessage parameters(CMD_USER_PARAMETERS);
   parameters.Add(5).Add(o.level1).Add(6).Add(o.level2);
   if (rights.director) parameters.Add(4).Add(1);
+  auto assigns = directorAssigners_.find(name);
+  if (assigns != directorAssigners_.end() && assigns->second) parameters.Add(8).Add(1);
   QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
   if (o.loginResult == 4) QueueLocked(c, OutMessage(SRV_ACTIVITY_RECONNECT_FINISHED).Bytes());
@@ -445,6 +447,7 @@ void LocalServer::Loop() {
                                       [](const std::unique_ptr<Connection>& c) { return c->fd < 0; }),
                        connections_.end());
     if (connections_.size() != before) changed_.notify_all();
+    TournamentTickLocked();
   }
   CloseAllLocked();
 }

@@ -99,6 +99,26 @@ struct BoardRecord {
   int scoreNS = 0;
 };
 
+// A tournament held in a tournament activity (type 3); its id is the activity's id.
+struct TournamentSetup {
+  int activityId = 7;
+  std::string name = "Daily tournament";
+  int fee = 3;
+  int kind = 2;  // 1 individual, 2 pairs
+  int scoring = 1;
+  int rounds = 3;
+  int boardsPerRound = 2;
+  int roundSeconds = 900;
+  int secondsToStart = 1800;  // from now; negative: started that long ago
+  bool registrationOpen = true;
+  int levelFrom = 0;
+  int levelTo = 12;
+  std::string directors = "Dora";
+  std::string notice;
+  // Registered players in order; in a pairs tournament two by two.
+  std::vector<std::string> participants;
+};
+
 class LocalServer {
  public:
   LocalServer();
@@ -149,6 +169,20 @@ class LocalServer {
   // The rights of one user from the next log-in on: the privilege level sent at log-in (in place
   // of the options' level) and the director flag (user parameter 4).
   void SetUserRights(const std::string& name, int privilegeLevel, bool director);
+
+  // ---- tournaments (tournaments.cpp) ----
+  // Holds (or replaces) the tournament of a tournament activity.
+  void SetTournament(const TournamentSetup& setup);
+  // The tournament's registered players, in order; empty without a tournament.
+  std::vector<std::string> TournamentParticipants(int activityId) const;
+  // What the directors set: the round's ready mark, the last round timer in seconds (0: none).
+  bool TournamentRoundReady(int activityId) const;
+  int TournamentTimer(int activityId) const;
+  // Starts a round now: every registered member in the activity is seated at a table of the round
+  // with stand-ins, and its boards are played on the round clock. False without a tournament.
+  bool StartTournamentRound(int activityId);
+  // Whether the user may add and drop tournament directors (user parameter 8), from the next log-in.
+  void SetDirectorAssigner(const std::string& name, bool may);
 
   // Every message received so far, in order, over all connections.
   std::vector<ReceivedFrame> Frames() const;
@@ -247,6 +281,38 @@ class LocalServer {
   void EndBoardLocked(TableState& t);
   void StandInsActLocked(TableState& t);
   void AddTableFieldsLocked(const TableState& t, OutMessage& m) const;
+
+  // Tournaments (tournaments.cpp).
+  struct Registration {
+    int state = 1;  // 1 none, 2 requested, 3 matched, 4 automatching
+    std::string partner;
+    int payment = 0;
+  };
+  struct TournamentState {
+    TournamentSetup setup;
+    std::chrono::system_clock::time_point start;
+    std::map<std::string, Registration> registrations;
+    bool started = false;
+    bool roundReady = false;
+    int timer = 0;
+    int round = 0;
+    std::chrono::steady_clock::time_point roundEnd;
+    std::vector<int> roundTables;
+  };
+  bool HandleTournamentLocked(Connection& c, const ReceivedFrame& frame);
+  TournamentState* TournamentOfLocked(int activityId);
+  bool DirectorRightLocked(const Connection& c);
+  void TournamentInfoLocked(Connection& c, TournamentState& t);
+  void ParticipantsLocked(Connection& c, TournamentState& t);
+  void RegistrateLocked(Connection& c, const ReceivedFrame& frame);
+  void DirectorCommandLocked(Connection& c, const ReceivedFrame& frame);
+  void StartRoundLocked(TournamentState& t);
+  // After a board at a round table: the round clock, and whether the table deals another board.
+  bool RoundTableDealsLocked(TableState& t);
+  void TournamentLobbyEnteredLocked(Connection& c);
+  void TournamentTickLocked();
+  std::map<int, TournamentState> tournaments_;
+  std::map<std::string, bool> directorAssigners_;
 
   std::vector<ActivityInfo> activities_;
   std::map<int, TableState> tables_;

@@ -425,6 +425,7 @@ void LocalServer::ActivityChangeLocked(Connection& c, const ReceivedFrame& frame
                      .Add(0).Add(0).Add(o.quickMatch).Add(o.maxCode101Contacts)
                      .Bytes());
   QueueLocked(c, OutMessage(SRV_ACTIVITY_CHANGE_END).Add(target->id).Add(target->type).Add(target->name).Bytes());
+  TournamentLobbyEnteredLocked(c);
 }
 
 // ---- the board ----
@@ -573,7 +574,7 @@ void LocalServer::EndBoardLocked(TableState& t) {
   SendToTableLocked(t, result.Bytes());
   SendToTableLocked(t, history.Bytes());
   SendToTableLocked(t, score.Bytes());
-  if (options_.dealNextBoard) DealLocked(t, 0);
+  if (options_.dealNextBoard && RoundTableDealsLocked(t)) DealLocked(t, 0);
 }
 
 void LocalServer::StandInsActLocked(TableState& t) {

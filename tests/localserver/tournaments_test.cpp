@@ -1,0 +1,177 @@
+// The stand-in's tournaments: information, participants and registration for a member; the
+// directors' commands only with the right in a tournament activity; a round that seats a
+// registered member with stand-ins and deals on the round clock.
+#include "localserver/localserver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "localserver/rawclient.h"
+#include "localserver/wire.h"
+
+using localserver::LocalServer;
+
+namespace {
+
+std::string Msg(const std::string& readable) {
+  std::string out = readable;
+  std::replace(out.begin(), out.end(), '|', '\x02');
+  std::replace(out.begin(), out.end(), '~', '\x06');
+  return out;
+}
+
+std::string Show(const std::string& raw) { return localserver::LogText(raw); }
+
+class Tournaments : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    localserver::TournamentSetup open;
+    open.activityId = 7;
+    open.name = "Spring Cup";
+    open.participants = {"Nora", "Elias"};
+    open.secondsToStart = 600;
+    server.SetTournament(open);
+    localserver::TournamentSetup closed = open;
+    closed.activityId = 8;
+    closed.secondsToStart = -60;
+    closed.registrationOpen = false;
+    server.SetTournament(closed);
+    ASSERT_TRUE(server.Start());
+  }
+  std::string LogIn(RawClient& client, const std::string& name) {
+    EXPECT_TRUE(client.Connect(server.Port()));
+    EXPECT_TRUE(client.Write(Msg("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
+    return Show(client.ReadMessages(6));
+  }
+  // Moves the client to an activity: start, configuration and end, and the start countdown of a
+  // tournament that has not started.
+  std::string Enter(RawClient& client, int activity, int messages) {
+    EXPECT_TRUE(client.Write(Msg("2|2004|" + std::to_string(activity) + "~")));
+    return Show(client.ReadMessages(1 + messages));
+  }
+  // Sends one message, checks its ACK and returns the `replies` messages after it.
+  std::string Ask(RawClient& client, const std::string& readable, int replies) {
+    const std::string seq = std::to_string(++sequence);
+    EXPECT_TRUE(client.Write(Msg(seq + "|" + readable + "~")));
+    EXPECT_EQ(Show(client.ReadMessages(1)), Show(Msg("0|" + seq + "~"))) << readable;
+    return replies ? Show(client.ReadMessages(replies)) : std::string();
+  }
+  bool Logged(const std::string& part) const {
+    for (const std::string& line : server.LogLines())
+      if (line.find(part) != std::string::npos) return true;
+    return false;
+  }
+  LocalServer server;
+  RawClient ann;
+  int sequence = 10;
+};
+
+}  // namespace
+
+TEST_F(Tournaments, InformationParticipantsAndTheStartCountdown) {
+  LogIn(ann, "ann");
+  const std::string entered = Enter(ann, 7, 4);
+  EXPECT_NE(entered.find(Show(Msg("45|1|"))), std::string::npos) << entered;
+
+  const std::string info = Ask(ann, "2006|7", 1);
+  // Id, second id, name, fee, kind, scoring, round, rounds, boards, seconds ... start, countdown.
+  EXPECT_EQ(info.find(Show(Msg("1008|7|7|Spring Cup|3|2|1|0|3|2|900|"))), 0u) << info;
+  EXPECT_NE(info.find(Show(Msg("|1|0|12|Dora||1||1|0~"))), std::string::npos) << info;
+  const std::string started = Ask(ann, "2006|8", 1);
+  EXPECT_NE(started.find(Show(Msg("|0|0|12|Dora||1||1|0~"))), std::string::npos) << "registration closed";
+
+  EXPECT_EQ(Ask(ann, "2005|7|1", 1), Show(Msg("1009|7|Nora|Elias~")));
+  EXPECT_EQ(Ask(ann, "2006|99", 1), Show(Msg("27~"))) << "no such tournament";
+}
+
+TEST_F(Tournaments, RegistrationChangesTheSendersOwnEntryOnly) {
+  LogIn(ann, "ann");
+  struct Step {
+    const char* sent;
+    const char* reply;
+  };
+  const std::vector<Step> steps = {
+      {"2001|7|4||1", "1003|7|4||1~"},           // alone: a partner will be assigned
+      {"2001|7|2|Zed|1", "27~"},                 // registered already
+      {"2001|7|1||0", "1003|7|1||0~"},           // unregistered
+      {"2001|7|1||0", "27~"},                    // not registered
+      {"2001|7|2|Zed|2", "1003|7|3|Zed|2~"},     // a stand-in partner accepts at once
+      {"2001|8|4||1", "27~"},                    // registration closed
+      {"2001|7|9||1", "27~"},                    // no such action
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.sent);
+    EXPECT_EQ(Ask(ann, step.sent, 1), Show(Msg(step.reply)));
+  }
+  EXPECT_EQ(server.TournamentParticipants(7), (std::vector<std::string>{"Nora", "Elias", "ann", "Zed"}));
+
+  // A partner at the club has to answer the invitation: requested.
+  RawClient bob;
+  LogIn(bob, "bob");
+  EXPECT_EQ(Ask(bob, "2001|7|2|ann|1", 1), Show(Msg("27~"))) << "ann takes part already";
+  RawClient cy;
+  LogIn(cy, "cy");
+  EXPECT_EQ(Ask(cy, "2001|7|2|bob|1", 1), Show(Msg("1003|7|2|bob|1~")));
+  EXPECT_EQ(server.TournamentParticipants(7).size(), 4u);
+}
+
+TEST_F(Tournaments, DirectorCommandsNeedTheRightInATournamentActivity) {
+  server.SetUserRights("td", 0, true);
+  server.SetUserRights("boss", 40, false);
+  RawClient td, boss;
+  LogIn(ann, "ann");
+  LogIn(td, "td");
+  LogIn(boss, "boss");
+  const std::vector<std::string> before = {"Nora", "Elias"};
+
+  // Outside a tournament activity even a director is refused.
+  EXPECT_EQ(Ask(td, "53|Ann|Bob", 1), Show(Msg("27~")));
+  Enter(ann, 7, 4);
+  Enter(td, 7, 4);
+  Enter(boss, 7, 4);
+  for (const char* command : {"53|Ann|Bob", "54|Nora|Zed", "2022|Nora", "2007|1", "45|300", "55|Nora"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Ask(ann, command, 1), Show(Msg("27~")));
+  }
+  EXPECT_EQ(server.TournamentParticipants(7), before);
+  EXPECT_FALSE(server.TournamentRoundReady(7));
+  EXPECT_EQ(server.TournamentTimer(7), 0);
+  EXPECT_TRUE(Logged("director command 53 from 'ann': no right"));
+
+  // The director flag or level 40.
+  EXPECT_EQ(Ask(td, "53|Ann|Bob", 1), Show(Msg("1009|7|Nora|Elias|Ann|Bob~")));
+  EXPECT_EQ(Ask(boss, "54|Bob|Cy", 1), Show(Msg("1009|7|Nora|Elias|Ann|Cy~")));
+  EXPECT_EQ(Ask(td, "2022|Elias", 1), Show(Msg("1009|7|Ann|Cy~"))) << "the partner goes too";
+  EXPECT_EQ(Ask(td, "53|Dan", 1), Show(Msg("27~"))) << "a pair needs two names";
+  Ask(td, "2007|1", 0);
+  EXPECT_TRUE(server.TournamentRoundReady(7));
+  EXPECT_EQ(Ask(td, "45|300", 1), Show(Msg("45|2|300~")));
+  EXPECT_EQ(Show(ann.ReadMessages(1)), Show(Msg("45|2|300~"))) << "the clock for everyone in the tournament";
+  EXPECT_EQ(server.TournamentTimer(7), 300);
+}
+
+TEST_F(Tournaments, OnlyThoseWhoMayAssignDirectorsDoSo) {
+  server.SetDirectorAssigner("chief", true);
+  RawClient chief;
+  EXPECT_NE(LogIn(chief, "chief").find(Show(Msg("|8|1~"))), std::string::npos) << "user parameter 8";
+  LogIn(ann, "ann");
+  EXPECT_EQ(Ask(ann, "2016|7|1|ann", 1), Show(Msg("27~")));
+  EXPECT_TRUE(Logged("director assignment from 'ann': no right"));
+  Ask(chief, "2016|7|1|Ivo", 0);
+  const std::string info = Ask(chief, "2006|7", 1);
+  EXPECT_NE(info.find(Show(Msg("|Dora, Ivo|"))), std::string::npos) << info;
+  Ask(chief, "2016|7|0|Dora", 0);
+  EXPECT_NE(Ask(chief, "2006|7", 1).find(Show(Msg("|12|Ivo|"))), std::string::npos);
+}
+
+TEST_F(Tournaments, ARoundSeatsARegisteredMemberWithStandInsOnTheRoundClock) {
+  LogIn(ann, "ann");
+  Enter(ann, 7, 4);
+  Ask(ann, "2001|7|2|Zed|1", 1);
+  ASSERT_TRUE(server.StartTournamentRound(7));
+  const std::string round = Show(ann.ReadMessages(11));
+  for (const char* part : {"46|1~", "45|2|900~", "22|ann||Round1-1|5|4|0|0~", "22|ann|Round1-1|Round1-1|2|6|7|0~",
+                           "22|Wout|Round1-1|Round1-1|3|6|7|1~", "10|2|"})
+    EXPECT_NE(round.find(Show(Msg(part))), std::string::npos) << part << "\n" << round;
+}
