@@ -268,8 +268,7 @@ void ClientFrame::CreateChildFrames()
         competitionResultFrame->SetCompetitions(&serverRequest->GetCompetition(1), &serverRequest->GetCompetition(2));
     vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
                                                     wxDefaultPosition, wxDefaultSize, 0x20001c0e);
-    tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector",
-                                                          wxDefaultPosition, wxDefaultSize, 0x20401c06);
+    tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector");
     contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
                                       0x20001846);
     if (g_core->ownUser->isOperator)

@@ -4,6 +4,7 @@
 
 #include "competitions/boardresultframe.h"
 #include "competitions/competitionresultframe.h"
+#include "competitions/tournamentdirectorframe.h"
 
 class CBoard;
 class History;
@@ -21,12 +22,4 @@ public:
     void OnHistoryResult(History*) {}
     void SetCarryOver(const wxString&, const wxString&) {}
     void SetTeamNames(const wxString&, const wxString&, const wxString&, const wxString&) {}
-};
-
-class TournamentDirectorFrame : public wxFrame
-{
-public:
-    TournamentDirectorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
-                            const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                            long style = wxDEFAULT_FRAME_STYLE);
 };

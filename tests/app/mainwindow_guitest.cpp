@@ -220,7 +220,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
         {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title
         {frame->GetCompetitionResultFrame(), 10158, "Competition Results"}, // its own translated title
         {frame->GetVugraphOperatorFrame(), 10118, "VugraphOperatorFrame"},
-        {frame->GetTournamentDirectorFrame(), 10017, "TournamentDirector"},
+        {frame->GetTournamentDirectorFrame(), 10017, "Tourney Director"}, // its own translated title
         {frame->GetContactsFrame(), 10157, "Contacts"}};
     for (const auto &[secondary, id, title] : frames) {
         ASSERT_NE(secondary, nullptr) << id;
