@@ -235,5 +235,9 @@ Tournament* ClientFrameTournamentHost::GetCurrentTournament()
 
 int ClientFrameTournamentHost::GetOwnTableId() const
 {
+    // The controller keeps the lobby's id (1) while the user is at no table.
+    const int state = g_core ? g_core->GetOwnUser().locationState : 0;
+    if (state != 3 && state != 4)
+        return 0;
     return frame.GetController() ? frame.GetController()->id : 0;
 }

@@ -174,8 +174,9 @@ void TournamentInfoFrame::CreateControls()
     registrationBox = new wxStaticBox(registrationPanel, wxID_ANY, "Registration");
     auto* registrationSizer = new wxStaticBoxSizer(registrationBox, wxVERTICAL);
     registrationOuter->Add(registrationSizer, 0, wxEXPAND);
+    // Wrapped too, so that a long headline in a large font never widens the window.
     headline = new LabelCtrl(registrationPanel, ID_HEADLINE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                             wxBORDER_NONE | wxALIGN_CENTRE_HORIZONTAL);
+                             wxBORDER_NONE | wxALIGN_CENTRE_HORIZONTAL | 0x0001);
     headline->SetForegroundColour(wxColour(255, 0, 0));
     registrationSizer->Add(headline, 0, wxEXPAND | wxALL, 3);
     information = new LabelCtrl(registrationPanel, ID_INFORMATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
@@ -368,14 +369,35 @@ void TournamentInfoFrame::UpdateInterface()
         const CConfig* config = GetConfig();
         statusBox->Show(!(config && config->GetCurrentAccount().club == 1));
         // 15.
-        registrationPanel->Layout();
-        statusPanel->Layout();
-        participants->SetMinSize(wxSize(kListWidth, -1));
-        panel->Layout();
-        Layout();
+        FitContents();
     } catch (const std::exception& e) {
         ::Raise("void TournamentInfoFrame::UpdateInterface()", e);
     }
+}
+
+void TournamentInfoFrame::FitContents()
+{
+    // Word-wrapped texts take the width they are given; the other texts and the two name columns
+    // of the list (ten widths of "H" each) set the least size, never below 570 x 550.
+    for (LabelCtrl* label : {headline, information, statusText, values[8]})
+        label->SetMinSize(wxSize(60, -1));
+    participants->SetMinSize(wxSize(std::max(kListWidth, 20 * participants->GetTextExtent("H").x + 12), -1));
+    for (int pass = 0; pass < 2; ++pass) {
+        registrationPanel->Layout();
+        statusPanel->Layout();
+        panel->Layout();
+        Layout();
+        // Wrapped labels know their height once they have their width.
+        for (LabelCtrl* label : {headline, information, statusText, values[8]})
+            label->InvalidateBestSize();
+        const wxSize fit = GetSizer()->ComputeFittingWindowSize(this);
+        const wxSize least(std::max(kFrameSize.x, fit.x), std::max(kFrameSize.y, fit.y));
+        SetMinSize(least);
+        const wxSize now = GetSize();
+        if (now.x < least.x || now.y < least.y)
+            SetSize(std::max(now.x, least.x), std::max(now.y, least.y));
+    }
+    Layout();
 }
 
 void TournamentInfoFrame::UpdateParticipants(const wxArrayString& names)

@@ -122,6 +122,9 @@ public:
     wxButton* unregister = nullptr;
 
 private:
+    // Lays the window out again and grows it to what its texts need.
+    void FitContents();
+
     // Set by a close that cannot be refused: nothing more is sent from this window.
     bool closing = false;
 };

@@ -170,8 +170,8 @@ TEST_F(Tournaments, ARoundSeatsARegisteredMemberWithStandInsOnTheRoundClock) {
   Enter(ann, 7, 4);
   Ask(ann, "2001|7|2|Zed|1", 1);
   ASSERT_TRUE(server.StartTournamentRound(7));
-  const std::string round = Show(ann.ReadMessages(11));
-  for (const char* part : {"46|1~", "45|2|900~", "22|ann||Round1-1|5|4|0|0~", "22|ann|Round1-1|Round1-1|2|6|7|0~",
+  const std::string round = Show(ann.ReadMessages(12));
+  for (const char* part : {"48|7|2|1|1|3|2|900|", "46|1~", "45|2|900~", "22|ann||Round1-1|5|4|0|0~", "22|ann|Round1-1|Round1-1|2|6|7|0~",
                            "22|Wout|Round1-1|Round1-1|3|6|7|1~", "10|2|"})
     EXPECT_NE(round.find(Show(Msg(part))), std::string::npos) << part << "\n" << round;
 }

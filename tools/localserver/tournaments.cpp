@@ -15,6 +15,7 @@ namespace {
 enum TournamentCode : int {
   CODE_TIMER = 45,
   CODE_TOURNAMENT_STATUS = 46,
+  CODE_TOURNAMENT_PARAMETERS = 48,
   CODE_ADD_PARTICIPANT = 53,
   CODE_REPLACE_PLAYER = 54,
   CODE_MARK_REPLACE = 55,
@@ -434,6 +435,11 @@ void LocalServer::StartRoundLocked(TournamentState& t) {
   t.roundReady = false;
   t.roundEnd = std::chrono::steady_clock::now() + std::chrono::seconds(s.roundSeconds);
   LogLocked("tournament " + std::to_string(s.activityId) + ": round " + std::to_string(t.round) + " starts");
+  SendToActivityLocked(s.activityId, OutMessage(CODE_TOURNAMENT_PARAMETERS)
+                                         .Add(s.activityId).Add(s.kind).Add(s.scoring).Add(t.round).Add(s.rounds)
+                                         .Add(s.boardsPerRound).Add(s.roundSeconds).Add(StartText(t.start))
+                                         .Add(s.levelFrom).Add(s.levelTo)
+                                         .Bytes());
   SendToActivityLocked(s.activityId, OutMessage(CODE_TOURNAMENT_STATUS).Add(1).Bytes());
   SendToActivityLocked(s.activityId, OutMessage(CODE_TIMER).Add(kTimerRoundEnd).Add(s.roundSeconds).Bytes());
   // Every registered member in the tournament, at a table of the round: south, the rest stand-ins.
