@@ -368,6 +368,26 @@ TEST_F(TournamentFlows, ADirectorRunsTheTournamentFromTheDirectorWindow)
         ASSERT_TRUE(answers.WaitDone());
     }
     EXPECT_TRUE(PumpUntil([&] { return info->values[2]->GetLabel() == "Dora, Ivo"; }, 5000)) << ServerLog();
+
+    // The connection drops while the question is open: the question ends, nothing is sent, and
+    // the information window goes.
+    wxWeakRef<wxWindow> infoAlive(info);
+    const size_t assignments = server.FramesWithCode(2016).size();
+    {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *d) {
+            static_cast<InputDialog *>(d)->m_text->ChangeValue("Max");
+            server.DropConnections();
+            // The close of the window ends the question.
+            PumpUntil([&] { return !d->IsModal(); }, 5000);
+        });
+        Click(info->addDirector, "+ once more");
+        EXPECT_TRUE(answers.WaitDone(8000));
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !infoAlive; }, 5000));
+    EXPECT_EQ(main->FindTournamentInfoFrame(kTournament), nullptr);
+    Pump(300);
+    EXPECT_EQ(server.FramesWithCode(2016).size(), assignments);
 }
 
 TEST_F(TournamentFlows, APlainMembersDirectorCommandIsRefusedByTheProgramAndByTheServer)
