@@ -239,7 +239,13 @@ TEST_F(TournamentInfoTest, RegistrationPanelFollowsThePartnershipState)
         EXPECT_FALSE(frame->unregister->IsShown());
         EXPECT_EQ(frame->statusText->GetLabel(), countdown < 0 ? "The tournament has started."
                                                                 : "Registration for this tournament is closed.");
+        EXPECT_TRUE(frame->statusBox->IsShown());
     }
+    // One club shows the status without its frame; the text stays.
+    config->SetCurrentAccount(Account("anna", "", 1));
+    frame->UpdateInterface();
+    EXPECT_FALSE(frame->statusBox->IsShown());
+    EXPECT_TRUE(frame->statusText->IsShown());
 }
 
 TEST_F(TournamentInfoTest, ParticipantsArePairedAndSortedByCharacterCode)
