@@ -23,7 +23,9 @@ const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
 // edit dialog's notice on a stored card it cannot read, and its Replace choice (mend 04-F2).
 const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
                                   "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
-                                  "FCC_REPLACE_CARD"};
+                                  "FCC_REPLACE_CARD",
+                                  // The director window's notice on entries of more than two players.
+                                  "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND"};
 
 std::vector<std::string> ReadLines(const std::string& path)
 {
