@@ -175,3 +175,20 @@ TEST_F(Tournaments, ARoundSeatsARegisteredMemberWithStandInsOnTheRoundClock) {
                            "22|Wout|Round1-1|Round1-1|3|6|7|1~", "10|2|"})
     EXPECT_NE(round.find(Show(Msg(part))), std::string::npos) << part << "\n" << round;
 }
+
+TEST_F(Tournaments, ADirectorSkipsTheBoardAtTheRoundTable) {
+  LogIn(ann, "ann");
+  Enter(ann, 7, 4);
+  Ask(ann, "2001|7|4||1", 1);
+  ASSERT_TRUE(server.StartTournamentRound(7));
+  // A player without the right is under the table's own rule: only its seated host deals.
+  ASSERT_TRUE(ann.Write(Msg("20|10|103|0~")));
+  ASSERT_TRUE(server.WaitForCode(10, 1));
+  EXPECT_TRUE(Logged("new board: not the seated host"));
+  EXPECT_FALSE(Logged("table 103: board 2 dealt"));
+  server.SetUserRights("ann", 0, true);
+  ASSERT_TRUE(ann.Write(Msg("21|10|103|0~")));
+  ASSERT_TRUE(server.WaitForCode(10, 2));
+  EXPECT_TRUE(Logged("board skipped by director 'ann' at table 103"));
+  EXPECT_TRUE(Logged("table 103: board 2 dealt"));
+}
