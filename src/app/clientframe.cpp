@@ -267,8 +267,6 @@ void ClientFrame::CreateChildFrames()
                                                           wxDefaultPosition, wxDefaultSize, 0x20401c06);
     contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
                                       0x20001846);
-    if (g_core->ownUser->isOperator)
-        vugraphOperatorFrame->Show();
 }
 
 void ClientFrame::UpdateSize(bool biddingBox)

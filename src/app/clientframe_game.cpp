@@ -283,9 +283,8 @@ void ClientFrame::ShowVugraphOperatorFrame(bool show)
     try {
         if (!vugraphOperatorFrame)
             return;
-        if (show && !vugraphOperatorFrame->IsShown())
-            vugraphOperatorFrame->Show();
-        else if (!show && vugraphOperatorFrame->IsShown())
+        // The console has no controls yet: it is never shown until it does.
+        if (!show && vugraphOperatorFrame->IsShown())
             vugraphOperatorFrame->Hide();
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::ShowVugraphOperatorFrame( bool )", e);
