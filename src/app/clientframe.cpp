@@ -175,6 +175,9 @@ void ClientFrame::CreateLayout()
     // 7.
     InstallTrickLists();
     CreateTableView();
+    vugraphOperatorFrame->SetTableController(tableController);
+    if (g_core->ownUser->isOperator)
+        ShowVugraphOperatorFrame(true);
     tableHost = CreateTableHost();
     tableController->SetHost(tableHost);
 
@@ -263,6 +266,7 @@ void ClientFrame::CreateChildFrames()
         competitionResultFrame->SetCompetitions(&serverRequest->GetCompetition(1), &serverRequest->GetCompetition(2));
     vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
                                                     wxDefaultPosition, wxDefaultSize, 0x20001c0e);
+    vugraphOperatorFrame->SetDebugMode(g_core->IsDebug());
     tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector",
                                                           wxDefaultPosition, wxDefaultSize, 0x20401c06);
     contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),

@@ -283,8 +283,9 @@ void ClientFrame::ShowVugraphOperatorFrame(bool show)
     try {
         if (!vugraphOperatorFrame)
             return;
-        // The console has no controls yet: it is never shown until it does.
-        if (!show && vugraphOperatorFrame->IsShown())
+        if (show && !vugraphOperatorFrame->IsShown())
+            vugraphOperatorFrame->Show();
+        else if (!show && vugraphOperatorFrame->IsShown())
             vugraphOperatorFrame->Hide();
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::ShowVugraphOperatorFrame( bool )", e);
@@ -487,11 +488,11 @@ void ClientFrame::OnLevelUpdate(int level, int method, int boards, int average, 
 void ClientFrame::SetMatchCarryover(int home, int visitors)
 {
     if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetCarryOver(wxString::Format("%d", home), wxString::Format("%d", visitors));
+        vugraphOperatorFrame->SetCarryOver(home, visitors);
 }
 
 void ClientFrame::SetTeamNames(const TeamNames& names)
 {
     if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetTeamNames(names.homeShortName, names.awayShortName, names.homeName, names.awayName);
+        vugraphOperatorFrame->SetTeamNames(names);
 }

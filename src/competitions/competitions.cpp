@@ -7,13 +7,6 @@
 
 using kestro::widgets::HideOnClose;
 
-VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                           const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
-{
-    HideOnClose(this);
-}
-
 TournamentDirectorFrame::TournamentDirectorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                                  const wxPoint& pos, const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style)

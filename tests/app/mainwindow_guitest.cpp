@@ -219,7 +219,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
         {frame->GetTablesFrame(), 10032, "Tables"},
         {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title
         {frame->GetCompetitionResultFrame(), 10158, "Competition Results"}, // its own translated title
-        {frame->GetVugraphOperatorFrame(), 10118, "VugraphOperatorFrame"},
+        {frame->GetVugraphOperatorFrame(), 10118, "Vugraph"}, // its own fixed title
         {frame->GetTournamentDirectorFrame(), 10017, "TournamentDirector"},
         {frame->GetContactsFrame(), 10157, "Contacts"}};
     for (const auto &[secondary, id, title] : frames) {

@@ -336,7 +336,7 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       HandleChangeLabelLocked(c, frame);
       break;
     default:
-      HandleLobbyLocked(c, frame);
+      if (!HandleVugraphLocked(c, frame)) HandleLobbyLocked(c, frame);
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -385,6 +385,7 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   OutMessage parameters(CMD_USER_PARAMETERS);
   parameters.Add(5).Add(o.level1).Add(6).Add(o.level2);
   if (rights.director) parameters.Add(4).Add(1);
+  if (IsVugraphOperatorLocked(name)) parameters.Add(2).Add(1);
   QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
   if (o.loginResult == 4) QueueLocked(c, OutMessage(SRV_ACTIVITY_RECONNECT_FINISHED).Bytes());
