@@ -220,6 +220,9 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
     case ID_DEBUG_TEST_CLAIM:
         RunTestClaim();
         break;
+    case ID_DEBUG_EXPLORER:
+        ShowExplorer();
+        break;
     case ID_HELP_FAQ:
         FollowClubPage("show.php?page=faq");
         break;
