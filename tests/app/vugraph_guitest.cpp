@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "app/menuids.h"
 #include "competitions/vugraphoperatorframe.h"
 #include "localserver/localserver.h"
 #include "model/cboard.h"
@@ -392,6 +393,23 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     EXPECT_EQ(match.homeName, "Netherlands");
     EXPECT_EQ(match.awayShortName, "ITA");
 
+    // Restart is there in debug mode only, and asks first too.
+    console->SetDebugMode(true);
+    EXPECT_TRUE(console->m_restart->IsShown());
+    main->answers = {2};
+    Press(console->m_restart);
+    ASSERT_TRUE(server.WaitForCode(2011, 1));
+    EXPECT_EQ(main->questions.back(), "Are you sure you want to RESTART the match?");
+    console->SetDebugMode(false);
+
+    // The close box hides the console; the Hosting menu shows it again.
+    console->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !console->IsShown(); }, 3000));
+    EXPECT_EQ(main->GetVugraphOperatorFrame(), console);
+    wxCommandEvent showConsole(wxEVT_MENU, ID_HOSTING_VUGRAPH_PANEL);
+    main->GetEventHandler()->ProcessEvent(showConsole);
+    ASSERT_TRUE(PumpUntil([&] { return console->IsShown(); }, 3000));
+
     // A change of activity resets the console.
     console->m_roomBoard->SetValue(7);
     console->m_closedTable->SetValue(false);
@@ -430,11 +448,17 @@ TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
     g_serverCommand->MatchCarryoverSet("5", "5");
     g_serverCommand->Timer("60");
     g_serverCommand->VugraphHistoryResultSet(1, true, Bid(4, 4), 1, 0, 10, Card(), 420);
+    g_serverCommand->NewBoard(relay, 1);
+    const wxString players[4] = {"X1", "X2", "X3", "X4"};
+    g_serverCommand->PlayerNameChange(relay, players);
+    g_serverCommand->HistoryErase(1, 1);
     g_serverCommand->MatchFinish();
     ASSERT_TRUE(server.WaitForCode(2012, 1));
     Pump(300);
-    EXPECT_TRUE(LogHas("vugraph command 2020 from 'member1' refused: no right"));
-    EXPECT_TRUE(LogHas("vugraph command 2009 from 'member1' refused: no right"));
+    for (int code : {10, 45, 2009, 2010, 2012, 2013, 2014, 2020})
+        EXPECT_TRUE(LogHas("vugraph command " + std::to_string(code) + " from 'member1' refused: no right")) << code;
+    EXPECT_FALSE(core->game->currentBoard) << "no board dealt";
+    EXPECT_EQ(main->GetController()->GetPlayerName(Chair(0)), "Anna");
     const auto match = server.VugraphMatchOf(kVugraphActivity);
     EXPECT_EQ(match.homeShortName, "");
     EXPECT_EQ(match.homeCarryOver, 0);
