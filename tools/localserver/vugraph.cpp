@@ -141,7 +141,8 @@ bool LocalServer::HandleVugraphLocked(Connection& c, const ReceivedFrame& frame)
                             code == kResultErase || code == kCarryOverSet || code == kTeamNamesSet;
   // The relay table is there (with its players seated) before the lobby lists or joins it.
   const int tableId = RelayTableLocked(c.activityId);
-  if (!relayCommand) return false;
+  // A board at another table of the activity is that table's host's business.
+  if (!relayCommand || (code == CMD_NEW_BOARD && c.tableId != tableId)) return false;
 
   auto refuse = [&](const std::string& why) {
     LogLocked("vugraph command " + std::to_string(code) + " from '" + c.loginName + "' refused: " + why);
@@ -163,7 +164,7 @@ bool LocalServer::HandleVugraphLocked(Connection& c, const ReceivedFrame& frame)
     case CMD_NEW_BOARD: {
       int id = 0, number = -1;
       if (!IntAt(frame, 0, id) || !IntAt(frame, 1, number)) return refuse("fields");
-      if (id != table.id || c.tableId != table.id) return refuse("not at the relay table");
+      if (id != table.id) return refuse("not the relay table");
       if (number < 0 || number > kMaxBoardNumber) return refuse("board number");
       if (table.board.active) {
         table.board = BoardState();
