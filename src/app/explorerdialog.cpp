@@ -77,6 +77,9 @@ void JorvExplorerDialog::OnLoad(wxCommandEvent&)
     // Only web pages: no local files, data or other schemes.
     if (!IsOpenableWebAddress(address)) {
         CorePrint("Explorer: address refused: " + address);
+        // A dialog that never showed a page is not kept hidden.
+        if (!IsShown())
+            Destroy();
         return;
     }
     std::string bytes;

@@ -128,6 +128,13 @@ TEST_F(Explorer, InDebugModeTheMenuOpensTheClubPageAndLinksAreFollowed)
     ASSERT_TRUE(PumpUntil([&] { return !alive; }, 3000));
     WindowPlacement placement;
     EXPECT_TRUE(config->RestoreWindowGeometry("JorvExplorer", 0, 0, PixelSize{1600, 1000}, placement));
+
+    // A club address that is no web address opens nothing and leaves no hidden dialog behind.
+    config->WebBase = "file:///etc/";
+    Command(ID_DEBUG_EXPLORER);
+    wxWeakRef<wxWindow> refused(FindExplorer());
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(PumpUntil([&] { return !refused; }, 3000));
 }
 
 TEST_F(Explorer, OutsideDebugModeThereIsNoWayInAndNoLoadButton)
