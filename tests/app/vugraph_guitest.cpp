@@ -432,6 +432,10 @@ TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
     main->JoinTable(relay);
     ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && !main->IsBusy(); }, 5000));
     EXPECT_FALSE(Console()->IsShown());
+    wxCommandEvent showConsole(wxEVT_MENU, ID_HOSTING_VUGRAPH_PANEL);
+    main->GetEventHandler()->ProcessEvent(showConsole);
+    Pump(100);
+    EXPECT_FALSE(Console()->IsShown()) << "not from the Hosting menu either";
 
     // The console's own buttons do nothing for a member without the right.
     Console()->m_board->SetValue(1);
