@@ -12,6 +12,7 @@
 #include <wx/combobox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <string>
 
@@ -298,6 +299,22 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
         field->GetEventHandler()->ProcessEvent(event);
         return event.GetSkipped();
     };
+    // Typed with the keyboard (the players' pane is open for it).
+    console->m_playersPane->Expand();
+    console->FitToContents();
+    console->Raise();
+    Pump(200);
+    console->m_north->ChangeValue(wxString());
+    console->m_north->SetFocus();
+    Pump(200);
+    {
+        wxUIActionSimulator keyboard;
+        keyboard.Text("ab c_d123456789");
+    }
+    Pump(300);
+    EXPECT_EQ(console->m_north->GetValue(), "abcd1234");
+    console->m_playersPane->Collapse();
+    console->FitToContents();
     console->m_north->ChangeValue("abc");
     EXPECT_TRUE(typed(console->m_north, 'Z'));
     EXPECT_TRUE(typed(console->m_north, '7'));
