@@ -135,7 +135,7 @@ protected:
 
 // Entries of the result group's choices.
 int ContractEntry(int level, int strain) { return level * 5 + strain - 5; }
-int ResultEntry(int overOrDown) { return overOrDown >= 0 ? 6 - overOrDown : 6 - overOrDown; }
+int ResultEntry(int overOrDown) { return 6 - overOrDown; }  // +6 .. +1, C, -1 .. -13
 const int kSpades = 4, kNoTrump = 5;
 const int kNorth = 0, kEast = 1, kSouth = 2, kWest = 3;
 
