@@ -338,7 +338,7 @@ void VugraphOperatorFrame::CreateControls()
     timeRow->Add(label(controlParent, "Start time:", 80), 0, flags, 5);
     m_startTime = new wxTextCtrl(controlParent, ID_START_TIME, "00:00", wxDefaultPosition, wxSize(50, -1), wxTE_RIGHT);
     m_startTime->SetMaxLength(5);
-    minimumWidths.push_back({m_startTime, 50, "00:00"});
+    minimumWidths.push_back({m_startTime, 50, "00:000"});
     timeRow->Add(m_startTime, 0, flags, 5);
     timeRow->Add(5, 5, 0, flags, 5);
     m_setTime = new wxButton(controlParent, ID_SET_TIME, "Set &time");
