@@ -180,6 +180,9 @@ void ClientFrame::CreateLayout()
     // 7.
     InstallTrickLists();
     CreateTableView();
+    vugraphOperatorFrame->SetTableController(tableController);
+    if (g_core->ownUser->isOperator)
+        ShowVugraphOperatorFrame(true);
     tableHost = CreateTableHost();
     tableController->SetHost(tableHost);
 
@@ -269,10 +272,9 @@ void ClientFrame::CreateChildFrames()
     vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
                                                     wxDefaultPosition, wxDefaultSize, 0x20001c0e);
     tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector");
+    vugraphOperatorFrame->SetDebugMode(g_core->IsDebug());
     contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
                                       0x20001846);
-    if (g_core->ownUser->isOperator)
-        vugraphOperatorFrame->Show();
 }
 
 void ClientFrame::UpdateSize(bool biddingBox)

@@ -43,6 +43,7 @@ class TournamentInfoFrame;
 class User;
 class UserListCtrl;
 class VugraphOperatorFrame;
+class JorvExplorerDialog;
 class wxIconizeEvent;
 class wxWindowDestroyEvent;
 class wxListEvent;
@@ -409,6 +410,8 @@ public:
     // Debug mode only: after a wait of testClaimDelay ms, stages an incoming claim (attention, the
     // sound when Beep1 is on, and the claim-response window with claim 1 and "Test Claim").
     void RunTestClaim();
+    // Debug mode only: opens the built-in page explorer on the club's web address; returns it.
+    JorvExplorerDialog* ShowExplorer();
     // Opens the claim-response window for a claim (replacing an open one), keeping the focus where it was.
     void ShowClaimResponse(int claimId, const wxString& text);
     ClaimResponseFrame* GetClaimResponse() const { return claimResponse; }

@@ -121,9 +121,14 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
     case ID_HOSTING_TOURNAMENT_PANEL:
         ShowFrame(tournamentDirectorFrame, true, true);
         break;
-    case ID_HOSTING_VUGRAPH_PANEL:
-        ShowVugraphOperatorFrame(true);
+    case ID_HOSTING_VUGRAPH_PANEL: {
+        // The menu item's rule, asked again: a vugraph activity and the operator's right.
+        const User& me = g_core->GetOwnUser();
+        const CConfig* config = GetConfig();
+        if (config && config->CurrentActivity.type == 4 && (me.isOperator || me.privilegeLevel >= 40))
+            ShowVugraphOperatorFrame(true);
         break;
+    }
     case ID_LOCATION_JOIN:
         ShowJoinTableDialog(wxString());
         break;
@@ -219,6 +224,9 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         break;
     case ID_DEBUG_TEST_CLAIM:
         RunTestClaim();
+        break;
+    case ID_DEBUG_EXPLORER:
+        ShowExplorer();
         break;
     case ID_HELP_FAQ:
         FollowClubPage("show.php?page=faq");

@@ -488,11 +488,11 @@ void ClientFrame::OnLevelUpdate(int level, int method, int boards, int average, 
 void ClientFrame::SetMatchCarryover(int home, int visitors)
 {
     if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetCarryOver(wxString::Format("%d", home), wxString::Format("%d", visitors));
+        vugraphOperatorFrame->SetCarryOver(home, visitors);
 }
 
 void ClientFrame::SetTeamNames(const TeamNames& names)
 {
     if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetTeamNames(names.homeShortName, names.awayShortName, names.homeName, names.awayName);
+        vugraphOperatorFrame->SetTeamNames(names);
 }

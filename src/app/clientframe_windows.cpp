@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "app/clientframe.h"
 #include "app/core.h"
+#include "app/explorerdialog.h"
 #include "app/webframe.h"
 #include "bidding/claimdialog.h"
 #include "platform/browser.h"
@@ -87,6 +88,16 @@ void ClientFrame::OnChildDestroyed(wxWindowDestroyEvent& event)
         webWindow = nullptr;
     if (claimResponse && gone == static_cast<wxObject*>(static_cast<wxWindow*>(claimResponse)))
         claimResponse = nullptr;
+}
+
+JorvExplorerDialog* ClientFrame::ShowExplorer()
+{
+    if (!g_core || !g_core->IsDebug())
+        return nullptr;
+    auto* explorer = new JorvExplorerDialog(this, wxID_ANY, "Explorer");
+    const CConfig* config = GetConfig();
+    explorer->LoadPage(config ? config->WebBase : wxString());
+    return explorer;
 }
 
 void ClientFrame::RunTestClaim()

@@ -120,6 +120,7 @@ void Menu::Build()
         Append(debugMenu, ID_DEBUG_LOG, "FMAIN_MENU_DEBUG_LOG");
         // A developer's aid with a fixed English label, like the other debug texts.
         debugMenu->Append(ID_DEBUG_TEST_CLAIM, "&Test Claim");
+        debugMenu->Append(ID_DEBUG_EXPLORER, "&Explorer");
     }
 
     helpMenu = new wxMenu;

@@ -63,6 +63,8 @@ enum MenuId
     ID_DEBUG_LOG = 6071,
     // Debug mode only: stages a claim to try the claim-response window.
     ID_DEBUG_TEST_CLAIM = 6072,
+    // Debug mode only: the built-in page explorer.
+    ID_DEBUG_EXPLORER = 6074,
     ID_HELP_FAQ = 6073,
     ID_HELP_CCS = 6078,
     ID_HELP_CCS_INFO = 6079,

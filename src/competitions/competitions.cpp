@@ -5,13 +5,6 @@
 
 using kestro::widgets::HideOnClose;
 
-VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                           const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
-{
-    HideOnClose(this);
-}
-
 CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                          const wxPoint& pos, const wxSize& size, long style)
     : wxDialog(parent, id, caption, pos, size, style)

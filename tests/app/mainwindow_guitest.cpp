@@ -219,7 +219,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
         {frame->GetTablesFrame(), 10032, "Tables"},
         {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title
         {frame->GetCompetitionResultFrame(), 10158, "Competition Results"}, // its own translated title
-        {frame->GetVugraphOperatorFrame(), 10118, "VugraphOperatorFrame"},
+        {frame->GetVugraphOperatorFrame(), 10118, "Vugraph"}, // its own fixed title
         {frame->GetTournamentDirectorFrame(), 10017, "Tourney Director"}, // its own translated title
         {frame->GetContactsFrame(), 10157, "Contacts"}};
     for (const auto &[secondary, id, title] : frames) {
@@ -429,7 +429,6 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
         {6026, false, "ShowCommentatorDialog(true)", -1},
         {6027, false, "ShowCommentatorDialog(false)", -1},
         {6029, false, "ShowSelectCourseDialog", -1},
-        {6031, false, "ShowVugraphOperatorFrame(true)", -1},
         {6033, false, "ShowJoinTableDialog()", -1},
         {6034, false, "JoinTable(1)", -1},
         {6036, false, "Sit(0)", -1},
@@ -467,6 +466,17 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
             EXPECT_TRUE(frame->sent.empty());
         }
     }
+
+    // 6031 asks the menu item's rule again: a vugraph activity and the operator's right.
+    frame->actions.clear();
+    Command(6031);
+    EXPECT_FALSE(frame->HasAction("ShowVugraphOperatorFrame(true)"));
+    config->CurrentActivity.type = 4;
+    core->GetOwnUser().isOperator = true;
+    Command(6031);
+    EXPECT_TRUE(frame->HasAction("ShowVugraphOperatorFrame(true)"));
+    core->GetOwnUser().isOperator = false;
+    config->CurrentActivity.type = 0;
 
     // 6062 also stores its check state in ShowTricksAfterLead.
     Command(6062, false);

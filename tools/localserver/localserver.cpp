@@ -336,7 +336,8 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       HandleChangeLabelLocked(c, frame);
       break;
     default:
-      if (!HandleTournamentLocked(c, frame)) HandleLobbyLocked(c, frame);
+      // Vugraph takes only what comes from a vugraph activity, so it goes first.
+      if (!HandleVugraphLocked(c, frame) && !HandleTournamentLocked(c, frame)) HandleLobbyLocked(c, frame);
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -387,6 +388,7 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   if (rights.director) parameters.Add(4).Add(1);
   auto assigns = directorAssigners_.find(name);
   if (assigns != directorAssigners_.end() && assigns->second) parameters.Add(8).Add(1);
+  if (IsVugraphOperatorLocked(name)) parameters.Add(2).Add(1);
   QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
   if (o.loginResult == 4) QueueLocked(c, OutMessage(SRV_ACTIVITY_RECONNECT_FINISHED).Bytes());

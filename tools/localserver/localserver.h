@@ -184,6 +184,21 @@ class LocalServer {
   // Whether the user may add and drop tournament directors (user parameter 8), from the next log-in.
   void SetDirectorAssigner(const std::string& name, bool may);
 
+  // ---- vugraph relays (vugraph.cpp) ----
+  // Gives or takes the vugraph-operator flag (user parameter 2) from the next log-in on.
+  void SetVugraphOperator(const std::string& name, bool flag);
+  // The id of the relay table of a vugraph activity (made when missing); 0 for another activity.
+  int RelayTable(int activityId);
+  // What the operator has set for the relayed match of an activity.
+  struct VugraphMatch {
+    std::string homeShortName, awayShortName, homeName, awayName;
+    int homeCarryOver = 0, visitorCarryOver = 0;
+    int timerSeconds = -1;
+    int restarts = 0, finishes = 0;
+    int results = 0;  // room results stored
+  };
+  VugraphMatch VugraphMatchOf(int activityId) const;
+
   // Every message received so far, in order, over all connections.
   std::vector<ReceivedFrame> Frames() const;
   std::vector<ReceivedFrame> FramesWithCode(int code) const;
@@ -220,6 +235,13 @@ class LocalServer {
     bool director = false;
   };
   Rights RightsOfLocked(const std::string& name) const;
+  // Vugraph relays (vugraph.cpp): the commands of a vugraph activity's operator; false for a
+  // message that is not the relay's, which then goes on to the lobby and the tables.
+  struct VugraphState;
+  bool HandleVugraphLocked(Connection& c, const ReceivedFrame& frame);
+  bool IsVugraphOperatorLocked(const std::string& name) const;
+  int RelayTableLocked(int activityId);
+  std::shared_ptr<VugraphState> vugraph_;
   void QueueLocked(Connection& c, const std::string& raw);
   void CloseLocked(Connection& c, const std::string& why);
   void LogLocked(const std::string& line);
