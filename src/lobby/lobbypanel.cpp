@@ -8,7 +8,10 @@
 #include "widgets/buttonpanel.h"
 #include "widgets/labelctrl.h"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
 #include <wx/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -305,12 +308,42 @@ void CarouselFrontPanel::UpdateGUI()
     const wxFont bold = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
     m_withPartner->SetFont(bold);
     m_withoutPartner->SetFont(bold);
+    FitContents();
+    Refresh(false);
+}
+
+void CarouselFrontPanel::FitContents()
+{
+    // The whole description, wrapped at its width.
+    {
+        wxBitmap scratch(10, 10);
+        wxMemoryDC dc(scratch);
+        dc.SetFont(m_description->GetFont());
+        const int height = m_description->DrawLabelText(dc, 480).y;
+        m_description->SetMinSize(wxSize(480, std::max(100, height + 4)));
+    }
+    // The buttons by the size index, wider or higher where a line of a label would not fit.
     const CConfig* config = GetConfig();
-    const wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
+    wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
+    for (ButtonPanel* button : {m_withPartner, m_withoutPartner}) {
+        const wxArrayString lines = wxSplit(button->GetLabel(), '\n', 0);
+        int width = 0;
+        for (const wxString& line : lines)
+            width = std::max(width, button->GetTextExtent(line).x);
+        const int height = static_cast<int>(lines.size()) * button->GetCharHeight();
+        buttonSize.IncTo(wxSize(width + 28, height + 12));
+    }
     m_withPartner->SetMinSize(buttonSize);
     m_withoutPartner->SetMinSize(buttonSize);
     Layout();
-    Refresh(false);
+}
+
+wxSize CarouselFrontPanel::GetMinSize() const
+{
+    wxSize least = wxPanel::GetMinSize();
+    if (wxSizer* sizer = GetSizer())
+        least.IncTo(sizer->GetMinSize());
+    return least;
 }
 
 void CarouselFrontPanel::LoadCaptions()
@@ -323,7 +356,7 @@ void CarouselFrontPanel::LoadCaptions()
     m_withoutPartner->SetLabel(Text("BUTTON_REGISTER_WITHOUT_PARTNER"));
     m_link->SetSize(m_link->GetBestSize());
     m_link->SetMinSize(m_link->GetBestSize());
-    Layout();
+    FitContents();
 }
 
 wxString CarouselFrontPanel::ManualAddress()

@@ -95,6 +95,8 @@ public:
     void LoadCaptions();
     // The manual's address under the club's web base address.
     static wxString ManualAddress();
+    // At least the size the settings give, and never less than the description and buttons need.
+    wxSize GetMinSize() const override;
 
     void OnRegister(wxCommandEvent& event);
     void OnLink(wxHyperlinkEvent& event);
@@ -105,6 +107,10 @@ public:
     wxHyperlinkCtrl* m_link = nullptr;
     ButtonPanel* m_withPartner = nullptr;
     ButtonPanel* m_withoutPartner = nullptr;
+
+private:
+    // The description's height and the buttons' size for their texts.
+    void FitContents();
 };
 
 class LobbyPanel : public wxPanel, public Carousel::Observer

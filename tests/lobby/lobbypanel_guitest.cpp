@@ -191,15 +191,23 @@ TEST_F(LobbyPanelTest, QuickMatchPanelRegistersThroughTheMainWindowAndLinksToThe
     EXPECT_EQ(host.links[0], "https://www.club.example/content/handleiding-pellquist");
 }
 
-TEST_F(LobbyPanelTest, QuickMatchButtonsAreWiderAtTheLargestSize)
+TEST_F(LobbyPanelTest, QuickMatchButtonsTakeTheSizeIndexWidthAndHoldTheirTexts)
 {
     CarouselFrontPanel* quick = lobby->GetCarouselPanel();
     for (int index : {0, 1, 2}) {
         config->SizeIndex = index;
         lobby->UpdatePanels();
-        const int width = index == 2 ? 160 : 140;
-        EXPECT_EQ(quick->m_withPartner->GetMinSize().x, width) << "size index " << index;
-        EXPECT_EQ(quick->m_withoutPartner->GetMinSize().x, width) << "size index " << index;
+        const int least = index == 2 ? 160 : 140;
+        for (ButtonPanel* button : {quick->m_withPartner, quick->m_withoutPartner}) {
+            SCOPED_TRACE(wxString::Format("size index %d, %s", index, button->GetLabel()));
+            const wxSize size = button->GetMinSize();
+            EXPECT_GE(size.x, least);
+            EXPECT_GE(size.y, 50);
+            // Each of the two lines fits beside the button's margins, so no line wraps.
+            for (const wxString& line : wxSplit(button->GetLabel(), '\n', 0))
+                EXPECT_GE(size.x - 20, button->GetTextExtent(line).x) << line;
+        }
+        EXPECT_EQ(quick->m_withPartner->GetMinSize(), quick->m_withoutPartner->GetMinSize());
     }
 }
 
