@@ -359,6 +359,25 @@ TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade
     }
     carousel.SetRegistrationState(0, 0, "");
 
+    // Matchpoints only: Butler cannot be chosen; no preference and matchpoints can.
+    carousel.SetAvailability(1, false);
+    {
+        bool butler = true, matchpoints = false, noPreference = false;
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *dialog) {
+            auto *setup = static_cast<CarouselSetupDialog *>(dialog);
+            butler = setup->m_form->m_butler->IsEnabled();
+            matchpoints = setup->m_form->m_matchpoints->IsEnabled();
+            noPreference = setup->m_form->m_noPreference->IsEnabled() && setup->m_form->m_noPreference->GetValue();
+            kestro::test::PressButton(setup, CarouselSetupDialog::ID_CANCEL);
+        });
+        frame->ShowCarouselSetup(false);
+        EXPECT_TRUE(answers.WaitDone());
+        EXPECT_FALSE(butler);
+        EXPECT_TRUE(matchpoints);
+        EXPECT_TRUE(noPreference);
+    }
+
     // With a partner, OK with an empty name keeps the dialog open; a registration reported by
     // the server while it is open closes it, and nothing is sent.
     dialogs->sent.clear();
