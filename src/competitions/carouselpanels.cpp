@@ -170,6 +170,8 @@ bool CarouselEndRoundPanel::Create(wxWindow* parent, wxWindowID id, const wxPoin
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // The table panel gives the size; what the contents need is the least it takes.
+    SetMinSize(wxDefaultSize);
     CreateControls();
     Centre();
     UpdateGUI();

@@ -22,6 +22,7 @@
 #include "widgets/labelctrl.h"
 
 #include <wx/frame.h>
+#include <wx/sizer.h>
 #include <wx/splitter.h>
 
 namespace kestro::test {
