@@ -106,6 +106,14 @@ TEST_F(QuickMatchServer, PlaysARoundThenANewRoundThenStops) {
   PassBoards(ann, parameters.fields[1], 3);
   EXPECT_EQ(ann.Until(1021).text, "1021|1|1");
   EXPECT_EQ(ann.Until(1042).text, "1042|2|2|0|2") << "the stand-ins want a new round";
+  // The tables list marks it as a quick-match table.
+  auto options = server.Options();
+  options.tablesAsRecords = true;
+  server.SetOptions(options);
+  ann.Send(2025, "3");
+  const std::string list = ann.Until(1025).text;
+  EXPECT_NE(list.find("#" + std::to_string(first) + "|Pellquist 1|1|1|1|0|12|0|4|4|Pellquist|0||1"), std::string::npos)
+      << list;
 
   // A new round at a new table.
   ann.Send(2024, "4|1");

@@ -214,7 +214,7 @@ void LocalServer::ViewTablesLocked(Connection& c, const ReceivedFrame& frame) {
   for (const TableState* t : rows) {
     if (records) m.Record();
     AddTableFieldsLocked(*t, m);
-    if (records) m.Add(false);
+    if (records) m.Add(t->setup.quickMatch);
   }
   QueueLocked(c, m.Bytes());
 }
