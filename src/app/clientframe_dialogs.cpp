@@ -6,6 +6,7 @@
 #include "app/appmessage.h"
 #include "app/menu.h"
 #include "app/menuids.h"
+#include "competitions/carouselsetupdialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/servetabledialog.h"
 #include "model/carousel.h"
@@ -127,12 +128,17 @@ void ClientFrame::ShowCarouselSetup(bool withPartner)
 {
     CConfig* config = GetConfig();
     Carousel* carousel = serverRequest ? &serverRequest->GetCarousel() : nullptr;
-    auto* dialog = new CarouselSetupDialog(this, 10242, "CarouselSetupDialog", wxDefaultPosition, wxSize(400, 300),
-                                           wxCAPTION | wxTAB_TRAVERSAL);
+    wxWeakRef<CarouselSetupDialog> dialog =
+        new CarouselSetupDialog(this, CarouselSetupDialog::ID_DIALOG, "CarouselSetupDialog", wxDefaultPosition,
+                                wxSize(400, 300), wxCAPTION | wxTAB_TRAVERSAL);
     dialog->SetSize(-1, -1, 400, -1, wxSIZE_USE_EXISTING);
     dialog->SetCarousel(carousel, withPartner, -1, config ? config->PellquistPartner : wxString(),
                         config && config->PellquistKeepTable);
-    if (dialog->ShowModal() == MB_OK) {
+    const int result = dialog->ShowModal();
+    // The dialog may have gone with the main window while it was open.
+    if (!dialog)
+        return;
+    if (result == MB_OK) {
         const wxString partner = dialog->GetPartnerName();
         const int scoring = dialog->GetScoringMethod();
         const bool keepTable = dialog->GetKeepTable();
@@ -142,8 +148,9 @@ void ClientFrame::ShowCarouselSetup(bool withPartner)
             config->PellquistScoringMethod = scoring;
             config->PellquistKeepTable = keepTable;
         }
+        // Keep partner, written without telling the observers.
         if (carousel)
-            carousel->withPartner = !partner.empty();
+            carousel->userSettings[0] = !partner.empty();
         if (g_serverCommand)
             g_serverCommand->CarouselParticipate(scoring, partner, keepTable);
     }

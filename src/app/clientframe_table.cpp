@@ -7,6 +7,7 @@
 #include "app/menuids.h"
 #include "bidding/biddingframe.h"
 #include "bidding/votes.h"
+#include "competitions/carouselpanels.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
 #include "table/tablecontroller.h"
@@ -87,7 +88,10 @@ void ClientFrame::CreateTableView()
     tableController->SetCarousel(&serverRequest->GetCarousel());
     ListMaker maker;
     TableListMaker* previous = SetTableListMaker(&maker);
+    CarouselTablePanelMaker carouselMaker;
+    CarouselPanelMaker* previousCarouselMaker = SetCarouselPanelMaker(&carouselMaker);
     tableController->CreateTablePanel(upperSplitter);
+    SetCarouselPanelMaker(previousCarouselMaker);
     SetTableListMaker(previous);
     tableController->SetVoteController(new TableVoteController(tableController->GetTablePanel(), *this));
 }

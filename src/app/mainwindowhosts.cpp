@@ -118,6 +118,17 @@ void ClientFrameLobbyHost::DisplayNotice(const wxString& text)
     frame.DisplayMessage(MESSAGE_MODE_NOTICE, text, wxString(), wxString(), wxString(), wxString());
 }
 
+void ClientFrameLobbyHost::ShowCarouselSetup(bool withPartner)
+{
+    frame.ShowCarouselSetup(withPartner);
+}
+
+void ClientFrameLobbyHost::FollowHyperlink(const wxString& address)
+{
+    if (g_core)
+        g_core->FollowHyperlink(address);
+}
+
 void ClientFrameBiddingHost::ShowReviewBidding(bool show)
 {
     frame.ShowReviewBidding(show);

@@ -31,6 +31,8 @@ public:
     void PlayAttentionSound() override;
     void AddContactFrom(const wxString& userName, wxWindow* parent) override;
     void DisplayNotice(const wxString& text) override;
+    void ShowCarouselSetup(bool withPartner) override;
+    void FollowHyperlink(const wxString& address) override;
 
 private:
     ClientFrame& frame;

@@ -56,6 +56,10 @@ public:
     virtual void AddContactFrom(const wxString& userName, wxWindow*) { AddContact(userName); }
     // A line in the main window's message area in the notice colour.
     virtual void DisplayNotice(const wxString&) {}
+    // The quick-match registration: the dialog, and on OK the registration sent.
+    virtual void ShowCarouselSetup(bool /*withPartner*/) {}
+    // The address in the default browser (http and https only).
+    virtual void FollowHyperlink(const wxString&) {}
 };
 
 // The program's one host (the main window); null before it exists.

@@ -6,8 +6,13 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "widgets/buttonpanel.h"
+#include "widgets/labelctrl.h"
+
+#include <algorithm>
 
 #include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/hyperlink.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -244,14 +249,146 @@ void ActivityFrontPanel::OnPaint(wxPaintEvent&)
 
 // ---- CarouselFrontPanel ----
 
+wxBEGIN_EVENT_TABLE(CarouselFrontPanel, wxPanel)
+    EVT_PAINT(CarouselFrontPanel::OnPaint)
+wxEND_EVENT_TABLE()
+
 bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    return wxPanel::Create(parent, id, pos, size, style, "panel");
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+        return false;
+    CreateControls();
+    GetSizer()->SetSizeHints(this);
+    Centre();
+    UpdateGUI();
+    LoadCaptions();
+    return true;
+}
+
+void CarouselFrontPanel::CreateControls()
+{
+    auto* sizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(sizer);
+    m_title = new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, -1),
+                               wxALIGN_CENTRE_HORIZONTAL);
+    sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
+    m_description = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, 100));
+    m_description->SetWrap(true);
+    sizer->Add(m_description, 1, wxEXPAND | wxALL, 10);
+    // The page opens through the program's own address check, never the toolkit's launcher.
+    m_link = new wxHyperlinkCtrl(this, ID_LINK, wxString(" "), ManualAddress(), wxDefaultPosition, wxDefaultSize,
+                                 wxNO_BORDER | wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU);
+    m_link->Bind(wxEVT_HYPERLINK, &CarouselFrontPanel::OnLink, this);
+    sizer->Add(m_link, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
+
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
+    m_withPartner = new ButtonPanel(this, ID_WITH_PARTNER, wxDefaultPosition, wxSize(140, 50));
+    m_withPartner->SetMinSize(wxSize(140, 50));
+    row->Add(m_withPartner, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
+    m_withoutPartner = new ButtonPanel(this, ID_WITHOUT_PARTNER, wxDefaultPosition, wxSize(140, 50));
+    m_withoutPartner->SetMinSize(wxSize(140, 50));
+    row->Add(m_withoutPartner, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
+    m_withPartner->Bind(wxEVT_BUTTON, &CarouselFrontPanel::OnRegister, this);
+    m_withoutPartner->Bind(wxEVT_BUTTON, &CarouselFrontPanel::OnRegister, this);
 }
 
 void CarouselFrontPanel::UpdateGUI()
 {
-    Refresh();
+    const wxColour background = GetBackgroundColour();
+    m_withPartner->SetBackgroundColour(background);
+    m_withoutPartner->SetBackgroundColour(background);
+    m_description->SetBackgroundColour(background);
+    wxWindow* parent = GetParent() ? GetParent() : this;
+    m_title->SetFont(RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
+    const wxFont normal = RelativeFont(parent, 0, Fonts::WEIGHT_NORMAL);
+    m_description->SetFont(normal);
+    m_link->SetFont(normal);
+    const wxFont bold = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
+    m_withPartner->SetFont(bold);
+    m_withoutPartner->SetFont(bold);
+    FitContents();
+    Refresh(false);
+}
+
+void CarouselFrontPanel::FitContents()
+{
+    // The whole description, wrapped at its width.
+    {
+        wxBitmap scratch(10, 10);
+        wxMemoryDC dc(scratch);
+        dc.SetFont(m_description->GetFont());
+        const int height = m_description->DrawLabelText(dc, 480).y;
+        m_description->SetMinSize(wxSize(480, std::max(100, height + 4)));
+    }
+    // The buttons by the size index, wider or higher where a line of a label would not fit.
+    const CConfig* config = GetConfig();
+    wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
+    for (ButtonPanel* button : {m_withPartner, m_withoutPartner}) {
+        const wxArrayString lines = wxSplit(button->GetLabel(), '\n', 0);
+        int width = 0;
+        for (const wxString& line : lines)
+            width = std::max(width, button->GetTextExtent(line).x);
+        const int height = static_cast<int>(lines.size()) * button->GetCharHeight();
+        buttonSize.IncTo(wxSize(width + 28, height + 12));
+    }
+    m_withPartner->SetMinSize(buttonSize);
+    m_withoutPartner->SetMinSize(buttonSize);
+    Layout();
+}
+
+wxSize CarouselFrontPanel::GetMinSize() const
+{
+    wxSize least = wxPanel::GetMinSize();
+    if (wxSizer* sizer = GetSizer())
+        least.IncTo(sizer->GetMinSize());
+    return least;
+}
+
+void CarouselFrontPanel::LoadCaptions()
+{
+    m_title->SetLabel(Text("FCAROUSEL_TITLE"));
+    m_description->SetLabel(Text("CAROUSEL_DESCRIPTION"));
+    m_link->SetLabel(Text("CAROUSEL_INFORMATION_HYPERLINK_DESC"));
+    m_link->SetURL(ManualAddress());
+    m_withPartner->SetLabel(Text("BUTTON_REGISTER_WITH_PARTNER"));
+    m_withoutPartner->SetLabel(Text("BUTTON_REGISTER_WITHOUT_PARTNER"));
+    m_link->SetSize(m_link->GetBestSize());
+    m_link->SetMinSize(m_link->GetBestSize());
+    FitContents();
+}
+
+wxString CarouselFrontPanel::ManualAddress()
+{
+    const CConfig* config = GetConfig();
+    return (config ? config->WebBase : wxString()) + "content/handleiding-pellquist";
+}
+
+void CarouselFrontPanel::OnRegister(wxCommandEvent& event)
+{
+    if (LobbyHost* host = GetLobbyHost())
+        host->ShowCarouselSetup(event.GetEventObject() == m_withPartner);
+    event.Skip();
+}
+
+void CarouselFrontPanel::OnLink(wxHyperlinkEvent&)
+{
+    // Not skipped: the toolkit would open the address itself.
+    if (LobbyHost* host = GetLobbyHost())
+        host->FollowHyperlink(ManualAddress());
+}
+
+void CarouselFrontPanel::OnPaint(wxPaintEvent&)
+{
+    wxAutoBufferedPaintDC dc(this);
+    const wxSize size = GetClientSize();
+    const wxColour parentColour = GetParent() ? GetParent()->GetBackgroundColour() : GetBackgroundColour();
+    dc.SetBackground(wxBrush(parentColour));
+    dc.Clear();
+    dc.SetBrush(wxBrush(GetBackgroundColour()));
+    dc.SetPen(wxPen(GetBackgroundColour().ChangeLightness(80), 1, wxPENSTYLE_SOLID));
+    dc.DrawRectangle(0, 0, size.x, size.y);
 }
 
 // ---- LobbyPanel ----

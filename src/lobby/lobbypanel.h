@@ -11,7 +11,10 @@
 #include "protocol/clock.h"
 
 class ButtonPanel;
+class LabelCtrl;
 class wxBoxSizer;
+class wxHyperlinkCtrl;
+class wxHyperlinkEvent;
 class wxStaticText;
 
 class ActivityFrontPanel : public wxPanel
@@ -69,16 +72,45 @@ private:
     void LayOutInPage(bool fit);
 };
 
-// The quick-match front panel of the lobby; the quick-match windows give it its contents.
+// The quick-match front panel of the lobby: what the quick match is, a link to its manual on the
+// club's web site and the two register buttons. It keeps no quick-match state: the lobby shows it
+// while the quick match is available.
 class CarouselFrontPanel : public wxPanel
 {
+    wxDECLARE_EVENT_TABLE();
+
 public:
-    enum { ID_PANEL = 10261 };
+    enum {
+        ID_PANEL = 10261,
+        ID_LINK = 10000,
+        ID_WITHOUT_PARTNER = 10259,
+        ID_WITH_PARTNER = 10260,
+    };
 
     CarouselFrontPanel() = default;
     bool Create(wxWindow* parent, wxWindowID id = ID_PANEL, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
+    void CreateControls();
     void UpdateGUI();
+    void LoadCaptions();
+    // The manual's address under the club's web base address.
+    static wxString ManualAddress();
+    // At least the size the settings give, and never less than the description and buttons need.
+    wxSize GetMinSize() const override;
+
+    void OnRegister(wxCommandEvent& event);
+    void OnLink(wxHyperlinkEvent& event);
+    void OnPaint(wxPaintEvent& event);
+
+    wxStaticText* m_title = nullptr;
+    LabelCtrl* m_description = nullptr;
+    wxHyperlinkCtrl* m_link = nullptr;
+    ButtonPanel* m_withPartner = nullptr;
+    ButtonPanel* m_withoutPartner = nullptr;
+
+private:
+    // The description's height and the buttons' size for their texts.
+    void FitContents();
 };
 
 class LobbyPanel : public wxPanel, public Carousel::Observer

@@ -45,6 +45,13 @@ public:
     int GetPlayState() const { return playState; }
     int GetRegistrationState() const { return registrationState; }
     bool IsAvailable() const { return available || secondMode; }
+    // Available also with Butler scoring (availability mode 2).
+    bool IsButlerAvailable() const { return secondMode; }
+    const wxString& GetPartnerName() const { return partner; }
+    // Setting 1 keep partner, 2 keep table, 3 stop playing; false for any other id.
+    bool GetUserSetting(int id) const { return id >= 1 && id <= 3 && userSettings[id - 1]; }
+    // Not 0 only while the observers are told of a change: the bits of what changed.
+    int GetChangeMask() const { return changeMask; }
     bool IsPlaying() const;
     bool GetSideFlag(const Chair& chair) const;
     bool GetSeatFlag(const Chair& chair) const;
@@ -61,11 +68,11 @@ public:
     bool playFlag = false;
     int registrationState = 0;
     wxString partner;
-    // The user registered naming a partner (written by the main window after the setup dialog).
-    bool withPartner = false;
     bool secondMode = false;
     bool available = false;
     bool secondModeFlag = false;
+    // Keep partner, keep table, stop playing. After a registration the main window writes the
+    // first directly (whether a partner was named), without telling the observers.
     bool userSettings[3] = {false, false, false};
     bool seatFlags[4] = {false, false, false, false};
     bool nsFlag = false;

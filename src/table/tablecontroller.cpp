@@ -8,6 +8,7 @@
 #include "protocol/servercommand.h"
 #include "protocol/votes.h"
 #include "settings/config.h"
+#include "table/handpanel.h"
 #include "table/tablepanel.h"
 
 #include <wx/panel.h>
@@ -36,11 +37,69 @@ TableController::TableController(Game& g) : game(g)
 TableController::~TableController()
 {
     game.observers->Remove(this);
+    if (carousel)
+        carousel->RemoveObserver(this);
     // The quick-match state may go before the table panel's windows.
     if (quickMenu && carousel) {
         carousel->RemoveObserver(quickMenu.get());
         quickMenu->carousel = nullptr;
     }
+    // Normally the main window destroyed the table panel first; otherwise its quick-match panels
+    // stop watching and stop reaching this controller.
+    if (panelAlive && tablePanel && carousel) {
+        if (tablePanel->statusStrip)
+            tablePanel->statusStrip->SetCarousel(nullptr);
+        for (HandPanel* hand : tablePanel->hand)
+            if (hand)
+                carousel->RemoveObserver(hand);
+        if (tablePanel->endRound)
+            tablePanel->endRound->SetCarousel(nullptr);
+    }
+    if (panelAlive && tablePanel && tablePanel->endRound)
+        tablePanel->endRound->SetDelegate(nullptr);
+}
+
+void TableController::SetCarousel(Carousel* model)
+{
+    if (carousel)
+        carousel->RemoveObserver(this);
+    carousel = model;
+    if (carousel)
+        carousel->AddObserver(this);
+}
+
+void TableController::CarouselChanged(Carousel* model)
+{
+    carousel = model;
+    ShowCarouselPanels();
+}
+
+void TableController::ShowCarouselPanels()
+{
+    if (!panelAlive || !tablePanel)
+        return;
+    if (tablePanel->carouselStatus)
+        tablePanel->carouselStatus->Hide();
+    if (tablePanel->endRoundPanel) {
+        const bool show = carousel && carousel->GetRegistrationState() != 0 && carousel->GetPlayState() != 3;
+        if (show != tablePanel->endRoundPanel->IsShown()) {
+            tablePanel->endRoundPanel->Show(show);
+            if (show)
+                tablePanel->endRoundPanel->Raise();
+        }
+    }
+}
+
+void TableController::SetCarouselNewRound(bool flag)
+{
+    if (g_serverCommand)
+        g_serverCommand->CarouselNewRound(flag);
+}
+
+void TableController::SetCarouselQuit(bool flag)
+{
+    if (g_serverCommand)
+        g_serverCommand->CarouselQuit(flag);
 }
 
 void TableController::CreateTablePanel(wxSplitterWindow* parent)
@@ -56,13 +115,27 @@ void TableController::CreateTablePanel(wxSplitterWindow* parent)
     // Hidden: the main window shows it when the table view is chosen.
     tablePanel->Hide();
     panelWindow = tablePanel;
+    panelAlive = tablePanel;
     tableView = tablePanel;
     quickMenu = tablePanel->quickMenu;
-    if (quickMenu) {
-        if (carousel)
+    // The status strip, the quick menu and the hands watch the quick-match state in this order;
+    // the end-of-round panel registers itself.
+    if (carousel) {
+        if (tablePanel->statusStrip)
+            tablePanel->statusStrip->SetCarousel(carousel);
+        if (quickMenu) {
             carousel->AddObserver(quickMenu.get());
-        quickMenu->controller = this;
+            // Kept at once, so that the menu leaves the list when it goes before any change.
+            quickMenu->carousel = carousel;
+        }
+        for (HandPanel* hand : tablePanel->hand)
+            if (hand)
+                carousel->AddObserver(hand);
+        if (tablePanel->endRound)
+            tablePanel->endRound->SetCarousel(carousel);
     }
+    if (quickMenu)
+        quickMenu->controller = this;
 }
 
 // ---- Game notifications ----
@@ -203,6 +276,8 @@ void TableController::RefreshTable()
         if (tableView)
             tableView->ShowQuickMenu(false);
     }
+    if (panelAlive && tablePanel && tablePanel->carouselStatus)
+        tablePanel->carouselStatus->Hide();
 }
 
 bool TableController::IsHandVisible(const Chair& chair) const

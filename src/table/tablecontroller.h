@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "model/carousel.h"
 #include "model/chair.h"
 #include "model/gameobserver.h"
 #include "model/table.h"
@@ -16,7 +17,6 @@
 #include "table/quickmenupanel.h"
 #include "table/tableview.h"
 
-class Carousel;
 class Game;
 class History;
 class User;
@@ -26,7 +26,11 @@ class VoteController;
 class wxSplitterWindow;
 class wxPanel;
 
-class TableController : public Table, public GameObserver, public TableViewReactions, public PlayAreaDelegate
+class TableController : public Table,
+                        public Carousel::Observer,
+                        public GameObserver,
+                        public TableViewReactions,
+                        public PlayAreaDelegate
 {
 public:
     // Registers itself as the game's first observer and starts the turn watch.
@@ -35,8 +39,15 @@ public:
     TableController(const TableController&) = delete;
     TableController& operator=(const TableController&) = delete;
 
-    void SetCarousel(Carousel* model) { carousel = model; }
+    // Keeps the quick-match state and watches it, before the table panel's quick-match panels.
+    void SetCarousel(Carousel* model);
     Carousel* GetCarousel() const { return carousel; }
+    // The quick-match state changed: the status strip stays hidden; the end-of-round panel is
+    // shown while the user is registered and no round is in play.
+    void CarouselChanged(Carousel* model) override;
+    // The end-of-round choices, sent at once: play a new round (or withdraw that), stop playing.
+    void SetCarouselNewRound(bool flag);
+    void SetCarouselQuit(bool flag);
     // Creates the table panel in the layout the ViewMode setting chooses, hidden, named "TablePanel".
     void CreateTablePanel(wxSplitterWindow* parent);
     wxPanel* GetTablePanel() const { return panelWindow; }
@@ -141,4 +152,8 @@ private:
     std::unique_ptr<VoteController> votes;
     // The table panel's quick menu, an observer of the quick-match state while both exist.
     wxWeakRef<QuickMenuPanel> quickMenu;
+    // The table panel while it exists: its quick-match panels and hands let go of the quick-match
+    // state when the controller goes.
+    wxWeakRef<wxWindow> panelAlive;
+    void ShowCarouselPanels();
 };

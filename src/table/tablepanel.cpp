@@ -77,6 +77,24 @@ wxString Translate(const char* key)
 
 } // namespace
 
+CarouselPanelMaker::~CarouselPanelMaker() = default;
+
+namespace {
+CarouselPanelMaker* g_carouselMaker = nullptr;
+}
+
+CarouselPanelMaker* SetCarouselPanelMaker(CarouselPanelMaker* maker)
+{
+    CarouselPanelMaker* previous = g_carouselMaker;
+    g_carouselMaker = maker;
+    return previous;
+}
+
+CarouselPanelMaker* GetCarouselPanelMaker()
+{
+    return g_carouselMaker;
+}
+
 TableListMaker* SetTableListMaker(TableListMaker* maker)
 {
     TableListMaker* previous = g_listMaker;
@@ -125,8 +143,10 @@ void TablePanel::Init()
     trickLists = nullptr;
     trickCounter = nullptr;
     carouselStatus = nullptr;
+    statusStrip = nullptr;
     quickMenu = nullptr;
     endRoundPanel = nullptr;
+    endRound = nullptr;
     gameInfo = nullptr;
     scoreInfo = nullptr;
 }
@@ -177,10 +197,20 @@ void TablePanel::CreateControls()
     // 6.-7. The trick lists, docked by the setting (the maker shows the docked one or not).
     trickLists = MakeTrickLists(this);
 
-    // 8. The quick menu, hidden until the table controller shows it.
+    // 8. The quick-match status strip, the quick menu and the end-of-round panel, hidden until
+    // the table controller shows them.
+    CarouselPanelMaker* carouselMaker = GetCarouselPanelMaker();
+    if (carouselMaker) {
+        statusStrip = carouselMaker->CreateStatusPanel(this);
+        carouselStatus = statusStrip ? statusStrip->GetWindow() : nullptr;
+    }
     quickMenu = new QuickMenuPanel;
     quickMenu->Create(this, ID_QUICK_MENU, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN);
     quickMenu->Hide();
+    if (carouselMaker) {
+        endRound = carouselMaker->CreateEndRoundPanel(this, delegate);
+        endRoundPanel = endRound ? endRound->GetWindow() : nullptr;
+    }
 
     // 9.
     LayoutChildren();
@@ -283,6 +313,9 @@ void TablePanel::DoLayout(int spacing)
         sizes.infoHeight = scoreInfo ? scoreInfo->GetSize().y : 300;
     sizes.reviewWidth = config->GetReviewPanelSize().width;
     sizes.endRound = ToSize(config->GetEndRoundPanelSize());
+    // At least what the panel's contents need (the smallest size sets no size at all).
+    if (endRoundPanel)
+        sizes.endRound.IncTo(endRoundPanel->GetBestSize());
     Placement p = Place(GetClientSize(), sizes, spacing);
     for (wxRect* rect : {&p.gameInfo, &p.scoreInfo, &p.biddingList, &p.tricksList, &p.endRound})
         *rect = Clamped(*rect);
@@ -389,6 +422,10 @@ void TablePanel::UpdateFontsAndSizes()
     // 4.
     if (quickMenu)
         quickMenu->UpdateGUI();
+    if (statusStrip)
+        statusStrip->UpdateGUI();
+    if (endRound)
+        endRound->UpdateGUI();
     if (trickLists)
         trickLists->UpdateGUI();
     if (biddingFrame)

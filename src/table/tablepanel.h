@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "table/carouselslots.h"
 #include "table/tableview.h"
 
 class GameInfoPanel;
@@ -140,10 +141,12 @@ public:
     // The docked list of played tricks and the floating frame's, driven together; owned.
     TrickListSlot* trickLists = nullptr;
     TrickCounterPanel* trickCounter = nullptr;
-    // Slots of the quick-match panels and the quick menu.
+    // The quick-match panels (as windows and as panels; none without a maker) and the quick menu.
     wxWindow* carouselStatus = nullptr;
+    TableCarouselPanel* statusStrip = nullptr;
     QuickMenuPanel* quickMenu = nullptr;
     wxWindow* endRoundPanel = nullptr;
+    TableCarouselPanel* endRound = nullptr;
     Chair topChair;
     GameInfoPanel* gameInfo = nullptr;
     ScoreInfoPanel* scoreInfo = nullptr;

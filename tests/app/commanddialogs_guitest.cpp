@@ -12,6 +12,7 @@
 
 #include "app/menu.h"
 #include "app/menuids.h"
+#include "competitions/carouselsetupdialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/servetabledialog.h"
 #include "model/carousel.h"
@@ -258,72 +259,158 @@ TEST_F(CommandDialogs, PlayedGameDialogPresetsTheTypeChosenLast)
     }
 }
 
-TEST_F(CommandDialogs, QuickMatchSetupKeepsTheSavedPartnerForAnEmptyName)
+TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
 {
     MakeDialogFrame();
     config->PellquistPartner = "Ann";
     config->PellquistKeepTable = true;
+    config->PellquistScoringMethod = 2;
     Carousel &carousel = frame->GetServerRequest()->GetCarousel();
+    carousel.SetAvailability(2, false);
+    const size_t watchers = carousel.observers.size();
     struct Case {
         bool withPartner;
-        int end;
-        const char *partner;
-        int scoring;
-        bool keep;
-        const char *presetPartner;
+        int button;          // the button pressed after filling in
+        const char *typed;   // typed into the partner field (null: left as it opened)
+        int radio;           // the radio button checked (0: left as it opened)
+        const char *opened;  // what the partner field held when it opened
+        int sentScoring;
+        const char *sentPartner;
         const char *savedPartner;
     };
     const std::vector<Case> cases = {
-        {true, 4, "Bob", 2, false, "Ann", "Bob"},
-        {false, 4, "", -1, true, "Bob", "Bob"},
-        {true, 16, "Cy", 1, false, "Bob", "Bob"},
+        {true, CarouselSetupDialog::ID_OK, "Bob", CarouselSetupPanel::ID_BUTLER, "Ann", 2, "Bob", "Bob"},
+        // Alone: no partner row, an empty name sent; the stored partner stays.
+        {false, CarouselSetupDialog::ID_OK, nullptr, 0, "", -1, "", "Bob"},
+        {true, CarouselSetupDialog::ID_OK, nullptr, CarouselSetupPanel::ID_MATCHPOINTS, "Bob", 1, "Bob", "Bob"},
+        {true, CarouselSetupDialog::ID_CANCEL, "Cy", CarouselSetupPanel::ID_MATCHPOINTS, "Bob", 0, nullptr, "Bob"},
     };
+    bool keepPartner = false;
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.partner);
+        SCOPED_TRACE(wxString::Format("with partner %d, button %d", c.withPartner, c.button));
         dialogs->sent.clear();
         const int scoringBefore = config->PellquistScoringMethod;
-        const bool keepBefore = config->PellquistKeepTable;
-        const bool withBefore = carousel.withPartner;
-        struct Preset {
+        struct Seen {
             int id = 0;
             int width = 0;
             wxString partner;
             int scoring = 0;
-            bool keep = false;
-        } preset;
+            bool partnerShown = false;
+        } seen;
         {
             kestro::test::ModalAnswerer answers;
             answers.Then([&](wxDialog *dialog) {
                 auto *setup = dynamic_cast<CarouselSetupDialog *>(dialog);
                 ASSERT_TRUE(setup);
-                preset = {setup->GetId(), setup->GetSize().GetWidth(), setup->GetPartnerName(),
-                          setup->GetScoringMethod(), setup->GetKeepTable()};
-                setup->SetCarousel(&carousel, c.withPartner, c.scoring, c.partner, c.keep);
-                dialog->EndModal(c.end);
+                seen = {setup->GetId(), setup->GetSize().GetWidth(), setup->GetPartnerName(),
+                        setup->GetScoringMethod(), setup->m_form->m_partner->IsShown()};
+                if (c.typed)
+                    setup->m_form->m_partner->ChangeValue(c.typed);
+                if (c.radio)
+                    static_cast<wxRadioButton *>(setup->FindWindow(c.radio))->SetValue(true);
+                kestro::test::PressButton(setup, c.button);
             });
             frame->ShowCarouselSetup(c.withPartner);
             EXPECT_TRUE(answers.WaitDone());
         }
-        EXPECT_EQ(preset.id, 10242);
-        EXPECT_EQ(preset.width, 400);
-        EXPECT_EQ(preset.scoring, -1);
-        EXPECT_EQ(preset.partner, c.presetPartner);
-        EXPECT_EQ(preset.keep, keepBefore);
+        EXPECT_EQ(seen.id, 10242);
+        EXPECT_GE(seen.width, 400);
+        EXPECT_EQ(seen.scoring, -1) << "always opens on no preference";
+        EXPECT_EQ(seen.partner, c.opened);
+        EXPECT_EQ(seen.partnerShown, c.withPartner);
         EXPECT_EQ(config->PellquistPartner, c.savedPartner);
-        if (c.end == 4) {
-            EXPECT_EQ(config->PellquistScoringMethod, c.scoring);
-            EXPECT_EQ(config->PellquistKeepTable, c.keep);
-            EXPECT_EQ(carousel.withPartner, !wxString(c.partner).empty());
+        if (c.sentPartner) {
+            keepPartner = c.withPartner;
+            EXPECT_EQ(config->PellquistScoringMethod, c.sentScoring);
+            EXPECT_FALSE(config->PellquistKeepTable);
             ASSERT_EQ(dialogs->Messages().size(), 1u);
-            EXPECT_EQ(dialogs->Messages()[0], (std::vector<wxString>{Code(CLI_CAROUSEL_PARTICIPATE), Code(c.scoring),
-                                                                     c.partner, c.keep ? "1" : "0"}));
+            EXPECT_EQ(dialogs->Messages()[0], (std::vector<wxString>{Code(CLI_CAROUSEL_PARTICIPATE),
+                                                                     Code(c.sentScoring), c.sentPartner, "0"}));
         } else {
             EXPECT_EQ(config->PellquistScoringMethod, scoringBefore);
-            EXPECT_EQ(config->PellquistKeepTable, keepBefore);
-            EXPECT_EQ(carousel.withPartner, withBefore);
             EXPECT_TRUE(dialogs->Messages().empty());
         }
+        EXPECT_EQ(carousel.GetUserSetting(1), keepPartner);
     }
+    kestro::test::Pump(50);
+    EXPECT_EQ(carousel.observers.size(), watchers) << "the dialogs stopped watching when they went";
+}
+
+TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade)
+{
+    MakeDialogFrame();
+    Carousel &carousel = frame->GetServerRequest()->GetCarousel();
+    const size_t watchers = carousel.observers.size();
+    config->PellquistPartner = "Ann";
+
+    // Not available, or registered already: no dialog at all (the answerer has no answer, so a
+    // dialog that opened would fail the test), nothing sent, nothing saved.
+    for (int registration : {0, 2}) {
+        carousel.SetAvailability(registration == 0 ? 0 : 1, false);
+        carousel.SetRegistrationState(registration, 0, "");
+        dialogs->sent.clear();
+        {
+            kestro::test::ModalAnswerer none;
+            frame->ShowCarouselSetup(true);
+            frame->ShowCarouselSetup(false);
+            EXPECT_TRUE(none.Seen().empty());
+        }
+        EXPECT_TRUE(dialogs->Messages().empty());
+    }
+    carousel.SetRegistrationState(0, 0, "");
+
+    // Matchpoints only: Butler cannot be chosen; no preference and matchpoints can.
+    carousel.SetAvailability(1, false);
+    {
+        bool butler = true, matchpoints = false, noPreference = false;
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *dialog) {
+            auto *setup = static_cast<CarouselSetupDialog *>(dialog);
+            butler = setup->m_form->m_butler->IsEnabled();
+            matchpoints = setup->m_form->m_matchpoints->IsEnabled();
+            noPreference = setup->m_form->m_noPreference->IsEnabled() && setup->m_form->m_noPreference->GetValue();
+            kestro::test::PressButton(setup, CarouselSetupDialog::ID_CANCEL);
+        });
+        frame->ShowCarouselSetup(false);
+        EXPECT_TRUE(answers.WaitDone());
+        EXPECT_FALSE(butler);
+        EXPECT_TRUE(matchpoints);
+        EXPECT_TRUE(noPreference);
+    }
+
+    // With a partner, OK with an empty name keeps the dialog open; a registration reported by
+    // the server while it is open closes it, and nothing is sent.
+    dialogs->sent.clear();
+    bool stillOpen = false;
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *dialog) {
+            auto *setup = static_cast<CarouselSetupDialog *>(dialog);
+            setup->m_form->m_partner->ChangeValue("");
+            kestro::test::PressButton(setup, CarouselSetupDialog::ID_OK);
+            kestro::test::Pump(50);
+            stillOpen = setup->IsModal();
+            setup->m_form->m_partner->ChangeValue("Bob");
+            carousel.SetRegistrationState(3, 0, "Bob");
+        });
+        frame->ShowCarouselSetup(true);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(dialogs->Messages().empty());
+    EXPECT_EQ(config->PellquistPartner, "Ann");
+
+    // The quick match ending while the dialog is open closes it as well.
+    carousel.SetRegistrationState(0, 0, "");
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *) { carousel.SetAvailability(0, false); });
+        frame->ShowCarouselSetup(false);
+        EXPECT_TRUE(answers.WaitDone());
+    }
+    EXPECT_TRUE(dialogs->Messages().empty());
+    kestro::test::Pump(50);
+    EXPECT_EQ(carousel.observers.size(), watchers);
 }
 
 TEST_F(CommandDialogs, PreviousTrickMenuItemFollowsWhatTheTableShows)

@@ -50,6 +50,8 @@ public:
         contactParents.push_back(parent);
     }
     void DisplayNotice(const wxString& text) override { notices.push_back(text); }
+    void ShowCarouselSetup(bool withPartner) override { carouselSetups.push_back(withPartner); }
+    void FollowHyperlink(const wxString& address) override { links.push_back(address); }
 
     void AddActivity(int id, int type, const wxString& name, int order = 0)
     {
@@ -74,6 +76,8 @@ public:
     std::vector<int> joins;
     std::vector<std::pair<int, int>> changes;
     std::vector<bool> showTables;
+    std::vector<bool> carouselSetups;
+    std::vector<wxString> links;
     std::vector<wxString> identities, chats, contacts;
 
 private:

@@ -5,7 +5,10 @@
 #include "protocol/clock.h"
 #include "widgets/buttonpanel.h"
 
+#include "widgets/labelctrl.h"
+
 #include <wx/frame.h>
+#include <wx/hyperlink.h>
 #include <wx/stattext.h>
 
 namespace {
@@ -160,6 +163,52 @@ TEST_F(LobbyPanelTest, QuickMatchPanelFollowsAvailabilityAndThePageUnregistersWh
     kestro::test::DestroyNow(window);
     window = new wxFrame(nullptr, wxID_ANY, "next");
     EXPECT_TRUE(carousel.observers.empty());
+}
+
+TEST_F(LobbyPanelTest, QuickMatchPanelRegistersThroughTheMainWindowAndLinksToTheClubsManual)
+{
+    config->WebBase = "https://www.club.example/";
+    CarouselFrontPanel* quick = lobby->GetCarouselPanel();
+    quick->LoadCaptions();
+    EXPECT_EQ(quick->m_title->GetLabel(), "Pellquist");
+    EXPECT_TRUE(quick->m_description->GetLabel().StartsWith("Playing Pellquist means"));
+    EXPECT_EQ(quick->m_link->GetLabel(), "For more information, click here.");
+    EXPECT_EQ(quick->m_withPartner->GetLabel(), "Register\nwith partner") << "two lines, no & mark";
+
+    // Each button asks the main window for the registration, saying which one was pressed.
+    for (ButtonPanel* button : {quick->m_withPartner, quick->m_withoutPartner}) {
+        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+    EXPECT_EQ(host.carouselSetups, (std::vector<bool>{true, false}));
+
+    // The link opens the manual under the club's web address, through the main window, whatever
+    // host the text table's own address names.
+    wxHyperlinkEvent follow(quick->m_link, quick->m_link->GetId(), quick->m_link->GetURL());
+    quick->m_link->GetEventHandler()->ProcessEvent(follow);
+    ASSERT_EQ(host.links.size(), 1u);
+    EXPECT_EQ(host.links[0], "https://www.club.example/content/handleiding-pellquist");
+}
+
+TEST_F(LobbyPanelTest, QuickMatchButtonsTakeTheSizeIndexWidthAndHoldTheirTexts)
+{
+    CarouselFrontPanel* quick = lobby->GetCarouselPanel();
+    for (int index : {0, 1, 2}) {
+        config->SizeIndex = index;
+        lobby->UpdatePanels();
+        const int least = index == 2 ? 160 : 140;
+        for (ButtonPanel* button : {quick->m_withPartner, quick->m_withoutPartner}) {
+            SCOPED_TRACE(wxString::Format("size index %d, %s", index, button->GetLabel()));
+            const wxSize size = button->GetMinSize();
+            EXPECT_GE(size.x, least);
+            EXPECT_GE(size.y, 50);
+            // Each of the two lines fits beside the button's margins, so no line wraps.
+            for (const wxString& line : wxSplit(button->GetLabel(), '\n', 0))
+                EXPECT_GE(size.x - 20, button->GetTextExtent(line).x) << line;
+        }
+        EXPECT_EQ(quick->m_withPartner->GetMinSize(), quick->m_withoutPartner->GetMinSize());
+    }
 }
 
 } // namespace

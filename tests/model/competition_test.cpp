@@ -198,6 +198,33 @@ TEST_F(CarouselTest, Registration)
     EXPECT_EQ(recorder.masks, (std::vector<int>{3, 2, 2, 3}));
 }
 
+TEST_F(CarouselTest, GettersReadWhatTheServerSent)
+{
+    class MaskDuringNotification : public Carousel::Observer
+    {
+    public:
+        void CarouselChanged(Carousel* c) override { masks.push_back(c->GetChangeMask()); }
+        std::vector<int> masks;
+    } seen;
+    carousel.AddObserver(&seen);
+    EXPECT_FALSE(carousel.IsButlerAvailable());
+    carousel.SetAvailability(1, false);
+    EXPECT_TRUE(carousel.IsAvailable());
+    EXPECT_FALSE(carousel.IsButlerAvailable()) << "mode 1: matchpoints only";
+    carousel.SetAvailability(2, false);
+    EXPECT_TRUE(carousel.IsButlerAvailable());
+    carousel.SetRegistrationState(3, 0, "ann");
+    EXPECT_EQ(carousel.GetPartnerName(), "ann");
+    carousel.SetUserSetting(3, true);
+    EXPECT_TRUE(carousel.GetUserSetting(3));
+    EXPECT_FALSE(carousel.GetUserSetting(1));
+    EXPECT_FALSE(carousel.GetUserSetting(0));
+    EXPECT_FALSE(carousel.GetUserSetting(4));
+    EXPECT_EQ(seen.masks, (std::vector<int>{1, 1, 3, 2}));
+    EXPECT_EQ(carousel.GetChangeMask(), 0) << "back to 0 after the notification";
+    carousel.RemoveObserver(&seen);
+}
+
 TEST_F(CarouselTest, UserSettingsAlwaysNotify)
 {
     carousel.SetUserSetting(2, false);

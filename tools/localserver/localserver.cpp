@@ -377,8 +377,9 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   QueueLocked(c, OutMessage(CMD_CONFIG)
                      .Add(o.activityId).Add(o.activityType).Add(o.activityName)
                      .Add(o.maxLevel1).Add(o.maxLevel2).Add(o.evaluationSize)
-                     .Add(0).Add(0).Add(o.quickMatch).Add(o.maxCode101Contacts)
+                     .Add(0).Add(0).Add(QuickMatchModeLocked(c.activityId)).Add(o.maxCode101Contacts)
                      .Bytes());
+  QuickMatchConfigLocked(c);
   OutMessage version(SRV_SERVER_VERSION);
   version.Add(0).Add(o.serverVersion);
   if (!o.serverVersionText.empty()) version.Add(o.serverVersionText);

@@ -82,6 +82,7 @@ struct TableSetup {
   bool twoHalves = false;
   bool reserved = false;
   int hostSeat = 0;  // where a stand-in host sits
+  bool quickMatch = false;  // a quick-match table: rounds of three boards
 };
 
 // A board that has ended, as the server scored it.
@@ -198,6 +199,15 @@ class LocalServer {
     int results = 0;  // room results stored
   };
   VugraphMatch VugraphMatchOf(int activityId) const;
+
+  // ---- quick match (quickmatch.cpp) ----
+  // In a competition activity the quick match is available when the options' quickMatch is 1
+  // (matchpoints) or 2 (also Butler). A partner who is not logged in is played by a stand-in of
+  // that name.
+  // The id of the quick-match table where this user is, 0 when none.
+  int QuickMatchTableOf(const std::string& name) const;
+  // The partner of this registered user leaves the quick match (registration state 4).
+  bool QuickMatchPartnerLeaves(const std::string& name);
 
   // Every message received so far, in order, over all connections.
   std::vector<ReceivedFrame> Frames() const;
@@ -335,6 +345,27 @@ class LocalServer {
   void TournamentTickLocked();
   std::map<int, TournamentState> tournaments_;
   std::map<std::string, bool> directorAssigners_;
+
+  // Quick match (quickmatch.cpp).
+  struct QuickMatchEntry {
+    int state = 0;  // 1 partner pending, 2 alone, 3 with a partner, 4 the partner left
+    std::string partner;
+    int method = -1;
+    bool newRound = false;
+    bool settings[3] = {false, false, false};
+  };
+  int QuickMatchModeLocked(int activityId) const;
+  // SRV_CAROUSEL_AVAILABLE after CMD_CONFIG where the quick match is available.
+  void QuickMatchConfigLocked(Connection& c);
+  void HandleQuickMatchLocked(Connection& c, const ReceivedFrame& frame);
+  void QuickMatchParticipateLocked(Connection& c, const ReceivedFrame& frame);
+  void QuickMatchSettingLocked(Connection& c, const ReceivedFrame& frame);
+  void QuickMatchStartRoundLocked(const std::vector<int>& connectionIds, const std::string& standInPartner);
+  void QuickMatchBoardEndedLocked(TableState& t);
+  void QuickMatchTablePlayersLocked(TableState& t);
+  Connection* ConnectionOfLocked(const std::string& name);
+  std::map<std::string, QuickMatchEntry> quickMatch_;  // by login name
+  int nextQuickMatchTable_ = 1;
 
   std::vector<ActivityInfo> activities_;
   std::map<int, TableState> tables_;

@@ -48,6 +48,8 @@ bool SplitRefusal(const std::string& arg, std::string& key, int& code) {
 int main(int argc, char** argv) {
   localserver::LocalServer server;
   localserver::ServerOptions options;
+  // The quick match, with Butler, in the competition activities.
+  options.quickMatch = 2;
   long port = -1;
   FILE* log = stderr;
   for (int i = 1; i < argc; ++i) {

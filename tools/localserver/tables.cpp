@@ -175,6 +175,7 @@ bool LocalServer::HandleLobbyLocked(Connection& c, const ReceivedFrame& frame) {
     case CMD_CHAT: ChatLocked(c, frame); return true;
     case CMD_PLAY_CARD: PlayCardLocked(c, frame); return true;
     case CMD_NEW_BOARD: NewBoardLocked(c, frame); return true;
+    case 2023: case 2024: HandleQuickMatchLocked(c, frame); return true;
     default: return false;
   }
 }
@@ -213,7 +214,7 @@ void LocalServer::ViewTablesLocked(Connection& c, const ReceivedFrame& frame) {
   for (const TableState* t : rows) {
     if (records) m.Record();
     AddTableFieldsLocked(*t, m);
-    if (records) m.Add(false);
+    if (records) m.Add(t->setup.quickMatch);
   }
   QueueLocked(c, m.Bytes());
 }
@@ -314,7 +315,7 @@ void LocalServer::EnterTableLocked(Connection& c, TableState& t, int kind) {
   QueueLocked(c, OutMessage(CMD_TABLE_PARAMETERS)
                      .Add(t.id).Add(s.host).Add(s.label).Add(s.scoring).Add(s.mode).Add(s.ccClass)
                      .Add(s.levelFrom).Add(s.levelTo).Add(s.undo).Add(s.boards).Add(0)
-                     .Add(false).Add(false).Add(false).Add(s.reserved).Add(false)
+                     .Add(false).Add(false).Add(false).Add(s.reserved).Add(s.quickMatch)
                      .Bytes());
   OutMessage users(CMD_VIEW_TABLE_USERS);
   users.Add(8).Add(t.id).Add(static_cast<int>(t.members.size()));
@@ -422,8 +423,9 @@ void LocalServer::ActivityChangeLocked(Connection& c, const ReceivedFrame& frame
   QueueLocked(c, OutMessage(CMD_CONFIG)
                      .Add(target->id).Add(target->type).Add(target->name)
                      .Add(o.maxLevel1).Add(o.maxLevel2).Add(o.evaluationSize)
-                     .Add(0).Add(0).Add(o.quickMatch).Add(o.maxCode101Contacts)
+                     .Add(0).Add(0).Add(QuickMatchModeLocked(id)).Add(o.maxCode101Contacts)
                      .Bytes());
+  QuickMatchConfigLocked(c);
   QueueLocked(c, OutMessage(SRV_ACTIVITY_CHANGE_END).Add(target->id).Add(target->type).Add(target->name).Bytes());
   TournamentLobbyEnteredLocked(c);
 }
@@ -574,6 +576,7 @@ void LocalServer::EndBoardLocked(TableState& t) {
   SendToTableLocked(t, result.Bytes());
   SendToTableLocked(t, history.Bytes());
   SendToTableLocked(t, score.Bytes());
+  if (t.setup.quickMatch) return QuickMatchBoardEndedLocked(t);
   if (options_.dealNextBoard && RoundTableDealsLocked(t)) DealLocked(t, 0);
 }
 
