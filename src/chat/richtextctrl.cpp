@@ -43,6 +43,8 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
 {
     if (!wxRichTextCtrl::Create(parent, id, value, pos, size, style, validator, name))
         return false;
+    // The control finishes a delayed layout in its idle handler.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     Bind(wxEVT_KEY_DOWN, &RichTextCtrl::OnKeyDown, this);
     return true;
 }
