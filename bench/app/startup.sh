@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Start-up time of kestrovane: from the process start to its main window shown on the display,
 # over several runs, with a private preferences file and no server (the program waits at its
-# log-in); and the number of shared libraries mapped once the window shows. Needs a display (run under xvfb-run without one) and xdotool.
+# log-in); beside it, run by run in the same session, the one-frame wx program
+# (build/bench/app/oneframe) to its frame shown. One more X client stays connected the whole
+# time, so that the display is warm (the first GTK program after the display's last client left
+# pays for GL start-up). Also: the shared libraries mapped once kestrovane's window shows.
+# Needs a display (run under xvfb-run without one) and xdotool.
 #
 #   bash bench/app/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -9,40 +13,66 @@ top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$top/build}"
 runs="${2:-10}"
 exe="$build/src/main/kestrovane"
-[ -x "$exe" ] || { echo "build kestrovane first: $exe" >&2; exit 1; }
+baseline="$build/bench/app/oneframe"
+for f in "$exe" "$baseline"; do [ -x "$f" ] || { echo "build it first: $f" >&2; exit 1; }; done
 [ -n "${DISPLAY:-}" ] || { echo "needs a display: xvfb-run -a bash $0 $*" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 1; }
 sandbox="$(mktemp -d /tmp/kestro-startup.XXXXXX)"
-trap 'rm -rf "$sandbox"' EXIT
+warm=""
+cleanup() {
+  if [ -n "$warm" ]; then kill "$warm" 2>/dev/null || true; wait "$warm" 2>/dev/null || true; fi
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
 export XDG_CONFIG_HOME="$sandbox/config" HOME="$sandbox" NO_AT_BRIDGE=1
 mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
 printf '[Preferences]\nClubTS=1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
 
-times=()
-libraries=""
-for run in $(seq 1 "$runs"); do
+# The client that keeps the display warm.
+"$baseline" "Warm display" &
+warm=$!
+for _ in $(seq 1 1000); do
+  xdotool search --onlyvisible --name '^Warm display$' >/dev/null 2>&1 && break
+  sleep 0.01
+done
+
+# Starts the command, waits for a visible window with the title; prints the milliseconds.
+time_to_window() {
+  local title="$1"; shift
+  local start shown="" pid
   start=$(date +%s%N)
-  "$exe" &
+  "$@" &
   pid=$!
-  shown=""
   # Poll every few milliseconds, without starving the program of a core on a small machine.
   for _ in $(seq 1 5000); do
-    if xdotool search --onlyvisible --name '^Kestrovane$' >/dev/null 2>&1; then
+    if xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then
       shown=$(date +%s%N)
       break
     fi
     sleep 0.005
   done
-  if [ -n "$shown" ] && [ -z "$libraries" ]; then
-    libraries=$(awk '$6 ~ /\.so([.0-9]*)?$/ {print $6}' "/proc/$pid/maps" 2>/dev/null | sort -u | wc -l)
+  if [ -n "$shown" ] && [ "$1" = "$exe" ] && [ ! -s "$sandbox/libraries" ]; then
+    awk '$6 ~ /\.so([.0-9]*)?$/ {print $6}' "/proc/$pid/maps" 2>/dev/null | sort -u | wc -l >"$sandbox/libraries"
   fi
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  [ -n "$shown" ] || { echo "run $run: the main window did not show" >&2; exit 1; }
-  ms=$(( (shown - start) / 1000000 ))
+  [ -n "$shown" ] || { echo "the window '$title' did not show" >&2; return 1; }
+  echo $(( (shown - start) / 1000000 ))
+}
+
+times=()
+btimes=()
+for run in $(seq 1 "$runs"); do
+  ms=$(time_to_window Kestrovane "$exe")
+  bms=$(time_to_window "One frame" "$baseline")
   times+=("$ms")
-  echo "run $run: ${ms} ms"
+  btimes+=("$bms")
+  echo "run $run: kestrovane ${ms} ms, one-frame program ${bms} ms"
 done
-sorted=($(printf '%s\n' "${times[@]}" | sort -n))
-echo "start-up to a shown main window: median ${sorted[$(( ${#sorted[@]} / 2 ))]} ms, min ${sorted[0]} ms, max ${sorted[-1]} ms over $runs runs"
-echo "shared libraries mapped when the window shows (first run): ${libraries:-?}"
+median() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+m=$(median "${times[@]}")
+b=$(median "${btimes[@]}")
+echo "start-up to a shown main window: median ${m} ms over $runs runs"
+echo "one-frame wx program, same runs: median ${b} ms"
+awk -v m="$m" -v b="$b" 'BEGIN { if (b > 0) printf "ratio: %.2fx\n", m / b }'
+echo "shared libraries mapped when the window shows (first run): $(cat "$sandbox/libraries" 2>/dev/null || echo '?')"

@@ -1,6 +1,7 @@
 // The receive path over a generated stream of 100,000 server messages: a plain memchr scan for
 // the end byte as the floor, the tokenizer alone (cutting and decoding), the tokenizer reading
-// every field, and the whole path (receive buffer, tokenizer, dispatch).
+// every field, and the whole path (receive buffer, tokenizer, dispatch, handlers, model).
+// Goal: the whole path at 1,000,000 messages a second or more on one core.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -86,22 +87,75 @@ void BM_TokenizerReadEveryField(benchmark::State &state)
 }
 BENCHMARK(BM_TokenizerReadEveryField);
 
-// Hands the stream out in socket-sized reads.
-// The whole receive path: reads of 16 KB into the receive buffer, the tokenizer, and dispatch to
-// the handlers, online, without debug lines.
+// The main window as a member's program without windows: every reaction the stream reaches
+// returns at once, so that the figure is the receive path's (buffer, tokenizer, dispatch, the
+// handlers and the model), not a recording's.
+class QuietFrame : public FakeFrame {
+public:
+    QuietFrame() { table = &ownTable; }
+    void DisplayMessage(MessageModeEnum, const wxString &, const wxString &, const wxString &, const wxString &,
+                        const wxString &, const wxString &) override
+    {
+        ++lines;
+    }
+    void ReceiveChat(const wxString &, const wxString &, const wxString &, const wxString &, int, int) override
+    {
+        ++chats;
+    }
+    void UpdateTables(MessageTokenizer &) override {}
+    void UpdateTurn() override {}
+    void InvalidateControls(bool) override {}
+    void InvalidateChatTargets() override {}
+    void SetConnectionState(int) override {}
+    void OnJoinedTable() override {}
+    void OnSeatTaken() override {}
+    void AddUser(const wxString &, Chair, bool) override {}
+    void RemoveUser(const wxString &) override {}
+    void RefreshUserList() override {}
+    Table ownTable;
+    size_t lines = 0;
+    size_t chats = 0;
+};
+
+// Counts the calls and cards the game of the member's table took.
+class CountingObserver : public GameObserver {
+public:
+    void OnBoardChanged() override { ++boards; }
+    void OnBid(const Bid &, const Chair &) override { ++calls; }
+    void OnCardPlayed(const Card &, const Chair &) override { ++cards; }
+    void OnUndo() override {}
+    void OnBoardEnding() override {}
+    void OnBoardEnded() override {}
+    void OnPaused() override {}
+    void OnResumed() override {}
+    size_t boards = 0;
+    size_t calls = 0;
+    size_t cards = 0;
+};
+
+// The whole receive path: reads of up to 240 KB into the receive buffer (as the program reads its
+// socket), the tokenizer, and dispatch to the handlers, online at the member's own table, without
+// debug lines.
 void BM_ReceivePath(benchmark::State &state)
 {
     BenchSettings settings;
     FakeCore core;
-    FakeFrame frame;
+    QuietFrame frame;
+    CountingObserver observer;
     core.debug = false;
-    core.user.locationState = 2;
+    core.user.loginName = "lid";
+    core.user.locationState = 3;
+    core.user.seat = Chair(0);
+    frame.ownTable.host = kOwnTable;
+    core.game.observers->Add(&observer);
     ServerRequest request(core, frame, nullptr);
-    for (auto _ : state) {
-        frame.log.clear();
-        frame.messages.clear();
-        ReceiveAll(request, Stream());
-    }
+    for (auto _ : state)
+        ReceiveAll(request, Stream(), ServerRequest::RECEIVE_BUFFER_BYTES);
+    core.game.observers->Remove(&observer);
+    if (observer.calls == 0 || observer.cards == 0)
+        state.SkipWithError("the member's own table got no calls or cards");
+    state.counters["own calls"] = static_cast<double>(observer.calls) / state.iterations();
+    state.counters["own cards"] = static_cast<double>(observer.cards) / state.iterations();
     SetCounters(state, kMessages, Stream().size());
 }
 BENCHMARK(BM_ReceivePath);

@@ -161,6 +161,11 @@ void ClientFrame::CreateLayout()
     sockets = new WxSocketFactory();
     connection = new Connection(*g_core, *this, *this, *timers, *sockets);
     connection->Attach(g_serverCommand, serverRequest);
+    // A new identity window is looked after by the main timer's ticks (ClearCache).
+    identityController->SetOnFrameAdded([this] {
+        if (connection)
+            connection->WakeMainTimer();
+    });
 
     // 2.
     CConfig* config = GetConfig();

@@ -306,6 +306,7 @@ public:
     void SetBusyCursor(bool busy) override;
     bool ShowPasswordDialog(wxString& password) override;
     void OnMainTimerTick() override;
+    bool NeedsMainTimerTicks() const override;
     void SetTablesConnectionState(int state) override;
     void UpdateTimerLabels(int kind, int seconds) override;
     void StartRoundTimer(int seconds) override;

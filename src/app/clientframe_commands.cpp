@@ -326,6 +326,11 @@ void ClientFrame::Start()
     CheckAndUpdateControls();
 }
 
+bool ClientFrame::NeedsMainTimerTicks() const
+{
+    return sashPending || (identityController && identityController->GetFrameCount() > 0);
+}
+
 void ClientFrame::OnMainTimerTick()
 {
     if (identityController)

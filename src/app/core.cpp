@@ -228,6 +228,10 @@ bool Core::OnInit()
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
+    // After every wake-up idle and update-UI events go only to the windows that ask for them
+    // (wxWS_EX_PROCESS_IDLE, wxWS_EX_PROCESS_UI_UPDATES), not down the whole tree of windows.
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
 
     // 6.
     const int displayWidth = wxDisplay(0u).GetGeometry().GetWidth();

@@ -44,6 +44,7 @@ public:
 
     // One line of the debug log (with -debug or -log only).
     void Print(const wxString& text) override;
+    bool IsPrinting() const override { return debug || log; }
     // The tournament of the current activity, or null (no record is created).
     Tournament* GetCurrentTournament();
     void ShowDebugFrame();

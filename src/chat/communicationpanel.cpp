@@ -242,7 +242,6 @@ void CommunicationPanel::DisplayMessage(MessageModeEnum mode, const wxString& te
     const wxColour colour =
         MessageModeColour(mode, "CommunicationPanel::DisplayMessage(MessageModeEnum, const wxString&)");
     history->AddLine(text, colour, prefix);
-    history->Update();
 }
 
 void CommunicationPanel::SendInput(int key)

@@ -43,6 +43,8 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
 {
     if (!wxRichTextCtrl::Create(parent, id, value, pos, size, style, validator, name))
         return false;
+    // The control finishes a delayed layout in its idle handler.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
     Bind(wxEVT_KEY_DOWN, &RichTextCtrl::OnKeyDown, this);
     return true;
 }
@@ -55,6 +57,16 @@ int RichTextCtrl::GetLineCount() const
 void RichTextCtrl::AddLine(const wxString& text, const wxColour& colour, const wxString& prefix)
 {
     try {
+        // Lines that arrive together (a burst of server messages) are laid out and shown once,
+        // when the program next handles its events; no undo is recorded for them.
+        if (!batchOpen) {
+            batchOpen = true;
+            batchLines = 0;
+            Freeze();
+            CallAfter(&RichTextCtrl::ShowAddedLines);
+        }
+        ++batchLines;
+        BeginSuppressUndo();
         long selectionFrom = -1;
         long selectionTo = -1;
         const bool hadSelection = HasSelection();
@@ -74,22 +86,50 @@ void RichTextCtrl::AddLine(const wxString& text, const wxColour& colour, const w
         }
         WriteText(text);
         EndTextColour();
-        LayoutContent();
 
         if (hadSelection && !(selectionFrom == -1 && selectionTo == -1))
             SetSelection(selectionFrom, selectionTo);
 
-        if (GetLineCount() > MAX_LINES) {
-            for (int i = 0; i < LINES_DROPPED; ++i)
-                Remove(0, GetLineLength(0) + 1);
-            LayoutContent();
-        }
-        if (autoScroll)
-            ScrollToBottom();
-        Refresh(false);
+        if (GetLineCount() > MAX_LINES)
+            DropOldestLines();
+        EndSuppressUndo();
     } catch (const std::exception& e) {
         ::Raise("RichTextCtrl::AddLine(const wxString&, const wxColour&, bool)", e);
     }
+}
+
+void RichTextCtrl::DropOldestLines()
+{
+    long end = 0;
+    for (int i = 0; i < LINES_DROPPED; ++i)
+        end += GetLineLength(i) + 1;
+    SelectNone();
+    // The lines written so far are laid out first: the removal then leaves the rest to be moved
+    // up, not laid out again. A batch longer than the whole history is laid out once, when it is
+    // shown.
+    const bool shortBatch = batchLines <= MAX_LINES;
+    if (shortBatch)
+        LayoutContent();
+    GetFocusObject()->DeleteRangeWithUndo(wxRichTextRange(0, end - 1), this, &GetBuffer());
+    if (shortBatch)
+        LayoutContent();
+}
+
+void RichTextCtrl::ShowAddedLines()
+{
+    if (!batchOpen)
+        return;
+    batchOpen = false;
+    Thaw();
+    LayoutContent();
+    if (autoScroll)
+        ScrollToBottom();
+    Refresh(false);
+}
+
+void RichTextCtrl::FlushAddedLines()
+{
+    ShowAddedLines();
 }
 
 void RichTextCtrl::WritePrefix(const wxString& prefix)

@@ -28,7 +28,11 @@ public:
 
     // Appends one line: the prefix (with its links, followed by "> ") in the prefix colour when
     // it is not empty, then the text in the colour.
+    // Lines added in one go are laid out and shown together once the program handles its events
+    // again (or at FlushAddedLines).
     void AddLine(const wxString& text, const wxColour& colour, const wxString& prefix);
+    // Lays out and shows the lines added since the last time at once.
+    void FlushAddedLines();
     // Automatic scrolling on or off; a delay of 0 or more (seconds) becomes the resume delay.
     void SetAutoScroll(bool on, int delay);
     bool IsAutoScroll() const { return autoScroll; }
@@ -57,11 +61,15 @@ public:
 
 private:
     void WritePrefix(const wxString& prefix);
+    void ShowAddedLines();
+    void DropOldestLines();
     void ScrollToBottom();
     void AutoScrollOn();
     void AutoScrollOff();
 
     bool autoScroll = true;
+    bool batchOpen = false;
+    int batchLines = 0;
     int resumeDelay = 0;
     wxTimer* resumeTimer = nullptr;
     wxColour lineColour = *wxBLACK;

@@ -67,6 +67,8 @@ IdentityFrame* IdentityController::ShowIdentity(const wxString& userName)
         registry[KeyOf(userName)] = frame;
         if (!frame->IsOtherUser())
             ownFrame = frame;
+        if (onFrameAdded)
+            onFrameAdded();
     }
     // 4.
     if (!frame->IsShown())

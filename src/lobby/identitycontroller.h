@@ -1,6 +1,7 @@
 #pragma once
 // The identity windows of the users whose identity the member opened, one per user name (case
 // ignored), and the convention-card actions those windows offer.
+#include <functional>
 #include <map>
 
 #include <wx/string.h>
@@ -42,12 +43,15 @@ public:
     IdentityFrame* FindFrame(const wxString& userName) const;
     IdentityFrame* GetOwnFrame() const { return ownFrame; }
     size_t GetFrameCount() const { return registry.size(); }
+    // Called when a window is added to the registry.
+    void SetOnFrameAdded(std::function<void()> added) { onFrameAdded = std::move(added); }
 
 private:
     void OnDestroyIdentityFrame(wxWindowDestroyEvent& event);
     void Forget(IdentityFrame* frame);
 
     std::map<wxString, IdentityFrame*> registry;
+    std::function<void()> onFrameAdded;
     IdentityFrame* ownFrame = nullptr;
     ConventionCardDefaults* store = nullptr;
 };

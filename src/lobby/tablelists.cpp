@@ -37,6 +37,8 @@ int Cmp(const T& a, const T& b)
 template <class Derived, class Record>
 RecordListCtrl<Derived, Record>::~RecordListCtrl()
 {
+    if (IsVirtualList())
+        return;
     for (long row = 0; row < GetItemCount(); ++row)
         delete GetRecord(row);
 }
@@ -44,14 +46,66 @@ RecordListCtrl<Derived, Record>::~RecordListCtrl()
 template <class Derived, class Record>
 long RecordListCtrl<Derived, Record>::InsertRecord(long row, const wxString& text, Record* copy)
 {
+    if (IsVirtualList()) {
+        if (!m_quietBound) {
+            m_quietBound = true;
+            // Selection changes of a sort are the list's own: not reported.
+            Bind(wxEVT_LIST_ITEM_SELECTED, &RecordListCtrl::OnQuietableEvent, this);
+            Bind(wxEVT_LIST_ITEM_DESELECTED, &RecordListCtrl::OnQuietableEvent, this);
+            Bind(wxEVT_LIST_ITEM_FOCUSED, &RecordListCtrl::OnQuietableEvent, this);
+        }
+        const long index = std::clamp<long>(row, 0, static_cast<long>(m_rows.size()));
+        Row made;
+        made.record.reset(copy);
+        made.cells.push_back(text);
+        m_rows.insert(m_rows.begin() + index, std::move(made));
+        SetItemCount(static_cast<long>(m_rows.size()));
+        return index;
+    }
     const long index = InsertItem(row, text);
     SetItemPtrData(index, reinterpret_cast<wxUIntPtr>(copy));
     return index;
 }
 
 template <class Derived, class Record>
+void RecordListCtrl<Derived, Record>::SetCellText(long row, int column, const wxString& text)
+{
+    if (!IsVirtualList()) {
+        SetItem(row, column, text);
+        return;
+    }
+    if (row < 0 || row >= static_cast<long>(m_rows.size()) || column < 0)
+        return;
+    std::vector<wxString>& cells = m_rows[row].cells;
+    if (cells.size() <= static_cast<size_t>(column))
+        cells.resize(column + 1);
+    cells[column] = text;
+    RefreshItem(row);
+}
+
+template <class Derived, class Record>
+wxString RecordListCtrl<Derived, Record>::OnGetItemText(long item, long column) const
+{
+    if (item < 0 || item >= static_cast<long>(m_rows.size()) || column < 0)
+        return wxString();
+    const std::vector<wxString>& cells = m_rows[item].cells;
+    return static_cast<size_t>(column) < cells.size() ? cells[column] : wxString();
+}
+
+template <class Derived, class Record>
+void RecordListCtrl<Derived, Record>::OnQuietableEvent(wxListEvent& event)
+{
+    if (!m_quiet)
+        event.Skip();
+}
+
+template <class Derived, class Record>
 bool RecordListCtrl<Derived, Record>::DeleteAllItems()
 {
+    if (IsVirtualList()) {
+        m_rows.clear();
+        return wxListCtrl::DeleteAllItems();
+    }
     for (long row = 0; row < GetItemCount(); ++row) {
         delete GetRecord(row);
         SetItemPtrData(row, 0);
@@ -64,6 +118,10 @@ bool RecordListCtrl<Derived, Record>::DeleteItem(long row)
 {
     if (row < 0 || row >= GetItemCount())
         return false;
+    if (IsVirtualList()) {
+        m_rows.erase(m_rows.begin() + row);
+        return wxListCtrl::DeleteItem(row);
+    }
     delete GetRecord(row);
     SetItemPtrData(row, 0);
     return wxListCtrl::DeleteItem(row);
@@ -74,6 +132,8 @@ Record* RecordListCtrl<Derived, Record>::GetRecord(long row) const
 {
     if (row < 0 || row >= GetItemCount())
         return nullptr;
+    if (IsVirtualList())
+        return row < static_cast<long>(m_rows.size()) ? m_rows[row].record.get() : nullptr;
     return reinterpret_cast<Record*>(GetItemData(row));
 }
 
@@ -125,7 +185,23 @@ template <class Derived, class Record>
 void RecordListCtrl<Derived, Record>::SortByColumn(int key)
 {
     m_sortKey = NextSortKey(m_sortKey, key);
-    SortItems(CompareRows, m_sortKey);
+    if (!IsVirtualList()) {
+        SortItems(CompareRows, m_sortKey);
+        return;
+    }
+    // As a sort of a list that holds its items: no row stays selected or focused, and the list
+    // reports nothing of it.
+    const int stateMask = wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED;
+    m_quiet = true;
+    for (long row = 0; row < static_cast<long>(m_rows.size()); ++row)
+        if (GetItemState(row, stateMask))
+            SetItemState(row, 0, stateMask);
+    const int sortKey = m_sortKey;
+    std::stable_sort(m_rows.begin(), m_rows.end(), [sortKey](const Row& a, const Row& b) {
+        return Derived::Compare(*a.record, *b.record, sortKey) < 0;
+    });
+    m_quiet = false;
+    Refresh();
 }
 
 template class RecordListCtrl<ActivityListCtrl, Activity>;
@@ -194,7 +270,8 @@ TableListCtrl::TableListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos
 bool TableListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
                            const wxValidator& validator, const wxString& name)
 {
-    if (!wxListCtrl::Create(parent, id, pos, size, style, validator, name))
+    // A club has many tables: the list keeps its rows itself and draws only those in view.
+    if (!wxListCtrl::Create(parent, id, pos, size, style | wxLC_VIRTUAL, validator, name))
         return false;
     static const wxListColumnFormat formats[COLUMN_COUNT] = {
         wxLIST_FORMAT_LEFT,  wxLIST_FORMAT_LEFT,  wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_CENTRE, wxLIST_FORMAT_RIGHT,
@@ -261,16 +338,16 @@ int TableListCtrl::InsertTable(int row, const Table& t, bool own)
     wxString typeText = texts.ScoringTypeText(t.scoring);
     if (t.isVugraph)
         typeText += "-" + Text("STR_VUGRAPH_SHORT");
-    SetItem(index, 0, tableText);
-    SetItem(index, 1, typeText);
-    SetItem(index, 2, modeText);
-    SetItem(index, 3, cardText);
-    SetItem(index, 4, fromText);
-    SetItem(index, 5, toText);
-    SetItem(index, 6, wxString::Format("%d", t.playerCount));
-    SetItem(index, 7, wxString::Format("%d", t.members));
-    SetItem(index, 8, t.undoAllowed ? "+" : "");
-    SetItem(index, 9, c->label);
+    SetCellText(index, 0, tableText);
+    SetCellText(index, 1, typeText);
+    SetCellText(index, 2, modeText);
+    SetCellText(index, 3, cardText);
+    SetCellText(index, 4, fromText);
+    SetCellText(index, 5, toText);
+    SetCellText(index, 6, wxString::Format("%d", t.playerCount));
+    SetCellText(index, 7, wxString::Format("%d", t.members));
+    SetCellText(index, 8, t.undoAllowed ? "+" : "");
+    SetCellText(index, 9, c->label);
     return static_cast<int>(index);
 }
 
@@ -278,8 +355,8 @@ void TableListCtrl::UpdateCounts(Table* copy)
 {
     for (long row = 0; row < GetItemCount(); ++row) {
         if (GetTable(row) == copy) {
-            SetItem(row, 6, wxString::Format("%d", copy->playerCount));
-            SetItem(row, 7, wxString::Format("%d", copy->members));
+            SetCellText(row, 6, wxString::Format("%d", copy->playerCount));
+            SetCellText(row, 7, wxString::Format("%d", copy->members));
             return;
         }
     }

@@ -5,6 +5,9 @@
 
 #include <wx/listctrl.h>
 
+#include <memory>
+#include <vector>
+
 #include "model/activity.h"
 #include "model/table.h"
 
@@ -15,7 +18,9 @@ int NextSortKey(int kept, int key);
 // What both lists share: every row owns a copy of its record (freed with the row), the selected
 // record is the first row that is selected or has the focus, a record is found by its id, and a
 // sort key is kept across refills. Derived is the list class, whose static Compare(a, b, key)
-// orders two records.
+// orders two records. A list made with wxLC_VIRTUAL keeps its rows (record and cell texts) itself
+// and the control draws only the rows in view: filling it with many rows costs no measuring of
+// each cell.
 template <class Derived, class Record>
 class RecordListCtrl : public wxListCtrl
 {
@@ -40,12 +45,27 @@ protected:
     Record* GetSelectedRecord() const;
     // Inserts a row with the text in its first column that owns the copy; returns the row.
     long InsertRecord(long row, const wxString& text, Record* copy);
+    // The text of a cell.
+    void SetCellText(long row, int column, const wxString& text);
+    wxString OnGetItemText(long item, long column) const override;
 
     int m_rememberedId = -1;
     int m_sortKey = 0;
 
 private:
+    struct Row {
+        std::unique_ptr<Record> record;
+        std::vector<wxString> cells;
+    };
     static int wxCALLBACK CompareRows(wxIntPtr a, wxIntPtr b, wxIntPtr key);
+    bool IsVirtualList() const { return HasFlag(wxLC_VIRTUAL); }
+    void OnQuietableEvent(wxListEvent& event);
+
+    // The rows of a virtual list.
+    std::vector<Row> m_rows;
+    // While set, selection changes the list makes itself are not reported.
+    bool m_quiet = false;
+    bool m_quietBound = false;
 };
 
 class ActivityListCtrl : public RecordListCtrl<ActivityListCtrl, Activity>

@@ -1,5 +1,6 @@
 #include "protocol/connection.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "model/game.h"
@@ -79,7 +80,7 @@ void Connection::Start()
         if (m_started)
             return;
         m_started = true;
-        m_timers.Start(TIMER_MAIN, MAIN_TIMER_MS, false);
+        StartMainTimer(MAIN_TIMER_MS);
         CConfig *config = GetConfig();
         if (config && (config->AutoLogin || config->CommandLineLogin))
             AutoConnect();
@@ -350,6 +351,8 @@ void Connection::SetConnectionState(int state)
     const int previous = own.locationState;
     own.locationState = state;
     m_window.SetTablesConnectionState(state);
+    if (state != 1 && m_mainTimerMs == 0)
+        ScheduleMainTimer();
     switch (state) {
     case 1:
         m_window.UpdateTimerLabels(0, -1);
@@ -423,8 +426,42 @@ void Connection::SetConnected(bool connected)
     m_window.ShowActivity();
 }
 
+void Connection::StartMainTimer(int ms)
+{
+    m_mainTimerMs = ms;
+    m_timers.Start(TIMER_MAIN, ms, false);
+}
+
+void Connection::WakeMainTimer()
+{
+    if (m_started && m_mainTimerMs != MAIN_TIMER_MS)
+        StartMainTimer(MAIN_TIMER_MS);
+}
+
+void Connection::ScheduleMainTimer()
+{
+    if (!m_started)
+        return;
+    if (m_busy || m_inputHold || m_window.NeedsMainTimerTicks()) {
+        if (m_mainTimerMs != MAIN_TIMER_MS)
+            StartMainTimer(MAIN_TIMER_MS);
+        return;
+    }
+    if (LocationState() == 1 || !m_request) {
+        m_timers.Stop(TIMER_MAIN);
+        m_mainTimerMs = 0;
+        return;
+    }
+    const int32_t due = RESPONSE_TIMEOUT_MS - m_request->GetIdleTime();
+    StartMainTimer(std::max<int32_t>(MAIN_TIMER_MS, due));
+}
+
 void Connection::OnMainTimer()
 {
+    struct Reschedule {
+        Connection &connection;
+        ~Reschedule() { connection.ScheduleMainTimer(); }
+    } reschedule{*this};
     try {
         m_window.OnMainTimerTick();
         if (m_inputHold || LocationState() == 1)
@@ -491,6 +528,8 @@ void Connection::SetBusy(bool busy)
     } catch (...) {
     }
     m_busy = busy;
+    if (busy)
+        WakeMainTimer();
 }
 
 // ---- log-in ----

@@ -66,6 +66,9 @@ public:
     void OnTimer(int id);
     void OnConnectionTimer();
     void OnMainTimer();
+    // The main timer at its short period again, for work that has just come up (a busy state, a
+    // window task).
+    void WakeMainTimer();
     void OnReserveTimer() {}
     void OnReconnectTimer();
     void OnConnectingTimer();
@@ -112,6 +115,11 @@ private:
     void Notice(const char *key, const wxString &arg = wxString());
     bool FlushOutput();
     void OnWriteError(wxSocketError error);
+    // The main timer ticks at its short period only while something needs watching closely;
+    // otherwise once, when the server's silence could first count as a time-out; offline with
+    // nothing to do, not at all.
+    void ScheduleMainTimer();
+    void StartMainTimer(int ms);
 
     CoreObjects &m_core;
     MainWindowReactions &m_frame;
@@ -130,6 +138,8 @@ private:
     bool m_controlsDirty = true;
     int m_busyTicks = 0;
     int m_lastRefusal = 0;
+    // The period the main timer runs at; 0 while it is stopped.
+    int m_mainTimerMs = 0;
     ServerSocket *m_socket1 = nullptr;
     ServerSocket *m_socket2 = nullptr;
     // Written to the socket in order as it takes them (output events).

@@ -23,6 +23,8 @@ public:
     // The main timer's window tasks: focus logging, the delayed splitter restore, the title and
     // IdentityController::ClearCache.
     virtual void OnMainTimerTick() = 0;
+    // True while those tasks have something to do (the main timer then ticks at its short period).
+    virtual bool NeedsMainTimerTicks() const { return false; }
 
     // ---- what a change of the location state does to the windows ----
     // TablesFrame::SetConnectionState

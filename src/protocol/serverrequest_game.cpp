@@ -43,7 +43,8 @@ void ServerRequest::Bid()
     const Chair seat(m_tokenizer.GetInt());
     const int code = m_tokenizer.GetInt();
     if (!IsCurrentTable(table)) {
-        CorePrint(wxString::Format("Ignored a call for table '%s'", table));
+        if (CorePrinting())
+            CorePrint(wxString::Format("Ignored a call for table '%s'", table));
         return;
     }
     ::Bid bid(code);
@@ -66,7 +67,8 @@ void ServerRequest::PlayCard()
     const Chair seat(m_tokenizer.GetInt());
     const int index = m_tokenizer.GetInt();
     if (!IsCurrentTable(table)) {
-        CorePrint(wxString::Format("Ignored a card for table '%s'", table));
+        if (CorePrinting())
+            CorePrint(wxString::Format("Ignored a card for table '%s'", table));
         return;
     }
     if (index < 1 || index > 52) {

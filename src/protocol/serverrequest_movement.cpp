@@ -22,7 +22,8 @@ void ServerRequest::UserMovement()
     const bool silent = m_tokenizer.GetBool();
     const bool own = name == m_core.GetOwnUser().loginName;
     StringTable &st = *g_stringTable;
-    const wxString seatText = st.ChairText(seat).Lower();
+    // The seat's name, translated only for the lines that show it.
+    const auto seatText = [&] { return st.ChairText(seat).Lower(); };
 
     switch (kind) {
     case 3:
@@ -77,9 +78,9 @@ void ServerRequest::UserMovement()
             m_core.GetOwnUser().seat = seat;
             m_frame.InvalidateChatTargets();
             if (!silent)
-                Notice(cause == 7 ? "MSG_MOVEMENT_CAUSE_SEAT_ASSIGNMENT" : "MSG_SIT_OK", seatText);
+                Notice(cause == 7 ? "MSG_MOVEMENT_CAUSE_SEAT_ASSIGNMENT" : "MSG_SIT_OK", seatText());
         } else if (!silent) {
-            Notice("MSG_USER_IS_NOW", name, seatText);
+            Notice("MSG_USER_IS_NOW", name, seatText());
         }
         m_frame.RefreshUserList();
         break;

@@ -32,6 +32,11 @@ SystemMessageSink* GetSystemMessageSink()
     return g_systemMessageSink;
 }
 
+bool CorePrinting()
+{
+    return g_coreServices && g_coreServices->IsPrinting();
+}
+
 void CorePrint(const wxString& text)
 {
     if (g_coreServices)

@@ -10,6 +10,9 @@ public:
     virtual ~CoreServices();
     // Core::Print: one debug line; does nothing unless the program runs with -debug or -log.
     virtual void Print(const wxString& text) = 0;
+    // False when Print would drop every line (neither -debug nor -log): callers then need not
+    // build the line.
+    virtual bool IsPrinting() const { return true; }
 };
 
 // The one ServerCommand while it exists: the route of error reports to the server's log.
@@ -29,3 +32,5 @@ SystemMessageSink* GetSystemMessageSink();
 
 // Core::Print through the installed services; nothing when none is installed.
 void CorePrint(const wxString& text);
+// True when CorePrint's line would be written somewhere.
+bool CorePrinting();

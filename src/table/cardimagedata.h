@@ -1,6 +1,8 @@
 #pragma once
 // The built-in pictures of the card image store, as XPM data (drawn by tools/cardgen/cardgen.py).
 
+#include <wx/image.h>
+
 namespace cardimagedata {
 
 using Xpm = const char* const*;
@@ -16,5 +18,10 @@ extern const Xpm kIndexDutch[3];
 extern const Xpm kBackEmblems[3];
 // Link icons: 18 x 7, 21 x 8, 36 x 14, 42 x 16.
 extern const Xpm kLinkIcons[4];
+
+// The picture of the data, as wxImage(data) gives it. Pictures with one character a pixel and
+// colours as #RRGGBB (all of the above) are read directly, many times faster than the toolkit's
+// general reader; any other goes to the toolkit.
+wxImage Decode(Xpm data);
 
 } // namespace cardimagedata

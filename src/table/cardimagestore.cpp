@@ -131,7 +131,7 @@ void CardImageStore::BuildSymbols(int level)
     const int k = g.c - baseRow;
     const int y0 = std::max(k, 0);
     const int o = std::min(k, 0);
-    const wxImage strip(cardimagedata::kSymbolStrips[level]);
+    const wxImage strip = cardimagedata::Decode(cardimagedata::kSymbolStrips[level]);
     const int regionHeight = std::min(hH, g.b - y0);
 
     for (int v = 0; v < SYMBOLS; ++v) {
@@ -162,7 +162,7 @@ void CardImageStore::BuildLinkIcons()
 {
     wxBitmap* made[4];
     for (int i = 0; i < 4; ++i) {
-        const wxImage icon(cardimagedata::kLinkIcons[i]);
+        const wxImage icon = cardimagedata::Decode(cardimagedata::kLinkIcons[i]);
         const int w = icon.GetWidth(), h = icon.GetHeight();
         wxImage image(w, h);
         image.SetRGB(wxRect(0, 0, w, h), 0, 0, 0);
@@ -229,7 +229,7 @@ void CardImageStore::BuildBack(int s)
     dc.DrawRectangle(n, n, W - 2 * n, H - 2 * n);
 
     const int q = W / 10;
-    const wxImage emblem(cardimagedata::kBackEmblems[s]);
+    const wxImage emblem = cardimagedata::Decode(cardimagedata::kBackEmblems[s]);
     const int pw = W - 2 * q, ph = H - 2 * q;
     wxImage panel(pw, ph);
     for (int y = 0; y < ph; ++y)
@@ -262,8 +262,9 @@ void CardImageStore::BuildFace(int s, int variant, int rank)
     const CardGeometry& g = kCards[s];
     const int W = g.w, H = g.h;
     if (!atlases[s]) {
-        atlases[s] = new wxBitmap(wxImage(cardimagedata::kFaceAtlases[s]));
-        indices[s] = new wxImage(dutchIndex ? cardimagedata::kIndexDutch[s] : cardimagedata::kIndexEnglish[s]);
+        atlases[s] = new wxBitmap(cardimagedata::Decode(cardimagedata::kFaceAtlases[s]));
+        indices[s] = new wxImage(
+            cardimagedata::Decode(dutchIndex ? cardimagedata::kIndexDutch[s] : cardimagedata::kIndexEnglish[s]));
     }
     const int row = static_cast<int>(std::find(kRowVariant, kRowVariant + VARIANTS, variant) - kRowVariant);
     const int c = rank - 1;

@@ -272,6 +272,45 @@ TEST_F(ConnectionTest, TwoMinutesOfSilenceDropTheConnection)
     EXPECT_EQ(sockets.Pairs(), 1u) << "a time-out starts no reconnect by itself";
 }
 
+TEST_F(ConnectionTest, MainTimerTicksOnlyWhileSomethingNeedsWatching)
+{
+    LogIn();
+    timers.Advance(2500);
+    ASSERT_FALSE(connection.IsBusy());
+    // Logged in and idle: no ticks until the server's silence could count as a time-out.
+    int ticks = frame.mainTicks;
+    timers.Advance(60000);
+    EXPECT_EQ(frame.mainTicks, ticks);
+
+    // Busy: every 250 ms again, until the busy state is released after two seconds.
+    connection.SetBusy(true);
+    ticks = frame.mainTicks;
+    timers.Advance(1000);
+    EXPECT_EQ(frame.mainTicks - ticks, 4);
+    connection.SetBusy(false);
+    timers.Advance(250);
+    ticks = frame.mainTicks;
+    timers.Advance(10000);
+    EXPECT_EQ(frame.mainTicks, ticks);
+
+    // A window task (an identity window to clear, a sash to restore) wakes the timer until done.
+    frame.windowTasks = true;
+    connection.WakeMainTimer();
+    timers.Advance(1000);
+    EXPECT_EQ(frame.mainTicks - ticks, 4);
+    frame.windowTasks = false;
+    timers.Advance(250);
+    ticks = frame.mainTicks;
+    timers.Advance(10000);
+    EXPECT_EQ(frame.mainTicks, ticks);
+
+    // Offline with nothing to do: the timer stops.
+    connection.SetConnected(false);
+    timers.Advance(130000);
+    EXPECT_LE(frame.mainTicks - ticks, 1);
+    EXPECT_FALSE(timers.IsRunning(TIMER_MAIN));
+}
+
 TEST_F(ConnectionTest, LostConnectionAfterLogInStartsTheReconnectSeries)
 {
     LogIn();

@@ -186,6 +186,7 @@ public:
     }
     void CheckAndUpdateControls() override { ++updatePasses; }
     void OnMainTimerTick() override { ++mainTicks; }
+    bool NeedsMainTimerTicks() const override { return windowTasks; }
     void SetTablesConnectionState(int state) override { calls.push_back("TablesState " + std::to_string(state)); }
     void UpdateTimerLabels(int kind, int seconds) override
     {
@@ -224,6 +225,7 @@ public:
     int passwordDialogs = 0;
     int updatePasses = 0;
     int mainTicks = 0;
+    bool windowTasks = false;
     std::vector<bool> cursor;
     std::vector<std::string> calls;
 };

@@ -5,6 +5,8 @@
 
 #include <wx/image.h>
 
+#include <cstring>
+
 using namespace cardimagedata;
 
 TEST(CardImageData, PicturesHaveTheirFixedSizes)
@@ -28,6 +30,33 @@ TEST(CardImageData, PicturesHaveTheirFixedSizes)
         ASSERT_TRUE(image.IsOk()) << c.width << "x" << c.height;
         EXPECT_EQ(image.GetWidth(), c.width);
         EXPECT_EQ(image.GetHeight(), c.height);
+    }
+}
+
+TEST(CardImageData, DirectReadingGivesTheToolkitsPictures)
+{
+    const Xpm all[] = {kSymbolStrips[0], kSymbolStrips[3], kSymbolStrips[6], kFaceAtlases[0], kFaceAtlases[1],
+                       kFaceAtlases[2],  kIndexEnglish[0], kIndexEnglish[2], kIndexDutch[1],  kBackEmblems[0],
+                       kBackEmblems[2],  kLinkIcons[0],    kLinkIcons[3]};
+    for (Xpm data : all) {
+        const wxImage expected(data);
+        const wxImage read = Decode(data);
+        ASSERT_TRUE(read.IsOk()) << data[0];
+        ASSERT_EQ(read.GetSize(), expected.GetSize()) << data[0];
+        EXPECT_EQ(read.HasMask(), expected.HasMask()) << data[0];
+        EXPECT_EQ(read.HasAlpha(), expected.HasAlpha()) << data[0];
+        EXPECT_EQ(std::memcmp(read.GetData(), expected.GetData(), size_t(read.GetWidth()) * read.GetHeight() * 3), 0)
+            << data[0];
+    }
+    // Data the direct reading does not take (two characters a pixel, a named colour) goes to the
+    // toolkit.
+    static const char* const twoChars[] = {"2 1 2 2", "aa c #FF0000", "bb c #0000FF", "aabb"};
+    static const char* const named[] = {"2 1 2 1", "a c red", "b c #0000FF", "ab"};
+    for (Xpm data : {static_cast<Xpm>(twoChars), static_cast<Xpm>(named)}) {
+        const wxImage read = Decode(data);
+        ASSERT_TRUE(read.IsOk()) << data[0];
+        EXPECT_EQ(read.GetRed(0, 0), 255);
+        EXPECT_EQ(read.GetBlue(1, 0), 255);
     }
 }
 

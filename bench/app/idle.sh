@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# What the program costs while a logged-in member does nothing: the CPU time (user + system, in
+# percent of one core) and the wake-ups (voluntary context switches) per second of kestrovane
+# logged in to the local stand-in server and left alone, measured over SECONDS seconds after it
+# settled; beside it, in the same run and on the same display, the one-frame wx program
+# (build/bench/app/oneframe) left alone for as long. Needs a display (run under xvfb-run without
+# one).
+#
+#   bash bench/app/idle.sh [BUILD_DIR] [SECONDS]
+set -euo pipefail
+top="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$top/build}"
+seconds="${2:-20}"
+exe="$build/src/main/kestrovane"
+server="$build/tools/localserver/kestro-localserver"
+baseline="$build/bench/app/oneframe"
+for f in "$exe" "$server" "$baseline"; do [ -x "$f" ] || { echo "build it first: $f" >&2; exit 1; }; done
+[ -n "${DISPLAY:-}" ] || { echo "needs a display: xvfb-run -a bash $0 $*" >&2; exit 1; }
+
+sandbox="$(mktemp -d /tmp/kestro-idle.XXXXXX)"
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+export XDG_CONFIG_HOME="$sandbox/config" HOME="$sandbox" NO_AT_BRIDGE=1
+
+# Per thread of a process: "<thread id> <CPU time in ns> <voluntary context switches>".
+threads() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    echo "${task##*/} $(awk '{print $1}' "$task/schedstat" 2>/dev/null) \
+$(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null)"
+  done
+}
+# Measures the process for the time given; prints "<percent of a core> <wake-ups a second>".
+# Threads that end meanwhile are left out; threads that start count from zero.
+measure() {
+  local before after
+  before="$(threads "$1")"
+  sleep "$seconds"
+  after="$(threads "$1")"
+  awk -v d="$seconds" 'NR == FNR { t[$1] = $2; s[$1] = $3; next }
+    NF == 3 { ct += $2 - t[$1]; cs += $3 - s[$1] }
+    END { printf "%.3f %.2f\n", 100 * ct / 1e9 / d, cs / d }' <(echo "$before") <(echo "$after")
+}
+
+"$server" --port 0 >"$sandbox/server.out" 2>"$sandbox/server.log" &
+pids+=($!)
+port=""
+for _ in $(seq 1 100); do
+  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$sandbox/server.out")"
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+[ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
+mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
+printf '[Preferences]\nClubTS=1\nServerHost0=127.0.0.1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
+
+"$exe" -u idler -p idler -c 0 --port "$port" >"$sandbox/program.out" 2>&1 &
+program=$!
+pids+=($program)
+for _ in $(seq 1 300); do
+  grep -q '^S [0-9]*: 9|0|idler|' "$sandbox/server.log" && break
+  sleep 0.1
+done
+grep -q '^S [0-9]*: 9|0|idler|' "$sandbox/server.log" || { echo "the program did not log in" >&2; exit 1; }
+sleep 3
+read -r cpu wakeups < <(measure "$program")
+
+"$baseline" "Idle baseline" &
+pids+=($!)
+sleep 3
+read -r bcpu bwakeups < <(measure "${pids[-1]}")
+
+echo "kestrovane logged in, idle: ${cpu}% of a core, ${wakeups} wake-ups/s over ${seconds} s"
+echo "one-frame wx program, idle: ${bcpu}% of a core, ${bwakeups} wake-ups/s over ${seconds} s"

@@ -1,0 +1,131 @@
+#include "programfixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/weakref.h>
+
+#include "app/clientframe.h"
+#include "app/core.h"
+#include "model/user.h"
+#include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
+#include "settingsui/fonts.h"
+
+namespace benchapp {
+
+namespace {
+
+class StringSource : public ByteSource {
+public:
+    StringSource(const std::string &bytes, size_t readSize) : m_bytes(bytes), m_readSize(readSize) {}
+    bool AtEnd() const { return m_pos >= m_bytes.size(); }
+    size_t ReadBytes(char *into, size_t max) override
+    {
+        const size_t n = std::min({max, m_readSize, m_bytes.size() - m_pos});
+        std::memcpy(into, m_bytes.data() + m_pos, n);
+        m_pos += n;
+        return n;
+    }
+
+private:
+    const std::string &m_bytes;
+    size_t m_readSize;
+    size_t m_pos = 0;
+};
+
+} // namespace
+
+void SettleToolkit()
+{
+    for (int round = 0; round < 100; ++round) {
+        wxTheApp->ProcessPendingEvents();
+        bool more = false;
+        while (wxTheApp->Pending()) {
+            wxTheApp->Dispatch();
+            more = true;
+        }
+        wxWindowList::compatibility_iterator node = wxTopLevelWindows.GetFirst();
+        for (; node; node = node->GetNext())
+            if (node->GetData()->IsShown())
+                node->GetData()->Update();
+        if (wxTheApp->ProcessIdle())
+            more = true;
+        if (!more && !wxTheApp->HasPendingEvents())
+            break;
+    }
+}
+
+Program::Program(const wxString &ownName, int currentActivity)
+{
+    char pattern[] = "/tmp/kestro-bench-XXXXXX";
+    const char *made = mkdtemp(pattern);
+    m_dir = made ? made : "/tmp";
+    wxLog::EnableLogging(false);
+    m_config = new CConfig(wxString::FromUTF8(m_dir + "/Kestrovane.conf"), 1600, nullptr);
+    m_config->ClubTS = 1;
+    m_config->ClubNL = 0;
+    m_config->Language = 1;
+    m_oldConfig = SetConfig(m_config);
+    m_texts = new StringTable(1, 1);
+    m_oldTexts = SetStringTable(m_texts);
+    m_fonts = new Fonts();
+    m_oldFonts = SetFonts(m_fonts);
+    // The application object must not become the toolkit's running one.
+    wxAppConsole *running = wxAppConsole::GetInstance();
+    core = new Core();
+    wxAppConsole::SetInstance(running);
+    core->CreateObjects();
+
+    frame = new ClientFrame();
+    g_clientFrame = frame;
+    frame->CreateLayout();
+    frame->Show();
+    SettleToolkit();
+    // Logged in, in the lobby of the activity.
+    frame->SetConnectionState(2);
+    core->ownUser->loginName = ownName;
+    m_config->CurrentActivity.id = currentActivity;
+    SettleToolkit();
+}
+
+Program::~Program()
+{
+    wxWeakRef<wxWindow> alive(frame);
+    if (!frame->IsShutDown())
+        frame->Shutdown();
+    for (int i = 0; i < 200 && alive; ++i)
+        SettleToolkit();
+    core->DeleteObjects();
+    wxAppConsole *running = wxAppConsole::GetInstance();
+    delete core;
+    wxAppConsole::SetInstance(running);
+    SetFonts(m_oldFonts);
+    SetStringTable(m_oldTexts);
+    delete m_texts;
+    SetConfig(m_oldConfig);
+    delete m_config;
+    wxFileName::Rmdir(wxString::FromUTF8(m_dir), wxPATH_RMDIR_RECURSIVE);
+}
+
+void Program::Receive(const std::string &bytes, size_t readSize)
+{
+    ServerRequest *request = frame->GetServerRequest();
+    StringSource source(bytes, readSize);
+    while (!source.AtEnd())
+        request->HandleData(&source);
+    while (request->HasCompleteMessage())
+        request->HandleData(nullptr);
+}
+
+void Program::Settle()
+{
+    SettleToolkit();
+}
+
+} // namespace benchapp

@@ -1,0 +1,134 @@
+// The table on the real program: a real ClientFrame at 1280x900 on the display, logged in, taking
+// a seat and getting its first board; the first table shown (the table view in place of the
+// lobby, hands, cards and play area painted) and then a repaint of the whole table view. The
+// baseline, in the same run: a plain panel of the table view's size in a frame of its own,
+// refreshed and painted.
+// Needs a display:  xvfb-run -a build/bench/app/table_bench
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include <wx/frame.h>
+#include <wx/panel.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
+
+#include "app/clientframe.h"
+#include "localserver/wire.h"
+#include "programfixture.h"
+#include "support/toolkitmain.h"
+#include "table/tablepanel.h"
+
+namespace {
+
+using localserver::OutMessage;
+
+const char *const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
+
+benchapp::Program *g_program = nullptr;
+
+// Counts the paint events of a window (and lets them through).
+struct PaintCount {
+    explicit PaintCount(wxWindow *window) : window(window)
+    {
+        window->Bind(wxEVT_PAINT, &PaintCount::OnPaint, this);
+    }
+    ~PaintCount() { window->Unbind(wxEVT_PAINT, &PaintCount::OnPaint, this); }
+    void OnPaint(wxPaintEvent &event)
+    {
+        ++count;
+        event.Skip();
+    }
+    // Invalidates the whole window and runs the toolkit until it has painted it (the display
+    // paints on its frame clock: the wait sleeps, it costs no processor time).
+    void RepaintNow()
+    {
+        const size_t before = count;
+        window->Refresh(false);
+        WaitForPaint(before);
+    }
+    // Runs the toolkit until the window has painted more than `before` times (at most a second).
+    void WaitForPaint(size_t before)
+    {
+        wxStopWatch waited;
+        while (count == before && waited.Time() < 1000) {
+            wxTheApp->Yield(true);
+            if (count == before)
+                wxMilliSleep(1);
+        }
+    }
+    wxWindow *window;
+    size_t count = 0;
+};
+
+// The first table the program shows: seated as North at a table it joined, then its first board,
+// until the table view has painted; measured once per program (the first time is what it is).
+void BM_FirstTableShown(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete g_program;
+        g_program = new benchapp::Program("ann", 1);
+        g_program->frame->SetSize(1280, 900);
+        g_program->Settle();
+        const std::string seated = OutMessage(22).Add("ann").Add("").Add("host7").Add(0).Add(6).Add(0).Add(true).Bytes();
+        const std::string board = OutMessage(10).Add(0).Add(1).Add(1).Add(1).Add(kDeal).Add(0).Add(1).Bytes();
+        PaintCount painted(g_program->frame->GetTablePanel());
+        state.ResumeTiming();
+        g_program->frame->SetConnectionState(3);
+        g_program->Receive(seated + board);
+        g_program->Settle();
+        painted.WaitForPaint(0);
+    }
+    if (!g_program->frame->GetTablePanel() || !g_program->frame->GetTablePanel()->IsShownOnScreen())
+        state.SkipWithError("the table view is not shown");
+}
+BENCHMARK(BM_FirstTableShown)->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A repaint of the whole table view as shown above.
+void BM_TableRepaint(benchmark::State &state)
+{
+    if (!g_program) {
+        state.SkipWithError("run with BM_FirstTableShown first");
+        return;
+    }
+    wxWindow *panel = g_program->frame->GetTablePanel();
+    PaintCount painted(panel);
+    for (auto _ : state)
+        painted.RepaintNow();
+    state.counters["width"] = panel->GetSize().x;
+    state.counters["height"] = panel->GetSize().y;
+    state.counters["paints"] = static_cast<double>(painted.count) / state.iterations();
+}
+BENCHMARK(BM_TableRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// Baseline: a plain panel of the table view's size, refreshed and painted.
+void BM_PlainPanelRepaint(benchmark::State &state)
+{
+    const wxSize size = g_program && g_program->frame->GetTablePanel() ? g_program->frame->GetTablePanel()->GetSize()
+                                                                       : wxSize(1280, 700);
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
+    auto *panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, size);
+    panel->SetBackgroundColour(wxColour(0, 128, 0));
+    frame->Show();
+    benchapp::SettleToolkit();
+    {
+        PaintCount painted(panel);
+        for (auto _ : state)
+            painted.RepaintNow();
+        state.counters["paints"] = static_cast<double>(painted.count) / state.iterations();
+    }
+    frame->Destroy();
+    benchapp::SettleToolkit();
+}
+BENCHMARK(BM_PlainPanelRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return benchsupport::RunWithToolkit(argc, argv, [](CConfig &) {
+        benchmark::RunSpecifiedBenchmarks();
+        delete g_program;
+    });
+}
