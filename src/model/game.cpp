@@ -401,12 +401,13 @@ void Game::Undo(int n)
 {
     if (currentHistory == nullptr)
         return;
-    int cards = std::min(n, currentHistory->cardsPlayed);
-    int calls = n - std::max(cards, 0);
-    for (; cards > 0; --cards)
-        TakeBackCard();
-    for (; calls > 0; --calls)
-        TakeBackCall();
+    // Cards first, then calls; it stops as soon as nothing is left to take back, whatever the count.
+    const int cards = std::max(0, std::min(n, currentHistory->cardsPlayed));
+    int calls = std::max(n, 0) - cards;
+    for (int i = 0; i < cards && TakeBackCard(); ++i) {
+    }
+    while (calls > 0 && TakeBackCall())
+        --calls;
     observers->OnUndo();
 }
 

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "model/chair.h"
 #include "protocol/clock.h"
 #include "protocol/messagetokenizer.h"
 #include "protocol/server.h"
@@ -53,6 +54,10 @@ public:
     // True when the held bytes contain a whole message (an end byte).
     bool HasCompleteMessage() const;
     size_t GetByteCount() const { return m_count; }
+
+    // True when a number from the server lies in low..high; otherwise logs the field and the message
+    // it came in and returns false, so that the handler drops or clamps it.
+    static bool InRange(int value, int low, int high, const char *field, const char *where);
 
     static wxString FormatData(const wxString &format, const char *buffer, size_t count);
     static wxString FormatBailoutReport(const wxString &format, size_t consumed, uint32_t status, const char *buffer,
@@ -166,6 +171,8 @@ private:
     CBoard *ResultBoard(int id);
     Competition *CompetitionOf(int kind);
     bool ReadKey(int &value);
+    Chair ReadDeclarer(const char *where);
+    int ReadTricks(const char *where);
 
     void Consume(size_t bytes);
     void DropHeldBytes();

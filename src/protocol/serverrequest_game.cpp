@@ -97,6 +97,8 @@ ServerRequest::BoardFields ServerRequest::ReadBoardFields()
 // Starts the board of the fields; a deal that is not 52 card codes is refused and nothing changes.
 bool ServerRequest::StartBoard(const BoardFields &f, const char *where)
 {
+    if (!InRange(f.dealer, CHAIR_NORTH, CHAIR_WEST, "dealer", where))
+        return false;
     const std::string deal = ToCharString(f.deal);
     if (deal.size() != kDealLength) {
         Raise(where, 2008, wxString());
