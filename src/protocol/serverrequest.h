@@ -36,6 +36,8 @@ class ServerRequest : public Server {
 public:
     static constexpr size_t RECEIVE_BUFFER_BYTES = 240000;
     static constexpr int MAX_MESSAGES_PER_CALL = 1000;
+    // A pass hands back to the event loop after this long; the messages behind follow on the next pass.
+    static constexpr int32_t PASS_BUDGET_MS = 50;
 
     // Takes ownership of the leave-opinion handler (may be null).
     ServerRequest(CoreObjects &core, MainWindowReactions &frame, UserLeaveOpinionHandler *leaveOpinionHandler);
@@ -176,6 +178,7 @@ private:
 
     void Consume(size_t bytes);
     void DropHeldBytes();
+    bool SkipToMessageEnd();
     void BailOut(size_t consumed, uint32_t status);
 
     CoreObjects &m_core;
@@ -190,6 +193,10 @@ private:
     size_t m_count = 0;
     StopWatch m_idleWatch;
     bool m_received = false;
+    // The rest of an overlong message, up to its end byte, is still to be thrown away.
+    bool m_skipToEnd = false;
+    // A read found the buffer full: the socket is read again once there is room.
+    bool m_readStarved = false;
     MessageTokenizer m_tokenizer;
     std::unique_ptr<Carousel> m_carousel;
 
