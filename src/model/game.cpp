@@ -214,7 +214,8 @@ bool Game::HasChairActed(const Chair& chair) const
     if (currentHistory->auctionClosed)
         return true;
     const int calls = static_cast<int>(currentHistory->auction.size());
-    return !(calls < 4 && (chair - currentBoard->dealer + 4) % 4 >= calls);
+    const long long position = ((static_cast<long long>(chair.value) - currentBoard->dealer.value + 4) % 4 + 4) % 4;
+    return !(calls < 4 && position >= calls);
 }
 
 bool Game::AcceptBid(const Bid& bid, const Chair& chair)

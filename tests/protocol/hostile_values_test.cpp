@@ -146,6 +146,13 @@ TEST_F(HostileValuesTest, DealersTricksAndMinutesOutOfRange)
     EXPECT_EQ(board->FindHistory(7)->tricksEW, 13);
     board->FindHistory(7)->CalculateScore();
 
+    // A seat that does not exist moves nobody.
+    EXPECT_TRUE(Feed("22|anna|bob|bob|" + kMin + "|6|0|0").empty());
+    EXPECT_EQ(core.user.seat, 2);
+    EXPECT_EQ(Feed("22|anna|bob|bob|3|6|0|1"),
+              (Log{"AddUser|anna|3|1", "InvalidateChatTargets", "RefreshUserList", "OnSeatTaken"}));
+    EXPECT_EQ(core.user.seat, 3);
+
     // A maintenance notice with minutes at the limit still reads as a notice.
     const Log notice = Feed("19|82|600|21:00|" + kMax + "||");
     ASSERT_EQ(notice.size(), 1u);
