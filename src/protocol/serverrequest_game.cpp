@@ -222,6 +222,8 @@ void ServerRequest::Claim()
         m_tokenizer.GetString();
         const int tricks = m_tokenizer.GetInt();
         const int claimId = m_tokenizer.GetInt();
+        if (!InRange(tricks, 0, 13, "tricks", "CMD_CLAIM"))
+            return;
         m_frame.Claim(claimId, tricks);
     } catch (const std::exception &e) {
         Raise("ServerRequest::Claim()", e);

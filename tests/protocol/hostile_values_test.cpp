@@ -146,6 +146,10 @@ TEST_F(HostileValuesTest, DealersTricksAndMinutesOutOfRange)
     EXPECT_EQ(board->FindHistory(7)->tricksEW, 13);
     board->FindHistory(7)->CalculateScore();
 
+    // A claim of tricks that do not exist is dropped.
+    EXPECT_TRUE(Feed("20|bob|" + kMin + "|77").empty());
+    EXPECT_TRUE(Feed("20|bob|14|77").empty());
+
     // A seat that does not exist moves nobody.
     EXPECT_TRUE(Feed("22|anna|bob|bob|" + kMin + "|6|0|0").empty());
     EXPECT_EQ(core.user.seat, 2);
