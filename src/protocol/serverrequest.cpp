@@ -350,6 +350,9 @@ void ServerRequest::Reset()
 
 int32_t ServerRequest::GetIdleTime() const
 {
+    // A full buffer (a handler's dialog holds the messages up) means the server has said plenty.
+    if (m_count >= RECEIVE_BUFFER_BYTES)
+        return 0;
     return m_received ? m_idleWatch.Time() : 0;
 }
 

@@ -221,8 +221,9 @@ TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
     Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
     clock.Advance(200000);
     EXPECT_EQ(stored, ServerRequest::RECEIVE_BUFFER_BYTES);
-    // The server is not the one that is silent.
-    EXPECT_LT(request.GetIdleTime(), 200001);
+    // The server is not the one that is silent: no time-out while its messages wait for us.
+    EXPECT_EQ(request.GetByteCount(), ServerRequest::RECEIVE_BUFFER_BYTES);
+    EXPECT_EQ(request.GetIdleTime(), 0);
     EXPECT_GE(frame.scheduled, 1);
     // The scheduled passes read the socket again until it is empty.
     for (int i = 0; i < 100 && (!source.chunks.empty() || request.HasCompleteMessage()); ++i)
