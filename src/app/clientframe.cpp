@@ -456,7 +456,16 @@ void ClientFrame::Shutdown()
 
 int ClientFrame::ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults)
 {
-    return ::ShowMessage(text, caption, buttons, this, defaults);
+    // A server that sends the same message again and again gets one box, not a stack of them.
+    const wxString key = caption + "\n" + text;
+    if (std::find(openMessageBoxes.begin(), openMessageBoxes.end(), key) != openMessageBoxes.end()) {
+        CorePrint("The same message box is open already: " + text.Left(200));
+        return 0;
+    }
+    openMessageBoxes.push_back(key);
+    const int answer = ::ShowMessage(text, caption, buttons, this, defaults);
+    openMessageBoxes.erase(std::find(openMessageBoxes.begin(), openMessageBoxes.end(), key));
+    return answer;
 }
 
 bool ClientFrame::IsLeaveWarningDue() const

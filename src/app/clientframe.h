@@ -347,6 +347,8 @@ protected:
     wxSplitterWindow* communicationSplitter = nullptr;
     bool shutDown = false;
     bool closing = false;
+    // The texts of the message boxes open now: the same box is not opened again on top of itself.
+    std::vector<wxString> openMessageBoxes;
     std::map<int, TournamentInfoFrame*> tournamentWindows;
     wxWindow* webWindow = nullptr;
     Account loginAccount;

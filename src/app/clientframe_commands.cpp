@@ -394,8 +394,13 @@ bool ClientFrame::IsInputHeld() const
 
 void ClientFrame::ScheduleHandleData()
 {
+    // The pass reads the socket too: a read that found the buffer full is taken up again.
     CallAfter([this] {
-        if (serverRequest && !closing)
+        if (closing)
+            return;
+        if (connection)
+            connection->ProcessInput();
+        else if (serverRequest)
             serverRequest->HandleData(nullptr);
     });
 }

@@ -27,6 +27,7 @@
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/time.h>
 #include <wx/snglinst.h>
 #include <wx/sysopt.h>
 #include <wx/utils.h>
@@ -116,7 +117,22 @@ void Core::Print(const wxString& text)
 {
     if (!debug && !log)
         return;
-    const wxString copy = PrintableLine(text);
+    wxString copy = PrintableLine(text.length() > MAX_LINE_CHARS ? text.Left(MAX_LINE_CHARS) : text);
+    if (text.length() > MAX_LINE_CHARS)
+        copy += wxString::Format(" ... (%zu more characters)", text.length() - MAX_LINE_CHARS);
+    const long long now = wxGetLocalTimeMillis().GetValue();
+    if (now - logMinuteStart >= 60000 || now < logMinuteStart) {
+        logMinuteStart = now;
+        logMinuteChars = 0;
+        logMinuteFull = false;
+    }
+    if (logMinuteFull)
+        return;
+    logMinuteChars += copy.length();
+    if (logMinuteChars > LOG_CHARS_PER_MINUTE) {
+        logMinuteFull = true;
+        copy = "Too many log lines: the rest of this minute is left out";
+    }
     if (debug)
         wxLogGeneric(wxLOG_Debug, "%s", copy);
     if (log)

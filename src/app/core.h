@@ -42,9 +42,13 @@ public:
     bool OnInit() override;
     int OnExit() override;
 
-    // One line of the debug log (with -debug or -log only).
+    // One line of the debug log (with -debug or -log only). A line is cut after MAX_LINE_CHARS, and
+    // no more than LOG_CHARS_PER_MINUTE go out in a minute: the rest of that minute is left out with
+    // one line that says so.
     void Print(const wxString& text) override;
     bool IsPrinting() const override { return debug || log; }
+    static constexpr size_t MAX_LINE_CHARS = 2000;
+    static constexpr size_t LOG_CHARS_PER_MINUTE = 1000000;
     // The tournament of the current activity, or null (no record is created).
     Tournament* GetCurrentTournament();
     void ShowDebugFrame();
@@ -96,6 +100,9 @@ private:
     bool debug = false;
     bool log = false;
     DebugFrame* debugFrame = nullptr;
+    long long logMinuteStart = 0;
+    size_t logMinuteChars = 0;
+    bool logMinuteFull = false;
     wxSingleInstanceChecker* instanceLock = nullptr;
     wxLog* logTarget = nullptr;
 };

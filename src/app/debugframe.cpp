@@ -47,8 +47,16 @@ void DebugFrame::CreateControls()
 
 void DebugFrame::AppendLine(const wxString& line)
 {
-    if (text)
-        text->AppendText(line + "\n");
+    if (!text)
+        return;
+    const long last = text->GetLastPosition();
+    if (last + static_cast<long>(line.length()) > MAX_TEXT_CHARS) {
+        // Cut at a line end, so that the first line shown is a whole one.
+        const wxString kept = text->GetValue().Mid(static_cast<size_t>(last / 2));
+        const size_t end = kept.find('\n');
+        text->ChangeValue(end == wxString::npos ? wxString() : kept.Mid(end + 1));
+    }
+    text->AppendText(line + "\n");
 }
 
 bool DebugFrame::Show(bool show)

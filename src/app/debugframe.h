@@ -23,7 +23,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                 long style);
     void CreateControls();
+    // Appends a line; past MAX_TEXT_CHARS the oldest half of the text goes.
     void AppendLine(const wxString& line);
+    static constexpr long MAX_TEXT_CHARS = 400000;
     bool Show(bool show = true) override;
     bool ShouldPreventAppExit() const override { return false; }
     wxTextCtrl* GetText() const { return text; }

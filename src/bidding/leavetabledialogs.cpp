@@ -7,6 +7,7 @@
 
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
+#include "settings/appservices.h"
 #include "settings/stringtable.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
@@ -267,6 +268,19 @@ void UserLeaveOpinionDialogHandler::AskOpinion(int requestId, const wxString& pl
 
 void UserLeaveOpinionDialogHandler::Ask(int requestId, const wxString& playerName)
 {
+    // One question at a time: the others wait their turn instead of stacking boxes.
+    if (asking) {
+        if (waiting.size() < kMaxWaiting) {
+            waiting.emplace_back(requestId, playerName);
+            return;
+        }
+        CorePrint(wxString::Format("Too many open questions about players who left: %s not asked", playerName));
+        frame.DisplayMessage(MESSAGE_MODE_NOTICE, TranslateText("MSG_USER_LEAVE_OPINION_DIDNT_REPORT"), playerName);
+        if (g_serverCommand)
+            g_serverCommand->UserLeaveOpinion(requestId, 0);
+        return;
+    }
+    asking = true;
     auto* dialog = new UserLeaveTableOpinionDialog(mainWindow, UserLeaveTableOpinionDialog::ID_DIALOG,
                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition,
                                                    wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
@@ -278,4 +292,10 @@ void UserLeaveOpinionDialogHandler::Ask(int requestId, const wxString& playerNam
         frame.DisplayMessage(MESSAGE_MODE_NOTICE, TranslateText("MSG_USER_LEAVE_OPINION_DIDNT_REPORT"), playerName);
     if (g_serverCommand)
         g_serverCommand->UserLeaveOpinion(requestId, answer);
+    asking = false;
+    if (!waiting.empty()) {
+        const auto next = waiting.front();
+        waiting.pop_front();
+        CallAfter([this, next] { Ask(next.first, next.second); });
+    }
 }

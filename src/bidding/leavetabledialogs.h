@@ -4,7 +4,9 @@
 #include <wx/dialog.h>
 #include <wx/event.h>
 
+#include <deque>
 #include <memory>
+#include <utility>
 
 #include "protocol/votes.h"
 
@@ -126,8 +128,12 @@ public:
 
     // The seconds the report button waits.
     int countdownSeconds = 10;
+    // Questions that wait while one is open; one more is answered at once as not reported.
+    static constexpr size_t kMaxWaiting = 8;
 
 private:
     wxWindow* mainWindow;
     MainWindowReactions& frame;
+    bool asking = false;
+    std::deque<std::pair<int, wxString>> waiting;
 };

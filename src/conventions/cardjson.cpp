@@ -1,5 +1,6 @@
 #include "conventions/cardjson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cwctype>
@@ -43,13 +44,18 @@ private:
     bool AtEnd() const { return pos_ >= text_.size(); }
     wchar_t Peek() const { return AtEnd() ? 0 : text_[pos_]; }
 
-    int Line() const
+    // The line of the reading position; counted on from the last call, as the position only moves on.
+    int Line()
     {
-        int line = 1;
-        for (size_t i = 0; i < pos_ && i < text_.size(); ++i)
-            if (text_[i] == L'\n')
-                ++line;
-        return line;
+        const size_t end = std::min(pos_, text_.size());
+        if (end < lineCountedTo_) {
+            lineCountedTo_ = 0;
+            line_ = 1;
+        }
+        for (; lineCountedTo_ < end; ++lineCountedTo_)
+            if (text_[lineCountedTo_] == L'\n')
+                ++line_;
+        return line_;
     }
 
     void Error(const char *what)
@@ -60,7 +66,12 @@ private:
     }
     void Warning(const char *what)
     {
-        if (report_)
+        ++warnings_;
+        if (!report_ || warnings_ > kMaxWarnings + 1)
+            return;
+        if (warnings_ == kMaxWarnings + 1)
+            report_->warnings.Add(wxString::Format("Warning: line %d, more warnings left out", Line()));
+        else
             report_->warnings.Add(wxString::Format("Warning: line %d, %s", Line(), what));
     }
 
@@ -237,6 +248,11 @@ private:
             const wchar_t c = text_[pos_++];
             if (c == L'"')
                 break;
+            if (c < 0x20) {
+                --pos_;
+                Error("control character in a string");
+                return false;
+            }
             if (c != L'\\') {
                 s += c;
                 continue;
@@ -296,8 +312,8 @@ private:
             ++pos_;
             ++digits;
         }
-        if (digits == 0) {
-            Error("bad number");
+        if (digits == 0 || (digits > 1 && text_[pos_ - digits] == L'0')) {
+            Error(digits == 0 ? "bad number" : "leading zero in a number");
             return false;
         }
         if (Peek() == L'.') {
@@ -360,11 +376,16 @@ private:
         return true;
     }
 
+    static constexpr int kMaxWarnings = 100;
+
     std::wstring text_;
     size_t pos_ = 0;
+    size_t lineCountedTo_ = 0;
+    int line_ = 1;
     JsonReadReport *report_;
     int maxErrors_;
     int errors_ = 0;
+    int warnings_ = 0;
 };
 
 void WriteString(wxString &out, const wxString &s)
@@ -495,20 +516,16 @@ void JsonValue::Append(const JsonValue &value)
 
 bool JsonValue::HasMember(const wxString &key) const
 {
-    if (type_ != Object)
-        return false;
-    for (const auto &member : members_)
-        if (member.first == key)
-            return true;
-    return false;
+    return type_ == Object && index_.count(key) != 0;
 }
 
 const JsonValue &JsonValue::operator[](const wxString &key) const
 {
-    if (type_ == Object)
-        for (const auto &member : members_)
-            if (member.first == key)
-                return member.second;
+    if (type_ == Object) {
+        const auto it = index_.find(key);
+        if (it != index_.end())
+            return members_[it->second].second;
+    }
     return NullValue();
 }
 
@@ -516,11 +533,12 @@ void JsonValue::Set(const wxString &key, const JsonValue &value)
 {
     if (type_ != Object)
         *this = MakeObject();
-    for (auto &member : members_)
-        if (member.first == key) {
-            member.second = value;
-            return;
-        }
+    const auto it = index_.find(key);
+    if (it != index_.end()) {
+        members_[it->second].second = value;
+        return;
+    }
+    index_.emplace(key, members_.size());
     members_.emplace_back(key, value);
 }
 

@@ -2,12 +2,16 @@
 // The small JSON kit of the convention-card documents: a value, a tolerant reader and a writer.
 // The reader accepts, with a warning each, comments, the literals null/true/false in any letter
 // case, a closing bracket or brace missing at the end of the text, and two strings that follow each
-// other (joined into one). Anything else that is not RFC 8259 JSON is an error.
+// other (joined into one). Anything else that is not RFC 8259 JSON is an error (leading zeros in a
+// number and raw control characters in a string among them). It reads in time linear in the text;
+// at most 100 warnings are recorded.
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include <wx/arrstr.h>
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 class JsonValue {
@@ -54,6 +58,8 @@ private:
     wxString string_;
     std::vector<JsonValue> items_;
     std::vector<std::pair<wxString, JsonValue>> members_;
+    // Where each member name stands in members_.
+    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> index_;
 };
 
 struct JsonReadReport {

@@ -30,6 +30,8 @@ struct OpeningBidChoice {
 
 // The 45 choices, level by level, the nine groups in their fixed order.
 const std::vector<OpeningBidChoice> &GetOpeningBidChoices();
+// A card shows and edits at most one opening row per choice; rows beyond are left out.
+constexpr size_t MaxOpeningRows = 45;
 
 // The choice whose text is exactly the given one ("♣/♦/♥/♠" read as "X"); else the empty choice.
 OpeningBidChoice ParseOpeningBid(const wxString &text);

@@ -321,7 +321,10 @@ bool ConventionCardEditPanel::FromJson(const wxString &text)
     descriptionField->SetValue(document["description"].AsString());
     if (document.HasMember("opening")) {
         const JsonValue &opening = document["opening"];
-        for (size_t i = 0; opening.IsArray() && i < opening.Size(); ++i) {
+        if (opening.Size() > MaxOpeningRows)
+            CorePrint(wxString::Format("The card has %zu opening rows; the first %zu are read", opening.Size(),
+                                       MaxOpeningRows));
+        for (size_t i = 0; opening.IsArray() && i < opening.Size() && i < MaxOpeningRows; ++i) {
             const JsonValue &object = opening.ItemAt(i);
             AddOpeningRow()->SetOpening(ParseOpeningBid(object["bid"].AsString()), object["_"].AsString(),
                                         object["answer"].AsString());

@@ -6,6 +6,8 @@
 #include <wx/stattext.h>
 
 #include "conventions/carddocument.h"
+#include "conventions/openingbid.h"
+#include "settings/appservices.h"
 #include "conventionsui/cardtexts.h"
 #include "widgets/labelctrl.h"
 
@@ -159,7 +161,10 @@ void ConventionCardViewPanel::ShowDocument(const JsonValue &value)
                          wxGBSpan(1, 2), wxEXPAND);
         openingGrid->Add(new LabelCtrl(scrollArea, wxID_STATIC, Bold + Text("STR_ANSWER")), wxGBPosition(0, 2),
                          wxDefaultSpan, wxEXPAND);
-        for (size_t i = 0; opening.IsArray() && i < opening.Size(); ++i) {
+        if (opening.Size() > MaxOpeningRows)
+            CorePrint(wxString::Format("The card has %zu opening rows; the first %zu are shown", opening.Size(),
+                                       MaxOpeningRows));
+        for (size_t i = 0; opening.IsArray() && i < opening.Size() && i < MaxOpeningRows; ++i) {
             const JsonValue &row = opening.ItemAt(i);
             const wxString meaning = row["_"].AsString();
             auto *bidLabel = new LabelCtrl(scrollArea, wxID_STATIC, LocalNoTrump(row["bid"].AsString()),

@@ -105,8 +105,15 @@ void IdentityController::Forget(IdentityFrame* frame)
 void IdentityController::OnDestroyIdentityFrame(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    // Forgotten during the shut-down too: the registry never keeps a window that is gone.
-    Forget(static_cast<IdentityFrame*>(event.GetEventObject()));
+    // Forgotten during the shut-down too: the registry never keeps a window that is gone. The event
+    // comes up from the frame's child windows as well, and the frame itself is half destroyed when
+    // it comes: it is found by its address, never cast.
+    const void* gone = event.GetEventObject();
+    for (const auto& entry : registry)
+        if (static_cast<const void*>(entry.second) == gone) {
+            Forget(entry.second);
+            return;
+        }
 }
 
 void IdentityController::ClearCache()

@@ -21,6 +21,7 @@
 
 #include <exception>
 #include <map>
+#include <string>
 
 using lobby::Text;
 
@@ -232,10 +233,13 @@ void TablesFrame::UpdateActivities()
     ShowInfoFor(m_activities->GetSelectedActivity());
 }
 
-void TablesFrame::ReadTable(MessageTokenizer& message, Table& table)
+bool TablesFrame::ReadTable(MessageTokenizer& message, Table& table)
 {
     table.Reset();
-    table.id = message.GetInt();
+    // The id is the record's key: an empty field (a separator right before the end) names no table.
+    const wxString id = message.GetString();
+    const std::wstring idText = id.ToStdWstring();
+    table.id = MessageTokenizer::ReadNumber(idText.data(), idText.data() + idText.size());
     table.host = message.GetString();
     table.scoring = message.GetInt();
     table.mode = message.GetInt();
@@ -248,6 +252,9 @@ void TablesFrame::ReadTable(MessageTokenizer& message, Table& table)
     table.label = message.GetString();
     table.isVugraph = message.GetBool();
     table.tableName = message.GetString();
+    if (id.empty())
+        CorePrint("Skipped a table record without an id");
+    return !id.empty();
 }
 
 bool TablesFrame::AcceptTablesFor(MessageTokenizer& message)
@@ -292,10 +299,11 @@ void TablesFrame::UpdateTables(MessageTokenizer& message)
     int row = 0;
     while (message.HasMore() && !message.ReadStalled()) {
         Table table;
-        ReadTable(message, table);
+        const bool keyed = ReadTable(message, table);
         if (message.ReadStalled())
             break;
-        AddTable(row++, table, activityId, chosen);
+        if (keyed)
+            AddTable(row++, table, activityId, chosen);
     }
     FinishTables(chosen);
 }
@@ -313,11 +321,12 @@ void TablesFrame::UpdateTablesSrv(MessageTokenizer& message)
     int row = 0;
     while (message.NextList()) {
         Table table;
-        ReadTable(message, table);
+        const bool keyed = ReadTable(message, table);
         table.isCarousel = message.GetBool();
         while (message.HasMoreInList())
             message.NextField();
-        AddTable(row++, table, activityId, chosen);
+        if (keyed)
+            AddTable(row++, table, activityId, chosen);
     }
     FinishTables(chosen);
 }
@@ -340,6 +349,10 @@ void TablesFrame::UpdateTableUsers(int tableId, MessageTokenizer& message)
         user.tableFlag = message.GetBool();
         if (message.ReadStalled())
             break;
+        if (user.loginName.empty()) {
+            CorePrint("Skipped a table user without a name");
+            continue;
+        }
         user.activityType = activityType;
         m_users->InsertUser(count, user);
         ++count;

@@ -95,6 +95,7 @@ private:
     bool AcceptTablesFor(MessageTokenizer& message);
     void FinishTables(int chosenId);
     void AddTable(int row, const Table& table, int activityId, int& chosenId);
-    static void ReadTable(MessageTokenizer& message, Table& table);
+    // Reads one table record; false when the record has no id.
+    static bool ReadTable(MessageTokenizer& message, Table& table);
     void ShowInfoFor(const Activity* activity);
 };

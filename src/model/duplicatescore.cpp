@@ -1,9 +1,15 @@
 #include "model/duplicatescore.h"
 
+#include <algorithm>
+
 #include "model/bid.h"
 
 int ComputeDuplicateScore(int level, int strain, int tricks, int vulnerable, int penalty)
 {
+    // No contract is above seven and no side takes more than 13 tricks.
+    if (level < 1 || level > 7)
+        return 0;
+    tricks = std::clamp(tricks, 0, 13);
     const int d = (penalty >= 1 && penalty <= 3) ? penalty - 1 : 0;
     const int m = penalty == 1 ? 1 : penalty == 2 ? 2 : penalty == 3 ? 4 : 0;
     const int v = vulnerable ? 1 : 0;

@@ -214,7 +214,8 @@ bool Game::HasChairActed(const Chair& chair) const
     if (currentHistory->auctionClosed)
         return true;
     const int calls = static_cast<int>(currentHistory->auction.size());
-    return !(calls < 4 && (chair - currentBoard->dealer + 4) % 4 >= calls);
+    const long long position = ((static_cast<long long>(chair.value) - currentBoard->dealer.value + 4) % 4 + 4) % 4;
+    return !(calls < 4 && position >= calls);
 }
 
 bool Game::AcceptBid(const Bid& bid, const Chair& chair)
@@ -401,12 +402,13 @@ void Game::Undo(int n)
 {
     if (currentHistory == nullptr)
         return;
-    int cards = std::min(n, currentHistory->cardsPlayed);
-    int calls = n - std::max(cards, 0);
-    for (; cards > 0; --cards)
-        TakeBackCard();
-    for (; calls > 0; --calls)
-        TakeBackCall();
+    // Cards first, then calls; it stops as soon as nothing is left to take back, whatever the count.
+    const int cards = std::max(0, std::min(n, currentHistory->cardsPlayed));
+    int calls = std::max(n, 0) - cards;
+    for (int i = 0; i < cards && TakeBackCard(); ++i) {
+    }
+    while (calls > 0 && TakeBackCall())
+        --calls;
     observers->OnUndo();
 }
 

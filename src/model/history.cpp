@@ -99,6 +99,7 @@ void History::SetOpeningLead(const Card& card)
 
 void History::SetDeclarerTricks(int n)
 {
+    n = std::clamp(n, 0, 13);
     if (declarer == CHAIR_EAST || declarer == CHAIR_WEST)
     {
         tricksEW = n;

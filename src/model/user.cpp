@@ -38,7 +38,8 @@ void User::SetServerLevel(int index, int value)
 {
     if (index != 1 && index != 2)
         return;
-    const int cap = ModelMaxLevel(index);
+    const int cap = std::clamp(ModelMaxLevel(index), 1, kHighestServerLevel);
+    value = std::clamp(value, 0, kHighestServerLevel);
     levels[index - 1] = std::min(value, cap);
     stars[index - 1] = value > cap ? value - cap : 0;
 }

@@ -17,6 +17,12 @@ public:
 
     // Splits a server level into a level up to the `MaxLevel` cap of that index plus one star
     // per level above it.
+    // The highest level the server may report (a cap plus its stars) and the highest level cap; the
+    // setters keep every value inside 0..kHighestServerLevel and every cap inside 1..kHighestServerLevel.
+    static constexpr int kHighestServerLevel = 100;
+    static bool IsServerLevel(int value) { return value >= 0 && value <= kHighestServerLevel; }
+    static bool IsLevelCap(int value) { return value >= 1 && value <= kHighestServerLevel; }
+
     void SetServerLevel(int index, int value);
     int GetLevel(int index) const;
     int GetStars(int index) const;

@@ -189,6 +189,16 @@ void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
     }
 }
 
+void Connection::ProcessInput()
+{
+    if (!m_request)
+        return;
+    if (m_socket1 && m_socket1->IsConnected())
+        m_request->HandleData(static_cast<ByteSource *>(m_socket1));
+    else
+        m_request->HandleData(nullptr);
+}
+
 void Connection::OnConnected()
 {
     SetBusy(false);

@@ -93,6 +93,8 @@ public:
     int GetLastRefusal() const { return m_lastRefusal; }
     // SRV_ACTIVITY_RECONNECT_FINISHED
     void EndRecovery() { m_recovery = false; }
+    // A pass of the receive loop of its own: reads what the socket holds, then handles the messages.
+    void ProcessInput();
     bool IsRecovering() const { return m_recovery; }
     // Set by the main window's log-in reaction once its own notice is out.
     void SetRecovering(bool recovering) { m_recovery = recovering; }

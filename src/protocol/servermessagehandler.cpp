@@ -178,6 +178,10 @@ void ServerMessageHandler::Maintenance(MessageTokenizer &tok)
     int minutes = tok.GetInt();
     wxString dutch = tok.GetString();
     wxString english = tok.GetString();
+    // The length of the maintenance is at most a year.
+    const int kYear = 366 * 1440;
+    if (!ServerRequest::InRange(minutes, 0, kYear, "minutes", "system message 82"))
+        minutes = std::clamp(minutes, 0, kYear);
 
     wxString prefix = seconds > 3600 ? st.TranslateArgs("MSG_MAINTENANCE_AT_TIME_PREFIX", clock)
                                      : st.TranslateArgs("MSG_MAINTENANCE_IN_TIME_PREFIX", st.TimeSpanText(seconds));
@@ -304,14 +308,17 @@ void ServerMessageHandler::LevelChange(MessageTokenizer &tok)
     wxString name = tok.GetString();
     int oldLevel = tok.GetInt();
     int newLevel = tok.GetInt();
+    if (!ServerRequest::InRange(oldLevel, 0, User::kHighestServerLevel, "old level", "system message 8") ||
+        !ServerRequest::InRange(newLevel, 0, User::kHighestServerLevel, "new level", "system message 8"))
+        return;
     Table &table = m_request->CurrentTable();
-    const int cap = GetConfig()->MaxLevel[table.scoring == 1 ? 1 : 2];
+    const int cap = std::clamp(GetConfig()->MaxLevel[table.scoring == 1 ? 1 : 2], 1, User::kHighestServerLevel);
     const int shown = std::min(newLevel, cap);
     if (!name.IsSameAs(OwnUser().loginName, false)) {
-        const long long stars = static_cast<long long>(newLevel) - cap;
+        const int stars = newLevel - cap;
         wxString text = Num(shown);
         if (stars > 0)
-            text += wxString('*', static_cast<size_t>(std::min<long long>(stars, 1000)));
+            text += wxString('*', static_cast<size_t>(stars));
         Notice(oldLevel < newLevel ? "MSG_LEVEL_CHANGE_UP" : "MSG_LEVEL_CHANGE_DOWN", name, text);
     }
     table.levelFrom = std::min(table.levelFrom, shown);

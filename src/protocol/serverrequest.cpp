@@ -1,5 +1,6 @@
 #include "protocol/serverrequest.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 
@@ -45,6 +46,9 @@ public:
 private:
     wxSocketBase *m_socket;
 };
+
+// How much of a dropped message a log line shows.
+constexpr size_t kLoggedBytes = 2000;
 
 const char kBailoutFormat[] =
     "Client has performed bailout of data handling loop!\nLast cmd_size: %d\nLast error: %d\nDumping buffer:\n%s\n";
@@ -104,16 +108,21 @@ void ServerRequest::HandleData(ByteSource *source)
     ReentryGuard guard{s_reentry};
 
     if (source) {
-        m_received = true;
-        m_idleWatch.Start();
         if (m_start != 0) {
             std::memmove(m_buffer.get(), m_buffer.get() + m_start, m_count);
             m_start = 0;
         }
-        size_t read = source->ReadBytes(m_buffer.get() + m_count, RECEIVE_BUFFER_BYTES - m_count);
-        if (read > RECEIVE_BUFFER_BYTES - m_count)
-            read = RECEIVE_BUFFER_BYTES - m_count;
+        const size_t room = RECEIVE_BUFFER_BYTES - m_count;
+        size_t read = source->ReadBytes(m_buffer.get() + m_count, room);
+        if (read > room)
+            read = room;
         m_count += read;
+        // With the buffer full the server is waiting for us, not we for it.
+        m_readStarved = room == 0;
+        if (read != 0 || room == 0 || !m_received) {
+            m_received = true;
+            m_idleWatch.Start();
+        }
     }
     m_buffer[m_start + m_count] = 0;
 
@@ -125,12 +134,26 @@ void ServerRequest::HandleData(ByteSource *source)
     }
 
     int handled = 0;
+    size_t consumed = 0;
+    uint32_t status = MessageTokenizer::STATUS_READY;
+    const StopWatch pass;
     while (m_count != 0) {
         if (m_frame.IsInputHeld())
             return;
-        size_t consumed = m_tokenizer.Parse(m_buffer.get() + m_start, m_count);
+        if (m_skipToEnd && !SkipToMessageEnd())
+            return;
+        if (m_count == 0)
+            break;
+        if (handled >= MAX_MESSAGES_PER_CALL) {
+            // The next message stays in the buffer, undispatched, for the next pass.
+            BailOut(consumed, status);
+            break;
+        }
+        if (handled > 0 && pass.Time() >= PASS_BUDGET_MS)
+            break;  // the rest follows on the pass scheduled below, in the same order
+        consumed = m_tokenizer.Parse(m_buffer.get() + m_start, m_count);
         Consume(consumed);
-        const uint32_t status = m_tokenizer.GetStatus();
+        status = m_tokenizer.GetStatus();
         const bool bytesBehind = m_count != 0;
 
         switch (status) {
@@ -147,34 +170,54 @@ void ServerRequest::HandleData(ByteSource *source)
                 Consume(empty);
                 continue;
             }
-            if (m_count >= RECEIVE_BUFFER_BYTES) {
+            if (m_count > MessageTokenizer::MAX_MESSAGE_BYTES) {
+                // Longer than any message can be: thrown away up to its end byte, which is still to come.
                 CorePrint(FormatData("Receive buffer full without a message end (data='%s')",
-                                        m_buffer.get() + m_start, m_count));
+                                     m_buffer.get() + m_start, std::min<size_t>(m_count, kLoggedBytes)));
                 DropHeldBytes();
+                m_skipToEnd = true;
             }
-            return;
+            break;
         case MessageTokenizer::STATUS_OUT_OF_BUFFER:
-            CorePrint(FormatData("Out of buffer (data='%s')", m_buffer.get() + m_start, m_count));
-            DropHeldBytes();
-            return;
+            // The overlong message is thrown away up to its end byte; the messages behind it stay.
+            CorePrint(FormatData("Out of buffer (data='%s')", m_buffer.get() + m_start,
+                                 std::min<size_t>(m_count, kLoggedBytes)));
+            m_skipToEnd = true;
+            continue;
         default:
             CorePrint(
-                FormatData("R Error converting from ISO or UTF8 (data='%s')", m_buffer.get() + m_start, m_count));
+                FormatData("R Error converting from ISO or UTF8 (data='%s')", m_buffer.get() + m_start,
+                           std::min<size_t>(m_count, kLoggedBytes)));
             break;
         }
 
-        if (++handled > MAX_MESSAGES_PER_CALL) {
-            // The message just cut out has been handled; the ones behind it follow on another pass.
-            BailOut(consumed, status);
+        if (status == MessageTokenizer::STATUS_INCOMPLETE)
             break;
-        }
+        ++handled;
+        // What a nested call stored meanwhile gets a pass of its own.
         if (!bytesBehind)
             break;
     }
 
-    // Messages that a nested call stored, or that wait behind a bail-out, get a pass of their own.
-    if (HasCompleteMessage() && !m_frame.IsInputHeld())
+    // Messages that a nested call stored, or that wait behind a bail-out or the time budget, get a
+    // pass of their own; so does the socket when a read found no room.
+    if (!m_frame.IsInputHeld() && (HasCompleteMessage() || (m_readStarved && m_count < RECEIVE_BUFFER_BYTES))) {
+        m_readStarved = false;
         m_frame.ScheduleHandleData();
+    }
+}
+
+// Throws away the held bytes up to and including the next end byte; false when none is held yet.
+bool ServerRequest::SkipToMessageEnd()
+{
+    const void *end = std::memchr(m_buffer.get() + m_start, MESSAGE_END, m_count);
+    if (!end) {
+        DropHeldBytes();
+        return false;
+    }
+    Consume(static_cast<const char *>(end) - (m_buffer.get() + m_start) + 1);
+    m_skipToEnd = false;
+    return true;
 }
 
 void ServerRequest::BailOut(size_t consumed, uint32_t status)
@@ -297,6 +340,8 @@ void ServerRequest::Reset()
     m_tokenizer.Reset();
     // Bytes of the old connection must not join the first message of the next one.
     DropHeldBytes();
+    m_skipToEnd = false;
+    m_readStarved = false;
     m_core.GetTables().Reset();
     m_carousel->Reset();
     m_competition1->Reset();
@@ -305,6 +350,9 @@ void ServerRequest::Reset()
 
 int32_t ServerRequest::GetIdleTime() const
 {
+    // A full buffer (a handler's dialog holds the messages up) means the server has said plenty.
+    if (m_count >= RECEIVE_BUFFER_BYTES)
+        return 0;
     return m_received ? m_idleWatch.Time() : 0;
 }
 

@@ -8,6 +8,7 @@
 
 #include <wx/string.h>
 
+#include "model/chair.h"
 #include "protocol/clock.h"
 #include "protocol/messagetokenizer.h"
 #include "protocol/server.h"
@@ -35,6 +36,8 @@ class ServerRequest : public Server {
 public:
     static constexpr size_t RECEIVE_BUFFER_BYTES = 240000;
     static constexpr int MAX_MESSAGES_PER_CALL = 1000;
+    // A pass hands back to the event loop after this long; the messages behind follow on the next pass.
+    static constexpr int32_t PASS_BUDGET_MS = 50;
 
     // Takes ownership of the leave-opinion handler (may be null).
     ServerRequest(CoreObjects &core, MainWindowReactions &frame, UserLeaveOpinionHandler *leaveOpinionHandler);
@@ -53,6 +56,10 @@ public:
     // True when the held bytes contain a whole message (an end byte).
     bool HasCompleteMessage() const;
     size_t GetByteCount() const { return m_count; }
+
+    // True when a number from the server lies in low..high; otherwise logs the field and the message
+    // it came in and returns false, so that the handler drops or clamps it.
+    static bool InRange(int value, int low, int high, const char *field, const char *where);
 
     static wxString FormatData(const wxString &format, const char *buffer, size_t count);
     static wxString FormatBailoutReport(const wxString &format, size_t consumed, uint32_t status, const char *buffer,
@@ -166,9 +173,12 @@ private:
     CBoard *ResultBoard(int id);
     Competition *CompetitionOf(int kind);
     bool ReadKey(int &value);
+    Chair ReadDeclarer(const char *where);
+    int ReadTricks(const char *where);
 
     void Consume(size_t bytes);
     void DropHeldBytes();
+    bool SkipToMessageEnd();
     void BailOut(size_t consumed, uint32_t status);
 
     CoreObjects &m_core;
@@ -183,6 +193,10 @@ private:
     size_t m_count = 0;
     StopWatch m_idleWatch;
     bool m_received = false;
+    // The rest of an overlong message, up to its end byte, is still to be thrown away.
+    bool m_skipToEnd = false;
+    // A read found the buffer full: the socket is read again once there is room.
+    bool m_readStarved = false;
     MessageTokenizer m_tokenizer;
     std::unique_ptr<Carousel> m_carousel;
 

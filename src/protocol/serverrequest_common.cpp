@@ -8,6 +8,7 @@
 #include "protocol/mainwindowreactions.h"
 #include "protocol/serverrequest.h"
 #include "protocol/tableviewreactions.h"
+#include "settings/appservices.h"
 #include "settings/stringtable.h"
 
 void ServerRequest::Notice(const char *key, const wxString &a1, const wxString &a2)
@@ -44,4 +45,12 @@ bool ServerRequest::ReadKey(int &value)
     const std::wstring text = field.ToStdWstring();
     value = MessageTokenizer::ReadNumber(text.data(), text.data() + text.size());
     return !field.empty();
+}
+
+bool ServerRequest::InRange(int value, int low, int high, const char *field, const char *where)
+{
+    if (value >= low && value <= high)
+        return true;
+    CorePrint(wxString::Format("%s: %s %d is outside %d..%d", where, field, value, low, high));
+    return false;
 }

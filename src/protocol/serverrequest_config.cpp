@@ -26,8 +26,12 @@ void ServerRequest::Config()
         activity.type = m_tokenizer.GetInt();
         activity.name = m_tokenizer.GetString();
         CConfig &config = *GetConfig();
-        config.MaxLevel[1] = m_tokenizer.GetInt();
-        config.MaxLevel[2] = m_tokenizer.GetInt();
+        // A cap out of range keeps the cap in force.
+        for (int index : {1, 2}) {
+            const int cap = m_tokenizer.GetInt();
+            if (InRange(cap, 1, User::kHighestServerLevel, "level cap", "CMD_CONFIG"))
+                config.MaxLevel[index] = cap;
+        }
         config.EvaluationSize = m_tokenizer.GetInt();
         m_tokenizer.GetInt();
         m_tokenizer.GetInt();
@@ -48,6 +52,9 @@ void ServerRequest::UserParameters()
         const int value = m_tokenizer.GetInt();
         if (m_tokenizer.ReadStalled())
             break;
+        if ((property == 5 || property == 6) &&
+            !InRange(value, 0, User::kHighestServerLevel, "level", "CMD_USER_PARAMETERS"))
+            continue;
         own.SetProperty(property, value);
     }
     m_frame.OnUserParameters();
@@ -62,6 +69,9 @@ void ServerRequest::LevelUpdate()
         const int boards = m_tokenizer.GetInt();
         const int average = m_tokenizer.GetInt();
         const bool silent = m_tokenizer.GetBool();
+        if (!InRange(level, 0, User::kHighestServerLevel, "level", "CMD_LEVEL_UPDATE") ||
+            !InRange(scoring, 1, 2, "scoring method", "CMD_LEVEL_UPDATE"))
+            return;
         m_frame.OnLevelUpdate(level, scoring, boards, average, silent);
     } catch (const std::exception &e) {
         Raise("ServerRequest::LevelUpdate()", e);
@@ -141,8 +151,12 @@ void ServerRequest::IdentityGet()
         d.personal = m_tokenizer.GetString();
         d.systemCard = m_tokenizer.GetString();
         User split;
-        split.SetServerLevel(1, m_tokenizer.GetInt());
-        split.SetServerLevel(2, m_tokenizer.GetInt());
+        for (int index : {1, 2}) {
+            // A level out of range is shown as the nearest level there is.
+            const int level = m_tokenizer.GetInt();
+            InRange(level, 0, User::kHighestServerLevel, "level", "CMD_IDENTITY_GET");
+            split.SetServerLevel(index, level);
+        }
         d.level1 = split.GetLevel(1);
         d.level2 = split.GetLevel(2);
         d.stars1 = split.GetStars(1);

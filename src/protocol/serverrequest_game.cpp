@@ -99,6 +99,8 @@ ServerRequest::BoardFields ServerRequest::ReadBoardFields()
 // Starts the board of the fields; a deal that is not 52 card codes is refused and nothing changes.
 bool ServerRequest::StartBoard(const BoardFields &f, const char *where)
 {
+    if (!InRange(f.dealer, CHAIR_NORTH, CHAIR_WEST, "dealer", where))
+        return false;
     const std::string deal = ToCharString(f.deal);
     if (deal.size() != kDealLength) {
         Raise(where, 2008, wxString());
@@ -222,6 +224,8 @@ void ServerRequest::Claim()
         m_tokenizer.GetString();
         const int tricks = m_tokenizer.GetInt();
         const int claimId = m_tokenizer.GetInt();
+        if (!InRange(tricks, 0, 13, "tricks", "CMD_CLAIM"))
+            return;
         m_frame.Claim(claimId, tricks);
     } catch (const std::exception &e) {
         Raise("ServerRequest::Claim()", e);

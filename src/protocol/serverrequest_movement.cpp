@@ -21,6 +21,8 @@ void ServerRequest::UserMovement()
     const int cause = m_tokenizer.GetInt();
     const bool silent = m_tokenizer.GetBool();
     const bool own = name == m_core.GetOwnUser().loginName;
+    if (!InRange(seat.value, CHAIR_NONE, CHAIR_VISITOR, "seat", "CMD_USER_MOVEMENT"))
+        return;
     StringTable &st = *g_stringTable;
     // The seat's name, translated only for the lines that show it.
     const auto seatText = [&] { return st.ChairText(seat).Lower(); };

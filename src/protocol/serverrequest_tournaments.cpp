@@ -1,5 +1,6 @@
 // Handlers of tournaments, team matches, vugraph relays, board results and the club's
 // competitions.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -234,6 +235,21 @@ CBoard *ServerRequest::ResultBoard(int id)
     return game.NewHistoryBoard(id);
 }
 
+// A result's declarer: a seat at the table, or none (a board passed out).
+Chair ServerRequest::ReadDeclarer(const char *where)
+{
+    const int declarer = m_tokenizer.GetInt();
+    return InRange(declarer, CHAIR_NONE, CHAIR_WEST, "declarer", where) ? Chair(declarer) : CHAIR_NONE;
+}
+
+// The declarer's tricks, 0 to 13.
+int ServerRequest::ReadTricks(const char *where)
+{
+    const int tricks = m_tokenizer.GetInt();
+    InRange(tricks, 0, 13, "tricks", where);
+    return std::clamp(tricks, 0, 13);
+}
+
 // CMD_HISTORY_RESULT: one result with its auction and play.
 void ServerRequest::HistoryResult()
 {
@@ -251,10 +267,10 @@ void ServerRequest::HistoryResult()
             return;
         for (wxString &player : history->players)
             player = m_tokenizer.GetString();
-        history->declarer = Chair(m_tokenizer.GetInt());
+        history->declarer = ReadDeclarer("CMD_HISTORY_RESULT");
         history->contract.SetCode(m_tokenizer.GetInt());
         history->penalty = m_tokenizer.GetInt();
-        history->SetDeclarerTricks(m_tokenizer.GetInt());
+        history->SetDeclarerTricks(ReadTricks("CMD_HISTORY_RESULT"));
         history->score = m_tokenizer.GetInt();
         history->resultNS = m_tokenizer.GetInt();
         history->resultEW = m_tokenizer.GetInt();
@@ -282,7 +298,10 @@ void ServerRequest::BoardResult()
             return;
         board->scoring = m_tokenizer.GetInt();
         board->number = m_tokenizer.GetInt();
-        board->dealer = Chair(m_tokenizer.GetInt());
+        const int dealer = m_tokenizer.GetInt();
+        // A board keeps a dealer at the table: one out of range leaves the dealer it had.
+        if (InRange(dealer, CHAIR_NORTH, CHAIR_WEST, "dealer", "SRV_BOARD_RESULT"))
+            board->dealer = Chair(dealer);
         board->vulnerability = m_tokenizer.GetInt();
         const std::string deal = ToCharString(m_tokenizer.GetString());
         if (!board->SetDeal(deal))
@@ -308,8 +327,8 @@ void ServerRequest::BoardResult()
             history->declarerName = m_tokenizer.GetString();
             history->contract.SetCode(m_tokenizer.GetInt());
             history->penalty = m_tokenizer.GetInt();
-            history->declarer = Chair(m_tokenizer.GetInt());
-            history->SetDeclarerTricks(m_tokenizer.GetInt());
+            history->declarer = ReadDeclarer("SRV_BOARD_RESULT");
+            history->SetDeclarerTricks(ReadTricks("SRV_BOARD_RESULT"));
             history->score = m_tokenizer.GetInt();
             history->resultNS = m_tokenizer.GetInt();
             history->resultEW = m_tokenizer.GetInt();

@@ -126,6 +126,37 @@ TEST(Print, OnlyWithDebugOrLogAndAtTheirLevels)
     delete lines;
 }
 
+TEST(Print, LongLinesAreCutAndAMinuteHasABudget)
+{
+    Lines *lines = new Lines;
+    wxLog *old = wxLog::SetActiveTarget(lines);
+    const wxLogLevel oldLevel = wxLog::GetLogLevel();
+    wxLog::SetLogLevel(wxLOG_Max);
+    {
+        wxAppConsole *running = wxAppConsole::GetInstance();
+        Core core;
+        wxAppConsole::SetInstance(running);
+        core.SetLog(true);
+        core.Print(wxString('x', 110000));
+        const size_t many = Core::LOG_CHARS_PER_MINUTE / Core::MAX_LINE_CHARS + 50;
+        for (size_t i = 0; i < many; ++i)
+            core.Print(wxString('y', Core::MAX_LINE_CHARS));
+        wxLog::FlushActive();
+    }
+    wxLog::SetActiveTarget(old);
+    wxLog::SetLogLevel(oldLevel);
+    ASSERT_GE(lines->lines.size(), 2u);
+    EXPECT_TRUE(lines->lines[0].second.EndsWith(wxString('x', 10) + " ... (108000 more characters)"));
+    size_t total = 0;
+    for (const auto &line : lines->lines) {
+        EXPECT_LT(line.second.length(), Core::MAX_LINE_CHARS + 100);
+        total += line.second.length();
+    }
+    EXPECT_LT(total, Core::LOG_CHARS_PER_MINUTE + 100000);
+    EXPECT_TRUE(lines->lines.back().second.EndsWith("Too many log lines: the rest of this minute is left out"));
+    delete lines;
+}
+
 TEST(LogTarget, WritesToTheFileNeverToAWindow)
 {
     const wxString path = wxFileName::CreateTempFileName("kestro-log");

@@ -108,6 +108,23 @@ TEST_F(DebugWindow, ShowsTheProtocolLinesOfALogInWithThePasswordMasked)
 }
 
 // The test claim is a local aid of the debug mode: only the Debug menu reaches it.
+TEST_F(DebugWindow, TheTextKeepsItsNewestLinesWithinItsCap)
+{
+    DebugFrame *debug = StartDebugMode();
+    // A 110 KB message comes in as one line cut short.
+    core->Print("R CMD_CHAT: " + wxString('m', 110000));
+    EXPECT_LT(Log().length(), Core::MAX_LINE_CHARS + 100);
+    const int lines = DebugFrame::MAX_TEXT_CHARS / Core::MAX_LINE_CHARS * 2;
+    for (int i = 0; i < lines; ++i)
+        debug->AppendLine(wxString::Format("%05d ", i) + wxString('z', Core::MAX_LINE_CHARS));
+    EXPECT_LE(debug->GetText()->GetLastPosition(), DebugFrame::MAX_TEXT_CHARS + long(Core::MAX_LINE_CHARS) + 10);
+    // The oldest lines went, whole lines stay.
+    EXPECT_FALSE(Log().Contains("R CMD_CHAT"));
+    EXPECT_FALSE(Log().Contains("00000 "));
+    EXPECT_TRUE(Log().Left(6).Trim().IsNumber()) << Log().Left(20);
+    EXPECT_TRUE(Log().Contains(wxString::Format("%05d ", lines - 1)));
+}
+
 TEST_F(DebugWindow, TestClaimOnlyInDebugMode)
 {
     MakeFrame();

@@ -471,7 +471,7 @@ TEST_F(Refusals, AMinorUpdateOpensTheUpdateWindowOnceTheReplyIsHandled)
     UpdateFrame *update = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
         for (wxWindow *window : wxTopLevelWindows)
-            if (auto *found = wxDynamicCast(window, UpdateFrame))
+            if (auto *found = dynamic_cast<UpdateFrame *>(window))
                 update = found;
         return update && update->GetOKButton()->IsEnabled();
     }));

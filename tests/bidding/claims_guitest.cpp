@@ -11,6 +11,8 @@
 #include <wx/radiobox.h>
 #include <wx/timer.h>
 
+#include <algorithm>
+
 using namespace kestro::test;
 
 namespace {
@@ -280,6 +282,52 @@ TEST_F(ClaimWindows, TheOpinionIsAskedAfterTheMessageAndSentWithANoticeWhenNotRe
             EXPECT_TRUE(frame.messages.empty());
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClaimWindows, OpinionQuestionsWaitTheirTurnInsteadOfStacking)
+{
+    UserLeaveOpinionDialogHandler handler(main.frame, frame);
+    const int more = 11;
+    int mostOpen = 0;
+    auto countOpen = [&] {
+        int open = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<UserLeaveTableOpinionDialog*>(window) && window->IsShown())
+                ++open;
+        mostOpen = std::max(mostOpen, open);
+    };
+    ModalAnswerer answers;
+    answers.Then([&](wxDialog* dialog) {
+        // A stream of further questions while the first box is open.
+        for (int i = 1; i <= more; ++i)
+            handler.AskOpinion(100 + i, wxString::Format("p%d", i), CHAIR_EAST, 0, 0);
+        Pump(100);
+        countOpen();
+        PressButton(dialog, UserLeaveTableOpinionDialog::ID_NO_REPORT);
+    });
+    for (size_t i = 0; i < UserLeaveOpinionDialogHandler::kMaxWaiting; ++i)
+        answers.Then([&](wxDialog* dialog) {
+            countOpen();
+            PressButton(dialog, UserLeaveTableOpinionDialog::ID_NO_REPORT);
+        });
+    handler.AskOpinion(100, "p0", CHAIR_EAST, 0, 0);
+    ASSERT_TRUE(answers.WaitDone(10000));
+    Pump(100);
+    EXPECT_EQ(mostOpen, 1);
+    EXPECT_EQ(answers.Seen().size(), UserLeaveOpinionDialogHandler::kMaxWaiting + 1);
+    // Every question got its answer, the ones beyond the waiting list at once.
+    const auto sent = Sent();
+    ASSERT_EQ(sent.size(), size_t(more + 1));
+    std::vector<wxString> ids;
+    for (const auto& s : sent)
+        ids.push_back(Parse(s).fields[0]);
+    std::sort(ids.begin(), ids.end());
+    for (int i = 0; i <= more; ++i)
+        EXPECT_TRUE(std::binary_search(ids.begin(), ids.end(), wxString::Format("%d", 100 + i))) << i;
 }
 
 } // namespace

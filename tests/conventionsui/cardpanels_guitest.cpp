@@ -95,6 +95,25 @@ TEST_F(ViewPanelTest, PartialAndBrokenDocuments)
     }
 }
 
+// A card from another member with far more opening rows than there are opening bids.
+wxString ManyRows(int rows)
+{
+    wxString json = "{\"opening\":[";
+    for (int i = 0; i < rows; ++i)
+        json += wxString::Format("%s{\"bid\":\"1NT\",\"_\":\"row %d\",\"answer\":\"a\"}", i ? "," : "", i);
+    return json + "]}";
+}
+
+TEST_F(ViewPanelTest, OpeningRowsStopAtTheFortyFiveBids)
+{
+    view->SetCard(Own(3, "Many", ManyRows(400)));
+    Pump();
+    ASSERT_NE(Cell(MaxOpeningRows, 1), nullptr);
+    EXPECT_EQ(Cell(MaxOpeningRows, 1)->GetLabel(), wxString::Format("row %zu", MaxOpeningRows - 1));
+    EXPECT_EQ(Cell(MaxOpeningRows + 1, 0), nullptr);
+    EXPECT_LE(view->GetOpeningGrid()->GetItemCount(), 2 + 3 * MaxOpeningRows);
+}
+
 TEST_F(ViewPanelTest, EmptySectionsKeepTheirCells)
 {
     view->SetDocument("{\"responder\":\"\",\"overcalls\":\"x\",\"slem\":[1,2,3],\"leads\":12}");
@@ -213,6 +232,14 @@ TEST_F(EditPanelTest, LoadsRowsInBidOrderAndWritesTheDocumentBack)
                              R"("answer":""},{"bid":"1NT","_":"15-17","answer":"Stayman"}],"overcalls":"",)"
                              R"("responder":"","slem":"","other":"","leads":"Top of nothing","signals":""})"));
     SaveScreenshot(frame, "conventioncard_editor");
+}
+
+TEST_F(EditPanelTest, OpeningRowsStopAtTheFortyFiveBids)
+{
+    editor->SetCard(Own(4, "Many", ManyRows(400)));
+    Pump();
+    // The rows read, and the empty row for a new opening.
+    EXPECT_EQ(editor->GetOpeningRows().size(), MaxOpeningRows + 1);
 }
 
 TEST_F(EditPanelTest, WithoutChosenBidsNoOpeningIsWritten)

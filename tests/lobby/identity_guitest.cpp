@@ -289,9 +289,12 @@ TEST_F(IdentityTest, AnotherMembersCardPageComesWithTheirCardAndFixedCardTablesN
     EXPECT_EQ(Convention(bob)->GetValue(), "Click the Convention card notebook page.");
     kestro::test::SaveScreenshot(bob, "identity_other_card");
 
-    // An empty card takes the page away again.
+    // An empty card takes the page away again; the page's windows going leave the frame's entry.
     core.cards.SetCard(ConventionCard("bob", "Bob's", false, 9, 2, "  "), false);
+    kestro::test::Pump();
     EXPECT_FALSE(bob->HasCardPage());
+    EXPECT_EQ(controller.FindFrame("bob"), bob);
+    EXPECT_EQ(controller.GetFrameCount(), 1u);
     EXPECT_EQ(Convention(bob)->GetValue(), "Precision");
     kestro::test::SaveScreenshot(bob, "identity_other");
 }

@@ -134,6 +134,30 @@ TEST_F(TablesFrameTest, TablesOfAnotherActivityAreRefusedWithALogLine)
     EXPECT_EQ(window->m_tables->GetSelectedId(), -1);
 }
 
+TEST_F(TablesFrameTest, ATrailingSeparatorAddsNoNamelessRecord)
+{
+    window->UpdateActivities();
+    // The table list, the quick-match list and the user list, each ending in a separator.
+    Message tables(18, Join({{"7"}, Record(1, "#LOBBY#", 3, 0), Record(12, "anna", 4, 5), {""}}));
+    window->UpdateTables(tables.tokenizer);
+    EXPECT_EQ(window->m_tables->GetItemCount(), 2);
+
+    Message users(17, {"0", "anna", "1", "2", "bob", "0", "4", "carl", "0", ""});
+    window->UpdateTableUsers(12, users.tokenizer);
+    ASSERT_EQ(window->m_users->GetItemCount(), 3);
+    EXPECT_EQ(Cell(1, 6), "2");
+    EXPECT_EQ(Cell(1, 7), "3");
+    for (long row = 0; row < 3; ++row)
+        EXPECT_FALSE(window->m_users->GetItemText(row, 1).empty());
+    EXPECT_EQ(log.LinesStartingWith("Skipped a table user"), (std::vector<wxString>{"Skipped a table user without a name"}));
+
+    Message quick(1025, Join({{"7", "\x03"}, Record(20, "anna", 4, 4, "x"), {"0", "\x03", ""}}));
+    window->UpdateTablesSrv(quick.tokenizer);
+    EXPECT_EQ(window->m_tables->GetItemCount(), 1);
+    EXPECT_EQ(log.LinesStartingWith("Skipped a table record"),
+              (std::vector<wxString>{"Skipped a table record without an id", "Skipped a table record without an id"}));
+}
+
 TEST_F(TablesFrameTest, QuickMatchTableListSkipsThePairsAndMarksCarouselTables)
 {
     window->UpdateActivities();

@@ -136,24 +136,100 @@ TEST_F(ServerRequestTest, BadMessagesAreDroppedWithALogLineAndTheNextOneDispatch
         FakeLog caseLog;
         Feed(c.bytes + "23\x06");
         EXPECT_EQ(caseLog.LinesStartingWith(c.logPrefix).size(), 1u) << c.logPrefix;
-        if (std::string(c.logPrefix) != "Out of buffer") {
-            // The message behind is dispatched in the same call.
-            EXPECT_EQ(caseLog.LinesStartingWith("R CMD_END_OF_GAME").size(), 1u) << c.logPrefix;
-        }
+        // The message behind is dispatched in the same call.
+        EXPECT_EQ(caseLog.LinesStartingWith("R CMD_END_OF_GAME").size(), 1u) << c.logPrefix;
         EXPECT_EQ(request.GetByteCount(), 0u);
     }
 }
 
-TEST_F(ServerRequestTest, AFullBufferWithoutAnEndByteIsDropped)
+TEST_F(ServerRequestTest, AnOverlongMessageIsDroppedUpToItsEndAndTheNextOneKept)
 {
-    Feed(std::string(ServerRequest::RECEIVE_BUFFER_BYTES - 10, 'x'));
-    EXPECT_EQ(request.GetByteCount(), ServerRequest::RECEIVE_BUFFER_BYTES - 10);
-    Feed(std::string(20, 'x')); // only 10 fit; the full buffer holds no end byte
+    const size_t limit = MessageTokenizer::MAX_MESSAGE_BYTES;
+    // Held while it may still be a message.
+    Feed(std::string(limit - 10, 'x'));
+    EXPECT_EQ(request.GetByteCount(), limit - 10);
+    // Longer than any message: dropped at once, and so is the rest of it when it comes.
+    Feed(std::string(20, 'x'));
     EXPECT_EQ(request.GetByteCount(), 0u);
     EXPECT_EQ(log.LinesStartingWith("Receive buffer full").size(), 1u);
-    source.chunks.clear();
-    Feed("23\x06");
-    EXPECT_EQ(Received().size(), 1u);
+    Feed(std::string(50000, 'x'));
+    EXPECT_EQ(request.GetByteCount(), 0u);
+    Feed(std::string(100, 'x') + "\x06" + "23\x06" "18\x02" "4\x06");
+    auto lines = Received();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].StartsWith("R CMD_END_OF_GAME"));
+    EXPECT_EQ(frame.tableUpdates, std::vector<int>{4});
+
+    // An overlong message held whole with valid ones around it: only it goes.
+    Feed("23\x06" + std::string(limit + 5, 'y') + "\x06" + "18\x02" "5\x06");
+    EXPECT_EQ(Received().size(), 4u);
+    EXPECT_EQ(frame.tableUpdates, (std::vector<int>{4, 5}));
+    EXPECT_EQ(log.LinesStartingWith("Out of buffer").size(), 1u);
+    // A log line shows no more than the start of what it drops.
+    for (const wxString &line : log.lines)
+        EXPECT_LT(line.length(), 2100u);
+}
+
+TEST_F(ServerRequestTest, APassHandsBackOnItsTimeBudgetAndTheRestFollowsInOrder)
+{
+    // Every message takes 20 ms here.
+    struct SlowLog : FakeLog {
+        explicit SlowLog(ManualClock &clock) : clock(clock) {}
+        void Print(const wxString &line) override
+        {
+            FakeLog::Print(line);
+            if (line.StartsWith("R "))
+                clock.Advance(20);
+        }
+        ManualClock &clock;
+    } slow(clock);
+    std::string stream;
+    for (int i = 1; i <= 10; ++i)
+        stream += "18\x02" + std::to_string(i) + "\x06";
+    Feed(stream);
+    const size_t first = frame.tableUpdates.size();
+    EXPECT_EQ(first, size_t(ServerRequest::PASS_BUDGET_MS / 20 + 1));
+    EXPECT_EQ(frame.scheduled, 1);
+    // A socket event in between reads more behind the held messages; the order stays.
+    Feed("18\x02" "11\x06");
+    while (frame.tableUpdates.size() < 11 && frame.scheduled < 20)
+        request.HandleData(nullptr), ++frame.scheduled;
+    std::vector<int> expected;
+    for (int i = 1; i <= 11; ++i)
+        expected.push_back(i);
+    EXPECT_EQ(frame.tableUpdates, expected);
+    EXPECT_TRUE(frame.messages.empty()) << "a hand-back on time is no bail-out";
+}
+
+TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
+{
+    // A nested call (a handler's dialog) stores what comes until the buffer is full.
+    const std::string chat = "2\x02" + std::string(90, 'c') + "\x02" "anna\x06";
+    core.user.locationState = 1;
+    size_t stored = 0;
+    frame.onLogin = [&] {
+        std::string lots;
+        while (lots.size() < ServerRequest::RECEIVE_BUFFER_BYTES + 1000)
+            lots += chat;
+        source.chunks.push_back(lots);
+        request.HandleData(&source);
+        request.HandleData(&source);  // no room: nothing read
+        stored = request.GetByteCount();
+        core.user.locationState = 2;
+    };
+    clock.Advance(1000);
+    Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
+    clock.Advance(200000);
+    EXPECT_EQ(stored, ServerRequest::RECEIVE_BUFFER_BYTES);
+    // The server is not the one that is silent: no time-out while its messages wait for us.
+    EXPECT_EQ(request.GetByteCount(), ServerRequest::RECEIVE_BUFFER_BYTES);
+    EXPECT_EQ(request.GetIdleTime(), 0);
+    EXPECT_GE(frame.scheduled, 1);
+    // The scheduled passes read the socket again until it is empty.
+    for (int i = 0; i < 100 && (!source.chunks.empty() || request.HasCompleteMessage()); ++i)
+        request.HandleData(&source);
+    EXPECT_TRUE(source.chunks.empty());
+    EXPECT_EQ(request.GetByteCount(), 0u);
 }
 
 TEST_F(ServerRequestTest, NoMessageIsLostAtThePerCallLimit)
@@ -162,17 +238,18 @@ TEST_F(ServerRequestTest, NoMessageIsLostAtThePerCallLimit)
     std::string stream;
     for (int i = 0; i < total; ++i)
         stream += "0\x02" + std::to_string(i + 100) + "\x06" + "23\x06";
-    // Acks give no debug line; count the ends of game instead (every second message).
+    // Acks give no debug line; count the ends of game instead (every second message). The message
+    // past the limit is not dispatched before the bail-out.
     Feed(stream);
     EXPECT_EQ(static_cast<int>(log.LinesStartingWith("R CMD_END_OF_GAME").size()),
-              (ServerRequest::MAX_MESSAGES_PER_CALL + 1) / 2);
+              ServerRequest::MAX_MESSAGES_PER_CALL / 2);
     ASSERT_EQ(frame.messages.size(), 1u);
     EXPECT_EQ(frame.messages[0].mode, MESSAGE_MODE_NOTICE);
     EXPECT_TRUE(frame.messages[0].text.StartsWith("Er is een systeemfout opgetreden."));
     ASSERT_EQ(frame.sent.size(), 1u);
     // The report's dump is cleaned like every outgoing text: no separator of the buffer survives.
     EXPECT_NE(Bytes(frame.sent[0]).find("ERROR: Client has performed bailout of data handling loop!\n"
-                                        "Last cmd_size: 6\nLast error: 0\nDumping buffer:\n230601"),
+                                        "Last cmd_size: 3\nLast error: 0\nDumping buffer:\n0600"),
               std::string::npos);
     EXPECT_EQ(frame.scheduled, 1);
 
