@@ -53,11 +53,11 @@ TEST_F(LobbyTest, ListsActivitiesTablesAndTheirUsers) {
   EXPECT_EQ(ann.Next().text, "0|2");
   auto list = ann.Next();
   EXPECT_EQ(list.code, 63);
-  ASSERT_EQ(list.fields.size(), 60u) << "twelve activities, two of every type";
-  EXPECT_EQ(list.text.rfind("63|1|0|Free play|0|0|2|0|Practice room|0|0|3|1|", 0), 0u) << list.text;
+  ASSERT_EQ(list.fields.size(), 60u) << "twelve activities: free play and competitions, two of every other type";
+  EXPECT_EQ(list.text.rfind("63|1|1|Free play|0|0|2|1|Practice room|0|0|3|1|", 0), 0u) << list.text;
   int ofType[6] = {};
   for (size_t i = 1; i < list.fields.size(); i += 5) ++ofType[std::stoi(list.fields[i]) % 6];
-  for (int type = 0; type <= 5; ++type) EXPECT_EQ(ofType[type], 2) << type;
+  for (int type = 0; type <= 5; ++type) EXPECT_EQ(ofType[type], type == 0 ? 0 : type == 1 ? 4 : 2) << type;
 
   ann.Send(2025, "1");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "18|1|1|#LOBBY#|0|0|0|0|0|0|0|1||0||101|Robin|1|1|1|0|12|0|1|1|Relaxed play|0||"
@@ -194,7 +194,7 @@ TEST_F(LobbyTest, ASecondUserJoinsMidBoardTakesASeatAndLeaves) {
 TEST_F(LobbyTest, ChangesActivityAfterLeavingTheTable) {
   ServeAndSit();
   ann.Send(2004, "3");
-  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1006|1|0|Free play",
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1006|1|1|Free play",
                                  "43|3|1|Club competition|12|12|10|0|0|0|50", "1007|3|1|Club competition"}));
   ann.Send(2025, "1");
   auto tables = ann.NextReply();

@@ -326,9 +326,6 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
     case CMD_LOGIN:
       HandleLoginLocked(c, frame);
       break;
-    case CLI_CONVENTIONCARD_LIST:
-      QueueLocked(c, OutMessage(SRV_CONVENTIONCARD_LIST).Add(frame.body).Add(-1).Bytes());
-      break;
     case CMD_LOGOUT:
       c.closeAfterFlush = true;
       break;
@@ -336,7 +333,9 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       HandleChangeLabelLocked(c, frame);
       break;
     default:
-      HandleLobbyLocked(c, frame);
+      if (HandleLobbyLocked(c, frame)) break;
+      if (HandlePeopleLocked(c, frame)) break;
+      if (HandleCardsLocked(c, frame)) break;
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -387,6 +386,9 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   if (rights.director) parameters.Add(4).Add(1);
   QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
+  // The club's activities, so that the tables window fills with the current activity's tables.
+  ActivityListLocked(c);
+  WelcomeMemberLocked(c);
   if (o.loginResult == 4) QueueLocked(c, OutMessage(SRV_ACTIVITY_RECONNECT_FINISHED).Bytes());
 }
 

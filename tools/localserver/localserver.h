@@ -33,7 +33,7 @@ struct ServerOptions {
   std::string loginText = "Welcome";
   // CMD_CONFIG
   int activityId = 1;
-  int activityType = 0;
+  int activityType = 1;
   std::string activityName = "Free play";
   int maxLevel1 = 12;
   int maxLevel2 = 12;
@@ -279,6 +279,37 @@ class LocalServer {
   std::vector<std::string> log_;
   FILE* logStream_ = nullptr;
   std::chrono::steady_clock::time_point lastActivity_;
+
+  // ---- members' own data: people.cpp and cards.cpp ----
+  bool HandlePeopleLocked(Connection& c, const ReceivedFrame& frame);
+  // At log-in: the member's saved contacts.
+  void WelcomeMemberLocked(Connection& c);
+  bool HandleCardsLocked(Connection& c, const ReceivedFrame& frame);
+  struct Profile {
+    std::string fullName, email, personal, convention;
+    bool nameHidden = false, emailHidden = false;
+  };
+  struct ContactEntry {
+    int code = 0, bits = 0;
+    std::string note;
+  };
+  struct CardEntry {
+    std::string owner;  // empty: a template
+    std::string name;
+    std::string document;
+  };
+  Profile& ProfileLocked(const std::string& name);
+  // A logged-in user or one of the stand-in players.
+  bool KnownUserLocked(const std::string& name) const;
+  bool OnlineLocked(const std::string& name) const;
+  void SendContactLocked(Connection& c, const std::string& name, bool clear);
+  void AssignSeatLocked(Connection& c, const ReceivedFrame& frame);
+  void SendCardListLocked(Connection& c, const std::string& owner);
+  std::map<std::string, Profile> profiles_;
+  std::map<std::string, std::map<std::string, ContactEntry>> contacts_;  // by owner, then contact
+  std::map<int, CardEntry> cards_;
+  std::map<std::string, int> currentCard_;  // by owner
+  int nextCardId_ = 101;
 };
 
 }  // namespace localserver

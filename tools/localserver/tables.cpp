@@ -30,7 +30,7 @@ bool IsPlayerSeat(int seat) { return seat >= 0 && seat <= 3; }
 
 std::vector<ActivityInfo> DefaultActivities() {
   return {
-      {1, 0, "Free play", 0, 0},          {2, 0, "Practice room", 0, 0},
+      {1, 1, "Free play", 0, 0},          {2, 1, "Practice room", 0, 0},
       {3, 1, "Club competition", 0, 0},   {4, 1, "Evening competition", 0, 0},
       {5, 2, "Teams league", 0, 0},       {6, 2, "Teams cup", 0, 0},
       {7, 3, "Daily tournament", 7, 0},   {8, 3, "Weekend tournament", 8, 0},
