@@ -3,7 +3,7 @@
 // recording fake in between. The tables window on log-in; the own identity card filled, edited and
 // seen again after the program is started anew; another member's card, a search and a contact; a
 // convention card made from a template, saved, renamed and listed again after a restart.
-#include "appfixture.h"
+#include "clubfixture.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -33,119 +33,11 @@
 
 namespace {
 
-using apptest::AppTest;
+using clubtest::Club;
 using kestro::test::ClickWithMouse;
 using kestro::test::ModalAnswerer;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
-
-class Club : public AppTest {
-protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        logPath = dir.path + "/server.log";
-        // The stand-in as the run command starts it: the executable on a free port.
-        ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, 0, {"--log", logPath}));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
-        config->SetCommandLineAccount(Account("newcomer", "pass word", 0));
-    }
-    void TearDown() override
-    {
-        StopProgram();
-        AppTest::TearDown();
-        server.Kill();
-    }
-
-    // The program's own main window, made and started as the program does; logged in.
-    void StartProgram()
-    {
-        main = new ClientFrame();
-        g_clientFrame = main;
-        main->CreateLayout();
-        main->Show();
-        main->Start();
-        Pump(50);
-        main->SetSize(0, 0, 1100, 800);
-        main->Layout();
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000))
-            << "logged in\n" << ServerLog();
-    }
-    // Closes the program's main window as quitting does; the server goes on.
-    void StopProgram()
-    {
-        if (!main)
-            return;
-        wxWeakRef<wxWindow> alive(main);
-        if (!main->IsShutDown())
-            main->Shutdown();
-        PumpUntil([&] { return !alive; }, 3000);
-        main = nullptr;
-        g_clientFrame = nullptr;
-    }
-    // The program as a person starts it a second time: the objects of the last run are gone.
-    void RestartProgram()
-    {
-        StopProgram();
-        core->DeleteObjects();
-        // The objects' shut-down took the font service with it, as at the program's end.
-        SetFonts(new Fonts());
-        core->CreateObjects();
-        StartProgram();
-    }
-
-    std::string ServerLog() const
-    {
-        std::ifstream in(logPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string all = text.str();
-        return all.size() > 3000 ? all.substr(all.size() - 3000) : all;
-    }
-    bool ServerLogHas(const std::string &what) const
-    {
-        std::ifstream in(logPath);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str().find(what) != std::string::npos;
-    }
-    wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
-
-    void Menu(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        main->GetEventHandler()->ProcessEvent(command);
-    }
-    IdentityFrame *Identity(const wxString &name)
-    {
-        IdentityFrame *frame = nullptr;
-        PumpUntil([&] { return (frame = main->GetIdentityController()->FindFrame(name)) && frame->IsShown(); }, 5000);
-        return frame;
-    }
-    template <class T>
-    T *Child(wxWindow *window, int id)
-    {
-        return dynamic_cast<T *>(window->FindWindow(id));
-    }
-    void Click(wxWindow *window, const char *what)
-    {
-        ASSERT_TRUE(window) << what;
-        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
-        Pump(100);
-        ClickWithMouse(window);
-    }
-    // The own card page's card once the server's answer is in.
-    ConventionCard ShownCard(IdentityFrame *frame, int id)
-    {
-        PumpUntil([&] { return frame->GetShownCard().id == id; }, 5000);
-        return frame->GetShownCard();
-    }
-
-    localserver::ServerProcess server;
-    std::string logPath;
-    ClientFrame *main = nullptr;
-};
 
 TEST_F(Club, TheTablesWindowListsTheActivitysTablesOnLogIn)
 {

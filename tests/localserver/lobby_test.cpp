@@ -107,6 +107,10 @@ TEST_F(LobbyTest, PlaysAWholeBoardWithTheStandIns) {
                                       std::to_string(score) + "|5000|5000|" + play.Text().substr(0, 1) + "|1");
   EXPECT_EQ(ann.NextReply().text, "41|0|1|1|Nora|Elias|ann|Wout|2|151|1|" + std::to_string(tricks) + "|" +
                                       std::to_string(score) + "|5000|5000|811811151811811811|" + play.Text() + "|1");
+  // Free play is a competition: the board counts in the member's pairs competition.
+  auto period = ann.NextReply();
+  EXPECT_EQ(period.text.rfind("1027#1|1|-99|1|", 0), 0u) << period.text;
+  EXPECT_EQ(ann.NextReply().text, "1026#1|1|1|1|1|2|151|1|" + std::to_string(tricks) + "|5000|5000|1|1|1");
   EXPECT_EQ(ann.NextReply().text, "30|1|5000|5000|5000|5000") << "one board played, half the matchpoints";
   auto next = ann.NextReply();
   EXPECT_EQ(next.code, 10) << "the next board follows at once";

@@ -112,3 +112,37 @@ TEST_F(PeopleTest, CardsAreKeptPerMemberAndChangedOnlyByTheirOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// Score corrections and the search for a player's result need a director or a high enough level;
+// a plain member is refused before anything is looked up.
+TEST(ResultRights, CorrectionsAndPlayerSearchNeedTheirRights) {
+  LocalServer server;
+  server.SetUserRights("boss", 0, true);
+  ASSERT_TRUE(server.Start());
+  RawPlayer ann, boss;
+  ASSERT_TRUE(ann.LogIn(server.Port(), "ann"));
+  ASSERT_TRUE(boss.LogIn(server.Port(), "boss"));
+  const std::string correction = "1|1|15|1|2|9||150|3|5000|5000|Revoke";
+  ann.Send(2029, correction);
+  EXPECT_EQ(ann.NextReply().text, "27");
+  ann.Send(2030, "1|Robin");
+  EXPECT_EQ(ann.NextReply().text, "27");
+  // The director gets past the right: no such board, and no such user.
+  boss.Send(2029, correction);
+  EXPECT_EQ(boss.NextReply().text, "27");
+  boss.Send(2030, "1|nobody");
+  EXPECT_EQ(boss.NextReply().text, "1031|1|nobody|-2");
+  boss.Send(2030, "1|Robin");
+  EXPECT_EQ(boss.NextReply().text, "1031|1|Robin|-1");
+  bool refusedForRight = false, refusedForFields = false;
+  for (const std::string& line : server.LogLines()) {
+    refusedForRight |= line.find("score correction: neither a director nor level 40") != std::string::npos;
+    refusedForFields |= line.find("score correction: fields") != std::string::npos;
+  }
+  EXPECT_TRUE(refusedForRight);
+  EXPECT_TRUE(refusedForFields);
+}
+
+}  // namespace

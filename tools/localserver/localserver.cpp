@@ -336,6 +336,7 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       if (HandleLobbyLocked(c, frame)) break;
       if (HandlePeopleLocked(c, frame)) break;
       if (HandleCardsLocked(c, frame)) break;
+      if (HandleResultsLocked(c, frame)) break;
       break;
   }
   auto range = replies_.equal_range(frame.code);

@@ -55,6 +55,9 @@ struct ServerOptions {
   bool dealNextBoard = true;
   // Seed of the random deals; 0 draws one.
   unsigned seed = 0;
+  // The stand-ins bid by their natural rule and play sensible cards; otherwise they pass and play
+  // their lowest legal card (the executable turns this on).
+  bool naturalStandIns = false;
 };
 
 // One activity of the club, as CMD_ACTIVITY_LIST carries it.
@@ -97,6 +100,8 @@ struct BoardRecord {
   int declarer = -1;
   int declarerTricks = 0;
   int scoreNS = 0;
+  int dealer = 0;
+  int vulnerability = 1;
 };
 
 class LocalServer {
@@ -310,6 +315,36 @@ class LocalServer {
   std::map<int, CardEntry> cards_;
   std::map<std::string, int> currentCard_;  // by owner
   int nextCardId_ = 101;
+
+  // ---- results (results.cpp) ----
+  bool HandleResultsLocked(Connection& c, const ReceivedFrame& frame);
+  // Scores a board that ended at a table against the field that stand-in tables played with the
+  // same deal, and sends the board's results and the members' competition rows. Gives the
+  // table's north-south and east-west results of the board.
+  void ScoreBoardLocked(TableState& t, const BoardRecord& r, int& resultNS, int& resultEW);
+  // At log-in: the member's competition so far.
+  void SendCompetitionLocked(Connection& c);
+  struct FieldResult {
+    int id = 0;
+    std::string names[4];
+    int declarer = -1, contract = 811, penalty = 1, tricks = 0, score = 0, resultNS = 0, resultEW = 0;
+    std::string auction, play;
+    int status = 1;
+  };
+  struct BoardField {
+    int scoring = 1, number = 0, dealer = 0, vulnerability = 1, datum = 0, activityId = 0;
+    std::string deal;
+    std::vector<FieldResult> results;
+  };
+  struct CompetitionRow {
+    int kind = 1, sequence = 0, boardId = 0, resultId = 0, number = 0;
+    int declarer = -1, contract = 811, penalty = 1, tricks = 0, score = 0;
+  };
+  void SendBoardFieldLocked(Connection& c, int boardId, int ownResultId);
+  void SendHistoryLocked(Connection& c, int boardId, const FieldResult& result, bool update);
+  std::map<int, BoardField> fields_;                               // by board id
+  std::map<std::string, std::vector<CompetitionRow>> competition_;  // by member
+  int nextRowSequence_ = 1;
 };
 
 }  // namespace localserver

@@ -98,6 +98,7 @@ void LocalServer::SendContactLocked(Connection& c, const std::string& name, bool
 
 void LocalServer::WelcomeMemberLocked(Connection& c) {
   ProfileLocked(c.loginName);
+  SendCompetitionLocked(c);
   const auto& own = contacts_[c.loginName];
   if (own.empty()) return;
   OutMessage m(SRV_CONTACTS);
