@@ -187,11 +187,16 @@ TEST_F(LobbyTest, ASecondUserJoinsMidBoardTakesASeatAndLeaves) {
   bob.Send(1, "ann|3|821");
   EXPECT_EQ(bob.Texts(2), (Texts{"0|5", "1|ann|0|3|821"}));
   EXPECT_EQ(ann.Texts(3), (Texts{"1|ann|0|3|821", "1|ann|0|0|811", "1|ann|0|1|811"}));
-  // Bob's connection breaks: a stand-in takes west again; the auction waits for south.
+  // Bob's connection breaks in the middle of the board: Ann is asked whether to report it, and a
+  // stand-in takes west again; the auction waits for south.
   bob.Client().Close();
-  EXPECT_EQ(ann.Texts(2), (Texts{"22|bob|ann||3|5|5|0", "22|Wout|ann|ann|3|6|0|1"}));
+  EXPECT_EQ(ann.Texts(3), (Texts{"22|bob|ann||3|5|5|0", "1028|1|bob|3|0|0", "22|Wout|ann|ann|3|6|0|1"}));
+  ann.Send(2027, "1|1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|7", "19|84|bob"})) << "the report received";
+  ann.Send(2027, "1|1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|8", "27"})) << "answered once only";
   ann.Send(1, "ann|2|811");
-  EXPECT_EQ(ann.Texts(4), (Texts{"0|7", "1|ann|0|2|811", "11|ann|3|52", "13|ann|0|" + deal.substr(0, 13)}))
+  EXPECT_EQ(ann.Texts(4), (Texts{"0|9", "1|ann|0|2|811", "11|ann|3|52", "13|ann|0|" + deal.substr(0, 13)}))
       << "three passes after the double close the auction; west leads its lowest club";
 }
 
@@ -220,4 +225,46 @@ TEST_F(LobbyTest, SeatsOnlyUsersWhoseLevelTheTableAdmits) {
   EXPECT_EQ(ann.Texts(2), (Texts{"0|4", "22|ann|ann|ann|4|6|0|0"})) << "a spectator needs no level";
   ann.Send(66, "1|0");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|5", "22|ann|ann||4|5|0|0"}));
+}
+
+// Claims: the stand-in defenders refuse a claim beyond what the declarer's side has on top and
+// accept one that concedes the rest; the board then ends with the claimed total. Undo: refused at
+// a table without undo, agreed by the stand-ins for a director.
+TEST_F(LobbyTest, ClaimsAndUndoAtTheTable) {
+  ServeAndSit();
+  ann.Send(1, "ann|2|151");
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "1|ann|0|2|151", "1|ann|0|3|811", "1|ann|0|0|811", "1|ann|0|1|811"}));
+  auto lead = ann.NextReply();
+  ASSERT_EQ(lead.code, 11) << lead.text;
+  EXPECT_EQ(ann.NextReply().code, 13);
+  localserver::Deal hands;
+  ASSERT_TRUE(localserver::ParseDeal(deal, hands));
+  localserver::Play play(hands, 2, 5);
+  ASSERT_TRUE(play.Add(3, std::stoi(lead.fields[2])));
+
+  // The dummy's card, then east's; taking them back needs a right this table does not give.
+  ann.Send(11, "ann|0|" + std::to_string(play.AnyLegalCard(0)));
+  EXPECT_EQ(ann.NextReply().code, 11);
+  auto east = ann.NextReply();
+  ASSERT_EQ(east.code, 11);
+  ann.Send(2041, "103");
+  EXPECT_EQ(ann.NextReply().text, "27");
+  server.SetUserRights("ann", 0, true);
+  ann.Send(2041, "103");
+  EXPECT_EQ(ann.Texts(4), (Texts{"0|7", "1040|3|1|2|ann|0|c", "1043|3|1|1", "1045|2|2"}))
+      << "the requester is not asked; the stand-ins agree; two cards go back";
+
+  // Thirteen tricks claimed at the first trick: the stand-ins decline; then conceding the rest.
+  ann.Send(20, "ann|13|77");
+  EXPECT_EQ(ann.Texts(3), (Texts{"0|8", "20|ann|13|77", "21|77|2|3"})) << "west declines";
+  ann.Send(20, "ann|0|78");
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|9", "20|ann|0|78", "21|78|1|3", "21|78|1|1", "23"}))
+      << "both accept, the board ends";
+  auto result = ann.NextReply();
+  ASSERT_EQ(result.code, 1001);
+  EXPECT_EQ(result.fields[14], "0") << "no tricks for the declarer";
+  const auto boards = server.FinishedBoards();
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0].declarerTricks, 0);
+  EXPECT_EQ(boards[0].scoreNS, -350);
 }

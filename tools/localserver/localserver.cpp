@@ -337,6 +337,7 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       if (HandlePeopleLocked(c, frame)) break;
       if (HandleCardsLocked(c, frame)) break;
       if (HandleResultsLocked(c, frame)) break;
+      if (HandleVotesLocked(c, frame)) break;
       break;
   }
   auto range = replies_.equal_range(frame.code);

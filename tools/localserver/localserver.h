@@ -208,6 +208,11 @@ class LocalServer {
     Deal deal{};
     Auction auction;
     Play play;
+    // An open claim (votes.cpp): its id, the declarer's side's total, the defenders who accepted.
+    int claimId = 0, claimTricks = -1, claimAccepted = 0;
+    int claimedTricks = -1;  // the board ended by an accepted claim for this total
+    // An open undo vote: its id, what it takes back, who asked and who still has to answer.
+    int undoVote = 0, undoCount = 0, undoKind = 0, undoRequester = -1, undoWaiting = 0;
   };
   struct TableState {
     int id = 0;
@@ -345,6 +350,18 @@ class LocalServer {
   std::map<int, BoardField> fields_;                               // by board id
   std::map<std::string, std::vector<CompetitionRow>> competition_;  // by member
   int nextRowSequence_ = 1;
+
+  // ---- claims, votes and opinions (votes.cpp) ----
+  bool HandleVotesLocked(Connection& c, const ReceivedFrame& frame);
+  // A player left a table in the middle of a board: the users still playing there are asked
+  // whether to report it.
+  void AskLeaveOpinionsLocked(TableState& t, const std::string& name, int seat);
+  void ClaimLocked(Connection& c, const ReceivedFrame& frame);
+  void ClaimAnswerLocked(TableState& t, int seat, int answer);
+  void UndoLocked(Connection& c, const ReceivedFrame& frame);
+  void UndoVerdictLocked(TableState& t, bool agreed);
+  std::map<int, std::pair<int, std::string>> leaveOpinions_;  // request id: asked connection, who left
+  int nextVoteId_ = 1;
 };
 
 }  // namespace localserver

@@ -357,6 +357,7 @@ void LocalServer::LeaveTableLocked(Connection& c, int cause) {
     return;
   }
   if (IsPlayerSeat(seat)) {
+    if (t->board.active) AskLeaveOpinionsLocked(*t, name, seat);
     FillSeatsLocked(*t);
     StandInsActLocked(*t);
   }
@@ -529,7 +530,7 @@ void LocalServer::EndBoardLocked(TableState& t) {
   r.contract = b.auction.ContractCode();
   r.penalty = b.auction.Penalty();
   r.declarer = b.auction.Declarer();
-  r.declarerTricks = b.playing ? b.play.DeclarerTricks() : 0;
+  r.declarerTricks = b.claimedTricks >= 0 ? b.claimedTricks : b.playing ? b.play.DeclarerTricks() : 0;
   r.scoreNS = NorthSouthScore(b.auction, r.declarerTricks, b.vulnerability);
   r.dealer = b.dealer;
   r.vulnerability = b.vulnerability;
