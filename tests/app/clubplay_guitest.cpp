@@ -159,3 +159,45 @@ TEST_F(ClubPlay, ALeaveOpinionAnUndoAndClaimsDeclinedAndAccepted)
 }
 
 } // namespace
+
+namespace {
+
+// A member joins a stand-in table from the tables window and watches the stand-ins bid and play.
+TEST_F(ClubPlay, AMemberWatchesAStandInTable)
+{
+    StartProgram();
+    TablesFrame *tables = main->GetTablesFrame();
+    ASSERT_TRUE(PumpUntil([&] { return tables->IsShown() && tables->m_tables->GetItemCount() >= 3; }, 5000));
+    ASSERT_TRUE(tables->m_tables->SelectId(101)) << "Robin's table";
+    Pump(200);
+    Click(tables->m_join, "Join Table");
+    const User &me = core->GetOwnUser();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 4 && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
+    EXPECT_EQ(me.seat, CHAIR_VISITOR);
+    // A double click in the middle of the table makes the visitor a spectator, who sees the hands.
+    {
+        if (tables->IsShown())
+            tables->Close();
+        main->Raise();
+        Pump(300);
+        // The middle of the cloth, where the tricks are played.
+        const wxRect r = table()->playArea->GetScreenRect();
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(wxPoint(r.x + r.width / 2, r.y + r.height / 2));
+        Pump(100);
+        mouse.MouseDblClick();
+    }
+    ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SPECTATOR; }, 5000)) << ServerLog();
+    // The free seats fill, a board is dealt and the stand-ins play it card by card.
+    ASSERT_TRUE(PumpUntil([&] { return game().currentHistory && game().currentHistory->auctionClosed &&
+                                       game().currentHistory->cardsPlayed >= 6; }, 30000))
+        << ServerLog();
+    for (int seat = 0; seat < 4; ++seat)
+        EXPECT_FALSE(table()->GetPlayerName(Chair(seat)).empty()) << seat;
+    EXPECT_EQ(table()->GetPlayerName(CHAIR_NORTH), "Robin");
+    EXPECT_TRUE(table()->hand[CHAIR_WEST]->AreFacesShown());
+    Pump(300);
+    kestro::test::SaveScreenshot(main, "main_window_watching");
+}
+
+} // namespace

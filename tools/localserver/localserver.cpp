@@ -405,7 +405,8 @@ void LocalServer::Loop() {
       break;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(options_.idleLimit - idle).count();
-    int timeout = static_cast<int>(std::min<long long>(left + 1, 1000));
+    int timeout = static_cast<int>(std::min<long long>(left + 1, 250));
+    TickStandInTablesLocked();
 
     fds.clear();
     fds.push_back({wakeRead_, POLLIN, 0});

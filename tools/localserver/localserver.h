@@ -362,6 +362,12 @@ class LocalServer {
   void UndoVerdictLocked(TableState& t, bool agreed);
   std::map<int, std::pair<int, std::string>> leaveOpinions_;  // request id: asked connection, who left
   int nextVoteId_ = 1;
+
+  // ---- stand-in tables that users watch (watch.cpp) ----
+  // Lets the stand-ins of every watched table without a user player make their next call or card
+  // when its time has come. Called by the loop at every turn.
+  void TickStandInTablesLocked();
+  std::map<int, std::chrono::steady_clock::time_point> nextStandInMove_;  // by table id
 };
 
 }  // namespace localserver
