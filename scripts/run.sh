@@ -30,7 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The stand-in server on a free port; it announces the port on its standard output.
-"$build/tools/localserver/kestro-localserver" --port 0 >"$sandbox/server.out" 2>"$sandbox/server.log" &
+# KESTRO_SERVER_ARGS adds options of its own, for example "--director demo".
+# shellcheck disable=SC2086
+"$build/tools/localserver/kestro-localserver" --port 0 ${KESTRO_SERVER_ARGS:-} >"$sandbox/server.out" 2>"$sandbox/server.log" &
 server_pid=$!
 port=""
 for _ in $(seq 1 100); do
