@@ -268,3 +268,20 @@ TEST_F(LobbyTest, ClaimsAndUndoAtTheTable) {
   EXPECT_EQ(boards[0].declarerTricks, 0);
   EXPECT_EQ(boards[0].scoreNS, -350);
 }
+
+// The host of a reserved table gives a visitor a seat; another user may not.
+TEST_F(LobbyTest, TheHostOfAReservedTableAssignsSeats) {
+  ann.Send(12, "0|1|1|1|0|12|8|0|0|Reserved|1");
+  EXPECT_EQ(ann.Texts(5)[3], "44|103|ann|Reserved|1|1|1|0|12|0|8|0|0|0|0|1|0");
+  RawPlayer bob;
+  ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));
+  bob.Send(66, "103|0");
+  EXPECT_EQ(bob.Texts(5)[0], "0|2");
+  EXPECT_EQ(ann.Next().text, "22|bob||ann|5|4|0|0");
+  bob.Send(2017, "103|1|bob");
+  EXPECT_EQ(bob.NextReply().text, "27") << "only the host assigns seats";
+  ann.Send(2017, "103|1|bob");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "22|bob|ann|ann|1|6|7|0"})) << "cause 7: the host assigned the seat";
+  ann.Send(2017, "103|2|nobody");
+  EXPECT_EQ(ann.Until(27).code, 27) << "nobody of that name at the table";
+}

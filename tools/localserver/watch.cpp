@@ -19,6 +19,8 @@ void LocalServer::TickStandInTablesLocked() {
   const auto now = std::chrono::steady_clock::now();
   for (auto& entry : tables_) {
     TableState& t = entry.second;
+    // A table a user served waits for its users to sit.
+    if (t.served) continue;
     bool watched = false, userPlays = false;
     for (const Member& m : t.members) {
       if (!m.connection) continue;
