@@ -6,6 +6,7 @@
 #include "clubfixture.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -22,6 +23,7 @@
 #include "conventionsui/conventioncardeditpanel.h"
 #include "conventionsui/conventioncardtemplatedialog.h"
 #include "lobby/contactlistctrl.h"
+#include "lobby/contactdialog.h"
 #include "lobby/contactsframe.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/identityframe.h"
@@ -156,6 +158,38 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
     Menu(ID_VIEW_CONTACTS);
     contacts = main->GetContactsFrame();
     ASSERT_TRUE(PumpUntil([&] { return contacts->FindContact("Robin"); }, 5000)) << ServerLog();
+
+    // Changed in the contact dialog: another code; then removed.
+    ASSERT_TRUE(contacts->GetList()->SelectContact("Robin"));
+    const int oldCode = contacts->FindContact("Robin")->code;
+    int newCode = oldCode;
+    {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *d) {
+            auto *dialog = dynamic_cast<ContactDialog *>(d);
+            ASSERT_TRUE(dialog);
+            wxChoice *codes = dialog->GetCodeChoice();
+            ASSERT_GE(codes->GetCount(), 2u);
+            const int pick = codes->GetSelection() == 1 ? 0 : 1;
+            codes->SetSelection(pick);
+            newCode = static_cast<int>(reinterpret_cast<wxIntPtr>(codes->GetClientData(pick)));
+            ASSERT_TRUE(kestro::test::PressButton(dialog, wxID_OK));
+        });
+        ASSERT_TRUE(kestro::test::PressButton(contacts, ContactsFrame::ID_EDIT));
+        ASSERT_TRUE(answers.WaitDone(5000));
+    }
+    ASSERT_NE(newCode, oldCode);
+    EXPECT_TRUE(PumpUntil([&] { return contacts->FindContact("Robin") && contacts->FindContact("Robin")->code == newCode; }, 5000))
+        << ServerLog();
+    {
+        ModalAnswerer answers;
+        answers.ThenEnd(wxYES);
+        ASSERT_TRUE(kestro::test::PressButton(contacts, ContactsFrame::ID_REMOVE));
+        ASSERT_TRUE(answers.WaitDone(5000));
+    }
+    ASSERT_TRUE(PumpUntil([&] { return ServerLogHas("contact 'Robin' of 'newcomer' removed"); }, 5000)) << ServerLog();
+    Pump(300);
+    EXPECT_FALSE(contacts->FindContact("Robin")) << "listed no more";
 }
 
 TEST_F(Club, ACardMadeFromATemplateIsSavedRenamedAndListedAfterARestart)

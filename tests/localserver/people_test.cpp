@@ -64,8 +64,12 @@ TEST_F(PeopleTest, SearchContactsAndFollowing) {
   EXPECT_EQ(ann.NextReply().text, "1018|0#Robin|1|101|5|1|partner");
   ann.Send(2019, "1|nobody|0|0|");
   EXPECT_EQ(ann.NextReply().text, "27") << "no such user";
+  ann.Send(2019, "1|Rowan|0|0|");
+  EXPECT_EQ(ann.NextReply().text, "1018|0#Rowan|1|0|0|1|");
   ann.Send(2019, "3|Robin");
-  EXPECT_EQ(ann.NextReply().text, "1018|0#Robin|1|0|0|0|");
+  EXPECT_EQ(ann.NextReply().text, "1018|1#Rowan|1|0|0|1|") << "the list again, without Robin";
+  ann.Send(2019, "3|Robin");
+  EXPECT_EQ(ann.NextReply().text, "27") << "no such contact";
   ann.Send(2028, "1|Robin");
   EXPECT_EQ(ann.NextReply().text, "1030|0|1|Robin") << "only a player at the own table can be followed";
 }

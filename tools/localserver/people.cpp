@@ -86,13 +86,9 @@ void LocalServer::SendContactLocked(Connection& c, const std::string& name, bool
   m.Add(clear);
   const auto& own = contacts_[c.loginName];
   auto entry = own.find(name);
-  if (entry != own.end()) {
+  if (entry != own.end())
     m.Record().Add(name).Add(OnlineLocked(name)).Add(entry->second.code).Add(entry->second.bits).Add(1)
         .Add(entry->second.note);
-  } else {
-    // Removed: listed no more.
-    m.Record().Add(name).Add(OnlineLocked(name)).Add(0).Add(0).Add(0).Add("");
-  }
   QueueLocked(c, m.Bytes());
 }
 
@@ -223,6 +219,14 @@ bool LocalServer::HandlePeopleLocked(Connection& c, const ReceivedFrame& frame) 
           return true;
         }
         LogLocked("contact '" + name + "' of '" + c.loginName + "' removed");
+        // The whole list again, so that the removed contact is listed no more.
+        OutMessage m(SRV_CONTACTS);
+        m.Add(true);
+        for (const auto& entry : own)
+          m.Record().Add(entry.first).Add(OnlineLocked(entry.first)).Add(entry.second.code).Add(entry.second.bits)
+              .Add(1).Add(entry.second.note);
+        QueueLocked(c, m.Bytes());
+        return true;
       } else {
         RefuseLocked(c, "contact: action " + std::to_string(action));
         return true;
