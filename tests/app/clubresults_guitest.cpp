@@ -113,6 +113,19 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
     EXPECT_FALSE(pairs->GetRealValue()->GetLabel().empty());
     Pump(300);
     kestro::test::SaveScreenshot(competition, "competition_results_club");
+
+    // A double click on a board of the list asks for its results again, which the board results
+    // window shows.
+    results->Hide();
+    competition->Raise();
+    Pump(300);
+    const wxRect rows = pairs->GetList()->GetScreenRect();
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(wxPoint(rows.x + 30, rows.y + 8));
+    Pump(100);
+    mouse.MouseDblClick();
+    ASSERT_TRUE(PumpUntil([&] { return results->IsShown(); }, 5000)) << ServerLog();
+    EXPECT_TRUE(ServerLogHas("|7|0|1|")) << "the board asked for by its number";
 }
 
 } // namespace
