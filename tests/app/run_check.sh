@@ -68,6 +68,9 @@ if grep -q 'pass word' "$log"; then fail "the password reached the server log"; 
 echo "logged in; main window $main"
 # A new user's log-in opens the tables window, from which a table is served.
 wait_for 100 xdotool search --onlyvisible --name '^Tables$' || fail "no tables window after the log-in"
+# It fills by itself: the server's list of activities makes it ask for free play's tables.
+wait_for 100 grep -q '^R [0-9]*: [0-9]*|2025|1\*\*$' "$log" || fail "the tables window did not ask for the tables"
+wait_for 100 grep -q '^S [0-9]*: 18|1|1|#LOBBY#|.*|Robin|' "$log" || fail "no tables sent: $(tail -5 "$log")"
 
 # Closing the main window (Alt+F4, the window manager's close) ends the program; run.sh then
 # stops the server and removes the private folder.
