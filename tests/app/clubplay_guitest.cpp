@@ -4,11 +4,13 @@
 // the board ends with the claimed tricks; and a stand-in table watched from the tables window.
 #include "clubfixture.h"
 
+#include <wx/checkbox.h>
 #include <wx/radiobox.h>
 
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "bidding/bidpanel.h"
+#include "lobby/userlistctrl.h"
 #include "localserver/rawplayer.h"
 #include "protocol/serverrequest.h"
 
@@ -198,6 +200,56 @@ TEST_F(ClubPlay, AMemberWatchesAStandInTable)
     EXPECT_TRUE(table()->hand[CHAIR_WEST]->AreFacesShown());
     Pump(300);
     kestro::test::SaveScreenshot(main, "main_window_watching");
+}
+
+} // namespace
+
+namespace {
+
+// The host of a reserved table seats a member who joined it, from the user list's menu, and then
+// follows that player.
+TEST_F(ClubPlay, TheHostSeatsAMemberAndFollowsThePlayer)
+{
+    StartProgram();
+    TablesFrame *tables = main->GetTablesFrame();
+    ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
+    {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *d) {
+            auto *serve = static_cast<ServeTableDialog *>(d);
+            PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
+            serve->m_reservedSeating->SetValue(true);
+            Pump(100);
+            ClickWithMouse(serve->m_ok);
+        });
+        Click(tables->m_serve, "the Serve button");
+        ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
+    }
+    const User &me = core->GetOwnUser();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3; }, 5000)) << ServerLog();
+
+    RawPlayer bob;
+    ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));
+    bob.Send(6, "newcomer");
+    UserListCtrl *users = main->GetUserList();
+    ASSERT_TRUE(PumpUntil([&] { return users->FindRow("bob") >= 0; }, 5000)) << ServerLog();
+    ASSERT_TRUE(users->SelectRow(users->FindRow("bob")));
+    wxCommandEvent seatNorth(wxEVT_MENU, UserListCtrl::ID_SIT_NORTH);
+    seatNorth.SetEventObject(users);
+    users->GetEventHandler()->ProcessEvent(seatNorth);
+    ASSERT_TRUE(PumpUntil([&] { return table()->GetPlayerName(CHAIR_NORTH) == "bob"; }, 5000)) << ServerLog();
+    EXPECT_TRUE(ServerLogHas("'newcomer' assigned seat 0 to 'bob'"));
+
+    // Following the player now at north.
+    ASSERT_TRUE(users->SelectRow(users->FindRow("bob")));
+    wxCommandEvent follow(wxEVT_MENU, UserListCtrl::ID_FOLLOW_PLAYER);
+    follow.SetEventObject(users);
+    users->GetEventHandler()->ProcessEvent(follow);
+    EXPECT_TRUE(PumpUntil([&] { return Messages().Find("You are now following bob.") != wxNOT_FOUND; }, 5000))
+        << Messages() << ServerLog();
+    main->Raise();
+    Pump(300);
+    kestro::test::SaveScreenshot(main, "main_window_seat_assigned");
 }
 
 } // namespace
