@@ -11,14 +11,15 @@ build="${KESTRO_BUILD_DIR:-$top/build}"
 user="${1:-demo}"
 password="${2:-demo}"
 
-bash "$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE="${KESTRO_BUILD_TYPE:-RelWithDebInfo}" ${KESTRO_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"$(nproc)" --target kestrovane kestro-localserver
-
+# The program needs a display: say so before minutes of building.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: run this from a desktop session (or under xvfb-run)." >&2
   exit 1
 fi
+
+bash "$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE="${KESTRO_BUILD_TYPE:-RelWithDebInfo}" ${KESTRO_CMAKE_ARGS:-} >/dev/null
+cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target kestrovane kestro-localserver
 
 sandbox="$(mktemp -d /tmp/kestrovane-run.XXXXXX)"
 server_pid=""
@@ -29,7 +30,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The stand-in server on a free port; it announces the port on its standard output.
-"$build/tools/localserver/kestro-localserver" --port 0 >"$sandbox/server.out" 2>"$sandbox/server.log" &
+# KESTRO_SERVER_ARGS adds options of its own, for example "--director demo".
+# shellcheck disable=SC2086
+"$build/tools/localserver/kestro-localserver" --port 0 ${KESTRO_SERVER_ARGS:-} >"$sandbox/server.out" 2>"$sandbox/server.log" &
 server_pid=$!
 port=""
 for _ in $(seq 1 100); do

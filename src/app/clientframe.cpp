@@ -70,6 +70,13 @@ ClientFrame::ClientFrame()
               "ClientFrame")
 {
     g_clientFrame = this;
+#ifdef __WXGTK3__
+    // Under a window manager the toolkit would hold back the first showing until the frame's
+    // decoration sizes are known, realizing the window meanwhile at a width of two pixels: too
+    // narrow for the menu bar, which GTK reports as a critical error at every start. The window
+    // is shown at once instead; its size is corrected when the decoration sizes arrive.
+    m_deferShow = false;
+#endif
     icons = MakeWindowIcons();
     SetIcons(icons);
     SetFont(ScaledFont(1));

@@ -1,7 +1,9 @@
 #include "platform/sound.h"
 
 #include <canberra.h>
+#include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/log.h>
 
 SoundPlayer::~SoundPlayer() = default;
@@ -12,10 +14,35 @@ CanberraSoundPlayer::~CanberraSoundPlayer()
         ca_context_destroy(m_context);
 }
 
+bool SoundOutputAvailable(const wxString& runtimeDir, const wxString& deviceDir)
+{
+    if (!runtimeDir.empty()) {
+        for (const char* socket : {"pulse/native", "pipewire-0"})
+            if (wxFileName::Exists(runtimeDir + "/" + socket))
+                return true;
+    }
+    wxDir devices;
+    if (!wxDir::Exists(deviceDir + "/snd") || !devices.Open(deviceDir + "/snd"))
+        return false;
+    wxString name;
+    for (bool more = devices.GetFirst(&name, "pcmC*D*p"); more; more = devices.GetNext(&name))
+        return true;
+    return false;
+}
+
 bool CanberraSoundPlayer::Play(const wxString& path)
 {
     if (path.empty() || !wxFileName::FileExists(path))
         return false;
+    if (!m_context && !m_failed) {
+        wxString runtimeDir;
+        wxGetEnv("XDG_RUNTIME_DIR", &runtimeDir);
+        if (!SoundOutputAvailable(runtimeDir)) {
+            m_failed = true;
+            wxLogInfo("No sound output on this machine: the attention sound stays silent.");
+            return false;
+        }
+    }
     if (!m_context && !m_failed) {
         if (ca_context_create(&m_context) != CA_SUCCESS) {
             m_context = nullptr;

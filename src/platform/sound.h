@@ -14,7 +14,14 @@ public:
     virtual bool Play(const wxString& path) = 0;
 };
 
-// libcanberra: one context for the program's life, opened on the first play.
+// Whether the machine has somewhere to play a sound: a sound server's socket in the runtime
+// folder (PulseAudio's pulse/native, PipeWire's pipewire-0) or an ALSA playback device
+// (snd/pcmC*D*p) in the device folder.
+bool SoundOutputAvailable(const wxString& runtimeDir, const wxString& deviceDir = "/dev");
+
+// libcanberra: one context for the program's life, opened on the first play. On a machine
+// without a sound output nothing is tried (the sound library would print its errors at every
+// play); that is noted once in the log.
 class CanberraSoundPlayer : public SoundPlayer
 {
 public:

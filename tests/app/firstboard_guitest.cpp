@@ -159,12 +159,11 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000)) << "the tables window after the log-in";
 
     // Its close box hides it (the close event: the test display has no window manager to draw
-    // the box). The lobby of an activity of no particular type has no Tables button: the menu's
-    // View > Tables brings the window back, with the club's activities and the tables of
-    // the current one.
+    // the box). The lobby of free play has its Tables button; the menu's View > Tables brings the
+    // window back too, with the club's activities and the tables of the current one.
     tables->Close();
     ASSERT_TRUE(PumpUntil([&] { return !tables->IsShown(); }, 3000)) << "closed";
-    EXPECT_FALSE(main->GetLobbyPanel()->GetActivityPanel()->m_tablesButton->IsShown());
+    EXPECT_TRUE(main->GetLobbyPanel()->GetActivityPanel()->m_tablesButton->IsShown());
     Pump(300);
     kestro::test::SaveScreenshot(main, "main_window_road_lobby");
     wxCommandEvent viewTables(wxEVT_MENU, ID_VIEW_TABLES);

@@ -29,12 +29,19 @@ chmod +x "$sandbox/bin/cmake"
 export PATH="$sandbox/bin:$PATH" HOME="$sandbox/home" KESTRO_BUILD_DIR="$build" NO_AT_BRIDGE=1
 unset XDG_CONFIG_HOME
 
+# Without a display the command says so at once, before installing or building anything.
+status=0
+env -u DISPLAY -u WAYLAND_DISPLAY bash "$top/scripts/run.sh" >"$sandbox/nodisplay.out" 2>&1 || status=$?
+[ "$status" -eq 1 ] || fail "run.sh without a display ended with status $status"
+grep -q '^No display' "$sandbox/nodisplay.out" || fail "no word about the display: $(cat "$sandbox/nodisplay.out")"
+[ ! -e "$sandbox/cmake.calls" ] || fail "run.sh built before it found there was no display"
+
 # A window manager, so that the main window has a close box as on a desktop.
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 
-bash "$top/scripts/run.sh" newcomer "pass word" >"$sandbox/run.out" 2>"$sandbox/run.err" &
+CMAKE_BUILD_PARALLEL_LEVEL=2 bash "$top/scripts/run.sh" newcomer "pass word" >"$sandbox/run.out" 2>"$sandbox/run.err" &
 run=$!
 pids+=($run)
 
@@ -45,6 +52,7 @@ log=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it r
 private=$(dirname "$log")
 echo "server on port $port, private folder $private"
 grep -q -- "--build $build" "$sandbox/cmake.calls" || fail "run.sh did not build in $build"
+grep -q -- "--build $build -j2 " "$sandbox/cmake.calls" || fail "the build ignored CMAKE_BUILD_PARALLEL_LEVEL"
 listening "$port" || fail "nothing listens on port $port"
 
 # The private preferences file points the test club at the stand-in.
@@ -60,6 +68,9 @@ if grep -q 'pass word' "$log"; then fail "the password reached the server log"; 
 echo "logged in; main window $main"
 # A new user's log-in opens the tables window, from which a table is served.
 wait_for 100 xdotool search --onlyvisible --name '^Tables$' || fail "no tables window after the log-in"
+# It fills by itself: the server's list of activities makes it ask for free play's tables.
+wait_for 100 grep -q '^R [0-9]*: [0-9]*|2025|1\*\*$' "$log" || fail "the tables window did not ask for the tables"
+wait_for 100 grep -q '^S [0-9]*: 18|1|1|#LOBBY#|.*|Robin|' "$log" || fail "no tables sent: $(tail -5 "$log")"
 
 # Closing the main window (Alt+F4, the window manager's close) ends the program; run.sh then
 # stops the server and removes the private folder.
@@ -73,4 +84,6 @@ wait "$run" || status=$?
 [ "$status" -eq 0 ] || fail "run.sh ended with status $status"
 listening "$port" && fail "the server still listens on port $port"
 [ -e "$private" ] && fail "the private folder $private is left behind"
+# A start under a window manager prints no toolkit error.
+if grep -q 'Gtk-CRITICAL' "$sandbox/run.err"; then fail "the toolkit complained at the start"; fi
 echo "PASS"

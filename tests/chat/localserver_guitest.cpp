@@ -86,7 +86,7 @@ protected:
     {
         ASSERT_TRUE(client.Connect(server.Port()));
         ASSERT_TRUE(client.Write(Wire("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
-        client.ReadMessages(6);
+        client.ReadMessages(7);
     }
 
     // Reads the next messages of the own connection and hands its chat lines to the handler, as

@@ -28,7 +28,7 @@ class ChatRelay : public ::testing::Test {
   void LogIn(RawClient& client, const std::string& name) {
     ASSERT_TRUE(client.Connect(server.Port()));
     ASSERT_TRUE(client.Write(Msg("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
-    client.ReadMessages(6);
+    client.ReadMessages(7);
   }
   // Reads the client's messages until a chat line arrives; true when it is this one.
   static bool Hears(RawClient& client, const std::string& line) {

@@ -53,11 +53,11 @@ TEST_F(LobbyTest, ListsActivitiesTablesAndTheirUsers) {
   EXPECT_EQ(ann.Next().text, "0|2");
   auto list = ann.Next();
   EXPECT_EQ(list.code, 63);
-  ASSERT_EQ(list.fields.size(), 60u) << "twelve activities, two of every type";
-  EXPECT_EQ(list.text.rfind("63|1|0|Free play|0|0|2|0|Practice room|0|0|3|1|", 0), 0u) << list.text;
+  ASSERT_EQ(list.fields.size(), 60u) << "twelve activities: free play and competitions, two of every other type";
+  EXPECT_EQ(list.text.rfind("63|1|1|Free play|0|0|2|1|Practice room|0|0|3|1|", 0), 0u) << list.text;
   int ofType[6] = {};
   for (size_t i = 1; i < list.fields.size(); i += 5) ++ofType[std::stoi(list.fields[i]) % 6];
-  for (int type = 0; type <= 5; ++type) EXPECT_EQ(ofType[type], 2) << type;
+  for (int type = 0; type <= 5; ++type) EXPECT_EQ(ofType[type], type == 0 ? 0 : type == 1 ? 4 : 2) << type;
 
   ann.Send(2025, "1");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "18|1|1|#LOBBY#|0|0|0|0|0|0|0|1||0||101|Robin|1|1|1|0|12|0|1|1|Relaxed play|0||"
@@ -107,6 +107,10 @@ TEST_F(LobbyTest, PlaysAWholeBoardWithTheStandIns) {
                                       std::to_string(score) + "|5000|5000|" + play.Text().substr(0, 1) + "|1");
   EXPECT_EQ(ann.NextReply().text, "41|0|1|1|Nora|Elias|ann|Wout|2|151|1|" + std::to_string(tricks) + "|" +
                                       std::to_string(score) + "|5000|5000|811811151811811811|" + play.Text() + "|1");
+  // Free play is a competition: the board counts in the member's pairs competition.
+  auto period = ann.NextReply();
+  EXPECT_EQ(period.text.rfind("1027#1|1|-99|1|", 0), 0u) << period.text;
+  EXPECT_EQ(ann.NextReply().text, "1026#1|1|1|1|1|2|151|1|" + std::to_string(tricks) + "|5000|5000|1|1|1");
   EXPECT_EQ(ann.NextReply().text, "30|1|5000|5000|5000|5000") << "one board played, half the matchpoints";
   auto next = ann.NextReply();
   EXPECT_EQ(next.code, 10) << "the next board follows at once";
@@ -183,18 +187,23 @@ TEST_F(LobbyTest, ASecondUserJoinsMidBoardTakesASeatAndLeaves) {
   bob.Send(1, "ann|3|821");
   EXPECT_EQ(bob.Texts(2), (Texts{"0|5", "1|ann|0|3|821"}));
   EXPECT_EQ(ann.Texts(3), (Texts{"1|ann|0|3|821", "1|ann|0|0|811", "1|ann|0|1|811"}));
-  // Bob's connection breaks: a stand-in takes west again; the auction waits for south.
+  // Bob's connection breaks in the middle of the board: Ann is asked whether to report it, and a
+  // stand-in takes west again; the auction waits for south.
   bob.Client().Close();
-  EXPECT_EQ(ann.Texts(2), (Texts{"22|bob|ann||3|5|5|0", "22|Wout|ann|ann|3|6|0|1"}));
+  EXPECT_EQ(ann.Texts(3), (Texts{"22|bob|ann||3|5|5|0", "1028|1|bob|3|0|0", "22|Wout|ann|ann|3|6|0|1"}));
+  ann.Send(2027, "1|1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|7", "19|84|bob"})) << "the report received";
+  ann.Send(2027, "1|1");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|8", "27"})) << "answered once only";
   ann.Send(1, "ann|2|811");
-  EXPECT_EQ(ann.Texts(4), (Texts{"0|7", "1|ann|0|2|811", "11|ann|3|52", "13|ann|0|" + deal.substr(0, 13)}))
+  EXPECT_EQ(ann.Texts(4), (Texts{"0|9", "1|ann|0|2|811", "11|ann|3|52", "13|ann|0|" + deal.substr(0, 13)}))
       << "three passes after the double close the auction; west leads its lowest club";
 }
 
 TEST_F(LobbyTest, ChangesActivityAfterLeavingTheTable) {
   ServeAndSit();
   ann.Send(2004, "3");
-  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1006|1|0|Free play",
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1006|1|1|Free play",
                                  "43|3|1|Club competition|12|12|10|0|0|0|50", "1007|3|1|Club competition"}));
   ann.Send(2025, "1");
   auto tables = ann.NextReply();
@@ -216,4 +225,63 @@ TEST_F(LobbyTest, SeatsOnlyUsersWhoseLevelTheTableAdmits) {
   EXPECT_EQ(ann.Texts(2), (Texts{"0|4", "22|ann|ann|ann|4|6|0|0"})) << "a spectator needs no level";
   ann.Send(66, "1|0");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|5", "22|ann|ann||4|5|0|0"}));
+}
+
+// Claims: the stand-in defenders refuse a claim beyond what the declarer's side has on top and
+// accept one that concedes the rest; the board then ends with the claimed total. Undo: refused at
+// a table without undo, agreed by the stand-ins for a director.
+TEST_F(LobbyTest, ClaimsAndUndoAtTheTable) {
+  ServeAndSit();
+  ann.Send(1, "ann|2|151");
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "1|ann|0|2|151", "1|ann|0|3|811", "1|ann|0|0|811", "1|ann|0|1|811"}));
+  auto lead = ann.NextReply();
+  ASSERT_EQ(lead.code, 11) << lead.text;
+  EXPECT_EQ(ann.NextReply().code, 13);
+  localserver::Deal hands;
+  ASSERT_TRUE(localserver::ParseDeal(deal, hands));
+  localserver::Play play(hands, 2, 5);
+  ASSERT_TRUE(play.Add(3, std::stoi(lead.fields[2])));
+
+  // The dummy's card, then east's; taking them back needs a right this table does not give.
+  ann.Send(11, "ann|0|" + std::to_string(play.AnyLegalCard(0)));
+  EXPECT_EQ(ann.NextReply().code, 11);
+  auto east = ann.NextReply();
+  ASSERT_EQ(east.code, 11);
+  ann.Send(2041, "103");
+  EXPECT_EQ(ann.NextReply().text, "27");
+  server.SetUserRights("ann", 0, true);
+  ann.Send(2041, "103");
+  EXPECT_EQ(ann.Texts(4), (Texts{"0|7", "1040|3|1|2|ann|0|c", "1043|3|1|1", "1045|2|2"}))
+      << "the requester is not asked; the stand-ins agree; two cards go back";
+
+  // Thirteen tricks claimed at the first trick: the stand-ins decline; then conceding the rest.
+  ann.Send(20, "ann|13|77");
+  EXPECT_EQ(ann.Texts(3), (Texts{"0|8", "20|ann|13|77", "21|77|2|3"})) << "west declines";
+  ann.Send(20, "ann|0|78");
+  EXPECT_EQ(ann.Texts(5), (Texts{"0|9", "20|ann|0|78", "21|78|1|3", "21|78|1|1", "23"}))
+      << "both accept, the board ends";
+  auto result = ann.NextReply();
+  ASSERT_EQ(result.code, 1001);
+  EXPECT_EQ(result.fields[14], "0") << "no tricks for the declarer";
+  const auto boards = server.FinishedBoards();
+  ASSERT_EQ(boards.size(), 1u);
+  EXPECT_EQ(boards[0].declarerTricks, 0);
+  EXPECT_EQ(boards[0].scoreNS, -350);
+}
+
+// The host of a reserved table gives a visitor a seat; another user may not.
+TEST_F(LobbyTest, TheHostOfAReservedTableAssignsSeats) {
+  ann.Send(12, "0|1|1|1|0|12|8|0|0|Reserved|1");
+  EXPECT_EQ(ann.Texts(5)[3], "44|103|ann|Reserved|1|1|1|0|12|0|8|0|0|0|0|1|0");
+  RawPlayer bob;
+  ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));
+  bob.Send(66, "103|0");
+  EXPECT_EQ(bob.Texts(5)[0], "0|2");
+  EXPECT_EQ(ann.Next().text, "22|bob||ann|5|4|0|0");
+  bob.Send(2017, "103|1|bob");
+  EXPECT_EQ(bob.NextReply().text, "27") << "only the host assigns seats";
+  ann.Send(2017, "103|1|bob");
+  EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "22|bob|ann|ann|1|6|7|0"})) << "cause 7: the host assigned the seat";
+  ann.Send(2017, "103|2|nobody");
+  EXPECT_EQ(ann.Until(27).code, 27) << "nobody of that name at the table";
 }

@@ -29,7 +29,10 @@ std::string Msg(const std::string& readable) {
 
 const std::string kLogin = Msg("1|9|ann|s3cret|600020062|1|OS version (6.1) Linux CPU / 64-bit|0a1b2c3d4e5f~");
 const std::string kLoginReply =
-    Msg("0|1~9|0|ann|0|0|Welcome~43|1|0|Free play|12|12|10|0|0|0|50~1017|0|60330~52|5|1|6|1~1018|1~");
+    Msg("0|1~9|0|ann|0|0|Welcome~43|1|1|Free play|12|12|10|0|0|0|50~1017|0|60330~52|5|1|6|1~1018|1~"
+        "63|1|1|Free play|0|0|2|1|Practice room|0|0|3|1|Club competition|0|0|4|1|Evening competition|0|0|"
+        "5|2|Teams league|0|0|6|2|Teams cup|0|0|7|3|Daily tournament|7|0|8|3|Weekend tournament|8|0|"
+        "9|4|Vugraph final|0|0|10|4|Vugraph semi-final|0|0|11|5|Beginners course|0|0|12|5|Defence course|0|0~");
 
 class LocalServerTest : public ::testing::Test {
  protected:
@@ -37,7 +40,7 @@ class LocalServerTest : public ::testing::Test {
   void LogIn(RawClient& client) {
     ASSERT_TRUE(client.Connect(server.Port()));
     ASSERT_TRUE(client.Write(kLogin));
-    ASSERT_EQ(Show(client.ReadMessages(6)), Show(kLoginReply));
+    ASSERT_EQ(Show(client.ReadMessages(7)), Show(kLoginReply));
   }
   LocalServer server;
 };
@@ -119,7 +122,8 @@ TEST_F(LocalServerTest, AcknowledgesEveryNumberedMessageOnceInOrder) {
   // Two messages and a response-time record in one write, then a message split over two writes.
   ASSERT_TRUE(client.Write(Msg("2|19|client=x~0|2008|9|12~3|2034|~4|20")));
   ASSERT_TRUE(client.Write(Msg("34|ann~5|4|0|0~")));
-  EXPECT_EQ(Show(client.ReadMessages(6)), Show(Msg("0|2~0|3~1036||-1~0|4~1036|ann|-1~0|5~")));
+  EXPECT_EQ(Show(client.ReadMessages(6)),
+            Show(Msg("0|2~0|3~1036||0#1|Natural, five-card majors#2|Strong club~0|4~1036|ann|1~0|5~")));
   EXPECT_TRUE(server.WaitForCode(4));
   EXPECT_EQ(server.FramesWithCode(2008).size(), 1u);
 }
@@ -216,7 +220,7 @@ TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort) {
   RawClient client;
   ASSERT_TRUE(client.Connect(port));
   ASSERT_TRUE(client.Write(kLogin));
-  EXPECT_EQ(Show(client.ReadMessages(6)), Show(kLoginReply));
+  EXPECT_EQ(Show(client.ReadMessages(7)), Show(kLoginReply));
   process.Kill();
   EXPECT_TRUE(client.WaitClosed());
   std::ifstream logFile(logPath);

@@ -326,9 +326,6 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
     case CMD_LOGIN:
       HandleLoginLocked(c, frame);
       break;
-    case CLI_CONVENTIONCARD_LIST:
-      QueueLocked(c, OutMessage(SRV_CONVENTIONCARD_LIST).Add(frame.body).Add(-1).Bytes());
-      break;
     case CMD_LOGOUT:
       c.closeAfterFlush = true;
       break;
@@ -337,7 +334,13 @@ void LocalServer::HandleLocked(Connection& c, const ReceivedFrame& frame) {
       break;
     default:
       // Vugraph takes only what comes from a vugraph activity, so it goes first.
-      if (!HandleVugraphLocked(c, frame) && !HandleTournamentLocked(c, frame)) HandleLobbyLocked(c, frame);
+      if (HandleVugraphLocked(c, frame)) break;
+      if (HandleTournamentLocked(c, frame)) break;
+      if (HandleLobbyLocked(c, frame)) break;
+      if (HandlePeopleLocked(c, frame)) break;
+      if (HandleCardsLocked(c, frame)) break;
+      if (HandleResultsLocked(c, frame)) break;
+      if (HandleVotesLocked(c, frame)) break;
       break;
   }
   auto range = replies_.equal_range(frame.code);
@@ -392,6 +395,9 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   if (IsVugraphOperatorLocked(name)) parameters.Add(2).Add(1);
   QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
+  // The club's activities, so that the tables window fills with the current activity's tables.
+  ActivityListLocked(c);
+  WelcomeMemberLocked(c);
   if (o.loginResult == 4) QueueLocked(c, OutMessage(SRV_ACTIVITY_RECONNECT_FINISHED).Bytes());
 }
 
@@ -406,7 +412,8 @@ void LocalServer::Loop() {
       break;
     }
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(options_.idleLimit - idle).count();
-    int timeout = static_cast<int>(std::min<long long>(left + 1, 1000));
+    int timeout = static_cast<int>(std::min<long long>(left + 1, 250));
+    TickStandInTablesLocked();
 
     fds.clear();
     fds.push_back({wakeRead_, POLLIN, 0});

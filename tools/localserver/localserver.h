@@ -33,7 +33,7 @@ struct ServerOptions {
   std::string loginText = "Welcome";
   // CMD_CONFIG
   int activityId = 1;
-  int activityType = 0;
+  int activityType = 1;
   std::string activityName = "Free play";
   int maxLevel1 = 12;
   int maxLevel2 = 12;
@@ -55,6 +55,9 @@ struct ServerOptions {
   bool dealNextBoard = true;
   // Seed of the random deals; 0 draws one.
   unsigned seed = 0;
+  // The stand-ins bid by their natural rule and play sensible cards; otherwise they pass and play
+  // their lowest legal card (the executable turns this on).
+  bool naturalStandIns = false;
 };
 
 // One activity of the club, as CMD_ACTIVITY_LIST carries it.
@@ -98,6 +101,8 @@ struct BoardRecord {
   int declarer = -1;
   int declarerTricks = 0;
   int scoreNS = 0;
+  int dealer = 0;
+  int vulnerability = 1;
 };
 
 // A tournament held in a tournament activity (type 3); its id is the activity's id.
@@ -269,6 +274,11 @@ class LocalServer {
     Deal deal{};
     Auction auction;
     Play play;
+    // An open claim (votes.cpp): its id, the declarer's side's total, the defenders who accepted.
+    int claimId = 0, claimTricks = -1, claimAccepted = 0;
+    int claimedTricks = -1;  // the board ended by an accepted claim for this total
+    // An open undo vote: its id, what it takes back, who asked and who still has to answer.
+    int undoVote = 0, undoCount = 0, undoKind = 0, undoRequester = -1, undoWaiting = 0;
   };
   struct TableState {
     int id = 0;
@@ -398,6 +408,85 @@ class LocalServer {
   std::vector<std::string> log_;
   FILE* logStream_ = nullptr;
   std::chrono::steady_clock::time_point lastActivity_;
+
+  // ---- members' own data: people.cpp and cards.cpp ----
+  bool HandlePeopleLocked(Connection& c, const ReceivedFrame& frame);
+  // At log-in: the member's saved contacts.
+  void WelcomeMemberLocked(Connection& c);
+  bool HandleCardsLocked(Connection& c, const ReceivedFrame& frame);
+  struct Profile {
+    std::string fullName, email, personal, convention;
+    bool nameHidden = false, emailHidden = false;
+  };
+  struct ContactEntry {
+    int code = 0, bits = 0;
+    std::string note;
+  };
+  struct CardEntry {
+    std::string owner;  // empty: a template
+    std::string name;
+    std::string document;
+  };
+  Profile& ProfileLocked(const std::string& name);
+  // A logged-in user or one of the stand-in players.
+  bool KnownUserLocked(const std::string& name) const;
+  bool OnlineLocked(const std::string& name) const;
+  void SendContactLocked(Connection& c, const std::string& name, bool clear);
+  void AssignSeatLocked(Connection& c, const ReceivedFrame& frame);
+  void SendCardListLocked(Connection& c, const std::string& owner);
+  std::map<std::string, Profile> profiles_;
+  std::map<std::string, std::map<std::string, ContactEntry>> contacts_;  // by owner, then contact
+  std::map<int, CardEntry> cards_;
+  std::map<std::string, int> currentCard_;  // by owner
+  int nextCardId_ = 101;
+
+  // ---- results (results.cpp) ----
+  bool HandleResultsLocked(Connection& c, const ReceivedFrame& frame);
+  // Scores a board that ended at a table against the field that stand-in tables played with the
+  // same deal, and sends the board's results and the members' competition rows. Gives the
+  // table's north-south and east-west results of the board.
+  void ScoreBoardLocked(TableState& t, const BoardRecord& r, int& resultNS, int& resultEW);
+  // At log-in: the member's competition so far.
+  void SendCompetitionLocked(Connection& c);
+  struct FieldResult {
+    int id = 0;
+    std::string names[4];
+    int declarer = -1, contract = 811, penalty = 1, tricks = 0, score = 0, resultNS = 0, resultEW = 0;
+    std::string auction, play;
+    int status = 1;
+  };
+  struct BoardField {
+    int scoring = 1, number = 0, dealer = 0, vulnerability = 1, datum = 0, activityId = 0;
+    std::string deal;
+    std::vector<FieldResult> results;
+  };
+  struct CompetitionRow {
+    int kind = 1, sequence = 0, boardId = 0, resultId = 0, number = 0;
+    int declarer = -1, contract = 811, penalty = 1, tricks = 0, score = 0;
+  };
+  void SendBoardFieldLocked(Connection& c, int boardId, int ownResultId);
+  void SendHistoryLocked(Connection& c, int boardId, const FieldResult& result, bool update);
+  std::map<int, BoardField> fields_;                               // by board id
+  std::map<std::string, std::vector<CompetitionRow>> competition_;  // by member
+  int nextRowSequence_ = 1;
+
+  // ---- claims, votes and opinions (votes.cpp) ----
+  bool HandleVotesLocked(Connection& c, const ReceivedFrame& frame);
+  // A player left a table in the middle of a board: the users still playing there are asked
+  // whether to report it.
+  void AskLeaveOpinionsLocked(TableState& t, const std::string& name, int seat);
+  void ClaimLocked(Connection& c, const ReceivedFrame& frame);
+  void ClaimAnswerLocked(TableState& t, int seat, int answer);
+  void UndoLocked(Connection& c, const ReceivedFrame& frame);
+  void UndoVerdictLocked(TableState& t, bool agreed);
+  std::map<int, std::pair<int, std::string>> leaveOpinions_;  // request id: asked connection, who left
+  int nextVoteId_ = 1;
+
+  // ---- stand-in tables that users watch (watch.cpp) ----
+  // Lets the stand-ins of every watched table without a user player make their next call or card
+  // when its time has come. Called by the loop at every turn.
+  void TickStandInTablesLocked();
+  std::map<int, std::chrono::steady_clock::time_point> nextStandInMove_;  // by table id
 };
 
 }  // namespace localserver

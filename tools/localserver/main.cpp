@@ -2,7 +2,7 @@
 //
 //   kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]
 //                      [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]
-//                      [--log FILE]
+//                      [--director NAME]... [--seed N] [--log FILE]
 //
 // Port 0 picks a free port. The chosen port is announced on standard output as
 // "listening on 127.0.0.1:PORT"; every message and event is logged to standard error (or to FILE),
@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "localserver/localserver.h"
 
@@ -22,7 +23,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]\n"
                "       [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]\n"
-               "       [--log FILE]\n");
+               "       [--director NAME]... [--seed N] [--log FILE]\n");
 }
 
 bool ParseNumber(const char* text, long min, long max, long& value) {
@@ -50,7 +51,9 @@ int main(int argc, char** argv) {
   localserver::ServerOptions options;
   // The quick match, with Butler, in the competition activities.
   options.quickMatch = 2;
+  options.naturalStandIns = true;
   long port = -1;
+  std::vector<std::string> directors;  // tournament directors: may correct results
   FILE* log = stderr;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
       server.RefuseUser(key, code);
     } else if (arg == "--refuse-password" && value && SplitRefusal(value, key, code)) {
       server.RefusePassword(key, code);
+    } else if (arg == "--seed" && value && ParseNumber(value, 1, 1000000000, number)) {
+      options.seed = static_cast<unsigned>(number);
+    } else if (arg == "--director" && value && *value) {
+      directors.push_back(value);
     } else if (arg == "--log" && value) {
       FILE* file = std::fopen(value, "a");
       if (!file) {
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   server.SetOptions(options);
+  for (const std::string& name : directors) server.SetUserRights(name, options.privilegeLevel, true);
   server.SetLogStream(log);
   bool ok = server.Run(static_cast<uint16_t>(port), [](uint16_t chosen) {
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(chosen));

@@ -28,7 +28,7 @@ class RawPlayer {
     name_ = name;
     if (!client_.Connect(port)) return false;
     Send(9, name + "|pw|600020062|1|x|");
-    for (int i = 0; i < 6; ++i) Next();
+    for (int i = 0; i < 7; ++i) Next();
     return true;
   }
   // Sends one message with the next sequence number; returns that number.

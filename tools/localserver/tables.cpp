@@ -3,6 +3,7 @@
 
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "localserver/standin.h"
 
 namespace localserver {
 
@@ -30,7 +31,7 @@ bool IsPlayerSeat(int seat) { return seat >= 0 && seat <= 3; }
 
 std::vector<ActivityInfo> DefaultActivities() {
   return {
-      {1, 0, "Free play", 0, 0},          {2, 0, "Practice room", 0, 0},
+      {1, 1, "Free play", 0, 0},          {2, 1, "Practice room", 0, 0},
       {3, 1, "Club competition", 0, 0},   {4, 1, "Evening competition", 0, 0},
       {5, 2, "Teams league", 0, 0},       {6, 2, "Teams cup", 0, 0},
       {7, 3, "Daily tournament", 7, 0},   {8, 3, "Weekend tournament", 8, 0},
@@ -357,6 +358,7 @@ void LocalServer::LeaveTableLocked(Connection& c, int cause) {
     return;
   }
   if (IsPlayerSeat(seat)) {
+    if (t->board.active) AskLeaveOpinionsLocked(*t, name, seat);
     FillSeatsLocked(*t);
     StandInsActLocked(*t);
   }
@@ -531,38 +533,19 @@ void LocalServer::EndBoardLocked(TableState& t) {
   r.contract = b.auction.ContractCode();
   r.penalty = b.auction.Penalty();
   r.declarer = b.auction.Declarer();
-  r.declarerTricks = b.playing ? b.play.DeclarerTricks() : 0;
+  r.declarerTricks = b.claimedTricks >= 0 ? b.claimedTricks : b.playing ? b.play.DeclarerTricks() : 0;
   r.scoreNS = NorthSouthScore(b.auction, r.declarerTricks, b.vulnerability);
+  r.dealer = b.dealer;
+  r.vulnerability = b.vulnerability;
   finished_.push_back(r);
   LogLocked("table " + std::to_string(t.id) + ": board " + std::to_string(b.number) + " ended, contract " +
             std::to_string(r.contract) + " by " + std::to_string(r.declarer) + ", " + std::to_string(r.declarerTricks) +
             " tricks, north-south " + std::to_string(r.scoreNS));
 
-  // The score status of a board played to its end: finished normally.
-  const int kFinished = 1;
-  const int resultId = nextResultId_++;
-  std::string names[4];
-  for (const auto& m : t.members)
-    if (IsPlayerSeat(m.seat)) names[m.seat] = m.name;
-  const std::string declarerName = IsPlayerSeat(r.declarer) ? names[r.declarer] : std::string();
-  // A lone result: half the matchpoints (in hundredths of a percent) or no IMPs.
-  const int resultNS = t.setup.scoring == 1 ? 5000 : 0, resultEW = resultNS;
-  const std::string lead = r.play.empty() ? std::string() : r.play.substr(0, 1);
-  const ActivityInfo* activity = FindActivityLocked(t.setup.activityId);
-  const bool closedRoom = activity && (activity->type == 2 || activity->type == 4);
-
-  OutMessage result(SRV_BOARD_RESULT);
-  result.Add(b.id).Add(resultId).Add(t.setup.scoring).Add(b.number).Add(b.dealer).Add(b.vulnerability).Add(r.deal)
-      .Add(true).Add(0)
-      .Add(resultId).Add(declarerName).Add(r.contract).Add(r.penalty).Add(r.declarer).Add(r.declarerTricks)
-      .Add(r.scoreNS).Add(resultNS).Add(resultEW).Add(lead).Add(kFinished);
-  if (closedRoom) result.Add(0);
-  OutMessage history(CMD_HISTORY_RESULT);
-  history.Add(false).Add(b.id).Add(resultId).Add(names[0]).Add(names[1]).Add(names[2]).Add(names[3])
-      .Add(r.declarer).Add(r.contract).Add(r.penalty).Add(r.declarerTricks).Add(r.scoreNS).Add(resultNS).Add(resultEW)
-      .Add(r.auction).Add(r.play).Add(kFinished);
-  if (closedRoom) history.Add(0);
-
+  b = BoardState();
+  SendToTableLocked(t, OutMessage(CMD_END_OF_GAME).Bytes());
+  int resultNS = 0, resultEW = 0;
+  ScoreBoardLocked(t, r, resultNS, resultEW);
   // The table's running score: boards played, the sums of both sides, the north-south average
   // and the last board's north-south result.
   ++t.scoredBoards;
@@ -570,11 +553,6 @@ void LocalServer::EndBoardLocked(TableState& t) {
   t.sumEW += resultEW;
   OutMessage score(CMD_TABLE_SCORE);
   score.Add(t.scoredBoards).Add(t.sumNS).Add(t.sumEW).Add(t.sumNS / t.scoredBoards).Add(resultNS);
-
-  b = BoardState();
-  SendToTableLocked(t, OutMessage(CMD_END_OF_GAME).Bytes());
-  SendToTableLocked(t, result.Bytes());
-  SendToTableLocked(t, history.Bytes());
   SendToTableLocked(t, score.Bytes());
   if (t.setup.quickMatch) return QuickMatchBoardEndedLocked(t);
   if (options_.dealNextBoard && RoundTableDealsLocked(t)) DealLocked(t, 0);
@@ -592,9 +570,9 @@ void LocalServer::StandInsActLocked(TableState& t) {
       const int seat = b.auction.NextSeat();
       Member* m = MemberAtLocked(t, seat);
       if (!m || m->connection) return;
-      int code = kPass;
+      int code = options_.naturalStandIns ? StandInCall(b.deal, b.auction) : kPass;
       if (!robotCalls_.empty()) {
-        if (b.auction.IsLegal(robotCalls_.front())) code = robotCalls_.front();
+        code = b.auction.IsLegal(robotCalls_.front()) ? robotCalls_.front() : kPass;
         robotCalls_.erase(robotCalls_.begin());
       }
       ApplyCallLocked(t, seat, code);
@@ -603,7 +581,8 @@ void LocalServer::StandInsActLocked(TableState& t) {
       // The declarer plays for the dummy.
       Member* m = MemberAtLocked(t, seat == b.play.Dummy() ? b.play.Declarer() : seat);
       if (!m || m->connection) return;
-      ApplyCardLocked(t, seat, b.play.AnyLegalCard(seat));
+      ApplyCardLocked(t, seat, options_.naturalStandIns ? StandInCard(b.play, b.deal, b.auction.Strain())
+                                                        : b.play.AnyLegalCard(seat));
     }
   }
 }

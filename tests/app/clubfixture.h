@@ -1,0 +1,273 @@
+// The club window tests' fixture: the stand-in server's executable started as the run command
+// starts it, and the program's own main window logged in to it, stopped and started again.
+#pragma once
+
+#include "appfixture.h"
+
+#include <wx/button.h>
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/menuids.h"
+#include "bidding/biddingboxframe.h"
+#include "chat/communicationpanel.h"
+#include "competitions/resultframes.h"
+#include "chat/richtextctrl.h"
+#include "lobby/identitycontroller.h"
+#include "lobby/identityframe.h"
+#include "lobby/servetabledialog.h"
+#include "lobby/tablesframe.h"
+#include "localserver/serverprocess.h"
+#include "model/cboard.h"
+#include "model/history.h"
+#include "table/cardpanel.h"
+#include "table/handpanel.h"
+#include "table/tablecontroller.h"
+#include "table/tablepanel.h"
+#include "table/titlepanel.h"
+
+namespace clubtest {
+
+using apptest::AppTest;
+using kestro::test::ClickWithMouse;
+using kestro::test::ModalAnswerer;
+using kestro::test::Pump;
+using kestro::test::PumpUntil;
+
+class Club : public AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        logPath = dir.path + "/server.log";
+        // The stand-in as the run command starts it: the executable on a free port.
+        std::vector<std::string> args = {"--log", logPath};
+        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+        ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, 0, args));
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = server.Port();
+        config->SetCommandLineAccount(Account("newcomer", "pass word", 0));
+    }
+    void TearDown() override
+    {
+        StopProgram();
+        AppTest::TearDown();
+        server.Kill();
+    }
+
+    // The program's own main window, made and started as the program does; logged in.
+    void StartProgram()
+    {
+        main = new ClientFrame();
+        g_clientFrame = main;
+        main->CreateLayout();
+        main->Show();
+        main->Start();
+        Pump(50);
+        main->SetSize(0, 0, 1100, 800);
+        main->Layout();
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000))
+            << "logged in\n" << ServerLog();
+    }
+    // Closes the program's main window as quitting does; the server goes on.
+    void StopProgram()
+    {
+        if (!main)
+            return;
+        wxWeakRef<wxWindow> alive(main);
+        if (!main->IsShutDown())
+            main->Shutdown();
+        PumpUntil([&] { return !alive; }, 3000);
+        main = nullptr;
+        g_clientFrame = nullptr;
+    }
+    // The program as a person starts it a second time: the objects of the last run are gone.
+    void RestartProgram()
+    {
+        StopProgram();
+        core->DeleteObjects();
+        // The objects' shut-down took the font service with it, as at the program's end.
+        SetFonts(new Fonts());
+        core->CreateObjects();
+        StartProgram();
+    }
+
+    std::string ServerLog() const
+    {
+        std::ifstream in(logPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string all = text.str();
+        return all.size() > 3000 ? all.substr(all.size() - 3000) : all;
+    }
+    bool ServerLogHas(const std::string &what) const
+    {
+        std::ifstream in(logPath);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str().find(what) != std::string::npos;
+    }
+    wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
+
+    void Menu(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        main->GetEventHandler()->ProcessEvent(command);
+    }
+    IdentityFrame *Identity(const wxString &name)
+    {
+        IdentityFrame *frame = nullptr;
+        PumpUntil([&] { return (frame = main->GetIdentityController()->FindFrame(name)) && frame->IsShown(); }, 5000);
+        return frame;
+    }
+    template <class T>
+    T *Child(wxWindow *window, int id)
+    {
+        return dynamic_cast<T *>(window->FindWindow(id));
+    }
+    void Click(wxWindow *window, const char *what)
+    {
+        ASSERT_TRUE(window) << what;
+        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
+        Pump(100);
+        ClickWithMouse(window);
+    }
+    // The own card page's card once the server's answer is in.
+    ConventionCard ShownCard(IdentityFrame *frame, int id)
+    {
+        PumpUntil([&] { return frame->GetShownCard().id == id; }, 5000);
+        return frame->GetShownCard();
+    }
+
+    // Played boards: the times the server scored a board against its field.
+    int ScoredBoards() const
+    {
+        std::ifstream in(logPath);
+        std::string line;
+        int n = 0;
+        while (std::getline(in, line))
+            if (line.find(" scored against a field of ") != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    Game &game() { return *core->game; }
+    TablePanel *table() { return main->GetTablePanel(); }
+    BiddingBoxFrame *BiddingBox() const
+    {
+        for (wxWindow *child : main->GetChildren())
+            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
+                return box;
+        return nullptr;
+    }
+
+    // Serves a table from the tables window and sits south with a double click on its name strip.
+    void ServeAndSitSouth()
+    {
+        TablesFrame *tables = main->GetTablesFrame();
+        ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
+        {
+            ModalAnswerer answers;
+            answers.Then([&](wxDialog *d) {
+                auto *serve = static_cast<ServeTableDialog *>(d);
+                PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
+                Pump(100);
+                ClickWithMouse(serve->m_ok);
+            });
+            Click(tables->m_serve, "the Serve button");
+            ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
+        }
+        User &me = core->GetOwnUser();
+        ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
+        ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
+        HandPanel *south = table()->hand[CHAIR_SOUTH];
+        ASSERT_TRUE(PumpUntil([&] { return south->GetTitlePanel()->IsShownOnScreen(); }, 3000));
+        Pump(200);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Centre(south->GetTitlePanel()->GetScreenRect()));
+        Pump(100);
+        mouse.MouseDblClick();
+        ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory; }, 8000))
+            << "seated south\n" << ServerLog();
+    }
+    static wxPoint Centre(const wxRect &r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
+
+    // Clicks a legal card of the seat to play (the user's or, as declarer, the dummy's).
+    void ClickCard()
+    {
+        const Chair seat = game().nextToPlay;
+        const int played = game().currentHistory->cardsPlayed;
+        const Card *hand = game().currentBoard->hands[seat.value];
+        const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
+        ASSERT_NE(card, hand + 13);
+        CardPanel *cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000)) << "card " << played + 1 << " on view";
+        main->Raise();
+        const wxRect r = cell->GetScreenRect();
+        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
+        wxUIActionSimulator mouse;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            mouse.MouseMove(at);
+            Pump(30);
+            mouse.MouseClick();
+            if (PumpUntil([&] {
+                    return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
+                           main->GetController()->IsPlayPending();
+                }, 1000))
+                return;
+        }
+        FAIL() << "the click on card " << played + 1 << " played nothing";
+    }
+
+    // Plays on until the server has scored `boards` boards in all: the member passes with the
+    // bidding box (pass is preselected) and plays the member's cards with the mouse. A results
+    // window that opens after a board is closed again, as a person would.
+    void PlayBoards(int boards)
+    {
+        const User &me = core->GetOwnUser();
+        const wxLongLong until = wxGetLocalTimeMillis() + 240000;
+        while (ScoredBoards() < boards) {
+            ASSERT_LT(wxGetLocalTimeMillis(), until) << "boards played\n" << ServerLog();
+            Pump(50);
+            if (main->GetBoardResultFrame() && main->GetBoardResultFrame()->IsShown())
+                main->GetBoardResultFrame()->Hide();
+            Game &g = game();
+            if (!g.currentHistory || !g.currentBoard)
+                continue;
+            if (!g.currentHistory->auctionClosed) {
+                BiddingBoxFrame *box = BiddingBox();
+                if (g.nextToBid == me.seat && box && box->IsShownOnScreen() && box->okButton->IsEnabled()) {
+                    box->Raise();
+                    Pump(100);
+                    ClickWithMouse(box->okButton);
+                    PumpUntil([&] { return !box->IsShown(); }, 3000);
+                }
+                continue;
+            }
+            if (g.currentHistory->cardsPlayed >= 52 || main->GetController()->IsPlayPending())
+                continue;
+            const Chair next = g.nextToPlay;
+            const bool mine = next == me.seat || (next.value == (g.currentHistory->declarer.value + 2) % 4 &&
+                                                  g.currentHistory->declarer == me.seat);
+            if (mine && next.isPlayer()) {
+                ClickCard();
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+
+    std::vector<std::string> serverArgs;
+    localserver::ServerProcess server;
+    std::string logPath;
+    ClientFrame *main = nullptr;
+};
+
+} // namespace clubtest

@@ -1,0 +1,319 @@
+// Results as a club keeps them: every board a member plays is also played at a few stand-in
+// tables, so that it has a field; its results go to the table (the field and the own result with
+// its auction and play) and into the members' competition, pairs for matchpoint tables and Butler
+// for IMP tables. Results are asked for again by id or by board number, and corrected only by a
+// director or a member of level 40.
+#include <cmath>
+#include <ctime>
+
+#include "localserver/clubcodes.h"
+#include "localserver/localserver.h"
+#include "localserver/serverconnection.h"
+#include "localserver/standin.h"
+
+namespace localserver {
+
+namespace {
+
+constexpr int kFinished = 1;
+constexpr int kArtificial = 3, kReplacement = 4;
+constexpr int kPendingOutcome = -99;
+constexpr int kCurrentPeriod = 1;
+constexpr size_t kMotivationLimit = 255;
+// The stand-in tables that play every board too, four players each.
+const char* const kFieldPlayers[3][4] = {
+    {"Anna", "Bram", "Carla", "Daan"}, {"Eva", "Floris", "Gina", "Hugo"}, {"Iris", "Jan", "Kim", "Lars"}};
+
+bool IsPlayerSeat(int seat) { return seat >= 0 && seat <= 3; }
+
+int Imps(int difference) {
+  static const int kSteps[] = {20,  50,  90,  130, 170, 220, 270,  320,  370,  430,  500,  600,
+                               750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+  int imps = 0;
+  for (int step : kSteps)
+    if (std::abs(difference) >= step) ++imps;
+  return difference < 0 ? -imps : imps;
+}
+
+struct FieldPlay {
+  int declarer = -1, contract = kPass, penalty = 1, tricks = 0, score = 0;
+  std::string auction, play;
+};
+
+// The board played by four stand-ins at one table of the field.
+FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, std::mt19937& random) {
+  FieldPlay f;
+  Auction auction(dealer);
+  for (int i = 0; i < 80 && !auction.Closed(); ++i) auction.Add(StandInCall(deal, auction));
+  f.auction = auction.Text();
+  f.contract = auction.ContractCode();
+  f.penalty = auction.Penalty();
+  f.declarer = auction.Declarer();
+  if (auction.Closed() && !auction.PassedOut()) {
+    Play play(deal, auction.Declarer(), auction.Strain());
+    // Now and then a stand-in misjudges a card, so the tables do not all take the same tricks.
+    std::uniform_int_distribution<int> chance(0, 9);
+    for (int i = 0; i < 52 && !play.Finished(); ++i) {
+      const int seat = play.NextSeat();
+      const int card = chance(random) == 0 ? play.AnyLegalCard(seat) : StandInCard(play, deal, auction.Strain());
+      play.Add(seat, card);
+    }
+    f.play = play.Text();
+    f.tricks = play.DeclarerTricks();
+  }
+  f.score = NorthSouthScore(auction, f.tricks, vulnerability);
+  return f;
+}
+
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
+
+void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& resultNS, int& resultEW) {
+  const ActivityInfo* activity = FindActivityLocked(t.setup.activityId);
+  BoardField field;
+  field.scoring = t.setup.scoring;
+  field.number = r.number;
+  field.dealer = r.dealer;
+  field.vulnerability = r.vulnerability;
+  field.deal = r.deal;
+  field.activityId = t.setup.activityId;
+
+  FieldResult own;
+  own.id = nextResultId_++;
+  for (const auto& m : t.members)
+    if (IsPlayerSeat(m.seat)) own.names[m.seat] = m.name;
+  own.declarer = r.declarer;
+  own.contract = r.contract;
+  own.penalty = r.penalty;
+  own.tricks = r.declarerTricks;
+  own.score = r.scoreNS;
+  own.auction = r.auction;
+  own.play = r.play;
+  own.status = kFinished;
+  field.results.push_back(own);
+  Deal deal;
+  if (options_.naturalStandIns && ParseDeal(r.deal, deal))
+    for (int table = 0; table < 3; ++table) {
+      const FieldPlay played = PlayAtFieldTable(deal, r.dealer, r.vulnerability, random_);
+      FieldResult f;
+      f.id = nextResultId_++;
+      for (int seat = 0; seat < 4; ++seat) f.names[seat] = kFieldPlayers[table][seat];
+      f.declarer = played.declarer;
+      f.contract = played.contract;
+      f.penalty = played.penalty;
+      f.tricks = played.tricks;
+      f.score = played.score;
+      f.auction = played.auction;
+      f.play = played.play;
+      field.results.push_back(f);
+    }
+
+  // Matchpoints in hundredths of a percent against the rest of the field (a lone result gets
+  // half); IMPs in hundredths against the field's average as datum.
+  const size_t n = field.results.size();
+  long sum = 0;
+  for (const auto& f : field.results) sum += f.score;
+  field.datum = field.scoring == 2 && n ? static_cast<int>(std::lround(static_cast<double>(sum) / n / 10.0) * 10) : 0;
+  for (auto& f : field.results) {
+    if (field.scoring == 2) {
+      f.resultNS = n > 1 ? Imps(f.score - field.datum) * 100 : 0;
+      f.resultEW = -f.resultNS;
+    } else {
+      int points = 0;
+      for (const auto& other : field.results)
+        if (&other != &f) points += f.score > other.score ? 2 : f.score == other.score ? 1 : 0;
+      f.resultNS = n > 1 ? static_cast<int>(points * 10000 / (2 * (n - 1))) : 5000;
+      f.resultEW = 10000 - f.resultNS;
+    }
+  }
+  resultNS = field.results[0].resultNS;
+  resultEW = field.results[0].resultEW;
+  fields_[r.boardId] = field;
+  LogLocked("board " + std::to_string(r.boardId) + " scored against a field of " + std::to_string(n) +
+            ", north-south result " + std::to_string(resultNS));
+
+  for (auto& m : t.members) {
+    Connection* c = m.connection ? FindConnectionLocked(m.connection) : nullptr;
+    if (!c) continue;
+    SendBoardFieldLocked(*c, r.boardId, own.id);
+    SendHistoryLocked(*c, r.boardId, field.results[0], false);
+    // A seated member's competition: pairs at a matchpoint table, Butler at an IMP table, in
+    // competition activities only.
+    if (!IsPlayerSeat(m.seat) || !activity || activity->type != 1) continue;
+    CompetitionRow row;
+    row.kind = field.scoring == 2 ? 2 : 1;
+    row.sequence = nextRowSequence_++;
+    row.boardId = r.boardId;
+    row.resultId = own.id;
+    row.number = r.number;
+    row.declarer = r.declarer;
+    row.contract = r.contract;
+    row.penalty = r.penalty;
+    row.tricks = r.declarerTricks;
+    row.score = m.seat % 2 == 0 ? resultNS : resultEW;
+    auto& rows = competition_[m.name];
+    if (rows.size() < 1000) rows.push_back(row);
+    const int level = row.kind == 1 ? options_.level1 : options_.level2;
+    QueueLocked(*c, OutMessage(SRV_COMPETITION_EVALUATION).Record().Add(row.kind).Add(kCurrentPeriod)
+                        .Add(kPendingOutcome).Add(level).Add(Today()).Bytes());
+    QueueLocked(*c, OutMessage(SRV_COMPETITION_RESULT).Record().Add(row.kind).Add(kCurrentPeriod).Add(row.sequence)
+                        .Add(row.resultId).Add(row.number).Add(row.declarer).Add(row.contract).Add(row.penalty)
+                        .Add(row.tricks).Add(row.score).Add(row.score).Add(true).Add(row.boardId).Add(true).Bytes());
+  }
+}
+
+void LocalServer::SendCompetitionLocked(Connection& c) {
+  auto found = competition_.find(c.loginName);
+  if (found == competition_.end() || found->second.empty()) return;
+  OutMessage periods(SRV_COMPETITION_EVALUATION);
+  bool kinds[3] = {};
+  for (const auto& row : found->second) kinds[row.kind] = true;
+  for (int kind = 1; kind <= 2; ++kind)
+    if (kinds[kind])
+      periods.Record().Add(kind).Add(kCurrentPeriod).Add(kPendingOutcome)
+          .Add(kind == 1 ? options_.level1 : options_.level2).Add(Today());
+  QueueLocked(c, periods.Bytes());
+  OutMessage rows(SRV_COMPETITION_RESULT);
+  for (const auto& row : found->second)
+    rows.Record().Add(row.kind).Add(kCurrentPeriod).Add(row.sequence).Add(row.resultId).Add(row.number)
+        .Add(row.declarer).Add(row.contract).Add(row.penalty).Add(row.tricks).Add(row.score).Add(row.score).Add(true)
+        .Add(row.boardId).Add(true);
+  QueueLocked(c, rows.Bytes());
+}
+
+void LocalServer::SendBoardFieldLocked(Connection& c, int boardId, int ownResultId) {
+  const BoardField& field = fields_[boardId];
+  const ActivityInfo* activity = FindActivityLocked(field.activityId);
+  const bool closedRoom = activity && (activity->type == 2 || activity->type == 4);
+  OutMessage m(SRV_BOARD_RESULT);
+  m.Add(boardId).Add(ownResultId).Add(field.scoring).Add(field.number).Add(field.dealer).Add(field.vulnerability)
+      .Add(field.deal).Add(true).Add(field.datum);
+  for (const auto& f : field.results) {
+    m.Add(f.id).Add(IsPlayerSeat(f.declarer) ? f.names[f.declarer] : std::string()).Add(f.contract).Add(f.penalty)
+        .Add(f.declarer).Add(f.tricks).Add(f.score).Add(f.resultNS).Add(f.resultEW)
+        .Add(f.play.empty() ? std::string() : f.play.substr(0, 1)).Add(f.status);
+    if (closedRoom) m.Add(0);
+  }
+  QueueLocked(c, m.Bytes());
+}
+
+void LocalServer::SendHistoryLocked(Connection& c, int boardId, const FieldResult& f, bool update) {
+  const BoardField& field = fields_[boardId];
+  const ActivityInfo* activity = FindActivityLocked(field.activityId);
+  OutMessage m(CMD_HISTORY_RESULT);
+  m.Add(update).Add(boardId).Add(f.id).Add(f.names[0]).Add(f.names[1]).Add(f.names[2]).Add(f.names[3])
+      .Add(f.declarer).Add(f.contract).Add(f.penalty).Add(f.tricks).Add(f.score).Add(f.resultNS).Add(f.resultEW)
+      .Add(f.auction).Add(f.play).Add(f.status);
+  if (activity && (activity->type == 2 || activity->type == 4)) m.Add(0);
+  QueueLocked(c, m.Bytes());
+}
+
+bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame) {
+  if (c.loginName.empty()) return false;
+  switch (frame.code) {
+    case CMD_HISTORY_RESULT: {
+      int boardId = 0, resultId = 0;
+      NumberField(frame, 0, boardId);
+      NumberField(frame, 1, resultId);
+      auto field = fields_.find(boardId);
+      if (field != fields_.end())
+        for (const auto& f : field->second.results)
+          if (f.id == resultId) {
+            SendHistoryLocked(c, boardId, f, false);
+            return true;
+          }
+      RefuseLocked(c, "result: no result " + std::to_string(resultId) + " of board " + std::to_string(boardId));
+      return true;
+    }
+    case CMD_BOARD_RESULT_GET_BY_NR: {
+      // The member's latest result on that board number in that kind of competition.
+      int kind = 0, number = 0;
+      NumberField(frame, 1, kind);
+      NumberField(frame, 2, number);
+      const CompetitionRow* latest = nullptr;
+      for (const auto& row : competition_[c.loginName])
+        if (row.kind == kind && row.number == number) latest = &row;
+      if (!latest || !fields_.count(latest->boardId)) {
+        RefuseLocked(c, "board result: none for board number " + std::to_string(number));
+        return true;
+      }
+      SendBoardFieldLocked(c, latest->boardId, latest->resultId);
+      for (const auto& f : fields_[latest->boardId].results)
+        if (f.id == latest->resultId) SendHistoryLocked(c, latest->boardId, f, false);
+      return true;
+    }
+    case CLI_PREVIOUS_COMPETITION_EVALUATION:
+      // The club is in its first period: there is none before it.
+      return true;
+    case CLI_HISTORY_GET_BY_PLAYERNAME: {
+      const Rights rights = RightsOfLocked(c.loginName);
+      if (!rights.director && rights.privilegeLevel < 30) {
+        RefuseLocked(c, "player's result: neither a director nor level 30");
+        return true;
+      }
+      int boardId = 0;
+      NumberField(frame, 0, boardId);
+      const std::string name = TextField(frame, 1);
+      int resultId = KnownUserLocked(name) ? -1 : -2;
+      auto field = fields_.find(boardId);
+      if (field != fields_.end())
+        for (const auto& f : field->second.results)
+          for (const auto& player : f.names)
+            if (player == name) resultId = f.id;
+      QueueLocked(c, OutMessage(SRV_HISTORY_GET_BY_PLAYERNAME).Add(boardId).Add(name).Add(resultId).Bytes());
+      return true;
+    }
+    case CLI_HISTORY_RESULT_SET: {
+      const Rights rights = RightsOfLocked(c.loginName);
+      if (!rights.director && rights.privilegeLevel < 40) {
+        RefuseLocked(c, "score correction: neither a director nor level 40");
+        return true;
+      }
+      int v[11] = {};
+      bool ok = frame.fields.size() == 12;
+      for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}) ok = ok && NumberField(frame, i, v[i]);
+      const int level = v[2] / 10, strain = v[2] % 10;
+      const std::string lead = TextField(frame, 6);
+      auto field = fields_.find(v[0]);
+      FieldResult* target = nullptr;
+      if (ok && field != fields_.end())
+        for (auto& f : field->second.results)
+          if (f.id == v[1]) target = &f;
+      if (!target || (v[2] != 0 && (level < 1 || level > 7 || strain < 1 || strain > 5)) || v[3] < 1 || v[3] > 3 ||
+          (v[2] != 0 && !IsPlayerSeat(v[4])) || v[5] < 0 || v[5] > 13 || lead.size() > 1 ||
+          (v[8] != kArtificial && v[8] != kReplacement && v[8] != kFinished) ||
+          CharacterCount(TextField(frame, 11)) > kMotivationLimit) {
+        RefuseLocked(c, "score correction: fields");
+        return true;
+      }
+      target->contract = v[2] == 0 ? kPass : level * 100 + strain * 10 + 1;
+      target->penalty = v[3];
+      target->declarer = v[2] == 0 ? -1 : v[4];
+      target->tricks = v[2] == 0 ? 0 : v[5];
+      target->score = v[7];
+      target->status = v[8];
+      target->resultNS = v[9];
+      target->resultEW = v[10];
+      LogLocked("result " + std::to_string(target->id) + " of board " + std::to_string(v[0]) + " corrected by '" +
+                c.loginName + "': score " + std::to_string(target->score));
+      // Everybody else in the activity refreshes silently; the sender's window has it already.
+      for (auto& other : connections_)
+        if (other->fd >= 0 && !other->loginName.empty() && other.get() != &c &&
+            other->activityId == field->second.activityId)
+          SendHistoryLocked(*other, v[0], *target, true);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace localserver
