@@ -15,6 +15,7 @@
 #include "model/user.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ BiddingFrame::BiddingFrame(wxWindow* parent, wxWindowID id, const wxString& titl
 bool BiddingFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                           const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre();

@@ -9,6 +9,7 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -365,7 +366,7 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
                                     const wxSize& size, long style)
 {
     SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre(wxBOTH);

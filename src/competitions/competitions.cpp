@@ -4,26 +4,27 @@
 #include "model/tournament.h"
 #include "protocol/servercommand.h"
 #include "widgets/hideonclose.h"
+#include "widgets/toplevelstyle.h"
 
 using kestro::widgets::HideOnClose;
 
 VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                            const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
+    : wxFrame(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style))
 {
     HideOnClose(this);
 }
 
 TournamentDirectorFrame::TournamentDirectorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
                                                  const wxPoint& pos, const wxSize& size, long style)
-    : wxFrame(parent, id, title, pos, size, style)
+    : wxFrame(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style))
 {
     HideOnClose(this);
 }
 
 TournamentInfoFrame::TournamentInfoFrame(wxWindow* parent, wxWindowID id, const wxString& caption,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxFrame(parent, id, caption, pos, size, style)
+    : wxFrame(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style))
 {
     HideOnClose(this);
 }
@@ -42,7 +43,7 @@ void TournamentInfoFrame::RequestParticipants()
 
 CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
                                          const wxPoint& pos, const wxSize& size, long style)
-    : wxDialog(parent, id, caption, pos, size, style)
+    : wxDialog(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style))
 {
 }
 

@@ -6,6 +6,7 @@
 #include "settings/stringtable.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -69,7 +70,7 @@ bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxSize& size, long style)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
         return false;
     CreateControls();
     if (GetSizer())

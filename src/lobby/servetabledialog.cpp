@@ -6,6 +6,7 @@
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settingsui/fonts.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -72,7 +73,7 @@ bool ServeTableDialog::Create(wxWindow* parent, wxWindowID id, const wxString& c
     if (Fonts* fonts = GetFonts())
         SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
+    wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog");
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
