@@ -137,6 +137,12 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
+        // A click in the menu has turned the check item already and comes from its menu.
+        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+            if (item->IsCheckable())
+                item->Check(checked);
+            event.SetEventObject(item->GetMenu());
+        }
         frame->GetEventHandler()->ProcessEvent(event);
     }
 
