@@ -10,6 +10,7 @@
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -378,6 +379,7 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
     SetMinSize(wxSize(380, 200));
     if (GetSize().GetWidth() < 380)
         SetSize(wxSize(380, GetSize().GetHeight()));
+    kestro::widgets::MakeRoomForText(*this);
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_NORMAL, WXK_F8, ID_CLOSE);
     SetAcceleratorTable(wxAcceleratorTable(1, entries));

@@ -25,6 +25,7 @@
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 using kestro::widgets::TranslateText;
 
@@ -110,6 +111,8 @@ bool ContactsFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
     joinButton->Disable();
     ShowOffline();
     Layout();
+    // The fixed size cannot hold the captions and the location in every language: they win.
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 

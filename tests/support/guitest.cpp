@@ -45,6 +45,14 @@ void Pump(int ms)
 
 wxString SaveScreenshot(wxWindow *window, const wxString &name)
 {
+    if (window && window->IsShown()) {
+        window->Update();
+        Pump(50);
+        if (wxGetEnv("KESTRO_CLIP_REPORT", nullptr)) {
+            for (const wxString &line : FindClippedText(window))
+                fprintf(stderr, "CLIP %s: %s\n", (const char *)name.utf8_str(), (const char *)line.utf8_str());
+        }
+    }
     wxString dir;
     if (!wxGetEnv("KESTRO_SCREENSHOT_DIR", &dir) || dir.empty() || !window)
         return wxString();
