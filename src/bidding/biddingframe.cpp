@@ -73,6 +73,9 @@ void BiddingPanel::UpdateHeaders()
         cell->Refresh();
     }
     nextIndex = 0;
+    // Without a board there is no dealer: no seat before it to mark.
+    if (!history || !history->board)
+        return;
     for (Chair c = topChair.Previous(); c != dealer && nextIndex < CELLS; c = c.Next()) {
         BidPanel* cell = cells[nextIndex++];
         cell->call = Bid();

@@ -12,6 +12,7 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -176,6 +177,7 @@ bool OptionsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& capt
     Centre(wxBOTH);
     LoadCaptions();
     TransferDataToWindow();
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 

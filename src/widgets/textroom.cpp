@@ -8,6 +8,7 @@
 #include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -74,6 +75,20 @@ void ForgetBestSizes(wxWindow &window)
     window.InvalidateBestSize();
 }
 
+// A label made with a fixed size keeps that size as its minimum, whatever its text: where the text
+// needs more, the minimum grows to it. A label without a fixed size follows its text by itself.
+void RaiseFixedMinimum(wxWindow &label, const wxSize &best)
+{
+    const wxSize min = label.GetMinSize();
+    wxSize raised = min;
+    if (min.x != wxDefaultCoord && best.x > min.x)
+        raised.x = best.x;
+    if (min.y != wxDefaultCoord && best.y > min.y)
+        raised.y = best.y;
+    if (raised != min)
+        label.SetMinSize(raised);
+}
+
 void Walk(wxWindow &window)
 {
     for (wxWindow *child : window.GetChildren()) {
@@ -94,17 +109,22 @@ void Walk(wxWindow &window)
             FitColumnsToHeadings(*list);
             continue;
         }
-        // A label on one line keeps at least the room of its text.
+        if (auto *text = wxDynamicCast(child, wxStaticText);
+            text && !text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END)) {
+            RaiseFixedMinimum(*text, text->GetBestSize());
+            continue;
+        }
+        // A label on one line made with a fixed size keeps at least the room of its text.
         if (auto *label = dynamic_cast<LabelCtrl *>(child); label && !label->GetWrap()) {
             // Before the window is first shown the label does not know its width yet and measures
             // short: its plain text's extent is the floor.
             wxSize best = label->GetBestSize();
-            const wxSize plain = label->GetTextExtent(label->GetLabel());
+            wxClientDC dc(label);
+            dc.SetFont(label->GetFont());
+            const wxSize plain = dc.GetMultiLineTextExtent(label->GetLabel());
             best.x = std::max(best.x, plain.x);
             best.y = std::max(best.y, plain.y);
-            const wxSize min = label->GetMinSize();
-            if (best.x > min.x || best.y > min.y)
-                label->SetMinSize(wxSize(std::max(min.x, best.x), std::max(min.y, best.y)));
+            RaiseFixedMinimum(*label, best);
             continue;
         }
         Walk(*child);

@@ -15,7 +15,8 @@ bool PumpUntil(const std::function<bool()> &cond, int timeoutMs = 3000);
 // Runs pending events for about ms milliseconds.
 void Pump(int ms = 50);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
-// Returns the path written, empty when no folder is set or the capture failed.
+// Returns the path written, empty when no folder is set or the capture failed. A shown window is
+// first checked with ExpectNothingClipped (below): clipped text fails the test.
 wxString SaveScreenshot(wxWindow *window, const wxString &name);
 
 // Text that needs more room than it has in a shown window: every shown control whose best size
