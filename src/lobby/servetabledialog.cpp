@@ -92,6 +92,7 @@ void ServeTableDialog::CreateControls()
     // No gap between the rows of the grid: each control keeps its own border instead, so that a
     // hidden row (Boards for competition tables) leaves no blank line.
     auto* grid = new wxGridBagSizer(0, 8);
+    grid->SetEmptyCellSize(wxSize(0, 0));
     box->Add(grid, 0, wxEXPAND | wxALL, 5);
     const int flags = wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT | wxTOP | wxBOTTOM;
 
@@ -216,7 +217,11 @@ void ServeTableDialog::EnableByActivity()
         m_twoHalves->Show(!competition);
     }
     Layout();
-    Fit();
+    // The rows shown decide the height: the dialog shrinks for a hidden row too.
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    else
+        Fit();
 }
 
 void ServeTableDialog::SetDefaultLevels()
