@@ -11,6 +11,7 @@
 #include <wx/utils.h>
 
 #include "bidding/claimdialog.h"
+#include "bidding/leavetabledialogs.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/competitionresultframe.h"
 #include "lobby/contactsframe.h"
@@ -135,6 +136,15 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
         ShowMessage("Wrong username or password", "Kestrovane", buttons, frame, 6);
         EXPECT_TRUE(checked);
     }
+    // A dialog of the program's own: the leave-table warning.
+    bool warned = false;
+    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog *dialog) {
+        ExpectTitleBar(dialog, "the leave-table warning");
+        warned = true;
+        dialog->EndModal(0);
+    });
+    frame->ClientFrame::ShowLeaveTableWarning();
+    EXPECT_TRUE(warned);
     claim->Destroy();
 }
 
