@@ -31,6 +31,8 @@
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
+#include "widgets/textroom.h"
+#include "table/tablepanel.h"
 
 #include <wx/display.h>
 #include <wx/listctrl.h>
@@ -244,8 +246,8 @@ void ClientFrame::CreateLayout()
     if (!storedGeometry) {
         Centre(wxBOTH);
         const PixelSize client = config->GetClientSize();
-        SetSize(client.width, client.height);
-        upperSplitter->SetSashPosition(config->GetTableSize().height);
+        SetSize(client.width, std::max(client.height, TableFrameHeight()));
+        upperSplitter->SetSashPosition(TablePaneHeight());
     }
 
     // 19.
@@ -289,6 +291,26 @@ void ClientFrame::CreateChildFrames()
                                       0x20001846);
 }
 
+// The table pane's height: the size index's, or more where the table's lower row and trick counter
+// need it in this desktop's fonts.
+// The window's height that holds the table pane above the smallest communication area.
+int ClientFrame::TableFrameHeight() const
+{
+    const CConfig* config = GetConfig();
+    if (!config || !upperSplitter)
+        return 0;
+    return TablePaneHeight() + config->GetMinimumCommunicationSize().height + upperSplitter->GetSashSize() +
+           (GetSize().GetHeight() - GetClientSize().GetHeight());
+}
+
+int ClientFrame::TablePaneHeight() const
+{
+    int height = GetConfig() ? GetConfig()->GetTableSize().height : 0;
+    if (const TablePanel* panel = GetTablePanel())
+        height = std::max(height, panel->GetNeededHeight());
+    return height;
+}
+
 void ClientFrame::UpdateSize(bool biddingBox)
 {
     try {
@@ -299,11 +321,12 @@ void ClientFrame::UpdateSize(bool biddingBox)
         upperSplitter->SetFont(font);
         tableController->GetTablePanel()->SetFont(font);
         userList->SetFont(ScaledFont(0));
+        kestro::widgets::FitColumnsToHeadings(*userList);
         // 2.
         const wxSize size = GetSize();
         const PixelSize client = config->GetClientSize();
         const int width = std::max(size.GetWidth(), client.width);
-        const int height = std::max(size.GetHeight(), client.height);
+        const int height = std::max({size.GetHeight(), client.height, TableFrameHeight()});
         SetSize(width, height);
         SetMinSize(wxSize(client.width, client.height));
         // 3.
@@ -315,7 +338,7 @@ void ClientFrame::UpdateSize(bool biddingBox)
             position.x = std::max(0, display.width - width);
         Move(position);
         // 4.
-        upperSplitter->SetSashPosition(std::max(upperSplitter->GetSashPosition(), config->GetTableSize().height));
+        upperSplitter->SetSashPosition(std::max(upperSplitter->GetSashPosition(), TablePaneHeight()));
         // 5.
         tableController->UpdateSize(biddingBox);
         lobbyPanel->UpdatePanels();

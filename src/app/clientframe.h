@@ -77,6 +77,8 @@ public:
     void CreateLayout();
     void CreateChildFrames();
     void UpdateSize(bool biddingBox);
+    int TablePaneHeight() const;
+    int TableFrameHeight() const;
     void ConfirmExit(bool ask);
     void Shutdown();
     void FocusOnChat();

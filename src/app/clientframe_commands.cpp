@@ -26,13 +26,23 @@
 #include "table/tablecontroller.h"
 
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/timer.h>
 
 void ClientFrame::OnMenu(wxCommandEvent& event)
 {
     try {
-        RunMenuCommand(event.GetId(), event.IsChecked());
+        bool checked = event.IsChecked();
+        // A key of the accelerator table sends the command without touching the check item: the new
+        // state is the item's state turned over. A click in the menu has turned the item already.
+        if (menu && !wxDynamicCast(event.GetEventObject(), wxMenu)) {
+            if (wxMenuItem* item = menu->FindItem(event.GetId()); item && item->IsCheckable()) {
+                checked = !item->IsChecked();
+                item->Check(checked);
+            }
+        }
+        RunMenuCommand(event.GetId(), checked);
         menu->UpdateControls();
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::OnMenu(wxCommandEvent &)", e);

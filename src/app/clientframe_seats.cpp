@@ -55,7 +55,7 @@ bool ClientFrame::ConfirmLeaveGame(bool ask)
     if (ask) {
         LogToServer("User is given the choice to leave a game in progress...");
         // Only a clear Yes leaves; a box closed any other way keeps the user at the table.
-        if (ShowMessage(Text("MSG_GAME_IN_PROGRESS"), "Kestrovane", MB_YES | MB_NO, 6) != MB_YES) {
+        if (ShowMessage(Text("MSG_GAME_IN_PROGRESS"), "Kestrovane", MB_YES | MB_NO | MB_ICON_QUESTION, 6) != MB_YES) {
             LogToServer("User decides not to leave the game in progress.");
             return false;
         }

@@ -4,6 +4,7 @@
 #include <wx/textctrl.h>
 
 #include "app/core.h"
+#include "widgets/toplevelstyle.h"
 
 wxIMPLEMENT_CLASS(DebugFrame, wxFrame);
 
@@ -29,7 +30,7 @@ DebugFrame::~DebugFrame()
 bool DebugFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                         const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     SetName("DebugFrame");

@@ -15,6 +15,7 @@
 #include "settings/appservices.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(JorvExplorerDialog, wxDialog);
 
@@ -37,7 +38,7 @@ bool JorvExplorerDialog::Create(wxWindow* parent, wxWindowID id, const wxString&
 {
     SetFont(kestro::widgets::BaseFont(90));
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog"))
         return false;
     CreateControls();
     if (GetSizer())

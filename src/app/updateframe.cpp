@@ -31,6 +31,7 @@
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 using kestro::widgets::BaseFont;
 using kestro::widgets::TranslateText;
@@ -104,7 +105,7 @@ bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     // 1.
     SetFont(BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     // 2.-4.
     CreateControls();

@@ -12,6 +12,7 @@
 #include "platform/browser.h"
 #include "settings/appservices.h"
 #include "settings/version.h"
+#include "widgets/toplevelstyle.h"
 
 #include <vector>
 
@@ -154,7 +155,7 @@ bool WebFrame::IsAvailable()
 bool WebFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                       const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     LoadCaptions();

@@ -20,6 +20,7 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 const wxColour BiddingBoxPanel::NORMAL_COLOUR(255, 255, 255);
 const wxColour BiddingBoxPanel::HOVER_COLOUR(170, 255, 255);
@@ -266,7 +267,7 @@ BiddingBoxFrame::BiddingBoxFrame(wxWindow* parent, wxWindowID id, const wxString
 bool BiddingBoxFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                              const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     SetFont(bidding::BaseFont(bidding::WEIGHT_NORMAL));
     CreateControls();

@@ -15,6 +15,7 @@
 #include "model/user.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 namespace {
 
@@ -72,6 +73,9 @@ void BiddingPanel::UpdateHeaders()
         cell->Refresh();
     }
     nextIndex = 0;
+    // Without a board there is no dealer: no seat before it to mark.
+    if (!history || !history->board)
+        return;
     for (Chair c = topChair.Previous(); c != dealer && nextIndex < CELLS; c = c.Next()) {
         BidPanel* cell = cells[nextIndex++];
         cell->call = Bid();
@@ -132,7 +136,7 @@ BiddingFrame::BiddingFrame(wxWindow* parent, wxWindowID id, const wxString& titl
 bool BiddingFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                           const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre();

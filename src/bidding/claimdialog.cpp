@@ -16,6 +16,7 @@
 #include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::FitAndCentre;
@@ -212,7 +213,7 @@ ClaimResponseFrame::ClaimResponseFrame(wxWindow* parent, wxWindowID id, const wx
 bool ClaimResponseFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                 const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre(wxBOTH);

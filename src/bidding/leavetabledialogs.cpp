@@ -12,6 +12,7 @@
 #include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
+#include "widgets/textroom.h"
 
 using kestro::widgets::BaseFont;
 using kestro::widgets::CreateDialogWindow;
@@ -52,6 +53,7 @@ bool LeaveTableWarningDialog::Create(wxWindow* parent, wxWindowID id, const wxSt
     SizeToSizer(*this);
     LoadCaptions();
     UpdateGUI();
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 
@@ -64,7 +66,7 @@ void LeaveTableWarningDialog::CreateControls()
     warning = new LabelCtrl(this, ID_TEXT, "Static text", wxDefaultPosition, wxSize(460, -1), 0x0001);
     top->Add(warning, 0, wxEXPAND | wxALL, 10);
     question = new LabelCtrl(this, ID_TEXT, "Static text", wxDefaultPosition, wxDefaultSize, 0x0001);
-    top->Add(question, 0, wxEXPAND | wxTOP | wxBOTTOM, 10);
+    top->Add(question, 0, wxEXPAND | wxALL, 10);
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     returnBox = new wxCheckBox(this, ID_RETURN, "I'll be back");
     returnBox->SetValue(false);
@@ -87,6 +89,10 @@ void LeaveTableWarningDialog::LoadCaptions()
     warning->SetLabel(TranslateText("MSG_GAME_IN_PROGRESS"));
     question->SetLabel(TranslateText("MSG_CONFIRM_EXIT"));
     returnBox->SetLabel(TranslateText("DLG_LEAVE_TABLE_OPTION"));
+    // One question for the one Yes and No: a warning that ends in its own question needs no second.
+    wxString asked = warning->GetLabel();
+    asked.Trim(true);
+    question->Show(!asked.EndsWith("?"));
 }
 
 void LeaveTableWarningDialog::UpdateGUI()
@@ -154,6 +160,7 @@ bool UserLeaveTableOpinionDialog::Create(wxWindow* parent, wxWindowID id, const 
     SizeToSizer(*this);
     LoadCaptions();
     UpdateGUI();
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 

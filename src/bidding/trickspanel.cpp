@@ -15,6 +15,7 @@
 #include "table/dghandpanel.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ bool TricksFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
                          const wxSize& size, long style)
 {
     SetBackgroundColour(*wxWHITE);
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre(wxBOTH);

@@ -13,6 +13,7 @@
 #include "protocol/servercommand.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 using kestro::widgets::TranslateText;
 
@@ -37,7 +38,7 @@ VoteFrame::VoteFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
 bool VoteFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     if (GetSizer())

@@ -10,6 +10,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -201,7 +202,7 @@ ChatFrame::ChatFrame(ChatMainWindow* window, wxWindow* parent, wxWindowID id, co
 bool ChatFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                        const wxSize& size, long style)
 {
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     if (const Fonts* fonts = GetFonts())
         SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));

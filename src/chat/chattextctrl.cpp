@@ -80,10 +80,12 @@ void ChatTextCtrl::OnSetFocus(wxFocusEvent& event)
     SetSelection(selectionStart, selectionEnd);
     // The toolkit's single-line field selects all of its text once it has the focus: put the
     // saved selection back after that.
+    // Text typed in the meantime (a key that moved the focus here) keeps its caret.
     const long from = selectionStart;
     const long to = selectionEnd;
-    CallAfter([this, from, to] {
-        if (HasFocus())
+    const wxString value = GetValue();
+    CallAfter([this, from, to, value] {
+        if (HasFocus() && GetValue() == value)
             SetSelection(from, to);
     });
     event.Skip();

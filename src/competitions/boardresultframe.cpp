@@ -11,6 +11,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -31,7 +32,7 @@ bool BoardResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
                               const wxSize& size, long style)
 {
     SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, style))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
         return false;
     CreateControls();
     Centre(wxBOTH);

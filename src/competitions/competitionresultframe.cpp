@@ -9,6 +9,8 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -365,7 +367,7 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
                                     const wxSize& size, long style)
 {
     SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre(wxBOTH);
@@ -377,6 +379,7 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
     SetMinSize(wxSize(380, 200));
     if (GetSize().GetWidth() < 380)
         SetSize(wxSize(380, GetSize().GetHeight()));
+    kestro::widgets::MakeRoomForText(*this);
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_NORMAL, WXK_F8, ID_CLOSE);
     SetAcceleratorTable(wxAcceleratorTable(1, entries));

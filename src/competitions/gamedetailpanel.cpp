@@ -1,5 +1,8 @@
 #include "competitions/gamedetailpanel.h"
 
+#include <algorithm>
+#include <wx/toplevel.h>
+
 #include "bidding/biddingframe.h"
 #include "bidding/trickspanel.h"
 #include "competitions/boardresultframe.h"
@@ -290,7 +293,27 @@ void GameDetailPanel::ShowHistory(History* history, bool force)
     }
     UpdateChangeButton();
     Layout();
+    GrowWindowForContent();
     Refresh(false);
+}
+
+void GameDetailPanel::GrowWindowForContent()
+{
+    // The window's fixed size cannot hold the four hands and the Edit score button in every font:
+    // the window grows (never shrinks) until they fit without scrolling.
+    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    if (!top || !content || !content->GetSizer() || !IsShownOnScreen())
+        return;
+    const wxSize need = content->GetSizer()->GetMinSize();
+    const wxSize has = content->GetClientSize();
+    const wxSize more(std::max(0, need.x - has.x), std::max(0, need.y - has.y));
+    if (more.x == 0 && more.y == 0)
+        return;
+    const wxRect screen = wxGetClientDisplayRect();
+    const wxSize size = top->GetSize();
+    top->SetSize(std::min(size.x + more.x, std::max(size.x, screen.width)),
+                 std::min(size.y + more.y, std::max(size.y, screen.height - 40)));
+    top->Layout();
 }
 
 void GameDetailPanel::OnChangeResult(wxCommandEvent&)

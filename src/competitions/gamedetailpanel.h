@@ -69,6 +69,7 @@ public:
     BoardResultFrame* frame = nullptr;
 
 private:
+    void GrowWindowForContent();
     void SizeHands();
 
     wxScrolledWindow* content = nullptr;

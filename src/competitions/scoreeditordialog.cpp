@@ -6,6 +6,8 @@
 #include "settings/stringtable.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -23,7 +25,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(ScoreEditorDialog, wxDialog);
 
 namespace {
 
-const char* const STRAINS[] = {"C", "D", "H", "S", "NT"};
 const char* const SUITS = "CDHS";
 const char* const RANKS = "23456789TJQKA";
 
@@ -69,7 +70,7 @@ bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
                                const wxSize& size, long style)
 {
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
         return false;
     CreateControls();
     if (GetSizer())
@@ -78,6 +79,7 @@ bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
     LoadCaptions();
     UpdateControls();
     UpdateGUI();
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 
@@ -98,9 +100,12 @@ void ScoreEditorDialog::CreateControls()
     contractRow->Add(contractLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     wxArrayString contracts;
     contracts.Add("PASS");
+    // The suits as their symbols, as every other window shows a contract.
+    const wxString strains[] = {wxString::FromUTF8("\xE2\x99\xA3"), wxString::FromUTF8("\xE2\x99\xA6"),
+                                wxString::FromUTF8("\xE2\x99\xA5"), wxString::FromUTF8("\xE2\x99\xA0"), "NT"};
     for (int level = 1; level <= 7; ++level)
-        for (const char* strain : STRAINS)
-            contracts.Add(wxString::Format("%d%s", level, strain));
+        for (const wxString& strain : strains)
+            contracts.Add(wxString::Format("%d", level) + strain);
     contractChoice = new wxChoice(replacement, ID_CONTRACT, wxDefaultPosition, wxDefaultSize, contracts);
     contractRow->Add(contractChoice, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     declarerChoice = new wxChoice(replacement, ID_DECLARER, wxDefaultPosition, wxDefaultSize,

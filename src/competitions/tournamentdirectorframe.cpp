@@ -10,6 +10,7 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -57,7 +58,7 @@ bool TournamentDirectorFrame::Create(wxWindow* parent, wxWindowID id, const wxSt
                                      const wxSize& size, long style)
 {
     SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     if (GetSizer())

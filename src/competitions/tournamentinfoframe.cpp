@@ -12,6 +12,7 @@
 #include "widgets/labellistbox.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -79,7 +80,7 @@ bool TournamentInfoFrame::Create(wxWindow* parent, wxWindowID id, const wxString
                                  const wxSize& size, long style)
 {
     SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, caption, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     if (GetSizer())

@@ -2,6 +2,7 @@
 
 #include "competitions/resulttexts.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -25,7 +26,7 @@ bool ViewPlayedGameDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
 {
     SetFont(kestro::widgets::BaseFont(90));
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style, "dialog"))
+    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog"))
         return false;
     CreateControls();
     if (GetSizer())

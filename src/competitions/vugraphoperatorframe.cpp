@@ -32,6 +32,7 @@
 #include "table/tablecontroller.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 wxIMPLEMENT_CLASS(VugraphOperatorFrame, wxFrame);
 
@@ -99,7 +100,7 @@ bool VugraphOperatorFrame::Create(wxWindow* parent, wxWindowID id, const wxStrin
 {
     // The font first, so that every control takes it.
     SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, style))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
         return false;
     CreateControls();
     if (GetSizer())

@@ -1,5 +1,8 @@
 #include "conventionsui/conventioncardeditdialog.h"
 
+#include <algorithm>
+#include <wx/display.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
@@ -38,8 +41,9 @@ bool ConventionCardEditDialog::Create(wxWindow *parent, wxWindowID id, const wxS
     CreateControls();
     CentreOnParent();
     SetSize(720, 500);
-    CentreOnParent();
     LoadCaptions();
+    FitHeightToEditor();
+    CentreOnParent();
     return true;
 }
 
@@ -114,6 +118,22 @@ void ConventionCardEditDialog::SetCard(const ConventionCard &card, const Convent
         editor->SetModified();
     CheckName(editor->GetCard().name);
     SetTitle(card.name);
+    FitHeightToEditor();
+}
+
+// The editor's boxes down to Leads and Signals in view without scrolling, where the screen has the
+// room: the text wins over the fixed height. The dialog never gets lower than it is.
+void ConventionCardEditDialog::FitHeightToEditor()
+{
+    wxWindow *scroll = editor ? editor->FindWindow(ConventionCardEditPanel::ID_SCROLL) : nullptr;
+    if (!scroll || !scroll->GetSizer())
+        return;
+    Layout();
+    const int missing = scroll->GetSizer()->GetMinSize().y - scroll->GetClientSize().y;
+    const int screen = wxGetClientDisplayRect().height;
+    const wxSize size = GetSize();
+    if (missing > 0 && size.y < screen - 40)
+        SetSize(size.x, std::min(size.y + missing, screen - 40));
 }
 
 ConventionCard ConventionCardEditDialog::GetCard() const

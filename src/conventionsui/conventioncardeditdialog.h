@@ -40,6 +40,7 @@ public:
     wxCheckBox *GetReplaceBox() const { return replaceBox; }
 
 private:
+    void FitHeightToEditor();
     void CheckName(const wxString &name);
     void OnOK(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);

@@ -195,6 +195,9 @@ void ConventionCardEditPanel::CreateControls()
     openingsSizer->Add(firstRow, 0, wxEXPAND);
 
     auto *grid = new wxFlexGridSizer(2, 2, 2);
+    // The two columns of boxes share the dialog's width.
+    grid->AddGrowableCol(0, 1);
+    grid->AddGrowableCol(1, 1);
     inner->Add(grid, 0, wxEXPAND | wxTOP, 5);
     const auto cell = [&](wxStaticText *&label, const char *caption, wxWindow *field) {
         auto *box = new wxBoxSizer(wxVERTICAL);

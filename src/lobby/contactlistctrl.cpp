@@ -4,6 +4,7 @@
 
 #include "settings/stringtable.h"
 #include "widgets/services.h"
+#include "widgets/textroom.h"
 
 using kestro::widgets::TranslateText;
 
@@ -132,6 +133,8 @@ void ContactListCtrl::InsertContact(long row, const Contact& contact)
     if (GetItemCount() > 0)
         for (int column = 0; column < 3; ++column)
             SetColumnWidth(column, wxLIST_AUTOSIZE);
+    // Sized to the rows, a column still shows its whole heading.
+    kestro::widgets::FitColumnsToHeadings(*this);
 }
 
 void ContactListCtrl::UpdateContact(const Contact& contact)

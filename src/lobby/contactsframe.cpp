@@ -24,6 +24,8 @@
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 using kestro::widgets::TranslateText;
 
@@ -90,7 +92,7 @@ bool ContactsFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
 {
     if (GetFonts())
         SetFont(GetFonts()->GetFont(Fonts::WEIGHT_NORMAL));
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre(wxBOTH);
@@ -109,6 +111,8 @@ bool ContactsFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
     joinButton->Disable();
     ShowOffline();
     Layout();
+    // The fixed size cannot hold the captions and the location in every language: they win.
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 
@@ -302,12 +306,12 @@ void ContactsFrame::AddContactDialog(const wxString& name, bool known, wxWindow*
     try {
         // 1.
         if (!known) {
-            ShowMessage(TranslateText("MSG_CONTACT_USERNAME_UNKNOWN"), kProduct, wxOK, this, wxOK);
+            ShowMessage(TranslateText("MSG_CONTACT_USERNAME_UNKNOWN"), kProduct, wxOK | wxICON_EXCLAMATION, this, wxOK);
             return;
         }
         // 2.
         if (FindContact(name)) {
-            ShowMessage(TranslateText("MSG_CONTACT_ALREADY_ADDED"), kProduct, wxOK, this, wxOK);
+            ShowMessage(TranslateText("MSG_CONTACT_ALREADY_ADDED"), kProduct, wxOK | wxICON_EXCLAMATION, this, wxOK);
             return;
         }
         // 3., 4.
@@ -365,7 +369,7 @@ void ContactsFrame::DeleteSelectedContact()
         if (!contact)
             return;
         const wxString name = contact->name;
-        if (ShowMessage(Args("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO, this, wxYES) != wxYES)
+        if (ShowMessage(Args("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO | wxICON_QUESTION, this, wxYES) != wxYES)
             return;
         if (g_serverCommand)
             g_serverCommand->ContactRemove(name);

@@ -23,6 +23,7 @@
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 using kestro::widgets::TranslateText;
 
@@ -62,7 +63,7 @@ IdentityFrame::IdentityFrame(IdentityController* owner, wxWindow* parent, const 
 {
     // 1.
     SetFont(NormalFont());
-    wxFrame::Create(parent, id, title, pos, size, style, "frame");
+    wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame");
     // 2.
     CreateControls();
     // 3.

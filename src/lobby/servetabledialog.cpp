@@ -6,6 +6,7 @@
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settingsui/fonts.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -72,7 +73,7 @@ bool ServeTableDialog::Create(wxWindow* parent, wxWindowID id, const wxString& c
     if (Fonts* fonts = GetFonts())
         SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
+    wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog");
     CreateControls();
     if (GetSizer())
         GetSizer()->SetSizeHints(this);
@@ -88,9 +89,12 @@ void ServeTableDialog::CreateControls()
 
     auto* box = new wxStaticBoxSizer(wxVERTICAL, this, wxString());
     m_topSizer->Add(box, 0, wxEXPAND | wxALL, 5);
-    auto* grid = new wxGridBagSizer(2, 8);
+    // No gap between the rows of the grid: each control keeps its own border instead, so that a
+    // hidden row (Boards for competition tables) leaves no blank line.
+    auto* grid = new wxGridBagSizer(0, 8);
+    grid->SetEmptyCellSize(wxSize(0, 0));
     box->Add(grid, 0, wxEXPAND | wxALL, 5);
-    const int flags = wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT;
+    const int flags = wxALIGN_CENTER_VERTICAL | wxALIGN_LEFT | wxTOP | wxBOTTOM;
 
     auto label = [this](const char* text) { return new wxStaticText(this, wxID_STATIC, text); };
     auto radio = [this](int id, const char* text, bool first) {
@@ -108,31 +112,31 @@ void ServeTableDialog::CreateControls()
     m_scoringLabel = label("Scoring:");
     m_matchPoints = radio(ID_MATCHPOINTS, "&MatchPoints", true);
     m_butler = radio(ID_BUTLER, "&Butler", false);
-    grid->Add(m_scoringLabel, wxGBPosition(0, 0), wxDefaultSpan, flags);
-    grid->Add(m_matchPoints, wxGBPosition(0, 1), wxDefaultSpan, flags);
-    grid->Add(m_butler, wxGBPosition(0, 2), wxDefaultSpan, flags);
+    grid->Add(m_scoringLabel, wxGBPosition(0, 0), wxDefaultSpan, flags, 1);
+    grid->Add(m_matchPoints, wxGBPosition(0, 1), wxDefaultSpan, flags, 1);
+    grid->Add(m_butler, wxGBPosition(0, 2), wxDefaultSpan, flags, 1);
 
     m_modeLabel = label("Mode:");
     m_competition = radio(ID_COMPETITION, "&Competition", true);
     m_recreational = radio(ID_RECREATIONAL, "&Recreational", false);
     m_novice1 = radio(ID_NOVICE_1, "Novice &1", false);
     m_novice2 = radio(ID_NOVICE_2, "Novice &2", false);
-    grid->Add(m_modeLabel, wxGBPosition(1, 0), wxDefaultSpan, flags);
-    grid->Add(m_competition, wxGBPosition(1, 1), wxDefaultSpan, flags);
-    grid->Add(m_recreational, wxGBPosition(1, 2), wxDefaultSpan, flags);
-    grid->Add(m_novice1, wxGBPosition(1, 3), wxDefaultSpan, flags);
-    grid->Add(m_novice2, wxGBPosition(1, 4), wxDefaultSpan, flags);
+    grid->Add(m_modeLabel, wxGBPosition(1, 0), wxDefaultSpan, flags, 1);
+    grid->Add(m_competition, wxGBPosition(1, 1), wxDefaultSpan, flags, 1);
+    grid->Add(m_recreational, wxGBPosition(1, 2), wxDefaultSpan, flags, 1);
+    grid->Add(m_novice1, wxGBPosition(1, 3), wxDefaultSpan, flags, 1);
+    grid->Add(m_novice2, wxGBPosition(1, 4), wxDefaultSpan, flags, 1);
 
     m_ccLabel = label("CC:");
     m_free = radio(ID_FREE, "&Free", true);
     m_green = radio(ID_GREEN, "&Green", false);
     m_blue = radio(ID_BLUE, "&Blue", false);
     m_red = radio(ID_RED, "&Red", false);
-    grid->Add(m_ccLabel, wxGBPosition(2, 0), wxDefaultSpan, flags);
-    grid->Add(m_free, wxGBPosition(2, 1), wxDefaultSpan, flags);
-    grid->Add(m_green, wxGBPosition(2, 2), wxDefaultSpan, flags);
-    grid->Add(m_blue, wxGBPosition(2, 3), wxDefaultSpan, flags);
-    grid->Add(m_red, wxGBPosition(2, 4), wxDefaultSpan, flags);
+    grid->Add(m_ccLabel, wxGBPosition(2, 0), wxDefaultSpan, flags, 1);
+    grid->Add(m_free, wxGBPosition(2, 1), wxDefaultSpan, flags, 1);
+    grid->Add(m_green, wxGBPosition(2, 2), wxDefaultSpan, flags, 1);
+    grid->Add(m_blue, wxGBPosition(2, 3), wxDefaultSpan, flags, 1);
+    grid->Add(m_red, wxGBPosition(2, 4), wxDefaultSpan, flags, 1);
 
     m_levelLabel = label("Level:");
     m_levelFrom = spin(ID_LEVEL_FROM, 1, 12, 1);
@@ -141,24 +145,24 @@ void ServeTableDialog::CreateControls()
     auto* fromRow = new wxBoxSizer(wxHORIZONTAL);
     fromRow->Add(m_levelFrom, 0, wxALIGN_CENTER_VERTICAL);
     fromRow->Add(m_toLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 8);
-    grid->Add(m_levelLabel, wxGBPosition(3, 0), wxDefaultSpan, flags);
-    grid->Add(fromRow, wxGBPosition(3, 1), wxDefaultSpan, flags);
-    grid->Add(m_levelTo, wxGBPosition(3, 2), wxDefaultSpan, flags);
+    grid->Add(m_levelLabel, wxGBPosition(3, 0), wxDefaultSpan, flags, 1);
+    grid->Add(fromRow, wxGBPosition(3, 1), wxDefaultSpan, flags, 1);
+    grid->Add(m_levelTo, wxGBPosition(3, 2), wxDefaultSpan, flags, 1);
 
     m_boardsLabel = label("Boards:");
     m_boards = spin(ID_BOARDS, 6, 30, 6);
-    grid->Add(m_boardsLabel, wxGBPosition(4, 0), wxDefaultSpan, flags);
-    grid->Add(m_boards, wxGBPosition(4, 1), wxDefaultSpan, flags);
+    grid->Add(m_boardsLabel, wxGBPosition(4, 0), wxDefaultSpan, flags, 1);
+    grid->Add(m_boards, wxGBPosition(4, 1), wxDefaultSpan, flags, 1);
 
     m_optionsLabel = label("Options:");
     m_undo = new wxCheckBox(this, ID_UNDO, "&Allow undo");
     m_undo->SetValue(true);
     m_twoHalves = new wxCheckBox(this, ID_TWO_HALVES, "&Two Halves");
     m_reservedSeating = new wxCheckBox(this, ID_RESERVED_SEATING, "Reserved &seating");
-    grid->Add(m_optionsLabel, wxGBPosition(5, 0), wxDefaultSpan, flags);
-    grid->Add(m_undo, wxGBPosition(5, 1), wxGBSpan(1, 2), flags);
-    grid->Add(m_twoHalves, wxGBPosition(5, 3), wxGBSpan(1, 2), flags);
-    grid->Add(m_reservedSeating, wxGBPosition(6, 1), wxGBSpan(1, 2), flags);
+    grid->Add(m_optionsLabel, wxGBPosition(5, 0), wxDefaultSpan, flags, 1);
+    grid->Add(m_undo, wxGBPosition(5, 1), wxGBSpan(1, 2), flags, 1);
+    grid->Add(m_twoHalves, wxGBPosition(5, 3), wxGBSpan(1, 2), flags, 1);
+    grid->Add(m_reservedSeating, wxGBPosition(6, 1), wxGBSpan(1, 2), flags, 1);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     m_topSizer->Add(buttons, 0, wxEXPAND | wxALL, 5);
@@ -213,7 +217,11 @@ void ServeTableDialog::EnableByActivity()
         m_twoHalves->Show(!competition);
     }
     Layout();
-    Fit();
+    // The rows shown decide the height: the dialog shrinks for a hidden row too.
+    if (GetSizer())
+        GetSizer()->SetSizeHints(this);
+    else
+        Fit();
 }
 
 void ServeTableDialog::SetDefaultLevels()

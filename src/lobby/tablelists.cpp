@@ -2,6 +2,7 @@
 
 #include "lobby/lobbytexts.h"
 #include "settings/stringtable.h"
+#include "widgets/textroom.h"
 
 #include <wx/dcclient.h>
 
@@ -231,6 +232,7 @@ void ActivityListCtrl::LoadCaptions()
     column.SetMask(wxLIST_MASK_TEXT);
     column.SetText(Text("FTABLES_ACTIVITY"));
     SetColumn(0, column);
+    kestro::widgets::FitColumnsToHeadings(*this);
 }
 
 int ActivityListCtrl::AddActivity(int row, const Activity& activity, bool current)
@@ -294,6 +296,7 @@ void TableListCtrl::LoadCaptions()
         item.SetText(Text(keys[column]));
         SetColumn(column, item);
     }
+    kestro::widgets::FitColumnsToHeadings(*this);
 }
 
 Table TableListCtrl::DisplayCopy(const Table& t)
@@ -365,14 +368,17 @@ void TableListCtrl::UpdateCounts(Table* copy)
 void TableListCtrl::SetColumnWidths()
 {
     static const int widths[COLUMN_COUNT] = {80, 50, 40, 30, 25, 25, 50, 40, 40, 400};
-    // A heading wider than its column in the chosen language and font widens the column.
+    // A heading or an entry wider than its column in the chosen language and font widens the column.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         GetColumn(column, item);
-        SetColumnWidth(column, std::max(FromDIP(widths[column]), dc.GetTextExtent(item.GetText()).x + FromDIP(14)));
+        int width = std::max(FromDIP(widths[column]), dc.GetTextExtent(item.GetText()).x + FromDIP(14));
+        for (int row = 0; row < GetItemCount(); ++row)
+            width = std::max(width, dc.GetTextExtent(GetItemText(row, column)).x + FromDIP(10));
+        SetColumnWidth(column, width);
     }
 }
 

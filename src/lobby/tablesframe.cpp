@@ -12,6 +12,7 @@
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/inputdialog.h"
+#include "widgets/toplevelstyle.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -72,7 +73,7 @@ bool TablesFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
 {
     if (Fonts* fonts = GetFonts())
         SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
-    if (!wxFrame::Create(parent, id, title, pos, size, style, "frame"))
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
     CreateControls();
     Centre(wxBOTH);

@@ -7,6 +7,7 @@
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
+#include "widgets/textroom.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -290,6 +291,7 @@ void UserListCtrl::FitNameColumn()
         m_widestName = widest;
         SetColumnWidth(1, widest + FromDIP(12));
     }
+    kestro::widgets::FitColumnsToHeadings(*this);
 }
 
 int UserListCtrl::NameWidth(const wxString& name) const

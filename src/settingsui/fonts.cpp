@@ -71,7 +71,7 @@ Fonts::Fonts(const wxString& face, const FaceLookup& lookup)
         // Empty means the toolkit's sans family.
         chosen = lookup.defaultFace();
     }
-    m_base = wxFont(kSizeIndexSizes[1], wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT, false, chosen,
+    m_base = wxFont(kSizeIndexSizes[1], wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, ToToolkitWeight(WEIGHT_LIGHT), false, chosen,
                     wxFONTENCODING_DEFAULT);
 }
 
@@ -94,7 +94,9 @@ wxFontWeight Fonts::ToToolkitWeight(int weight)
 {
     switch (weight) {
     case WEIGHT_LIGHT:
-        return wxFONTWEIGHT_LIGHT;
+        // The program's everyday weight. The toolkit's light weight is a thin face on this desktop
+        // (about 40% less ink than the regular one): its regular weight reads as intended.
+        return wxFONTWEIGHT_NORMAL;
     case WEIGHT_BOLD:
         return wxFONTWEIGHT_BOLD;
     case WEIGHT_NORMAL:

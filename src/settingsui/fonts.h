@@ -64,7 +64,8 @@ public:
     wxFont GetScaledFont(int delta, int weight) const;
     int GetScaledFontSize(int delta) const;
     int GetFontSizeForSize(int pointSize) const;
-    // The weight rule: normal becomes light (91) plus `Bold`; any other weight is kept.
+    // The weight rule: normal becomes light (91) plus `Bold`; any other weight is kept. Light (91) is
+    // the everyday weight: the toolkit draws it at its regular weight.
     int GetWeight(int weight) const;
 
     bool IsFaceInstalled() const { return m_faceInstalled; }

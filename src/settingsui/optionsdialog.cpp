@@ -11,6 +11,8 @@
 #include "settingsui/mainwindowservices.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
+#include "widgets/toplevelstyle.h"
+#include "widgets/textroom.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -163,7 +165,7 @@ bool OptionsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& capt
     if (const Fonts* fonts = GetFonts())
         SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
     SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, style))
+    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
         return false;
     // Escape and the close box end the dialog like Cancel: nothing is stored.
     SetEscapeId(ID_CANCEL);
@@ -175,6 +177,7 @@ bool OptionsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& capt
     Centre(wxBOTH);
     LoadCaptions();
     TransferDataToWindow();
+    kestro::widgets::MakeRoomForText(*this);
     return true;
 }
 

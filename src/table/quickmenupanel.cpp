@@ -1,5 +1,7 @@
 #include "table/quickmenupanel.h"
 
+#include <algorithm>
+
 #include "model/game.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
@@ -119,8 +121,26 @@ void QuickMenuPanel::UpdateGUI()
         if (wxSizerItem* item = sizer->GetItem(button))
             item->SetBorder(sizing.border);
     }
-    Layout();
+    FitButtonsToLabels();
     Refresh(false);
+}
+
+void QuickMenuPanel::FitButtonsToLabels()
+{
+    // A fixed button size that cannot hold its caption on one line in this font grows to it (the
+    // button draws its caption 10 pixels in from each side).
+    for (ButtonPanel* button : {keepTableButton, keepPartnerButton, undoButton, claimButton}) {
+        const wxSize min = button->GetMinSize();
+        if (min.x <= 0 || button->GetLabel().empty())
+            continue;
+        const wxSize text = button->GetTextExtent(button->GetLabel());
+        const wxSize need(std::max(min.x, text.x + button->FromDIP(24)), std::max(min.y, text.y));
+        if (need != min) {
+            button->SetMinSize(need);
+            button->SetSize(need);
+        }
+    }
+    Layout();
 }
 
 void QuickMenuPanel::LoadCaptions()
@@ -129,6 +149,7 @@ void QuickMenuPanel::LoadCaptions()
     keepTableButton->SetLabel(Translate("CAROUSEL_REQUEST_KEEP_TABLE"));
     claimButton->SetLabel(Translate("FMAIN_MENU_PLAYING_CLAIM"));
     undoButton->SetLabel(Translate("QMENU_UNDO"));
+    FitButtonsToLabels();
 }
 
 void QuickMenuPanel::UpdateButtons()

@@ -49,6 +49,7 @@ public:
     TableController* controller = nullptr;
 
 private:
+    void FitButtonsToLabels();
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnKeepPartner(wxCommandEvent& event);

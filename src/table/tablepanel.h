@@ -54,6 +54,9 @@ public:
     void UpdateFontsAndSizes() override;
     virtual void LayoutChildren() = 0;
     virtual void DoLayout(int spacing);
+    // The height the layout needs to show the lower row (the docked auction, the information and
+    // quick-menu panels) and the trick counter inside the panel.
+    int GetNeededHeight() const;
 
     // ---- TableView ----
     void SetBoard() override;
@@ -141,6 +144,7 @@ public:
     // The docked list of played tricks and the floating frame's, driven together; owned.
     TrickListSlot* trickLists = nullptr;
     TrickCounterPanel* trickCounter = nullptr;
+    int layoutSpacing = 2;
     // The quick-match panels (as windows and as panels; none without a maker) and the quick menu.
     wxWindow* carouselStatus = nullptr;
     TableCarouselPanel* statusStrip = nullptr;

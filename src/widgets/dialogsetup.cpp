@@ -3,6 +3,7 @@
 #include <wx/sizer.h>
 
 #include "widgets/services.h"
+#include "widgets/toplevelstyle.h"
 
 namespace kestro::widgets {
 
@@ -11,7 +12,7 @@ bool CreateDialogWindow(wxDialog &dialog, wxWindow *parent, wxWindowID id, const
 {
     dialog.SetFont(BaseFont(90));
     dialog.SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    return dialog.wxDialog::Create(parent, id, caption, pos, size, style, "dialog");
+    return dialog.wxDialog::Create(parent, id, caption, pos, size, TopLevelStyleForGtk(style), "dialog");
 }
 
 void FitAndCentre(wxDialog &dialog)

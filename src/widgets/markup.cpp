@@ -51,7 +51,7 @@ wxSize DcSurface::SuitSymbol(wxUniChar symbol, int x, int y, bool draw)
     const wxFont oldFont = m_dc.GetFont();
     wxFont light = oldFont;
     if (light.IsOk())
-        light.SetWeight(wxFONTWEIGHT_LIGHT);
+        light.SetWeight(wxFONTWEIGHT_NORMAL);
     m_dc.SetFont(light);
     const wxString text(symbol);
     const wxSize extent = m_dc.GetTextExtent(text);

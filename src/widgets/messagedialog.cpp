@@ -1,8 +1,12 @@
 #include "widgets/messagedialog.h"
 
+#include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>
+
+#include <algorithm>
 
 #include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
@@ -47,8 +51,13 @@ void MessageDialog::CreateControls()
     SetSizer(top);
     top->Add(5, 5, 0, wxEXPAND, 5);
 
+    auto *message = new wxBoxSizer(wxHORIZONTAL);
+    top->Add(message, 1, wxEXPAND | wxALL, 10);
+    m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
+    m_icon->Hide();
+    message->Add(m_icon, 0, wxALIGN_TOP | wxRIGHT, 10);
     m_label = new LabelCtrl(this, ID_LABEL, "Message", wxDefaultPosition, wxDefaultSize, 1, "label");
-    top->Add(m_label, 1, wxEXPAND | wxALL, 10);
+    message->Add(m_label, 1, wxEXPAND, 0);
 
     auto *row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxEXPAND | wxALL, 0);
@@ -91,6 +100,19 @@ void MessageDialog::Prepare(const wxString &text, const wxString &caption, int b
 
     m_label->SetLabel(text);
     m_label->SetWrap(true);
+
+    wxArtID art;
+    if (buttons & wxICON_EXCLAMATION)
+        art = wxART_WARNING;
+    else if (buttons & wxICON_HAND)
+        art = wxART_ERROR;
+    else if (buttons & wxICON_QUESTION)
+        art = wxART_QUESTION;
+    else if (buttons & wxICON_INFORMATION)
+        art = wxART_INFORMATION;
+    if (!art.empty())
+        m_icon->SetBitmap(wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
+    m_icon->Show(!art.empty() && m_icon->GetBitmap().IsOk());
     m_label->Refresh();
 
     m_ok->Hide();
@@ -126,7 +148,9 @@ void MessageDialog::Prepare(const wxString &text, const wxString &caption, int b
 
     Layout();
     m_label->InvalidateBestSize();
-    const int best = m_label->GetBestSize().y;
+    int best = m_label->GetBestSize().y;
+    if (m_icon->IsShown())
+        best = std::max(best, m_icon->GetBestSize().y);
     SetClientSize(client.x, client.y - labelHeight + best);
     CentreOnParent(wxBOTH);
 }

@@ -4,10 +4,12 @@
 
 class LabelCtrl;
 class wxButton;
+class wxStaticBitmap;
 
 // Shows the box modally with the buttons whose bits are given (Yes 2, OK 4, No 8, Cancel 16; OK wins
 // over Yes and No) and returns the pressed button's bit. A shown button whose bit is in
-// defaultButtons becomes the default.
+// defaultButtons becomes the default. The icon bits (exclamation 0x100, error 0x200, question 0x400,
+// information 0x800) show that icon beside the text.
 int ShowMessage(const wxString &text, const wxString &caption, int buttons, wxWindow *parent,
                 int defaultButtons);
 
@@ -41,6 +43,7 @@ public:
     wxButton *m_yes = nullptr;
     wxButton *m_no = nullptr;
     wxButton *m_cancel = nullptr;
+    wxStaticBitmap *m_icon = nullptr;
 
 private:
     void OnButton(wxCommandEvent &event);

@@ -25,7 +25,7 @@ wxFont BaseFont(int weight)
     if (weight == 92)
         font.SetWeight(wxFONTWEIGHT_BOLD);
     else if (weight == 91)
-        font.SetWeight(wxFONTWEIGHT_LIGHT);
+        font.SetWeight(wxFONTWEIGHT_NORMAL);
     return font;
 }
 

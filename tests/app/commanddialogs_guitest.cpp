@@ -3,6 +3,8 @@
 // previous-trick toggle. What they send is recorded instead of written to a connection.
 #include "appfixture.h"
 
+#include <wx/menu.h>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/file.h>
@@ -64,6 +66,12 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
+        // A click in the menu has turned the check item already and comes from its menu.
+        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+            if (item->IsCheckable())
+                item->Check(checked);
+            event.SetEventObject(item->GetMenu());
+        }
         frame->GetEventHandler()->ProcessEvent(event);
     }
     static wxString Code(long code) { return wxString::Format("%ld", code); }

@@ -8,6 +8,7 @@
 #include <wx/regex.h>
 #include <wx/splitter.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "app/menu.h"
 #include "app/menuids.h"
@@ -231,6 +232,46 @@ TEST_F(GameWindow, BoardNotificationsKeepTheMenusAndTheReviewInLine)
     EXPECT_EQ(view.bidding, (std::vector<bool>{false}));
     EXPECT_FALSE(Bar()->IsEnabled(ID_PLAYING_REVIEW_BIDDING));
     EXPECT_FALSE(Bar()->IsChecked(ID_PLAYING_VIEW_PREVIOUS_TRICK));
+}
+
+// F3 and Shift+F3 pressed on the keyboard (through the X server, as a person presses them) turn
+// their check items over, each press the other way, as a click in the menu does (F4: the table view
+// test, which has a last trick to show).
+TEST_F(GameWindow, FunctionKeysTurnTheirCheckItemsOver)
+{
+    Me().seat = CHAIR_SOUTH;
+    NewBoard();
+    wxUIActionSimulator sim;
+    sim.MouseMove(game->GetScreenRect().GetPosition() + wxPoint(40, 80));
+    kestro::test::Pump(100);
+
+    struct Key {
+        const char *name;
+        int key;
+        int modifiers;
+        int id;
+    };
+    const Key keys[] = {
+        {"F3", WXK_F3, wxMOD_NONE, ID_PLAYING_REVIEW_BIDDING},
+        {"Shift+F3", WXK_F3, wxMOD_SHIFT, ID_PLAYING_DOCK_BIDDING},
+    };
+    for (const Key &k : keys) {
+        SCOPED_TRACE(k.name);
+        for (int press = 0; press < 2; ++press) {
+            const bool before = Bar()->IsChecked(k.id);
+            const size_t biddingCalls = view.bidding.size();
+            sim.Char(k.key, k.modifiers);
+            EXPECT_TRUE(kestro::test::PumpUntil([&] { return Bar()->IsChecked(k.id) != before; }, 2000))
+                << "press " << press << " from " << before;
+            if (k.id == ID_PLAYING_REVIEW_BIDDING) {
+                ASSERT_EQ(view.bidding.size(), biddingCalls + 1);
+                EXPECT_EQ(view.bidding.back(), !before);
+            }
+            if (k.id == ID_PLAYING_DOCK_BIDDING)
+                EXPECT_EQ(config->DockBidding, !before);
+
+        }
+    }
 }
 
 TEST_F(GameWindow, TricksAreReviewedOnlyByASpectatorWithTheSettingOnceACardIsPlayed)

@@ -137,6 +137,12 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
+        // A click in the menu has turned the check item already and comes from its menu.
+        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+            if (item->IsCheckable())
+                item->Check(checked);
+            event.SetEventObject(item->GetMenu());
+        }
         frame->GetEventHandler()->ProcessEvent(event);
     }
 
@@ -210,9 +216,12 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_EQ(frame->GetUserList()->GetName(), "listCtrl");
     EXPECT_FALSE(frame->GetUserList()->IsShown());
     EXPECT_FALSE(frame->GetController()->GetTablePanel()->IsShown());
-    // First start: the default client size and the upper sash at the table height.
-    EXPECT_EQ(frame->GetSize(), wxSize(config->GetClientSize().width, config->GetClientSize().height));
-    EXPECT_EQ(upper->GetSashPosition(), config->GetTableSize().height);
+    // First start: the default client size and the upper sash at the table height, or lower where
+    // the table's lower row and trick counter need more in these fonts.
+    EXPECT_EQ(frame->GetSize().x, config->GetClientSize().width);
+    EXPECT_GE(frame->GetSize().y, config->GetClientSize().height);
+    EXPECT_GE(upper->GetSashPosition(), config->GetTableSize().height);
+    EXPECT_GE(frame->GetClientSize().y - upper->GetSashPosition(), config->GetMinimumCommunicationSize().height);
 
     // The six secondary frames: children of the main window, hidden.
     const std::vector<std::tuple<wxFrame *, int, wxString>> frames = {

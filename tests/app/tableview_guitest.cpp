@@ -45,6 +45,7 @@ public:
     void DockBidding(bool on) override { ClientFrame::DockBidding(on); }
     void SetReviewTricks(bool on) override { ClientFrame::SetReviewTricks(on); }
     void DockTricks(bool on) override { ClientFrame::DockTricks(on); }
+    void ShowPreviousTrick(bool on) override { ClientFrame::ShowPreviousTrick(on); }
 };
 
 class TableViewWindow : public ServerAppTest, public ::testing::WithParamInterface<int> {
@@ -98,6 +99,12 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked);
+        // A click in the menu has turned the check item already and comes from its menu.
+        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+            if (item->IsCheckable())
+                item->Check(checked);
+            event.SetEventObject(item->GetMenu());
+        }
         frame->GetEventHandler()->ProcessEvent(event);
     }
 
@@ -221,6 +228,19 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     frame->UpdateSize(true);
     kestro::test::Pump(300);
     kestro::test::SaveScreenshot(frame, Shot("_large"));
+
+    // F4 on the keyboard shows the last trick and hides it again, the menu item following.
+    config->SizeIndex = 1;
+    frame->UpdateSize(true);
+    wxUIActionSimulator sim;
+    sim.MouseMove(frame->GetScreenRect().GetPosition() + wxPoint(40, 80));
+    kestro::test::Pump(100);
+    for (bool shown : {true, false}) {
+        sim.Char(WXK_F4);
+        kestro::test::Pump(300);
+            EXPECT_TRUE(PumpUntil([&] { return frame->GetMenuBar()->IsChecked(ID_PLAYING_VIEW_PREVIOUS_TRICK) == shown; }, 2000));
+        EXPECT_EQ(frame->GetController()->IsShowingPreviousTrick(), shown);
+    }
 
     PlayUntil(52);
     ASSERT_TRUE(PumpUntil([&] { return game().currentHistory == nullptr; }, 8000)) << "the board ended";

@@ -79,6 +79,12 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
+        // A click in the menu has turned the check item already and comes from its menu.
+        if (wxMenuItem *item = main->GetMenuBar() ? main->GetMenuBar()->FindItem(id) : nullptr) {
+            if (item->IsCheckable())
+                item->Check(checked);
+            event.SetEventObject(item->GetMenu());
+        }
         main->GetEventHandler()->ProcessEvent(event);
     }
     // A board whose play has reached `cards` cards, watched from `seat`.

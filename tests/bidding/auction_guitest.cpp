@@ -89,7 +89,7 @@ TEST_F(AuctionTest, FirstCallLandsInTheDealersColumn)
         EXPECT_EQ(Cells(), c.cells);
     }
     panel->ClearHistory();
-    EXPECT_EQ(Cells(), "-") << "no history: north deals, nothing to show";
+    EXPECT_EQ(Cells(), "") << "no board: no dealer, no cell marked before it";
 }
 
 TEST_F(AuctionTest, RefillStopsAtAnInvalidCallAndAPassedOutBoardShowsFourPasses)
@@ -109,8 +109,9 @@ TEST_F(AuctionTest, RefillStopsAtAnInvalidCallAndAPassedOutBoardShowsFourPasses)
 // Cell 53 is the last: a further call is refused and nothing is written past the grid.
 TEST_F(AuctionTest, RefusesCallsPastTheLastCell)
 {
-    panel->SetBottomChair(CHAIR_SOUTH); // columns E S W N, north dealt (no history): three "-"
-    panel->ClearHistory();
+    panel->SetBottomChair(CHAIR_SOUTH); // columns E S W N, north dealt: three "-"
+    StartBoard(CHAIR_NORTH);
+    panel->SetHistory(core.game.currentHistory);
     ASSERT_EQ(panel->GetNextIndex(), 3);
     for (int i = 0; i < 50; ++i)
         ASSERT_TRUE(panel->AddBid(BID_PASS, false)) << i;

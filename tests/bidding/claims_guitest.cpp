@@ -152,9 +152,11 @@ TEST_F(ClaimWindows, TheResponseWindowSendsTheAnswerForItsClaimAndCloses)
     for (const auto& c : cases) {
         auto* window = new ClaimResponseFrame(main.frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame",
                                               wxDefaultPosition, wxSize(400, 120), 0x20008006);
-        window->SetClaim(417, "Declarer claims all remaining tricks for 4S = +420.");
+        // The text as the program builds it (a contract with its suit symbol).
+        const wxString claim = wxString::FromUTF8("Declarer claims all remaining tricks for 4\xE2\x99\xA0 = +420.");
+        window->SetClaim(417, claim);
         EXPECT_EQ(window->GetTitle(), "Claim");
-        EXPECT_EQ(window->GetClaimText(), "Declarer claims all remaining tricks for 4S = +420.");
+        EXPECT_EQ(window->GetClaimText(), claim);
         EXPECT_EQ(window->GetClientSize(), wxSize(480, 110));
         window->Show();
         if (c.button == ClaimResponseFrame::ID_DECLINE) {

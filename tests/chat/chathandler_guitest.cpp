@@ -4,6 +4,8 @@
 #include "chat/chattextctrl.h"
 #include "chat/richtextctrl.h"
 #include "chatfixture.h"
+
+#include <wx/uiaction.h>
 #include "settingsui/windowgeometry.h"
 
 #include <wx/fileconf.h>
@@ -221,6 +223,41 @@ TEST_F(Handler, KeysInAPrivateWindow)
     // Control+Q goes back to the main window's chat line.
     EXPECT_TRUE(KeyDown(input, 'Q', wxMOD_CONTROL));
     EXPECT_EQ(main.focusOnChat, 1);
+}
+
+// Real keys after a real click in the history: the line sent is what was typed, in its order.
+TEST_F(Handler, TypingAfterAClickInTheHistorySendsWhatWasTyped)
+{
+    handler.OpenChat("bob", true);
+    ChatFrame* frame = handler.FindChat("bob");
+    ASSERT_NE(frame, nullptr);
+    frame->Show();
+    frame->Raise();
+    ChatPanel* panel = frame->GetPanel();
+    ASSERT_TRUE(PumpUntil([&] { return panel->GetHistory()->IsShownOnScreen(); }));
+    for (const char* line : {"hi there", "ok"}) {
+        SCOPED_TRACE(line);
+        const size_t before = Sent(2).size();
+        kestro::test::ClickWithMouse(panel->GetHistory());
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == panel->GetHistory(); }))
+            << "the click gives the history the focus";
+        wxUIActionSimulator sim;
+        sim.Text(line);
+        sim.Char(WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return Sent(2).size() == before + 1; }, 3000));
+        EXPECT_EQ(Sent(2).back().fields[1], line);
+    }
+
+    // The first letter typed in the history moves the focus to the input line; once the focus has
+    // settled, the caret still stands after that letter, so the next ones follow it.
+    panel->GetHistory()->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == panel->GetHistory(); }));
+    EXPECT_TRUE(KeyDown(panel->GetHistory(), 'H', 0, 'H'));
+    Pump(200);
+    EXPECT_EQ(panel->GetInput()->GetValue(), "h");
+    EXPECT_EQ(panel->GetInput()->GetInsertionPoint(), 1);
+    panel->GetInput()->WriteText("i there");
+    EXPECT_EQ(panel->GetInput()->GetValue(), "hi there");
 }
 
 TEST_F(Handler, WindowIdsAreTheLowestFree)

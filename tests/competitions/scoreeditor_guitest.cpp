@@ -44,7 +44,7 @@ TEST_F(ScoreEditorTest, ShowsTheResult)
 {
     dialog->SetGame(result);
     EXPECT_EQ(dialog->GetBook()->GetSelection(), ScoreEditorDialog::PAGE_REPLACEMENT);
-    EXPECT_EQ(Chosen(dialog->GetContractChoice()), "4S");
+    EXPECT_EQ(Chosen(dialog->GetContractChoice()), wxString::FromUTF8("4\xE2\x99\xA0")) << "the suit as its symbol";
     EXPECT_EQ(Chosen(dialog->GetDeclarerChoice()), "E");
     EXPECT_EQ(Chosen(dialog->GetDoublingChoice()), "-");
     EXPECT_EQ(Chosen(dialog->GetResultChoice()), "+1");
@@ -88,14 +88,14 @@ TEST_F(ScoreEditorTest, ReplacementResultIsWrittenToTheCopyOnly)
         const char* contractText;
     };
     const Case cases[] = {
-        {"4S", "C", "C2", 3, 10, -420, 52, "4S"},
+        {"4\xE2\x99\xA0", "C", "C2", 3, 10, -420, 52, "4S"},
         {"3NT", "-2", "SA", 6, 7, 100, 1, "3NT"},
         {"PASS", "+1", "-", 0, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.contract);
         dialog->SetGame(result);
-        dialog->GetContractChoice()->SetStringSelection(c.contract);
+        dialog->GetContractChoice()->SetStringSelection(wxString::FromUTF8(c.contract));
         dialog->GetResultChoice()->SetStringSelection(c.result);
         dialog->GetLeadChoice()->SetStringSelection(c.lead);
         ASSERT_TRUE(dialog->ReadResult());
@@ -121,7 +121,7 @@ TEST_F(ScoreEditorTest, ReplacementResultIsWrittenToTheCopyOnly)
     dialog->GetContractChoice()->SetStringSelection("7NT");
     dialog->GetResultChoice()->SetStringSelection("+1");
     EXPECT_FALSE(dialog->ReadResult());
-    dialog->GetContractChoice()->SetStringSelection("2C");
+    dialog->GetContractChoice()->SetStringSelection(wxString::FromUTF8("2\xE2\x99\xA3"));
     dialog->GetResultChoice()->SetSelection(wxNOT_FOUND);
     EXPECT_FALSE(dialog->ReadResult());
     EXPECT_TRUE(answers.WaitDone());

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/listbox.h>
+#include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -74,7 +75,12 @@ TEST_F(EditDialogTest, TemplateCopyCanBeSavedAtOnce)
     const ConventionCard copy = store.MakeOwnCopy(store.GetCard(1));
     ASSERT_EQ(copy.id, 0);
     auto *dialog = Open(copy, store.GetCard(1));
-    EXPECT_EQ(dialog->GetSize(), wxSize(720, 500));
+    // 720 by 500, taller where the editor's boxes need it to show Leads and Signals whole.
+    EXPECT_EQ(dialog->GetSize().x, 720);
+    EXPECT_GE(dialog->GetSize().y, 500);
+    auto *scroll = dialog->GetEditor()->FindWindow(ConventionCardEditPanel::ID_SCROLL);
+    ASSERT_TRUE(scroll);
+    EXPECT_LE(scroll->GetSizer()->GetMinSize().y, scroll->GetClientSize().y) << "nothing to scroll for";
     EXPECT_EQ(dialog->GetTitle(), "Copy of Standard");
     EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
     EXPECT_FALSE(dialog->GetNoticeLabel()->IsShown());

@@ -72,11 +72,11 @@ TEST_F(RelativeFontTest, KeepsTheWindowsFaceStyleAndOwnWeight)
         int asked;
         wxFontWeight expected;
     } cases[] = {
-        // A window whose font came from the service keeps its weight, whatever Bold says now.
-        {wxFONTWEIGHT_LIGHT, true, Fonts::WEIGHT_NORMAL, wxFONTWEIGHT_LIGHT},
+        // A light window font keeps the everyday weight, whatever Bold says now.
+        {wxFONTWEIGHT_LIGHT, true, Fonts::WEIGHT_NORMAL, wxFONTWEIGHT_NORMAL},
         {wxFONTWEIGHT_BOLD, false, Fonts::WEIGHT_NORMAL, wxFONTWEIGHT_BOLD},
         // A toolkit-normal font gets the user's weight.
-        {wxFONTWEIGHT_NORMAL, false, Fonts::WEIGHT_NORMAL, wxFONTWEIGHT_LIGHT},
+        {wxFONTWEIGHT_NORMAL, false, Fonts::WEIGHT_NORMAL, wxFONTWEIGHT_NORMAL},
         {wxFONTWEIGHT_NORMAL, true, Fonts::WEIGHT_NORMAL, wxFONTWEIGHT_BOLD},
         // An explicit weight is used as asked.
         {wxFONTWEIGHT_LIGHT, false, Fonts::WEIGHT_BOLD, wxFONTWEIGHT_BOLD},

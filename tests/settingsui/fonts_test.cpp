@@ -75,11 +75,11 @@ TEST_F(FontsTest, WeightRuleFollowsTheBoldSetting)
         int asked, rule;
         wxFontWeight toolkit;
     } cases[] = {
-        {false, Fonts::WEIGHT_NORMAL, Fonts::WEIGHT_LIGHT, wxFONTWEIGHT_LIGHT},
+        {false, Fonts::WEIGHT_NORMAL, Fonts::WEIGHT_LIGHT, wxFONTWEIGHT_NORMAL},
         {false, Fonts::WEIGHT_BOLD, Fonts::WEIGHT_BOLD, wxFONTWEIGHT_BOLD},
-        {false, Fonts::WEIGHT_LIGHT, Fonts::WEIGHT_LIGHT, wxFONTWEIGHT_LIGHT},
+        {false, Fonts::WEIGHT_LIGHT, Fonts::WEIGHT_LIGHT, wxFONTWEIGHT_NORMAL},
         {true, Fonts::WEIGHT_NORMAL, Fonts::WEIGHT_BOLD, wxFONTWEIGHT_BOLD},
-        {true, Fonts::WEIGHT_LIGHT, Fonts::WEIGHT_LIGHT, wxFONTWEIGHT_LIGHT},
+        {true, Fonts::WEIGHT_LIGHT, Fonts::WEIGHT_LIGHT, wxFONTWEIGHT_NORMAL},
         {true, Fonts::WEIGHT_BOLD, Fonts::WEIGHT_BOLD, wxFONTWEIGHT_BOLD},
     };
     for (const auto& c : cases) {
@@ -101,9 +101,10 @@ TEST_F(FontsTest, ResultsAreCopiesOfTheBaseFont)
     EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
     EXPECT_FALSE(font.GetUnderlined());
     font.SetPointSize(40);
-    // The base font never changes: 13 points, light.
+    // The base font never changes: 13 points, the everyday weight (the toolkit's regular one: its
+    // light face is too thin to read on this desktop).
     EXPECT_EQ(fonts.GetBaseFont().GetPointSize(), 13);
-    EXPECT_EQ(fonts.GetBaseFont().GetWeight(), wxFONTWEIGHT_LIGHT);
+    EXPECT_EQ(fonts.GetBaseFont().GetWeight(), wxFONTWEIGHT_NORMAL);
     EXPECT_EQ(fonts.GetBaseFont().GetFamily(), wxFONTFAMILY_SWISS);
     EXPECT_EQ(fonts.GetResolution(0), 96);
     EXPECT_EQ(fonts.GetResolution(1), 96);
@@ -142,7 +143,7 @@ TEST(FontsFace, WithoutSettingsObjectTheDefaultsHold)
     CConfig* old = SetConfig(nullptr);
     Fonts fonts("X", Machine({"X"}));
     EXPECT_EQ(fonts.GetFont(Fonts::WEIGHT_NORMAL).GetPointSize(), 13);
-    EXPECT_EQ(fonts.GetFont(Fonts::WEIGHT_NORMAL).GetWeight(), wxFONTWEIGHT_LIGHT);
+    EXPECT_EQ(fonts.GetFont(Fonts::WEIGHT_NORMAL).GetWeight(), wxFONTWEIGHT_NORMAL);
     SetConfig(old);
 }
 

@@ -3,11 +3,13 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace kestro::test {
@@ -45,18 +47,47 @@ void Pump(int ms)
 
 wxString SaveScreenshot(wxWindow *window, const wxString &name)
 {
+    // Every window a test shows for its picture is also checked for clipped text.
+    if (window && window->IsShown()) {
+        window->Update();
+        Pump(50);
+        ExpectNothingClipped(window, "the screenshot " + name);
+    }
     wxString dir;
     if (!wxGetEnv("KESTRO_SCREENSHOT_DIR", &dir) || dir.empty() || !window)
         return wxString();
+    // The picture is read from the screen: every window shown (the captured one, and any that
+    // overlaps it) must be on the screen and painted first, or it shows as a black rectangle.
+    PumpUntil([window] { return window->IsShownOnScreen(); }, 2000);
+    for (wxWindow *top : wxTopLevelWindows) {
+        if (top->IsShown()) {
+            top->Refresh();
+            top->Update();
+        }
+    }
+    Pump(150);
     window->Update();
     Pump(100);
     const wxSize size = window->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return wxString();
-    wxClientDC source(window);
     wxBitmap bitmap(size.x, size.y);
     wxMemoryDC target(bitmap);
-    target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    // The window's own pixels hold nothing where another window covers it (it would show black):
+    // then the picture is taken from the screen, as a person sees it.
+    const wxRect onScreen(window->ClientToScreen(wxPoint(0, 0)), size);
+    const wxWindow *own = wxGetTopLevelParent(window);
+    bool covered = false;
+    for (wxWindow *top : wxTopLevelWindows)
+        if (top != own && top->IsShown() && top->GetScreenRect().Intersects(onScreen))
+            covered = true;
+    if (covered) {
+        wxScreenDC source;
+        target.Blit(0, 0, size.x, size.y, &source, onScreen.x, onScreen.y);
+    } else {
+        wxClientDC source(window);
+        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    }
     target.SelectObject(wxNullBitmap);
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     const wxString path = dir + "/" + name + ".png";

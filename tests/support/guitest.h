@@ -15,8 +15,19 @@ bool PumpUntil(const std::function<bool()> &cond, int timeoutMs = 3000);
 // Runs pending events for about ms milliseconds.
 void Pump(int ms = 50);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
-// Returns the path written, empty when no folder is set or the capture failed.
+// Returns the path written, empty when no folder is set or the capture failed. A shown window is
+// first checked with ExpectNothingClipped (below): clipped text fails the test.
 wxString SaveScreenshot(wxWindow *window, const wxString &name);
+
+// Text that needs more room than it has in a shown window: every shown control whose best size
+// exceeds its size (labels, buttons, check boxes, the shown choice), every list heading and cell
+// wider than its column, every panel or window whose controls need more than its client area or
+// lie outside it. One line per fault, empty when everything fits. Scrolled windows and other
+// top-level windows are left out (each top-level window is checked on its own).
+std::vector<wxString> FindClippedText(wxWindow *window);
+// Fails the running test with one line per fault found by FindClippedText; `where` names the
+// window and its settings. Returns true when nothing is clipped.
+bool ExpectNothingClipped(wxWindow *window, const wxString &where);
 
 } // namespace kestro::test
 

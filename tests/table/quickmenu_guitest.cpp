@@ -185,11 +185,19 @@ TEST_F(QuickMenuTest, ButtonSizesFollowTheSizeIndex)
         int bottom = 0;
         for (ButtonPanel* button :
              {menu->undoButton, menu->claimButton, menu->keepPartnerButton, menu->keepTableButton}) {
-            EXPECT_EQ(button->GetMinSize(), c.size);
+            // The size of the index, wider where the caption needs it on one line.
+            const wxSize text = button->GetTextExtent(button->GetLabel());
             EXPECT_EQ(menu->GetSizer()->GetItem(button)->GetBorder(), c.border);
             const wxRect rect = button->GetRect();
-            if (c.sizeIndex != 0)
-                EXPECT_EQ(rect.GetSize(), c.size);
+            if (c.sizeIndex != 0) {
+                EXPECT_GE(button->GetMinSize().y, c.size.y);
+                EXPECT_GE(button->GetMinSize().x, c.size.x);
+                EXPECT_EQ(rect.GetSize(), button->GetMinSize());
+                EXPECT_GT(rect.width, text.x) << button->GetLabel();
+                EXPECT_GE(rect.height, text.y) << button->GetLabel();
+            } else {
+                EXPECT_EQ(button->GetMinSize(), c.size);
+            }
             // A border of -1 at index 0 overlaps the next button by at most a pixel, nothing worse.
             EXPECT_GT(rect.width, 0);
             EXPECT_GT(rect.height, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/frame.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
@@ -43,6 +44,7 @@ struct BoxCase {
     int defaultId; // the default button's id
     Action action;
     int result;
+    bool icon = false; // an icon beside the text (warning, question)
 };
 
 class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
@@ -54,8 +56,16 @@ TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
     int defaultId = -1;
     int focusId = -1;
     wxString title;
+    bool icon = false;
+    bool iconFits = true;
     WhenShown<MessageDialog>([&](MessageDialog *d) {
         shown = ShownButtons(d);
+        icon = d->m_icon->IsShown();
+        if (icon) {
+            const wxRect r = d->m_icon->GetRect();
+            iconFits = r.GetRight() < d->m_label->GetPosition().x && r.GetBottom() < d->m_ok->GetPosition().y + 40 &&
+                       r.GetBottom() < d->GetClientSize().y;
+        }
         title = d->GetTitle();
         if (auto *def = dynamic_cast<wxButton *>(d->GetDefaultItem()))
             defaultId = def->GetId();
@@ -91,6 +101,8 @@ TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
         EXPECT_EQ(focusId, c.defaultId);
     }
     EXPECT_EQ(title, "Kestrovane");
+    EXPECT_EQ(icon, c.icon);
+    EXPECT_TRUE(iconFits) << "the icon sits beside the text, inside the box";
 }
 
 constexpr int OK = MessageDialog::ID_OK, YES = MessageDialog::ID_YES, NO = MessageDialog::ID_NO,
@@ -104,15 +116,15 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"yes_no_return_yes", 10, 6, {false, true, true, false}, YES, Action::Return, 2},
         BoxCase{"ok_wins_over_yes_no", 14, 6, {true, false, false, false}, OK, Action::ClickOk, 4},
         BoxCase{"ok_cancel_click_cancel", 20, 6, {true, false, false, true}, OK, Action::ClickCancel, 16},
-        BoxCase{"exclamation_bit_no_icon", 0x10A, 6, {false, true, true, false}, YES, Action::ClickYes, 2},
+        BoxCase{"exclamation_bit_warning_icon", 0x10A, 6, {false, true, true, false}, YES, Action::ClickYes, 2, true},
         BoxCase{"no_is_default", 10, 8, {false, true, true, false}, NO, Action::Return, 8},
-        BoxCase{"question_yes_no", 0x40A, 2, {false, true, true, false}, YES, Action::ClickYes, 2},
+        BoxCase{"question_yes_no", 0x40A, 2, {false, true, true, false}, YES, Action::ClickYes, 2, true},
         // A close from the window manager answers with the least committal button shown.
         BoxCase{"close_ok_cancel", 20, 6, {true, false, false, true}, OK, Action::Close, 16},
         BoxCase{"close_yes_no", 10, 6, {false, true, true, false}, YES, Action::Close, 8},
         BoxCase{"close_ok", 4, 6, {true, false, false, false}, OK, Action::Close, 4},
         // A box without any button bit still gets one: OK.
-        BoxCase{"no_button_bit", 0x100, 6, {true, false, false, false}, OK, Action::ClickOk, 4}),
+        BoxCase{"no_button_bit", 0x100, 6, {true, false, false, false}, OK, Action::ClickOk, 4, true}),
     [](const testing::TestParamInfo<BoxCase> &info) { return std::string(info.param.name); });
 
 TEST(MessageBox, EscapeDoesNothing)

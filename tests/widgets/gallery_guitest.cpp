@@ -1,4 +1,6 @@
 // A small gallery window of every widget, for the screenshot in docs/screenshots.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/dcbuffer.h>
 #include <wx/frame.h>
@@ -136,6 +138,8 @@ TEST(Gallery, EveryWidgetInOneWindow)
     top->Add(bottom, 0, wxALL, 5);
 
     panel->SetSizer(top);
+    // Wide enough for every row at the regular weight.
+    frame->SetClientSize(std::max(frame->GetClientSize().x, top->GetMinSize().x), frame->GetClientSize().y);
     frame->Show();
     ASSERT_TRUE(kestro::test::PumpUntil([frame] { return frame->IsShownOnScreen(); }));
     kestro::test::Pump(300);

@@ -1,0 +1,97 @@
+// Nothing clipped: the main window and the windows it opens, at the smallest and the largest size
+// index, in English and in Dutch, each checked with the shared clipping check (every control's text
+// against its room, every panel's controls against its client area).
+#include "appfixture.h"
+
+#include "bidding/claimdialog.h"
+#include "bidding/leavetabledialogs.h"
+#include "competitions/boardresultframe.h"
+#include "competitions/competitionresultframe.h"
+#include "lobby/contactsframe.h"
+#include "lobby/tablesframe.h"
+#include "settings/stringtable.h"
+#include "widgets/messagedialog.h"
+#include "widgets/modal.h"
+
+namespace {
+
+using kestro::test::ExpectNothingClipped;
+using kestro::test::Pump;
+
+struct Look {
+    int sizeIndex;
+    int language;
+};
+
+class Clipping : public apptest::AppTest, public ::testing::WithParamInterface<Look> {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        config->SizeIndex = GetParam().sizeIndex;
+        config->Language = GetParam().language;
+        delete SetStringTable(new StringTable(GetParam().language, GetParam().language));
+        texts = g_stringTable;
+    }
+    wxString Where(const char *window) const
+    {
+        return wxString::Format("%s at size index %d in %s", window, GetParam().sizeIndex,
+                                GetParam().language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English");
+    }
+};
+
+TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
+{
+    MakeFrame();
+    frame->SetSize(960, 740);
+    Pump(200);
+    ExpectNothingClipped(frame, Where("the main window"));
+
+    struct Shown {
+        wxWindow *window;
+        const char *what;
+    };
+    const Shown windows[] = {
+        {frame->GetTablesFrame(), "the tables window"},
+        {frame->GetBoardResultFrame(), "the board results window"},
+        {frame->GetCompetitionResultFrame(), "the competition results window"},
+        {frame->GetContactsFrame(), "the contacts window"},
+    };
+    for (const Shown &s : windows) {
+        ASSERT_TRUE(s.window) << s.what;
+        s.window->Show();
+        Pump(200);
+        ExpectNothingClipped(s.window, Where(s.what));
+        s.window->Hide();
+    }
+
+    auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
+                                         wxSize(400, 120), 0x20008006);
+    claim->Show();
+    Pump(200);
+    ExpectNothingClipped(claim, Where("the claim response window"));
+    claim->Destroy();
+
+    kestro::test::WhenShown<MessageDialog>([&](MessageDialog *box) {
+        ExpectNothingClipped(box, Where("the message box"));
+        box->EndModal(4);
+    });
+    ShowMessage(g_stringTable->Translate("MSG_WRONG_USERNAME_OR_PASSWORD"), "Kestrovane", 4 | wxICON_EXCLAMATION, frame,
+                6);
+
+    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog *dialog) {
+        ExpectNothingClipped(dialog, Where("the leave-table question"));
+        dialog->EndModal(wxID_CANCEL);
+    });
+    frame->ClientFrame::ShowLeaveTableWarning();
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,
+                         testing::Values(Look{0, StringTable::LANGUAGE_ENGLISH}, Look{2, StringTable::LANGUAGE_ENGLISH},
+                                         Look{0, StringTable::LANGUAGE_DUTCH}, Look{2, StringTable::LANGUAGE_DUTCH}),
+                         [](const testing::TestParamInfo<Look> &info) {
+                             return std::string(info.param.language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English") +
+                                    std::to_string(info.param.sizeIndex);
+                         });
+
+} // namespace

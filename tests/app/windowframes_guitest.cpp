@@ -1,0 +1,151 @@
+// Under a real window manager (openbox) every top-level window and message box the program shows
+// has a frame with a title bar: the window manager's _NET_FRAME_EXTENTS on the window gives a top
+// edge as tall as a title bar.
+#include "appfixture.h"
+
+#include <dlfcn.h>
+#include <signal.h>
+
+#include <cstdio>
+
+#include <wx/utils.h>
+
+#include "bidding/claimdialog.h"
+#include "bidding/leavetabledialogs.h"
+#include "competitions/boardresultframe.h"
+#include "competitions/competitionresultframe.h"
+#include "lobby/contactsframe.h"
+#include "lobby/tablesframe.h"
+#include "widgets/messagedialog.h"
+#include "widgets/modal.h"
+
+namespace {
+
+using kestro::test::PumpUntil;
+
+// The output of a shell command, empty when it failed.
+std::string Run(const std::string &command)
+{
+    std::string out;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    return out;
+}
+
+bool WindowManagerRuns()
+{
+    return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+}
+
+// The X window of a shown top-level window (the toolkit is loaded: its functions are looked up).
+unsigned long XWindowOf(wxWindow *window)
+{
+    using GetWindow = void *(*)(void *);
+    using GetXid = unsigned long (*)(void *);
+    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
+    static auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
+    if (!getWindow || !getXid || !window->GetHandle())
+        return 0;
+    void *gdkWindow = getWindow(window->GetHandle());
+    return gdkWindow ? getXid(gdkWindow) : 0;
+}
+
+// The top edge the window manager put around the window (its title bar), -1 while it has none.
+int FrameTop(wxWindow *window)
+{
+    const unsigned long id = XWindowOf(window);
+    if (!id)
+        return -1;
+    const std::string out = Run("xprop -id " + std::to_string(id) + " _NET_FRAME_EXTENTS 2>/dev/null");
+    int left = 0, right = 0, top = -1, bottom = 0;
+    const auto eq = out.find('=');
+    if (eq == std::string::npos ||
+        sscanf(out.c_str() + eq + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
+        return -1;
+    return top;
+}
+
+constexpr int kTitleBarHeight = 12; // a frame's top edge at least this tall holds a title bar
+
+void ExpectTitleBar(wxWindow *window, const char *what)
+{
+    int top = -1;
+    PumpUntil([&] { return (top = FrameTop(window)) >= kTitleBarHeight; }, 4000);
+    EXPECT_GE(top, kTitleBarHeight) << what << " (\"" << window->GetLabel() << "\") has no title bar";
+}
+
+class WindowFrames : public apptest::AppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        if (!WindowManagerRuns()) {
+            manager = wxExecute("openbox --sm-disable", wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+            ASSERT_GT(manager, 0) << "openbox could not be started";
+            ASSERT_TRUE(PumpUntil([] { return WindowManagerRuns(); }, 5000)) << "openbox did not come up";
+        }
+    }
+    void TearDown() override
+    {
+        AppTest::TearDown();
+        if (manager > 0) {
+            kill(static_cast<pid_t>(manager), SIGTERM);
+            PumpUntil([] { return !WindowManagerRuns(); }, 3000);
+        }
+    }
+    long manager = 0;
+};
+
+TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
+{
+    MakeFrame();
+    frame->SetSize(960, 740);
+    ExpectTitleBar(frame, "the main window");
+
+    struct Shown {
+        wxWindow *window;
+        const char *what;
+    };
+    auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
+                                         wxSize(400, 120), 0x20008006);
+    const Shown windows[] = {
+        {frame->GetTablesFrame(), "the tables window"},
+        {frame->GetBoardResultFrame(), "the board results window"},
+        {frame->GetCompetitionResultFrame(), "the competition results window"},
+        {frame->GetContactsFrame(), "the contacts window"},
+        {claim, "the claim response window"},
+    };
+    for (const Shown &s : windows) {
+        ASSERT_TRUE(s.window) << s.what;
+        s.window->Show();
+        ExpectTitleBar(s.window, s.what);
+    }
+
+    // A message box with the warning icon, as after a refused log-in, and a question.
+    for (int buttons : {4 | wxICON_EXCLAMATION, 10 | wxICON_QUESTION}) {
+        bool checked = false;
+        kestro::test::WhenShown<MessageDialog>([&](MessageDialog *box) {
+            ExpectTitleBar(box, "the message box");
+            checked = true;
+            box->EndModal(4);
+        });
+        ShowMessage("Wrong username or password", "Kestrovane", buttons, frame, 6);
+        EXPECT_TRUE(checked);
+    }
+    // A dialog of the program's own: the leave-table warning.
+    bool warned = false;
+    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog *dialog) {
+        ExpectTitleBar(dialog, "the leave-table warning");
+        warned = true;
+        dialog->EndModal(0);
+    });
+    frame->ClientFrame::ShowLeaveTableWarning();
+    EXPECT_TRUE(warned);
+    claim->Destroy();
+}
+
+} // namespace

@@ -1,0 +1,197 @@
+#include "support/guitest.h"
+
+#include <gtest/gtest.h>
+#include <wx/bookctrl.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/listctrl.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/toplevel.h>
+
+namespace kestro::test {
+
+namespace {
+
+// Room a list heading needs beside its text (the header's padding) and a cell beside its text.
+constexpr int kHeadingPadding = 12;
+constexpr int kCellPadding = 8;
+// Rows of a list checked at most.
+constexpr int kRowsChecked = 100;
+
+wxString Describe(wxWindow *window)
+{
+    wxString text = window->GetClassInfo() ? wxString(window->GetClassInfo()->GetClassName()) : wxString("window");
+    const wxString label = wxControl::RemoveMnemonics(window->GetLabel());
+    if (!label.empty())
+        text << " \"" << label.Left(40) << "\"";
+    else if (!window->GetName().empty())
+        text << " (" << window->GetName() << ")";
+    return text;
+}
+
+wxString SizeText(const wxSize &size)
+{
+    return wxString::Format("%dx%d", size.x, size.y);
+}
+
+bool IsScrolled(wxWindow *window)
+{
+    if (dynamic_cast<wxScrollHelperBase *>(window))
+        return true;
+    const wxSize virt = window->GetVirtualSize();
+    const wxSize client = window->GetClientSize();
+    return virt.x > client.x || virt.y > client.y;
+}
+
+// Controls whose own text shows in their best size.
+bool ShowsItsLabel(wxWindow *window)
+{
+    if (wxDynamicCast(window, wxStaticText))
+        return !window->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
+    return wxDynamicCast(window, wxButton) || wxDynamicCast(window, wxCheckBox) ||
+           wxDynamicCast(window, wxRadioButton) || wxDynamicCast(window, wxToggleButton) ||
+           window->IsKindOf(wxClassInfo::FindClass("LabelCtrl"));
+}
+
+// The size a control needs for its text: a button's best size without the toolkit's minimum width
+// for buttons (a narrow button whose text fits is fine).
+wxSize TextBestSize(wxWindow *window)
+{
+    auto *button = wxDynamicCast(window, wxButton);
+    if (!button || button->HasFlag(wxBU_EXACTFIT))
+        return window->GetBestSize();
+    const long style = button->GetWindowStyleFlag();
+    button->SetWindowStyleFlag(style | wxBU_EXACTFIT);
+    button->InvalidateBestSize();
+    const wxSize best = button->GetBestSize();
+    button->SetWindowStyleFlag(style);
+    button->InvalidateBestSize();
+    return best;
+}
+
+// Windows whose best size follows their contents, not the room their text needs: a sizer holding
+// one of them asks for more than it needs.
+bool HoldsContentSizedWindow(wxWindow *window)
+{
+    for (wxWindow *child : window->GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown())
+            continue;
+        if (wxDynamicCast(child, wxListCtrl) || wxDynamicCast(child, wxTextCtrl) || IsScrolled(child) ||
+            child->IsKindOf(wxClassInfo::FindClass("wxRichTextCtrl")) || HoldsContentSizedWindow(child))
+            return true;
+    }
+    return false;
+}
+
+void CheckList(wxListCtrl *list, std::vector<wxString> &found)
+{
+    if (!list->InReportView())
+        return;
+    wxClientDC dc(list);
+    dc.SetFont(list->GetFont());
+    for (int col = 0; col < list->GetColumnCount(); ++col) {
+        const int width = list->GetColumnWidth(col);
+        if (width <= 0)
+            continue; // a hidden column
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        list->GetColumn(col, heading);
+        const int need = dc.GetTextExtent(heading.GetText()).x + kHeadingPadding;
+        if (!heading.GetText().empty() && need > width)
+            found.push_back(wxString::Format("%s: heading \"%s\" needs %d px, its column has %d",
+                                             Describe(list), heading.GetText(), need, width));
+        const int rows = std::min(list->GetItemCount(), kRowsChecked);
+        for (int row = 0; row < rows; ++row) {
+            const wxString cell = list->GetItemText(row, col);
+            const int cellNeed = dc.GetTextExtent(cell).x + kCellPadding;
+            if (!cell.empty() && cellNeed > width) {
+                found.push_back(wxString::Format("%s: row %d column \"%s\" text \"%s\" needs %d px, has %d",
+                                                 Describe(list), row, heading.GetText(), cell.Left(40), cellNeed,
+                                                 width));
+                break; // one row per column is enough to show the fault
+            }
+        }
+    }
+}
+
+void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
+{
+    if (!window->IsShown())
+        return;
+    if (!top && window->IsTopLevel())
+        return; // a window of its own, checked when it is shown
+
+    const wxSize size = window->GetSize();
+    if (ShowsItsLabel(window) && !wxControl::RemoveMnemonics(window->GetLabel()).empty()) {
+        const wxSize best = TextBestSize(window);
+        if (best.x > size.x + 1 || best.y > size.y + 1)
+            found.push_back(wxString::Format("%s needs %s, has %s", Describe(window), SizeText(best), SizeText(size)));
+    }
+    if (auto *choice = wxDynamicCast(window, wxChoice)) {
+        const wxString shown = choice->GetStringSelection();
+        wxClientDC dc(choice);
+        dc.SetFont(choice->GetFont());
+        const int need = dc.GetTextExtent(shown).x + 40; // the drop-down arrow and the frame
+        if (!shown.empty() && need > size.x)
+            found.push_back(wxString::Format("%s shows \"%s\": needs %d px, has %d", Describe(window), shown, need,
+                                             size.x));
+    }
+    if (auto *list = wxDynamicCast(window, wxListCtrl)) {
+        CheckList(list, found);
+        return;
+    }
+    if (wxDynamicCast(window, wxControl) && !wxDynamicCast(window, wxBookCtrlBase))
+        return; // a control's inner windows are its own business
+
+    // The client area against the controls in it.
+    if (!IsScrolled(window) && !wxDynamicCast(window, wxSplitterWindow) && !wxDynamicCast(window, wxBookCtrlBase)) {
+        const wxSize client = window->GetClientSize();
+        wxSizer *sizer = window->GetSizer();
+        if (sizer && !HoldsContentSizedWindow(window)) {
+            const wxSize need = sizer->GetMinSize();
+            if (need.x > client.x + 1 || need.y > client.y + 1)
+                found.push_back(wxString::Format("%s: its controls need %s, its client area is %s", Describe(window),
+                                                 SizeText(need), SizeText(client)));
+        }
+        for (wxWindow *child : window->GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            const wxRect r = child->GetRect();
+            if (r.width <= 0 || r.height <= 0)
+                continue;
+            if (r.x < -1 || r.y < -1 || r.GetRight() >= client.x + 1 || r.GetBottom() >= client.y + 1)
+                found.push_back(wxString::Format("%s at %d,%d %s lies outside %s's client area %s", Describe(child), r.x,
+                                                 r.y, SizeText(r.GetSize()), Describe(window), SizeText(client)));
+        }
+    }
+    for (wxWindow *child : window->GetChildren())
+        Walk(child, false, found);
+}
+
+} // namespace
+
+std::vector<wxString> FindClippedText(wxWindow *window)
+{
+    std::vector<wxString> found;
+    if (window)
+        Walk(window, true, found);
+    return found;
+}
+
+bool ExpectNothingClipped(wxWindow *window, const wxString &where)
+{
+    const std::vector<wxString> found = FindClippedText(window);
+    for (const wxString &line : found)
+        ADD_FAILURE() << "clipped in " << where << ": " << line;
+    return found.empty();
+}
+
+} // namespace kestro::test
