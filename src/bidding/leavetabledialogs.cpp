@@ -249,6 +249,8 @@ void UserLeaveTableOpinionDialog::ShowCountdown()
 {
     report->SetLabel(
         wxString::Format("%s (%d)", TranslateText("DIALOG_USER_LEAVE_TABLE_OPINION_BUTTON_YES"), countdown));
+    // The count beside the caption needs room of its own.
+    kestro::widgets::MakeRoomForText(*this);
 }
 
 void UserLeaveTableOpinionDialog::OnReport(wxCommandEvent&)

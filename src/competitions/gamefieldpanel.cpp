@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -105,6 +106,12 @@ void GameFieldPanel::UpdateGUI()
     if (list)
         list->SetFont(font);
     SetFont(font);
+    // The search row in the same font, measured again.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{searchLabel, searchText, searchButton})
+        if (control) {
+            control->SetFont(font);
+            control->InvalidateBestSize();
+        }
     Refresh(true);
     Layout();
 }
@@ -114,6 +121,9 @@ void GameFieldPanel::UpdateSearchVisibility()
     if (!searchRow)
         return;
     searchRow->ShowItems(results::OwnUserHasRight(SEARCH_LEVEL));
+    // Hidden controls were measured with the toolkit's defaults: shown, they are measured again.
+    for (wxWindow* control : std::initializer_list<wxWindow*>{searchLabel, searchText, searchButton})
+        control->InvalidateBestSize();
     Layout();
 }
 

@@ -80,6 +80,12 @@ bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
     UpdateControls();
     UpdateGUI();
     kestro::widgets::MakeRoomForText(*this);
+    // Shown, the labels measure in the fonts they are drawn with: room for them once more.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            kestro::widgets::MakeRoomForText(*this);
+        event.Skip();
+    });
     return true;
 }
 

@@ -95,6 +95,12 @@ bool TournamentInfoFrame::Create(wxWindow* parent, wxWindowID id, const wxString
     CentreOnParent(wxBOTH);
 
     Bind(wxEVT_CLOSE_WINDOW, &TournamentInfoFrame::OnCloseWindow, this);
+    // Shown, the texts measure in the fonts they are drawn with: the window fits them once more.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            CallAfter([this] { FitContents(); });
+        event.Skip();
+    });
     Bind(wxEVT_BUTTON, &TournamentInfoFrame::OnDropDirector, this, ID_DROP_DIRECTOR);
     Bind(wxEVT_BUTTON, &TournamentInfoFrame::OnAddDirector, this, ID_ADD_DIRECTOR);
     Bind(wxEVT_BUTTON, &TournamentInfoFrame::OnParticipationPointsInfo, this, ID_FEE_INFO);
@@ -145,6 +151,10 @@ void TournamentInfoFrame::CreateControls()
                 feeInfo = new wxButton(panel, ID_FEE_INFO, "?", wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT);
                 line->Add(feeInfo, 0, wxLEFT, 3);
             }
+            // Small square buttons, as tall as the toolkit draws a button's caption.
+            for (wxButton* button : {dropDirector, addDirector, feeInfo})
+                if (button && button->GetContainingSizer() == line)
+                    button->SetMinSize(wxSize(std::max(20, button->GetBestSize().x), std::max(20, button->GetBestSize().y)));
             grid->Add(line, 1, wxEXPAND);
         } else {
             grid->Add(values[row], 1, wxEXPAND);

@@ -81,6 +81,19 @@ void OpeningRowPanel::FillChoices(const std::vector<OpeningBidChoice> &choices)
     for (const OpeningBidChoice &choice : choices)
         bidChoice->Append(LocalNoTrump(choice.GetText()), new OpeningRowSelect(1, choice));
     SelectOpening(current);
+    FitChoiceWidth();
+}
+
+void OpeningRowPanel::FitChoiceWidth()
+{
+    // 100 px wide, or wider where a bid (a suit list such as "2\u2666/\u2665/\u2660") needs more.
+    bidChoice->InvalidateBestSize();
+    const int width = std::max(FromDIP(100), bidChoice->GetBestSize().x);
+    if (width != bidChoice->GetMinSize().x) {
+        bidChoice->SetMinSize(wxSize(width, -1));
+        bidChoice->SetSize(wxSize(width, -1));
+        Layout();
+    }
 }
 
 void OpeningRowPanel::SelectOpening(const OpeningBidChoice &choice)
@@ -98,6 +111,7 @@ void OpeningRowPanel::SelectOpening(const OpeningBidChoice &choice)
             CorePrint(wxString::Format("OpeningRowPanel::SelectOpening can't select: %s", choice.GetText()));
             return;
         }
+        FitChoiceWidth();
     }
     bidChoice->SetSelection(index);
 }

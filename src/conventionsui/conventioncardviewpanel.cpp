@@ -1,5 +1,7 @@
 #include "conventionsui/conventioncardviewpanel.h"
 
+#include <algorithm>
+
 #include <wx/gbsizer.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -175,6 +177,8 @@ void ConventionCardViewPanel::ShowDocument(const JsonValue &value)
                                               wxDefaultPosition, wxSize(300, -1));
             for (LabelCtrl *label : {bidLabel, meaningLabel, answerLabel})
                 label->SetWrap(true);
+            // A bid does not break: a long one (a list of suits) widens its column.
+            bidLabel->SetMinSize(wxSize(std::max(70, bidLabel->GetBestSize().x), -1));
             const int r = static_cast<int>(i) + 1;
             if (!meaning.empty()) {
                 openingGrid->Add(bidLabel, wxGBPosition(r, 0), wxDefaultSpan, wxEXPAND);

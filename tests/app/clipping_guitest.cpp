@@ -3,12 +3,17 @@
 // against its room, every panel's controls against its client area).
 #include "appfixture.h"
 
+#include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/competitionresultframe.h"
+#include "competitions/tournamentdirectorframe.h"
+#include "competitions/tournamentinfoframe.h"
+#include "competitions/vugraphoperatorframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
+#include "model/tournament.h"
 #include "settings/stringtable.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
@@ -38,6 +43,8 @@ protected:
         return wxString::Format("%s at size index %d in %s", window, GetParam().sizeIndex,
                                 GetParam().language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English");
     }
+    // A tournament open for registration, as the information window shows it.
+    Tournament tournament;
 };
 
 TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
@@ -56,6 +63,8 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
         {frame->GetBoardResultFrame(), "the board results window"},
         {frame->GetCompetitionResultFrame(), "the competition results window"},
         {frame->GetContactsFrame(), "the contacts window"},
+        {frame->GetVugraphOperatorFrame(), "the vugraph console"},
+        {frame->GetTournamentDirectorFrame(), "the tournament director window"},
     };
     for (const Shown &s : windows) {
         ASSERT_TRUE(s.window) << s.what;
@@ -71,6 +80,33 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
     Pump(200);
     ExpectNothingClipped(claim, Where("the claim response window"));
     claim->Destroy();
+
+    tournament.id = 40123;
+    tournament.name = "Spring Cup";
+    tournament.fee = 3;
+    tournament.kind = 2;
+    tournament.scoring = 2;
+    tournament.rounds = 6;
+    tournament.boardsPerRound = 4;
+    tournament.roundTime = 1800;
+    tournament.start = wxDateTime(12, wxDateTime::May, 2014, 20, 0, 0);
+    tournament.registrationOpen = true;
+    tournament.levelFrom = 1;
+    tournament.levelTo = 12;
+    tournament.director = "Dora";
+    tournament.notice = "Bring your own convention card.";
+    frame->ShowTournamentInfo(tournament);
+    TournamentInfoFrame *info = frame->FindTournamentInfoFrame(tournament.id);
+    ASSERT_TRUE(info);
+    Pump(200);
+    ExpectNothingClipped(info, Where("the tournament information window"));
+    info->Hide();
+
+    auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
+    explorer->Show();
+    Pump(200);
+    ExpectNothingClipped(explorer, Where("the explorer"));
+    explorer->Destroy();
 
     kestro::test::WhenShown<MessageDialog>([&](MessageDialog *box) {
         ExpectNothingClipped(box, Where("the message box"));

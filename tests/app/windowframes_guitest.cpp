@@ -10,12 +10,20 @@
 
 #include <wx/utils.h>
 
+#include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "competitions/boardresultframe.h"
+#include "competitions/carouselsetupdialog.h"
+#include "model/carousel.h"
 #include "competitions/competitionresultframe.h"
+#include "competitions/tournamentdirectorframe.h"
+#include "competitions/tournamentinfoframe.h"
+#include "competitions/vugraphoperatorframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
+#include "model/tournament.h"
+#include "protocol/serverrequest.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 
@@ -98,6 +106,7 @@ protected:
         }
     }
     long manager = 0;
+    Tournament tournament;
 };
 
 TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
@@ -112,12 +121,21 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     };
     auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
                                          wxSize(400, 120), 0x20008006);
+    tournament.id = 40123;
+    tournament.name = "Spring Cup";
+    tournament.registrationOpen = true;
+    frame->ShowTournamentInfo(tournament);
+    auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
     const Shown windows[] = {
         {frame->GetTablesFrame(), "the tables window"},
         {frame->GetBoardResultFrame(), "the board results window"},
         {frame->GetCompetitionResultFrame(), "the competition results window"},
         {frame->GetContactsFrame(), "the contacts window"},
         {claim, "the claim response window"},
+        {frame->GetVugraphOperatorFrame(), "the vugraph console"},
+        {frame->GetTournamentDirectorFrame(), "the tournament director window"},
+        {frame->FindTournamentInfoFrame(tournament.id), "the tournament information window"},
+        {explorer, "the explorer"},
     };
     for (const Shown &s : windows) {
         ASSERT_TRUE(s.window) << s.what;
@@ -145,7 +163,18 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     });
     frame->ClientFrame::ShowLeaveTableWarning();
     EXPECT_TRUE(warned);
+    // The quick-match registration dialog.
+    bool registering = false;
+    kestro::test::WhenShown<CarouselSetupDialog>([&](CarouselSetupDialog *dialog) {
+        ExpectTitleBar(dialog, "the quick-match registration dialog");
+        registering = true;
+        dialog->EndModal(0);
+    });
+    frame->GetServerRequest()->GetCarousel().SetAvailability(2, false);
+    frame->ClientFrame::ShowCarouselSetup(false);
+    EXPECT_TRUE(registering);
     claim->Destroy();
+    explorer->Destroy();
 }
 
 } // namespace
