@@ -73,20 +73,41 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
         return wxString();
     wxBitmap bitmap(size.x, size.y);
     wxMemoryDC target(bitmap);
-    // The window's own pixels hold nothing where another window covers it (it would show black):
-    // then the picture is taken from the screen, as a person sees it.
-    const wxRect onScreen(window->ClientToScreen(wxPoint(0, 0)), size);
-    const wxWindow *own = wxGetTopLevelParent(window);
-    bool covered = false;
-    for (wxWindow *top : wxTopLevelWindows)
-        if (top != own && top->IsShown() && top->GetScreenRect().Intersects(onScreen))
-            covered = true;
-    if (covered) {
-        wxScreenDC source;
-        target.Blit(0, 0, size.x, size.y, &source, onScreen.x, onScreen.y);
-    } else {
+    // The window's own pixels, then: where another window covers it, the toolkit may hold nothing for
+    // the covered part (it reads black); that part is taken from the screen, as a person sees it.
+    {
         wxClientDC source(window);
         target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    }
+    const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
+    const wxRect onScreen(origin, size);
+    const wxWindow *own = wxGetTopLevelParent(window);
+    // A window's own parents lie beneath it (a dialog stays above the window it belongs to).
+    const auto isParentOfOwn = [own](const wxWindow *top) {
+        for (const wxWindow *p = own ? own->GetParent() : nullptr; p; p = p->GetParent())
+            if (p == top)
+                return true;
+        return false;
+    };
+    for (wxWindow *top : wxTopLevelWindows) {
+        if (top == own || !top->IsShown() || isParentOfOwn(top))
+            continue;
+        wxRect covered = top->GetScreenRect().Intersect(onScreen);
+        if (covered.IsEmpty())
+            continue;
+        covered.Offset(-origin.x, -origin.y);
+        target.SelectObject(wxNullBitmap);
+        const wxImage picture = bitmap.ConvertToImage().GetSubImage(covered);
+        target.SelectObject(bitmap);
+        const unsigned char *rgb = picture.GetData();
+        bool black = true;
+        for (long i = 0, n = 3L * picture.GetWidth() * picture.GetHeight(); black && i < n; ++i)
+            black = rgb[i] == 0;
+        if (black) {
+            wxScreenDC screen;
+            target.Blit(covered.x, covered.y, covered.width, covered.height, &screen, origin.x + covered.x,
+                        origin.y + covered.y);
+        }
     }
     target.SelectObject(wxNullBitmap);
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
