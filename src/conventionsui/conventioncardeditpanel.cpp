@@ -84,11 +84,11 @@ void OpeningRowPanel::FillChoices(const std::vector<OpeningBidChoice> &choices)
     FitChoiceWidth();
 }
 
-void OpeningRowPanel::FitChoiceWidth()
+void OpeningRowPanel::FitChoiceWidth(int least)
 {
     // 100 px wide, or wider where a bid (a suit list such as "2\u2666/\u2665/\u2660") needs more.
     bidChoice->InvalidateBestSize();
-    const int width = std::max(FromDIP(100), bidChoice->GetBestSize().x);
+    const int width = std::max({FromDIP(100), bidChoice->GetBestSize().x, least});
     if (width != bidChoice->GetMinSize().x) {
         bidChoice->SetMinSize(wxSize(width, -1));
         bidChoice->SetSize(wxSize(width, -1));
@@ -444,6 +444,14 @@ void ConventionCardEditPanel::UpdateOpeningRows()
         if (i > 0)
             rows[i]->MoveAfterInTabOrder(rows[i - 1]);
     }
+    // The bid choices of all rows as wide as the widest, so the columns stay in line.
+    int widest = 0;
+    for (OpeningRowPanel *row : rows) {
+        row->GetBidChoice()->InvalidateBestSize();
+        widest = std::max(widest, row->GetBidChoice()->GetBestSize().x);
+    }
+    for (OpeningRowPanel *row : rows)
+        row->FitChoiceWidth(widest);
     openingsSizer->Layout();
     scroll->Layout();
     scroll->FitInside();

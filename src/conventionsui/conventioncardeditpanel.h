@@ -37,8 +37,8 @@ public:
     void FillChoices(const std::vector<OpeningBidChoice> &choices);
     void SelectOpening(const OpeningBidChoice &choice);
     void UpdateHeight();
-    // The bid choice wide enough for its longest entry.
-    void FitChoiceWidth();
+    // The bid choice wide enough for its longest entry, and at least `least` wide.
+    void FitChoiceWidth(int least = 0);
     // The row as a document object; false (and nothing written) without a valid choice.
     bool ToJson(JsonValue &object) const;
 
