@@ -2,6 +2,7 @@
 // open a settings dialog: the one-line questions of the hosting menu, serving a table, the options,
 // a played game, the quick-match setup; and the previous-trick toggle.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
 #include "app/menu.h"
@@ -36,7 +37,7 @@ void AskAndSend(wxWindow* parent, const char* titleKey, const char* promptKey,
                 const std::function<void(const wxString&)>& send)
 {
     auto* dialog = new InputDialog(parent, Text(titleKey), Text(promptKey), wxString(), kNameLength);
-    const bool ok = dialog->ShowModal() == MB_OK;
+    const bool ok = kestro::widgets::RunModal(dialog) == MB_OK;
     const wxString value = dialog->GetValue();
     dialog->Destroy();
     if (ok && !value.empty())
@@ -114,7 +115,7 @@ void ClientFrame::ShowViewPlayedGameDialog()
     auto* dialog = new ViewPlayedGameDialog(this, 10049, "View played game", wxDefaultPosition, wxSize(400, 300),
                                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     dialog->SetType(playedGameType);
-    if (dialog->ShowModal() == MB_OK) {
+    if (kestro::widgets::RunModal(dialog) == MB_OK) {
         const int type = dialog->GetType();
         if (g_serverCommand)
             g_serverCommand->BoardResultGetByNr(type, dialog->GetNumber(), false);
@@ -132,7 +133,7 @@ void ClientFrame::ShowCarouselSetup(bool withPartner)
     dialog->SetSize(-1, -1, 400, -1, wxSIZE_USE_EXISTING);
     dialog->SetCarousel(carousel, withPartner, -1, config ? config->PellquistPartner : wxString(),
                         config && config->PellquistKeepTable);
-    if (dialog->ShowModal() == MB_OK) {
+    if (kestro::widgets::RunModal(dialog) == MB_OK) {
         const wxString partner = dialog->GetPartnerName();
         const int scoring = dialog->GetScoringMethod();
         const bool keepTable = dialog->GetKeepTable();

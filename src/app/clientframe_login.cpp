@@ -2,6 +2,7 @@
 // the report lines, the own user, the notices, the refusal codes, the update offer and the
 // log-in and password dialogs.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
 #include "app/core.h"
@@ -325,7 +326,7 @@ void ClientFrame::ShowLoginDialog()
 {
     auto* dialog = new LoginDialog(this, LoginDialog::ID_DIALOG, "Login", wxDefaultPosition, wxSize(400, 300),
                                    wxDEFAULT_DIALOG_STYLE);
-    const int result = dialog->ShowModal();
+    const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     if (result != wxOK)
         return;
@@ -340,7 +341,7 @@ bool ClientFrame::ShowPasswordDialog(wxString& password)
 {
     auto* dialog = new PasswordDialog(this, PasswordDialog::ID_DIALOG, "Password", wxDefaultPosition,
                                       wxSize(500, 400), wxDEFAULT_DIALOG_STYLE);
-    const bool ok = dialog->ShowModal() == wxOK;
+    const bool ok = kestro::widgets::RunModal(dialog) == wxOK;
     if (ok)
         password = dialog->GetPassword();
     dialog->Destroy();

@@ -3,6 +3,7 @@
 // tournament controls, the saved keyboard focus, and passes table and contact data on to the
 // windows that show them.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
 #include "app/core.h"
@@ -142,7 +143,7 @@ void ClientFrame::ShowJoinTableDialog(const wxString& initial)
         return;
     auto* dialog = new InputDialog(this, Text("FDIALOGINPUT_JOIN_TABLE_TITLE"), Text("FDIALOGINPUT_JOIN_TABLE_PROMPT"),
                                    initial, 0);
-    const bool ok = dialog->ShowModal() == MB_OK;
+    const bool ok = kestro::widgets::RunModal(dialog) == MB_OK;
     const wxString value = dialog->GetValue();
     dialog->Destroy();
     if (!ok || value.empty())

@@ -1,5 +1,6 @@
 // The options dialog: six pages of preferences and the four actions on the settings as a whole.
 #include "settingsui/optionsdialog.h"
+#include "widgets/modalguard.h"
 
 #include "model/modelapplication.h"
 #include "model/user.h"
@@ -756,7 +757,7 @@ int RunOptionsDialog(wxTopLevelWindow* mainWindow, bool& appearanceChanged)
     SaveWindowGeometry(mainWindow);
     auto* dialog = new OptionsDialog(mainWindow, OptionsDialog::ID_OPTIONSDIALOG, "Options", wxDefaultPosition,
                                      wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
-    const int result = dialog->ShowModal();
+    const int result = kestro::widgets::RunModal(dialog);
     if (result == OptionsDialog::RESULT_OK) {
         if (CConfig* config = GetConfig())
             config->Save();
