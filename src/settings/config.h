@@ -103,7 +103,10 @@ public:
 
     // ---- backup and restore ----
     bool BackupToFile(const wxString& path);
+    // Replaces the preferences with the file's, all but RestoreKeptKeys(), which keep their values.
     bool RestoreFromFile(const wxString& path);
+    // The preferences a restore never writes: the server hosts, the update key and automatic log-in.
+    static const std::vector<wxString>& RestoreKeptKeys();
     void BackupToString(const wxString& path, bool recursive, wxString& text);
     bool ParseRegistryText(const wxString& text);
     int GetRegistryVersion();

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -269,6 +270,17 @@ wxString CConfig::DecodeBackupBytes(const char* data, size_t size)
     return text;
 }
 
+const std::vector<wxString>& CConfig::RestoreKeptKeys()
+{
+    // Where the password goes and what signs updates never come from a file: a restored backup
+    // could otherwise send the saved password to another host, or have an update signed by anyone
+    // accepted.
+    static const std::vector<wxString> keys{"ServerHost0",     "ServerHost1", "ServerHost2",
+                                            "ServerHostBeta",  "ServerHostOther", "UpdatePublicKey",
+                                            "LoginAccount",    "AutoLogin"};
+    return keys;
+}
+
 bool CConfig::RestoreFromFile(const wxString& path)
 {
     std::vector<char> bytes;
@@ -285,8 +297,28 @@ bool CConfig::RestoreFromFile(const wxString& path)
         wxLogMessage("Settings restore: %s holds no preferences, nothing restored", path);
         return false;
     }
+    const std::vector<wxString>& kept = RestoreKeptKeys();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&kept](const RegistryEntry& e) {
+                                     if (e.group.CmpNoCase("/Preferences") != 0)
+                                         return false;
+                                     for (const wxString& key : kept)
+                                         if (e.name.CmpNoCase(key) == 0)
+                                             return true;
+                                     return false;
+                                 }),
+                  entries.end());
+    // The kept values as they are now (present or not).
+    std::vector<std::pair<wxString, wxString>> keptValues;
+    for (const wxString& key : kept) {
+        wxString value;
+        if (m_file->Read("/Preferences/" + key, &value))
+            keptValues.emplace_back(key, value);
+    }
     m_file->DeleteGroup("/Preferences");
     WriteEntries(*m_file, entries);
+    for (const auto& entry : keptValues)
+        m_file->Write("/Preferences/" + entry.first, entry.second);
     if (GetRegistryVersion() == 1)
         ImportRegistryText();
     Load();

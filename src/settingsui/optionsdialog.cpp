@@ -697,7 +697,9 @@ void OptionsDialog::OnRestore(wxCommandEvent&)
         return;
     if (config->RestoreFromFile(path)) {
         TransferDataToWindow();
-        Notice(Text("FDIALOGOPTIONS_RESTORE_OK", "Your settings have been restored."));
+        Notice(Text("FDIALOGOPTIONS_RESTORE_OK", "Your settings have been restored.") + "\n" +
+               Text("FDIALOGOPTIONS_RESTORE_KEPT", "The server addresses, the update key and automatic log-in were "
+                                                   "not taken from the file: they stay as they were."));
     } else if (path.EndsWith(kOldBackupName)) {
         Notice(Text("FDIALOGOPTIONS_OLD_BACKUP_FILE", "You have an old type backup file.\nIt cannot be restored."));
     } else {
