@@ -49,11 +49,11 @@ wxString Choose(const char* english, const char* dutch)
 }
 
 // The public key (64 hex digits) that update packages are signed for: the preference
-// "UpdatePublicKey". There is no built-in key: without the setting no update is downloaded.
+// "UpdatePublicKey", else the built-in release key.
 wxString PublicKey()
 {
     wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
-    return file ? file->Read("/Preferences/UpdatePublicKey", wxString()).Trim().Trim(false) : wxString();
+    return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
 }
 
 // The path and query to request from the server.
@@ -297,7 +297,7 @@ int UpdateFrame::StartDownload()
         return FinishDownload(RESULT_WRONG_SIZE);
     }
     if (!update::IsPublicKey(PublicKey())) {
-        wxLogWarning("Update offer '%s' refused: no public key is set to check it with", m_urlText);
+        wxLogWarning("Update offer '%s' refused: the key set to check it with is not usable", m_urlText);
         return FinishDownload(RESULT_NO_KEY);
     }
     // 2., 5.
@@ -407,9 +407,9 @@ void UpdateFrame::ShowDownloadError(int result)
         break;
     }
     if (result == RESULT_NO_KEY)
-        m_message->SetLabel(Choose("No key to check updates with is set, so this update cannot be verified "
-                                   "and is not downloaded.",
-                                   "Er is geen sleutel ingesteld om updates te controleren; deze update kan "
+        m_message->SetLabel(Choose("The key set to check updates with is not usable, so this update cannot be "
+                                   "verified and is not downloaded.",
+                                   "De ingestelde sleutel om updates te controleren is onbruikbaar; deze update kan "
                                    "niet worden gecontroleerd en wordt niet gedownload."));
     else
         m_message->SetLabel(reason + TranslateText("MSG_UPDATE_FAILED"));

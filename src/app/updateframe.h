@@ -37,7 +37,7 @@ public:
         RESULT_NO_CONNECTION = 2,
         RESULT_NO_FILE = 4,
         RESULT_DESTROYED = 5,
-        RESULT_NO_KEY = 6, // no public key is set: nothing can be verified, nothing is downloaded
+        RESULT_NO_KEY = 6, // the key setting is not a key: nothing can be verified, nothing is downloaded
     };
 
     UpdateFrame();

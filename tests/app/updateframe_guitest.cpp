@@ -190,8 +190,11 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
         {"negative size", server.Base() + "/good.tar", -5, nullptr, "Update file has wrong filesize.\n" + failed, 0},
         {"unreachable server", closedPort + "/good.tar", 5000, nullptr, "Can't connect to the update server.\n" + failed,
          0},
-        {"no key set", server.Base() + "/good.tar", 5000, "",
-         "No key to check updates with is set, so this update cannot be verified and is not downloaded.", 0},
+        // Without a setting the release key checks the package, and this one is not signed with it.
+        {"no key set", server.Base() + "/good.tar", 5000, "", failed, 2},
+        {"unusable key set", server.Base() + "/good.tar", 5000, "not-a-key",
+         "The key set to check updates with is not usable, so this update cannot be verified and is not downloaded.",
+         0},
     };
     const wxString key = Key();
     for (const Case& c : cases) {
