@@ -189,6 +189,8 @@ void AppendGroup(wxFileConfig& cfg, const wxString& pathIn, bool recursive, bool
     cfg.SetPath("/");
 }
 
+// Reads the whole file; false when it cannot be read or is larger than CConfig::kMaxBackupSize
+// (a backup of the preferences is a few kilobytes; a huge file would hold the window for long).
 bool ReadFileBytes(const wxString& path, std::vector<char>& bytes)
 {
     wxLogNull quiet;
@@ -198,6 +200,10 @@ bool ReadFileBytes(const wxString& path, std::vector<char>& bytes)
     char buffer[65536];
     for (;;) {
         const size_t n = file.Read(buffer, sizeof buffer);
+        if (bytes.size() + n > CConfig::kMaxBackupSize) {
+            bytes.clear();
+            return false;
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
         if (n < sizeof buffer) {
             return !file.Error();
@@ -284,8 +290,11 @@ const std::vector<wxString>& CConfig::RestoreKeptKeys()
 bool CConfig::RestoreFromFile(const wxString& path)
 {
     std::vector<char> bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadFileBytes(path, bytes)) {
+        wxLogMessage("Settings restore: %s cannot be read or is larger than %zu bytes, nothing restored", path,
+                     CConfig::kMaxBackupSize);
         return false;
+    }
     const wxString text = DecodeBackupBytes(bytes.data(), bytes.size());
     // The whole file is checked before anything changes.
     std::vector<RegistryEntry> entries;

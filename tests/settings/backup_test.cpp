@@ -304,6 +304,32 @@ TEST_F(BackupTest, RestoredPasswordGoesToStore)
     EXPECT_EQ(accounts, "anna::12;");
 }
 
+// A file much larger than any backup is refused before it is read to its end; one just under the
+// cap is read.
+TEST_F(BackupTest, OversizedFileIsRefusedAndChangesNothing)
+{
+    WriteFile("[Preferences]\nCardSpacing=40\n");
+    CConfig& c = Open();
+    c.Flush();
+    const std::string before = FileText();
+    const std::string head = "Windows Registry Editor Version 5.00\n\n" + kPrefsHeader + "\"CardSpacing\"=\"22\"\n";
+    const std::string file = dir + "/huge.reg";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << head << std::string(CConfig::kMaxBackupSize, '\n');
+    }
+    EXPECT_FALSE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    EXPECT_EQ(c.CardSpacing, 40);
+    c.Flush();
+    EXPECT_EQ(FileText(), before);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << head << std::string(CConfig::kMaxBackupSize - head.size(), '\n');
+    }
+    EXPECT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    EXPECT_EQ(c.CardSpacing, 22);
+}
+
 TEST_F(BackupTest, RestoreDetectsEncodings)
 {
     CConfig& c = Open();

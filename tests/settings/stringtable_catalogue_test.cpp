@@ -21,10 +21,11 @@ const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
 // tournament; the score editor's refusals of an unreadable score and of a trick count outside 0..13,
 // and its notice of a correction that could not be sent; the convention-card edit dialog's notice on a
 // stored card it cannot read, and its Replace choice; the restore's word that the server addresses,
-// the update key and automatic log-in were kept.
+// the update key and automatic log-in were kept; the notice that the settings cannot be saved.
 const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
                                   "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
-                                  "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT"};
+                                  "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT",
+                                  "MSG_SETTINGS_NOT_WRITABLE"};
 
 std::vector<std::string> ReadLines(const std::string& path)
 {
@@ -126,7 +127,8 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
         expected[line.substr(0, equals)] = digits;
     }
     ASSERT_EQ(expected.size(), 151u);
-    expected["DLG_SCOREEDIT_BAD_SCORE"] = {"1"}; // the name of the box, one of our keys
+    expected["DLG_SCOREEDIT_BAD_SCORE"] = {"1"};   // the name of the box, one of our keys
+    expected["MSG_SETTINGS_NOT_WRITABLE"] = {"1"}; // the settings folder, one of our keys
     for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
         for (const auto& entry : Table(language)) {
             const auto wanted = expected.find(entry.first);
