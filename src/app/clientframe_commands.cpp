@@ -382,8 +382,8 @@ bool ClientFrame::IsInputHeld() const
 void ClientFrame::ScheduleHandleData()
 {
     CallAfter([this] {
-        if (serverRequest && !closing)
-            serverRequest->HandleData(nullptr);
+        if (connection && !closing)
+            connection->HandleHeldInput();
     });
 }
 

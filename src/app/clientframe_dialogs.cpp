@@ -48,7 +48,8 @@ void AskAndSend(wxWindow* parent, const char* titleKey, const char* promptKey,
 
 void ClientFrame::ShowTransferTableDialog()
 {
-    const wxString table = tableController ? tableController->tableName : wxString();
+    // A table is named after its host.
+    const wxString table = tableController ? tableController->host : wxString();
     AskAndSend(this, "FDIALOGINPUT_TRANSFER_TABLE_TITLE", "FDIALOGINPUT_TRANSFER_TABLE_PROMPT",
                [&table](const wxString& value) {
                    if (g_serverCommand)
