@@ -449,6 +449,10 @@ void ClientFrame::HideConnectionFrames()
 {
     ShowFrame(tournamentDirectorFrame, false, false);
     ShowFrame(competitionResultFrame, false, false);
+    // The review of the bidding and the played tricks show a board of the connection that went.
+    ShowReviewBidding(false);
+    if (TableView* view = tableController ? tableController->GetView() : nullptr)
+        view->ShowTricks(false);
 }
 
 void ClientFrame::ClearContacts()
