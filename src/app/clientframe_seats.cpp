@@ -50,8 +50,10 @@ void LogToServer(const char* text)
 
 bool ClientFrame::ConfirmLeaveGame(bool ask)
 {
-    const User& me = g_core->GetOwnUser();
-    if (me.canLeaveGame || !IsLeaveWarningDue() || (tableController && tableController->isCarousel))
+    // A player in a game in progress is always warned. The leave-freely flag is true outside a
+    // running tournament, that is at every ordinary board, so it cannot spare the question; inside
+    // one the moves are disabled or refused anyway.
+    if (!IsLeaveWarningDue() || (tableController && tableController->isCarousel))
         return true;
     if (ask) {
         LogToServer("User is given the choice to leave a game in progress...");
