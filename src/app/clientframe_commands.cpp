@@ -320,6 +320,16 @@ void ClientFrame::Start()
 
 void ClientFrame::OnMainTimerTick()
 {
+    // The title names the member and his levels while he is in the club.
+    wxString title = "Kestrovane";
+    const User& me = g_core->GetOwnUser();
+    if (me.locationState >= 2 && me.locationState <= 4 && g_stringTable)
+        title = wxString::Format("%s - %s - %s", title, me.loginName, g_stringTable->UserLevelText(me, -1));
+    if (const CConfig* config = GetConfig(); config && config->Instance != 0)
+        title = wxString::Format("%ld-%s", static_cast<long>(config->Instance), title);
+    if (GetTitle() != title)
+        SetTitle(title);
+
     if (identityController)
         identityController->ClearCache();
     if (sashPending) {

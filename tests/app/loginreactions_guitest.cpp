@@ -280,6 +280,22 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
     kestro::test::SaveScreenshot(frame, "main_window_logged_in");
 }
 
+// While in the club the title bar names the member and his levels; offline only the program.
+TEST_F(LoginServer, TheTitleNamesTheMemberAndHisLevelsWhileInTheClub)
+{
+    config->AutoShowTables = false;
+    config->SetCommandLineAccount(Account("demo", "demo", 0));
+    MakeFrame(true);
+    EXPECT_EQ(frame->GetTitle(), "Kestrovane");
+    ASSERT_TRUE(WaitLobby());
+    core->GetOwnUser().levels[0] = 7;
+    const wxString expected = "Kestrovane - demo - " + texts->UserLevelText(core->GetOwnUser(), -1);
+    EXPECT_NE(expected.Find("7"), wxNOT_FOUND);
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetTitle() == expected; }, 3000)) << frame->GetTitle();
+    frame->SetConnected(false);
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetTitle() == "Kestrovane"; }, 3000)) << frame->GetTitle();
+}
+
 TEST_F(LoginServer, WithoutAutoShowTablesTheTablesWindowStaysClosed)
 {
     config->AutoShowTables = false;
