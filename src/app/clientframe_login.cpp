@@ -31,7 +31,6 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
-#include <wx/weakref.h>
 
 #include <stdexcept>
 
@@ -322,10 +321,35 @@ void ClientFrame::OnServerVersion()
 
 // ---- the log-in and password dialogs ----
 
+namespace {
+
+// At start-up the main window is mapped just before: under a window manager a dialog can open
+// behind it, and the program looks frozen. Once shown, the dialog comes to the front and the
+// field to fill in takes the keyboard.
+void RaiseWhenShown(wxDialog* dialog, wxWindow* field)
+{
+    wxWeakRef<wxWindow> fieldRef(field);
+    dialog->Bind(wxEVT_SHOW, [dialog, fieldRef](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        dialog->CallAfter([dialog, fieldRef] {
+            dialog->Raise();
+            if (fieldRef)
+                fieldRef->SetFocus();
+            else
+                dialog->SetFocus();
+        });
+    });
+}
+
+} // namespace
+
 void ClientFrame::ShowLoginDialog()
 {
     auto* dialog = new LoginDialog(this, LoginDialog::ID_DIALOG, "Login", wxDefaultPosition, wxSize(400, 300),
                                    wxDEFAULT_DIALOG_STYLE);
+    RaiseWhenShown(dialog, dialog->m_accounts);
     const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     if (result != wxOK)
@@ -341,6 +365,7 @@ bool ClientFrame::ShowPasswordDialog(wxString& password)
 {
     auto* dialog = new PasswordDialog(this, PasswordDialog::ID_DIALOG, "Password", wxDefaultPosition,
                                       wxSize(500, 400), wxDEFAULT_DIALOG_STYLE);
+    RaiseWhenShown(dialog, dialog->m_password);
     const bool ok = kestro::widgets::RunModal(dialog) == wxOK;
     if (ok)
         password = dialog->GetPassword();

@@ -199,6 +199,10 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
         answers.Then([](wxDialog *d) {
             EXPECT_EQ(d->GetId(), PasswordDialog::ID_DIALOG);
             EXPECT_EQ(d->GetParent(), g_clientFrame);
+            // At the front, with the password field taking the keyboard.
+            auto *dialog = static_cast<PasswordDialog *>(d);
+            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dialog->m_password; }, 2000))
+                << "focus: " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("none"));
             kestro::test::PressButton(d, PasswordDialog::ID_CANCEL);
         });
         MakeFrame(true);
