@@ -294,14 +294,23 @@ void ClientFrame::InitiateUpdate(const wxString& text)
             });
         } else if (action == "major") {
             if (ShowMessage(Text("MSG_UPDATE_MAJOR"), "Kestrovane", MB_OK | MB_CANCEL, DEFAULT_MASK) == MB_OK) {
-                // As the box says: the program closes once the page is on its way, through the
-                // ordinary close after this reaction has returned to the event loop. An address
-                // that may not be opened keeps the program (offline) on the screen.
-                if (g_core->FollowHyperlink(url))
-                    CallAfter([this] {
-                        if (!IsShutDown())
-                            Close();
-                    });
+                // As the box says: the program closes, through the ordinary close after this
+                // reaction has returned to the event loop. An address that may not be opened is
+                // named first, so that the member knows where the instructions were to come from.
+                if (!g_core->FollowHyperlink(url) && g_stringTable) {
+                    wxString text = g_stringTable->ChooseText(
+                        "The installation instructions could not be opened: the server gave an address "
+                        "that is not a web page (%s).\nKestrovane closes now; please get the update from the "
+                        "club's website.",
+                        "De installatie-instructies konden niet worden geopend: de server gaf een adres dat "
+                        "geen webpagina is (%s).\nKestrovane sluit nu; haal de update van de website van de club.");
+                    text.Replace("%s", url.Left(200));
+                    ShowMessage(text, "Kestrovane", MB_OK, DEFAULT_MASK);
+                }
+                CallAfter([this] {
+                    if (!IsShutDown())
+                        Close();
+                });
             } else {
                 DisplayNotice(Text("MSG_UPDATE_CANCELLED"));
             }

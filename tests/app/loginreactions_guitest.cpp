@@ -504,16 +504,24 @@ TEST_F(Refusals, AMinorUpdateOpensTheUpdateWindowOnceTheReplyIsHandled)
     update->Close();
 }
 
+// A major update whose page may not be opened still closes the program, as the box said, after
+// naming the address that was refused.
+TEST_F(Refusals, AMajorUpdateWithARefusedAddressSaysSoAndStillClosesTheProgram)
+{
+    server.RefuseUser("old", 1, "action=major;url=file:///tmp/install.sh;");
+    frame->answers = {MB_OK, MB_OK};
+    wxWeakRef<wxWindow> alive(frame);
+    ASSERT_TRUE(LogInRefused("old"));
+    EXPECT_TRUE(browser.launcher.launched.empty());
+    ASSERT_GE(frame->questions.size(), 2u);
+    EXPECT_TRUE(frame->questions.back().Contains("file:///tmp/install.sh")) << frame->questions.back();
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 3000));
+    if (!alive)
+        frame = nullptr;
+}
+
 TEST_F(Refusals, AMajorUpdateOpensItsPageAndThenClosesTheProgram)
 {
-    // A page that may not be opened: the program stays, offline.
-    server.RefuseUser("old", 1, "action=major;url=file:///tmp/install.sh;");
-    frame->answers = {MB_OK};
-    ASSERT_TRUE(LogInRefused("old"));
-    Pump(200);
-    EXPECT_TRUE(browser.launcher.launched.empty());
-    EXPECT_FALSE(frame->IsShutDown());
-
     const std::string page = http.Base() + "/install.php";
     server.RefuseUser("older", 1, "action=major;url=" + page + ";size=10;");
     frame->answers = {MB_OK};
