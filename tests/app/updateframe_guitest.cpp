@@ -346,6 +346,7 @@ TEST_F(UpdateWindow, AFailingInstallerIsReportedAndTheProgramKeepsRunning)
     ASSERT_TRUE(PumpUntil([&] { return frame->GetOKButton()->GetLabel() == "Retry"; }, 8000));
     EXPECT_EQ(frame->GetMessageText(),
               "The update was downloaded, but its installer ended with an error (code 3). Kestrovane keeps running.");
+    kestro::test::SaveScreenshot(frame, "update_window_installer_failed");
     EXPECT_TRUE(alive);
     EXPECT_EQ(shutdowns, 0);
     frame->Close();

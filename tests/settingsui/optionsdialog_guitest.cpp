@@ -775,7 +775,10 @@ TEST_F(OptionsActionsTest, RestoreWhileOfflineReloadsTheControls)
     chosenFiles.push_back(path);
     {
         ModalAnswerer answers;
-        answers.ThenPress(kBoxOk); // the restored notice, and no view-mode question
+        answers.Then([](wxDialog* box) {
+            kestro::test::SaveScreenshot(box, "options_restore_notice");
+            kestro::test::PressButton(box, kBoxOk);
+        }); // the restored notice, and no view-mode question
         Click(OptionsDialog::ID_RESTORE);
         EXPECT_TRUE(answers.WaitDone());
         ASSERT_EQ(answers.Seen().size(), 1u);
