@@ -42,16 +42,25 @@ public:
             closeForced = true;
         else
             event.Veto();
-        // This loop and every loop opened from it end, innermost first (the toolkit lets an outer
-        // loop's exit wait until the inner ones have returned).
+        // This loop and every loop opened from it end, innermost first: only the running (innermost)
+        // loop can be told to end now; each outer one is ended when the loop inside it has returned
+        // (see RunModal).
         auto self = std::find(g_runs.begin(), g_runs.end(), this);
-        for (auto it = g_runs.end(); it != self && it != g_runs.begin();) {
-            --it;
-            ModalRun* run = *it;
-            run->ended = true;
-            if (run->dialog && run->dialog->IsModal())
-                run->dialog->EndModal(wxID_CANCEL);
-        }
+        if (self == g_runs.end())
+            return;
+        for (auto it = self; it != g_runs.end(); ++it)
+            (*it)->ended = true;
+        EndInnermost();
+    }
+
+    // Ends the innermost run when it is marked to end.
+    static void EndInnermost()
+    {
+        if (g_runs.empty())
+            return;
+        ModalRun* run = g_runs.back();
+        if (run->ended && run->dialog && run->dialog->IsModal())
+            run->dialog->EndModal(wxID_CANCEL);
     }
 
     wxWeakRef<wxDialog> dialog;
@@ -88,6 +97,8 @@ int RunModal(wxDialog* dialog)
         g_runs.push_back(&run);
         result = dialog->ShowModal();
         g_runs.erase(std::remove(g_runs.begin(), g_runs.end(), &run), g_runs.end());
+        // The loop this one ran in is the innermost again: it ends now when it was told to.
+        ModalRun::EndInnermost();
         ended = run.ended;
         closeWanted = run.closeWanted;
         closeForced = run.closeForced;
