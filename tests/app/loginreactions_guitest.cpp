@@ -356,9 +356,13 @@ class RefusalFrame : public apptest::RecordingFrame {
 public:
     explicit RefusalFrame(int &counter) : refusals(counter) {}
     int &refusals;
+    // The message boxes asked so far, kept where the window may not outlive its reaction.
+    std::vector<wxString> *asked = nullptr;
     void OnLoginRefused(int code, const wxString &text) override
     {
         ClientFrame::OnLoginRefused(code, text);
+        if (asked)
+            *asked = questions;
         ++refusals;
     }
 };
@@ -510,11 +514,13 @@ TEST_F(Refusals, AMajorUpdateWithARefusedAddressSaysSoAndStillClosesTheProgram)
 {
     server.RefuseUser("old", 1, "action=major;url=file:///tmp/install.sh;");
     frame->answers = {MB_OK, MB_OK};
+    std::vector<wxString> asked;
+    refusing->asked = &asked;
     wxWeakRef<wxWindow> alive(frame);
     ASSERT_TRUE(LogInRefused("old"));
     EXPECT_TRUE(browser.launcher.launched.empty());
-    ASSERT_GE(frame->questions.size(), 2u);
-    EXPECT_TRUE(frame->questions.back().Contains("file:///tmp/install.sh")) << frame->questions.back();
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_TRUE(asked.back().Contains("file:///tmp/install.sh")) << asked.back();
     EXPECT_TRUE(PumpUntil([&] { return !alive; }, 3000));
     if (!alive)
         frame = nullptr;
