@@ -333,6 +333,16 @@ bool ClientFrame::NeedsMainTimerTicks() const
 
 void ClientFrame::OnMainTimerTick()
 {
+    // The title names the member and his levels while he is in the club.
+    wxString title = "Kestrovane";
+    const User& me = g_core->GetOwnUser();
+    if (me.locationState >= 2 && me.locationState <= 4 && g_stringTable)
+        title = wxString::Format("%s - %s - %s", title, me.loginName, g_stringTable->UserLevelText(me, -1));
+    if (const CConfig* config = GetConfig(); config && config->Instance != 0)
+        title = wxString::Format("%ld-%s", static_cast<long>(config->Instance), title);
+    if (GetTitle() != title)
+        SetTitle(title);
+
     if (identityController)
         identityController->ClearCache();
     if (sashPending) {
@@ -399,7 +409,7 @@ void ClientFrame::ScheduleHandleData()
         if (closing)
             return;
         if (connection)
-            connection->ProcessInput();
+            connection->HandleHeldInput();
         else if (serverRequest)
             serverRequest->HandleData(nullptr);
     });
@@ -467,6 +477,10 @@ void ClientFrame::HideConnectionFrames()
 {
     ShowFrame(tournamentDirectorFrame, false, false);
     ShowFrame(competitionResultFrame, false, false);
+    // The review of the bidding and the played tricks show a board of the connection that went.
+    ShowReviewBidding(false);
+    if (TableView* view = tableController ? tableController->GetView() : nullptr)
+        view->ShowTricks(false);
 }
 
 void ClientFrame::ClearContacts()
