@@ -333,6 +333,19 @@ bool ClientFrame::NeedsMainTimerTicks() const
 
 void ClientFrame::OnMainTimerTick()
 {
+    UpdateTitle();
+    if (identityController)
+        identityController->ClearCache();
+    if (sashPending) {
+        sashPending = false;
+        const int position = GetConfig()->GetFormSetting("splitTable");
+        if (position != -1)
+            upperSplitter->SetSashPosition(position);
+    }
+}
+
+void ClientFrame::UpdateTitle()
+{
     // The title names the member and his levels while he is in the club.
     wxString title = "Kestrovane";
     const User& me = g_core->GetOwnUser();
@@ -342,15 +355,6 @@ void ClientFrame::OnMainTimerTick()
         title = wxString::Format("%ld-%s", static_cast<long>(config->Instance), title);
     if (GetTitle() != title)
         SetTitle(title);
-
-    if (identityController)
-        identityController->ClearCache();
-    if (sashPending) {
-        sashPending = false;
-        const int position = GetConfig()->GetFormSetting("splitTable");
-        if (position != -1)
-            upperSplitter->SetSashPosition(position);
-    }
 }
 
 void ClientFrame::SetConnectionState(int state)
@@ -465,6 +469,8 @@ void ClientFrame::EnableForLocation(int state)
 {
     if (menu)
         menu->EnableForLocation(state);
+    // The main timer may sleep: leaving the club must not leave the member's name in the title.
+    UpdateTitle();
 }
 
 void ClientFrame::EnableForConnection(bool connected)

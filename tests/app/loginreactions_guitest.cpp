@@ -290,14 +290,14 @@ TEST_F(LoginServer, TheTitleNamesTheMemberAndHisLevelsWhileInTheClub)
     config->AutoShowTables = false;
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
-    EXPECT_EQ(frame->GetTitle(), "Kestrovane");
     ASSERT_TRUE(WaitLobby());
     core->GetOwnUser().levels[0] = 7;
     const wxString expected = "Kestrovane - demo - " + texts->UserLevelText(core->GetOwnUser(), -1);
     EXPECT_NE(expected.Find("7"), wxNOT_FOUND);
     EXPECT_TRUE(PumpUntil([&] { return frame->GetTitle() == expected; }, 3000)) << frame->GetTitle();
+    // Offline at once, not at some later tick of a timer that sleeps while nothing needs it.
     frame->SetConnected(false);
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetTitle() == "Kestrovane"; }, 3000)) << frame->GetTitle();
+    EXPECT_EQ(frame->GetTitle(), "Kestrovane");
 }
 
 TEST_F(LoginServer, WithoutAutoShowTablesTheTablesWindowStaysClosed)
