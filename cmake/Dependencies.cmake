@@ -43,6 +43,8 @@ find_package(nlohmann_json 3 QUIET)
 pkg_check_modules(LIBSECRET QUIET IMPORTED_TARGET libsecret-1)
 pkg_check_modules(CANBERRA QUIET IMPORTED_TARGET libcanberra)
 pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
+# The update download (http and https).
+pkg_check_modules(CURL QUIET IMPORTED_TARGET libcurl)
 
 if(KESTRO_TESTS)
   find_package(GTest REQUIRED)

@@ -4,7 +4,7 @@ set -euo pipefail
 PACKAGES=(
   cmake g++ make pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev nlohmann-json3-dev libsecret-1-dev libcanberra-dev
-  libsodium-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libsodium-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools fonts-dejavu-core imagemagick xdotool openbox
   clang libclang-rt-14-dev
 )

@@ -1,4 +1,5 @@
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appicons.h"
 #include "app/appmessage.h"
@@ -507,7 +508,7 @@ int ClientFrame::ShowLeaveTableWarning()
 {
     auto* dialog = new LeaveTableWarningDialog(this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarningDialog",
                                                wxDefaultPosition, wxSize(400, 300), 0x20081840);
-    const int result = dialog->ShowModal();
+    const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     return result;
 }

@@ -309,6 +309,8 @@ public:
     bool ShowPasswordDialog(wxString& password) override;
     void OnMainTimerTick() override;
     bool NeedsMainTimerTicks() const override;
+    // "Kestrovane", followed by the member and his levels while he is in the club.
+    void UpdateTitle();
     void SetTablesConnectionState(int state) override;
     void UpdateTimerLabels(int kind, int seconds) override;
     void StartRoundTimer(int seconds) override;

@@ -2,6 +2,7 @@
 // announcement of an incoming claim with the defenders' response window, the notices of the
 // defenders' answers; and the relay that adds a user to the contact list.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/core.h"
 #include "bidding/claimdialog.h"
@@ -60,7 +61,7 @@ void ClientFrame::OfferClaim()
     auto* dialog = new ClaimDialog(this, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
                                    wxDEFAULT_DIALOG_STYLE);
     dialog->CentreOnParent();
-    if (dialog->ShowModal() == wxOK && g_serverCommand)
+    if (kestro::widgets::RunModal(dialog) == wxOK && g_serverCommand)
         g_serverCommand->Claim(tableController ? tableController->host : wxString(), dialog->GetTricks(),
                                NextClaimId());
     dialog->Destroy();

@@ -343,6 +343,7 @@ bool ClientFrame::NeedsMainTimerTicks() const
 
 void ClientFrame::OnMainTimerTick()
 {
+    UpdateTitle();
     if (identityController)
         identityController->ClearCache();
     if (sashPending) {
@@ -351,6 +352,19 @@ void ClientFrame::OnMainTimerTick()
         if (position != -1)
             upperSplitter->SetSashPosition(position);
     }
+}
+
+void ClientFrame::UpdateTitle()
+{
+    // The title names the member and his levels while he is in the club.
+    wxString title = "Kestrovane";
+    const User& me = g_core->GetOwnUser();
+    if (me.locationState >= 2 && me.locationState <= 4 && g_stringTable)
+        title = wxString::Format("%s - %s - %s", title, me.loginName, g_stringTable->UserLevelText(me, -1));
+    if (const CConfig* config = GetConfig(); config && config->Instance != 0)
+        title = wxString::Format("%ld-%s", static_cast<long>(config->Instance), title);
+    if (GetTitle() != title)
+        SetTitle(title);
 }
 
 void ClientFrame::SetConnectionState(int state)
@@ -409,7 +423,7 @@ void ClientFrame::ScheduleHandleData()
         if (closing)
             return;
         if (connection)
-            connection->ProcessInput();
+            connection->HandleHeldInput();
         else if (serverRequest)
             serverRequest->HandleData(nullptr);
     });
@@ -465,6 +479,8 @@ void ClientFrame::EnableForLocation(int state)
 {
     if (menu)
         menu->EnableForLocation(state);
+    // The main timer may sleep: leaving the club must not leave the member's name in the title.
+    UpdateTitle();
 }
 
 void ClientFrame::EnableForConnection(bool connected)
@@ -477,6 +493,10 @@ void ClientFrame::HideConnectionFrames()
 {
     ShowFrame(tournamentDirectorFrame, false, false);
     ShowFrame(competitionResultFrame, false, false);
+    // The review of the bidding and the played tricks show a board of the connection that went.
+    ShowReviewBidding(false);
+    if (TableView* view = tableController ? tableController->GetView() : nullptr)
+        view->ShowTricks(false);
 }
 
 void ClientFrame::ClearContacts()

@@ -2,6 +2,7 @@
 // open a settings dialog: the one-line questions of the hosting menu, serving a table, the options,
 // a played game, the quick-match setup; and the previous-trick toggle.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
 #include "app/menu.h"
@@ -37,7 +38,7 @@ void AskAndSend(wxWindow* parent, const char* titleKey, const char* promptKey,
                 const std::function<void(const wxString&)>& send)
 {
     auto* dialog = new InputDialog(parent, Text(titleKey), Text(promptKey), wxString(), kNameLength);
-    const bool ok = dialog->ShowModal() == MB_OK;
+    const bool ok = kestro::widgets::RunModal(dialog) == MB_OK;
     const wxString value = dialog->GetValue();
     dialog->Destroy();
     if (ok && !value.empty())
@@ -48,7 +49,8 @@ void AskAndSend(wxWindow* parent, const char* titleKey, const char* promptKey,
 
 void ClientFrame::ShowTransferTableDialog()
 {
-    const wxString table = tableController ? tableController->tableName : wxString();
+    // A table is named after its host.
+    const wxString table = tableController ? tableController->host : wxString();
     AskAndSend(this, "FDIALOGINPUT_TRANSFER_TABLE_TITLE", "FDIALOGINPUT_TRANSFER_TABLE_PROMPT",
                [&table](const wxString& value) {
                    if (g_serverCommand)
@@ -115,7 +117,7 @@ void ClientFrame::ShowViewPlayedGameDialog()
     auto* dialog = new ViewPlayedGameDialog(this, 10049, "View played game", wxDefaultPosition, wxSize(400, 300),
                                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     dialog->SetType(playedGameType);
-    if (dialog->ShowModal() == MB_OK) {
+    if (kestro::widgets::RunModal(dialog) == MB_OK) {
         const int type = dialog->GetType();
         if (g_serverCommand)
             g_serverCommand->BoardResultGetByNr(type, dialog->GetNumber(), false);
@@ -134,11 +136,8 @@ void ClientFrame::ShowCarouselSetup(bool withPartner)
     dialog->SetSize(-1, -1, 400, -1, wxSIZE_USE_EXISTING);
     dialog->SetCarousel(carousel, withPartner, -1, config ? config->PellquistPartner : wxString(),
                         config && config->PellquistKeepTable);
-    const int result = dialog->ShowModal();
     // The dialog may have gone with the main window while it was open.
-    if (!dialog)
-        return;
-    if (result == MB_OK) {
+    if (kestro::widgets::RunModal(dialog) == MB_OK && dialog) {
         const wxString partner = dialog->GetPartnerName();
         const int scoring = dialog->GetScoringMethod();
         const bool keepTable = dialog->GetKeepTable();
@@ -154,7 +153,8 @@ void ClientFrame::ShowCarouselSetup(bool withPartner)
         if (g_serverCommand)
             g_serverCommand->CarouselParticipate(scoring, partner, keepTable);
     }
-    dialog->Destroy();
+    if (dialog)
+        dialog->Destroy();
 }
 
 void ClientFrame::ShowPreviousTrick(bool show)

@@ -2,6 +2,7 @@
 // the report lines, the own user, the notices, the refusal codes, the update offer and the
 // log-in and password dialogs.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
 #include "app/core.h"
@@ -29,7 +30,6 @@
 #include <wx/gdicmn.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
-#include <wx/weakref.h>
 #include <wx/weakref.h>
 
 #include <stdexcept>
@@ -294,14 +294,23 @@ void ClientFrame::InitiateUpdate(const wxString& text)
             });
         } else if (action == "major") {
             if (ShowMessage(Text("MSG_UPDATE_MAJOR"), "Kestrovane", MB_OK | MB_CANCEL, DEFAULT_MASK) == MB_OK) {
-                // As the box says: the program closes once the page is on its way, through the
-                // ordinary close after this reaction has returned to the event loop. An address
-                // that may not be opened keeps the program (offline) on the screen.
-                if (g_core->FollowHyperlink(url))
-                    CallAfter([this] {
-                        if (!IsShutDown())
-                            Close();
-                    });
+                // As the box says: the program closes, through the ordinary close after this
+                // reaction has returned to the event loop. An address that may not be opened is
+                // named first, so that the member knows where the instructions were to come from.
+                if (!g_core->FollowHyperlink(url) && g_stringTable) {
+                    wxString text = g_stringTable->ChooseText(
+                        "The installation instructions could not be opened: the server gave an address "
+                        "that is not a web page (%s).\nKestrovane closes now; please get the update from the "
+                        "club's website.",
+                        "De installatie-instructies konden niet worden geopend: de server gaf een adres dat "
+                        "geen webpagina is (%s).\nKestrovane sluit nu; haal de update van de website van de club.");
+                    text.Replace("%s", url.Left(200));
+                    ShowMessage(text, "Kestrovane", MB_OK, DEFAULT_MASK);
+                }
+                CallAfter([this] {
+                    if (!IsShutDown())
+                        Close();
+                });
             } else {
                 DisplayNotice(Text("MSG_UPDATE_CANCELLED"));
             }
@@ -321,11 +330,36 @@ void ClientFrame::OnServerVersion()
 
 // ---- the log-in and password dialogs ----
 
+namespace {
+
+// At start-up the main window is mapped just before: under a window manager a dialog can open
+// behind it, and the program looks frozen. Once shown, the dialog comes to the front and the
+// field to fill in takes the keyboard.
+void RaiseWhenShown(wxDialog* dialog, wxWindow* field)
+{
+    wxWeakRef<wxWindow> fieldRef(field);
+    dialog->Bind(wxEVT_SHOW, [dialog, fieldRef](wxShowEvent& event) {
+        event.Skip();
+        if (!event.IsShown())
+            return;
+        dialog->CallAfter([dialog, fieldRef] {
+            dialog->Raise();
+            if (fieldRef)
+                fieldRef->SetFocus();
+            else
+                dialog->SetFocus();
+        });
+    });
+}
+
+} // namespace
+
 void ClientFrame::ShowLoginDialog()
 {
     auto* dialog = new LoginDialog(this, LoginDialog::ID_DIALOG, "Login", wxDefaultPosition, wxSize(400, 300),
                                    wxDEFAULT_DIALOG_STYLE);
-    const int result = dialog->ShowModal();
+    RaiseWhenShown(dialog, dialog->m_accounts);
+    const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     if (result != wxOK)
         return;
@@ -340,7 +374,8 @@ bool ClientFrame::ShowPasswordDialog(wxString& password)
 {
     auto* dialog = new PasswordDialog(this, PasswordDialog::ID_DIALOG, "Password", wxDefaultPosition,
                                       wxSize(500, 400), wxDEFAULT_DIALOG_STYLE);
-    const bool ok = dialog->ShowModal() == wxOK;
+    RaiseWhenShown(dialog, dialog->m_password);
+    const bool ok = kestro::widgets::RunModal(dialog) == wxOK;
     if (ok)
         password = dialog->GetPassword();
     dialog->Destroy();

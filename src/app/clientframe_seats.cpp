@@ -3,6 +3,7 @@
 // tournament controls, the saved keyboard focus, and passes table and contact data on to the
 // windows that show them.
 #include "app/clientframe.h"
+#include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
 #include "app/core.h"
@@ -49,8 +50,10 @@ void LogToServer(const char* text)
 
 bool ClientFrame::ConfirmLeaveGame(bool ask)
 {
-    const User& me = g_core->GetOwnUser();
-    if (me.canLeaveGame || !IsLeaveWarningDue() || (tableController && tableController->isCarousel))
+    // A player in a game in progress is always warned. The leave-freely flag is true outside a
+    // running tournament, that is at every ordinary board, so it cannot spare the question; inside
+    // one the moves are disabled or refused anyway.
+    if (!IsLeaveWarningDue() || (tableController && tableController->isCarousel))
         return true;
     if (ask) {
         LogToServer("User is given the choice to leave a game in progress...");
@@ -142,7 +145,7 @@ void ClientFrame::ShowJoinTableDialog(const wxString& initial)
         return;
     auto* dialog = new InputDialog(this, Text("FDIALOGINPUT_JOIN_TABLE_TITLE"), Text("FDIALOGINPUT_JOIN_TABLE_PROMPT"),
                                    initial, 0);
-    const bool ok = dialog->ShowModal() == MB_OK;
+    const bool ok = kestro::widgets::RunModal(dialog) == MB_OK;
     const wxString value = dialog->GetValue();
     dialog->Destroy();
     if (!ok || value.empty())

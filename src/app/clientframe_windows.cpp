@@ -1,6 +1,7 @@
 // The main window's general windows: the About box, the web page window, and the test claim of
 // the debug mode.
 #include "app/aboutdialog.h"
+#include "widgets/modalguard.h"
 #include "app/clientframe.h"
 #include "app/core.h"
 #include "app/explorerdialog.h"
@@ -47,7 +48,7 @@ void ClientFrame::ShowAboutDialog()
 {
     auto* dialog = new AboutDialog(this, AboutDialog::ID_DIALOG, "About", wxDefaultPosition, wxSize(320, 250),
                                    wxDEFAULT_DIALOG_STYLE);
-    dialog->ShowModal();
+    kestro::widgets::RunModal(dialog);
     dialog->Destroy();
 }
 

@@ -24,6 +24,7 @@
 #include "widgets/messagedialog.h"
 
 #include <wx/display.h>
+#include <wx/filename.h>
 #include <wx/fs_inet.h>
 #include <wx/image.h>
 #include <wx/log.h>
@@ -295,6 +296,14 @@ bool Core::OnInit()
     frame->Show();
     RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
+
+    // Changes to the settings would be lost without a word: say so once.
+    if (!GetConfig()->IsWritable()) {
+        const wxString folder = wxFileName(GetConfig()->GetPath()).GetPath();
+        const wxString text = g_stringTable ? g_stringTable->TranslateArgs("MSG_SETTINGS_NOT_WRITABLE", folder)
+                                            : wxString("MSG_SETTINGS_NOT_WRITABLE");
+        ShowMessage(text, "Kestrovane", MB_OK, frame, MB_OK);
+    }
 
     // 16.
     UpdateFrame::DeleteUpdateFile();

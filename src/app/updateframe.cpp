@@ -10,7 +10,6 @@
 #include <wx/gauge.h>
 #include <wx/iconbndl.h>
 #include <wx/log.h>
-#include <wx/protocol/http.h>
 #include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
@@ -19,6 +18,9 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <curl/curl.h>
+
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -50,38 +52,68 @@ wxString Choose(const char* english, const char* dutch)
 }
 
 // The public key (64 hex digits) that update packages are signed for: the preference
-// "UpdatePublicKey". There is no built-in key: without the setting no update is downloaded.
+// "UpdatePublicKey", else the built-in release key.
 wxString PublicKey()
 {
     wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
-    return file ? file->Read("/Preferences/UpdatePublicKey", wxString()).Trim().Trim(false) : wxString();
+    return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
 }
 
-// The path and query to request from the server.
-wxString RequestPath(const wxURI& uri)
+// libcurl's process-wide start, once, before the first transfer.
+void StartCurl()
 {
-    wxString path = uri.GetPath();
-    if (path.empty())
-        path = "/";
-    if (uri.HasQuery())
-        path += "?" + uri.GetQuery();
-    return path;
+    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)started;
 }
 
-// A client connected to the URL's server (the URL's port, else 80); null when that fails.
-std::unique_ptr<wxHTTP> ConnectTo(const wxURI& uri)
+// Where the bytes of a transfer go: the package file, or memory (the signature), never more than
+// `limit` bytes (one more than expected, so that an oversized body is noticed and stopped).
+struct TransferSink
 {
-    if (uri.GetScheme().Lower() != "http" || uri.GetServer().empty())
-        return nullptr;
-    unsigned long port = 80;
-    if (uri.HasPort() && (!uri.GetPort().ToULong(&port) || port == 0 || port > 65535))
-        return nullptr;
-    auto http = std::make_unique<wxHTTP>();
-    http->SetTimeout(30);
-    if (!http->Connect(uri.GetServer(), static_cast<unsigned short>(port)))
-        return nullptr;
-    return http;
+    wxFile* file = nullptr;
+    std::vector<unsigned char>* memory = nullptr;
+    uint64_t limit = 0;
+    uint64_t received = 0;
+    uint64_t written = 0;
+};
+
+size_t WriteToSink(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<TransferSink*>(user);
+    const size_t n = size * count;
+    if (sink->received + n > sink->limit)
+        return 0; // more than can be right: the transfer stops with a write error
+    sink->received += n;
+    if (sink->file)
+        sink->written += sink->file->Write(data, n);
+    else if (sink->memory)
+        sink->memory->insert(sink->memory->end(), data, data + n), sink->written += n;
+    return n;
 }
+
+// The easy and multi handles of one transfer, released however the transfer ends.
+struct CurlTransfer
+{
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    CurlTransfer()
+    {
+        StartCurl();
+        easy = curl_easy_init();
+        multi = curl_multi_init();
+    }
+    ~CurlTransfer()
+    {
+        if (multi && easy)
+            curl_multi_remove_handle(multi, easy);
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (multi)
+            curl_multi_cleanup(multi);
+    }
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
+};
 
 // The installer script may run only as a regular file that others cannot change.
 bool IsUsableScript(const wxString& path)
@@ -178,11 +210,15 @@ wxString UpdateFrame::GetStatusText() const
 
 void UpdateFrame::OnClose(wxCloseEvent& event)
 {
-    // No close while a download runs.
-    if (m_okButton->IsEnabled() || !event.CanVeto())
+    // A close while a download runs cancels it; the window goes once the transfer has stopped.
+    if (m_okButton->IsEnabled() || !event.CanVeto()) {
+        m_cancelled = true;
         Destroy();
-    else
-        event.Veto();
+        return;
+    }
+    m_cancelled = true;
+    Hide();
+    event.Veto();
 }
 
 void UpdateFrame::OnRetry(wxCommandEvent&)
@@ -225,17 +261,17 @@ void UpdateFrame::DownloadAndInstall()
 {
     wxWeakRef<UpdateFrame> self(this);
     // 1.-2.
-    const int result = StartDownload();
+    int result = StartDownload();
     if (result == RESULT_DESTROYED || !self)
         return;
     // 3.
     if (result == RESULT_OK) {
         std::vector<unsigned char> signature;
         const wxString path = m_packageFile.GetFullPath();
-        const bool fetched = m_packageFile.FileExists() && FetchSignature(signature);
-        if (!self)
+        const int fetched = m_packageFile.FileExists() ? FetchSignature(signature) : RESULT_WRONG_SIZE;
+        if (fetched == RESULT_DESTROYED || !self)
             return;
-        if (fetched && update::VerifyPackage(path, signature, PublicKey())) {
+        if (fetched == RESULT_OK && update::VerifyPackage(path, signature, PublicKey())) {
             wxMilliSleep(2000);
             // Installing ends the program: first let the current event handler unwind.
             CallAfter(&UpdateFrame::Install);
@@ -243,29 +279,106 @@ void UpdateFrame::DownloadAndInstall()
         }
         wxLogWarning("The update package '%s' failed its signature check and is not installed", m_urlText);
         RemovePackage();
+        result = fetched == RESULT_OK ? RESULT_BAD_SIGNATURE : fetched;
     }
     // 4.
     ShowDownloadError(result);
 }
 
-bool UpdateFrame::FetchSignature(std::vector<unsigned char>& signature)
+void UpdateFrame::SetTimeLimits(long wholeMs, long stallSeconds)
 {
-    const wxURI uri(update::SignatureUrl(m_urlText));
-    std::unique_ptr<wxHTTP> http = ConnectTo(uri);
-    if (!http)
-        return false;
-    std::unique_ptr<wxInputStream> stream(http->GetInputStream(RequestPath(uri)));
-    if (!stream)
-        return false;
-    // A signature is 64 bytes; anything longer is refused.
-    unsigned char buffer[1024];
-    while (signature.size() <= 64 && stream->IsOk()) {
-        stream->Read(buffer, sizeof buffer);
-        signature.insert(signature.end(), buffer, buffer + stream->LastRead());
-        if (stream->LastRead() == 0)
+    s_wholeMs = wholeMs > 0 ? wholeMs : kWholeDownloadMs;
+    s_stallSeconds = stallSeconds > 0 ? stallSeconds : kStallSeconds;
+}
+
+long UpdateFrame::s_wholeMs = UpdateFrame::kWholeDownloadMs;
+long UpdateFrame::s_stallSeconds = UpdateFrame::kStallSeconds;
+
+int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
+                          bool showProgress)
+{
+    wxWeakRef<UpdateFrame> self(this);
+    CurlTransfer transfer;
+    if (!transfer.easy || !transfer.multi)
+        return RESULT_NO_CONNECTION;
+    TransferSink sink;
+    sink.file = file;
+    sink.memory = memory;
+    sink.limit = limit;
+    const wxScopedCharBuffer address = url.utf8_str();
+    CURL* easy = transfer.easy;
+    curl_easy_setopt(easy, CURLOPT_URL, address.data());
+    // http and https only, also after a redirection; the certificate is checked (the signature
+    // check stays the proof of the package).
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
+    // The whole download has a deadline, and a transfer that stalls ends early.
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, s_wholeMs);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s_stallSeconds);
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteToSink);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
+    curl_multi_add_handle(transfer.multi, easy);
+
+    int running = 1;
+    while (running > 0) {
+        if (curl_multi_perform(transfer.multi, &running) != CURLM_OK)
             break;
+        if (running == 0)
+            break;
+        curl_multi_poll(transfer.multi, nullptr, 0, 50, nullptr);
+        if (showProgress && m_size > 0)
+            m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, sink.received * 100 / m_size)));
+        // The window stays responsive; closing it (or its parent) ends the transfer.
+        wxYieldIfNeeded();
+        if (!self)
+            return RESULT_DESTROYED;
+        if (m_cancelled || IsBeingDeleted())
+            return RESULT_DESTROYED;
     }
-    return signature.size() == 64;
+    CURLcode code = CURLE_RECV_ERROR;
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(transfer.multi, &left))
+        if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
+            code = message->data.result;
+    if (showProgress && m_size > 0)
+        m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, sink.received * 100 / m_size)));
+    wxLogDebug("Transfer of '%s': %s, %llu bytes", url, curl_easy_strerror(code),
+               static_cast<unsigned long long>(sink.received));
+    switch (code) {
+    case CURLE_OK:
+        m_received = sink.received;
+        m_written = sink.written;
+        return RESULT_OK;
+    case CURLE_OPERATION_TIMEDOUT:
+        return RESULT_TIMED_OUT;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_UNSUPPORTED_PROTOCOL:
+    case CURLE_URL_MALFORMAT:
+        return RESULT_NO_CONNECTION;
+    default:
+        // An error status, a broken transfer, more bytes than offered, bytes the file did not take.
+        return RESULT_WRONG_SIZE;
+    }
+}
+
+int UpdateFrame::FetchSignature(std::vector<unsigned char>& signature)
+{
+    // A signature is 64 bytes; anything longer is refused.
+    const int result = Transfer(update::SignatureUrl(m_urlText), nullptr, &signature, 65, false);
+    if (result != RESULT_OK)
+        return result;
+    return signature.size() == 64 ? RESULT_OK : RESULT_BAD_SIGNATURE;
 }
 
 int UpdateFrame::FinishDownload(int result)
@@ -283,6 +396,7 @@ int UpdateFrame::FinishDownload(int result)
 int UpdateFrame::StartDownload()
 {
     wxWeakRef<UpdateFrame> self(this);
+    m_cancelled = false;
     // 1.
     m_okButton->Disable();
     // 3.
@@ -298,7 +412,7 @@ int UpdateFrame::StartDownload()
         return FinishDownload(RESULT_WRONG_SIZE);
     }
     if (!update::IsPublicKey(PublicKey())) {
-        wxLogWarning("Update offer '%s' refused: no public key is set to check it with", m_urlText);
+        wxLogWarning("Update offer '%s' refused: the key set to check it with is not usable", m_urlText);
         return FinishDownload(RESULT_NO_KEY);
     }
     // 2., 5.
@@ -309,75 +423,27 @@ int UpdateFrame::StartDownload()
     wxFile file(fd);
     wxLogDebug("Downloading update '%s' to path '%s'", m_urlText, path);
 
-    // 6.
-    m_status->SetLabel(Choose("Connecting...", "Zoekt contact..."));
-    std::unique_ptr<wxHTTP> http = ConnectTo(m_url);
-    if (!http) {
-        file.Close();
-        RemovePackage();
-        return FinishDownload(RESULT_NO_CONNECTION);
-    }
-    // 7.
-    std::unique_ptr<wxInputStream> stream(http->GetInputStream(RequestPath(m_url)));
-    if (!self)
-        return RESULT_DESTROYED;
-    wxLogDebug(wxTheApp && wxTheApp->IsMainLoopRunning() ? "Main loop is running. Ok to continue."
-                                                         : "Main loop is NOT running. Possible problems.");
-    if (!stream) {
-        const wxProtocolError error = http->GetError();
-        file.Close();
-        RemovePackage();
-        const bool unreachable = error == wxPROTO_CONNERR || error == wxPROTO_NETERR;
-        return FinishDownload(unreachable ? RESULT_NO_CONNECTION : RESULT_WRONG_SIZE);
-    }
-    // 8.
-    if (IsBeingDeleted()) {
-        file.Close();
-        RemovePackage();
-        return RESULT_DESTROYED;
-    }
-    // 9.
+    // 6.-10.
     m_status->SetLabel(Choose("Downloading...", "Downloaden..."));
-    std::vector<char> buffer(70001);
-    uint32_t received = 0;
-    uint32_t written = 0;
-    const uint32_t size = m_size;
-    // 10.
-    do {
-        const uint32_t remaining = size - received;
-        const uint32_t chunk = update::ChunkSize(remaining);
-        stream->Read(buffer.data(), chunk);
-        const size_t n = stream->LastRead();
-        if (!self)
-            return RESULT_DESTROYED;
-        if (stream->GetLastError() == wxSTREAM_READ_ERROR)
-            wxLogDebug("Error reading, cause of READ_ERROR");
-        else if (stream->GetLastError() == wxSTREAM_EOF)
-            wxLogDebug("Error reading, cause of EOF");
-        wxLogDebug("Read (%d) / (%d) ... %f%%", static_cast<int>(n), static_cast<int>(remaining),
-                   received * 100.0 / size);
-        if (n == 0)
-            wxMilliSleep(1000);
-        written += static_cast<uint32_t>(file.Write(buffer.data(), n));
-        received += static_cast<uint32_t>(n);
-        m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, uint64_t(received) * 100 / size)));
-        if (chunk < 70000) {
-            wxYieldIfNeeded();
-            if (!self)
-                return RESULT_DESTROYED;
-        }
-    } while (received < size && stream->IsOk() && !IsBeingDeleted());
-
-    // 11.
-    int result = received == size && written == size ? RESULT_OK : RESULT_WRONG_SIZE;
-    if (result != RESULT_OK)
-        wxLogDebug("Error downloading, wrong size. Size read (%d) / written (%d) is not what is should be (%d), diff (%d)",
-                   static_cast<int>(received), static_cast<int>(written), static_cast<int>(size),
-                   static_cast<int>(size - received));
-    // 12.
-    stream.reset();
-    http.reset();
+    m_received = m_written = 0;
+    int result = Transfer(m_urlText, &file, nullptr, static_cast<uint64_t>(m_size) + 1, true);
     file.Close();
+    if (result == RESULT_DESTROYED || !self) {
+        // The file is this window's own; were the window gone, its name went with it.
+        if (self)
+            RemovePackage();
+        if (self && m_cancelled && !IsBeingDeleted())
+            CallAfter([this] { Destroy(); });
+        return RESULT_DESTROYED;
+    }
+    // 11.
+    if (result == RESULT_OK && !(m_received == m_size && m_written == m_size)) {
+        wxLogDebug("Error downloading, wrong size. Size read (%d) / written (%d) is not what is should be (%d), diff (%d)",
+                   static_cast<int>(m_received), static_cast<int>(m_written), static_cast<int>(m_size),
+                   static_cast<int>(m_size - m_received));
+        result = RESULT_WRONG_SIZE;
+    }
+    // 12.
     if (result != RESULT_OK)
         RemovePackage();
     // 13.
@@ -407,10 +473,24 @@ void UpdateFrame::ShowDownloadError(int result)
     default:
         break;
     }
-    if (result == RESULT_NO_KEY)
-        m_message->SetLabel(Choose("No key to check updates with is set, so this update cannot be verified "
-                                   "and is not downloaded.",
-                                   "Er is geen sleutel ingesteld om updates te controleren; deze update kan "
+    if (result == RESULT_TIMED_OUT)
+        reason = Choose("The update server did not deliver the file in time.\n",
+                        "De update server heeft het bestand niet op tijd geleverd.\n");
+    if (result == RESULT_BAD_SIGNATURE)
+        m_message->SetLabel(Choose("The downloaded update does not match its signature: it is not the update that "
+                                   "was published. It has been deleted and is not installed.",
+                                   "De gedownloade update past niet bij zijn handtekening: het is niet de update die "
+                                   "gepubliceerd is. Hij is verwijderd en wordt niet geinstalleerd."));
+    else if (result == RESULT_INSTALL_FAILED)
+        m_message->SetLabel(wxString::Format(Choose("The update was downloaded, but its installer ended with an error "
+                                                    "(code %d). Kestrovane keeps running.",
+                                                    "De update is gedownload, maar de installatie is met een fout "
+                                                    "geeindigd (code %d). Kestrovane blijft actief."),
+                                             m_installerStatus));
+    else if (result == RESULT_NO_KEY)
+        m_message->SetLabel(Choose("The key set to check updates with is not usable, so this update cannot be "
+                                   "verified and is not downloaded.",
+                                   "De ingestelde sleutel om updates te controleren is onbruikbaar; deze update kan "
                                    "niet worden gecontroleerd en wordt niet gedownload."));
     else
         m_message->SetLabel(reason + TranslateText("MSG_UPDATE_FAILED"));
@@ -436,7 +516,16 @@ void UpdateFrame::Install()
         for (const wxCharBuffer& buffer : buffers)
             argv.push_back(buffer.data());
         argv.push_back(nullptr);
-        wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+        const long status = wxExecute(argv.data(), wxEXEC_SYNC | wxEXEC_NOEVENTS);
+        if (status != 0) {
+            // The installation did not happen: the program keeps running and says so.
+            wxLogWarning("The update installer ended with code %ld", status);
+            m_installerStatus = static_cast<int>(status);
+            RemovePackage();
+            Show();
+            ShowDownloadError(RESULT_INSTALL_FAILED);
+            return;
+        }
         std::function<void()> shutdown = m_shutdown;
         Close(true);
         if (shutdown && wxTheApp)

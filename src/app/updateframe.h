@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class LabelCtrl;
 class wxButton;
 class wxGauge;
 class wxStaticBitmap;
 class wxStaticText;
+class wxFile;
 
 class UpdateFrame : public wxFrame
 {
@@ -37,8 +39,16 @@ public:
         RESULT_NO_CONNECTION = 2,
         RESULT_NO_FILE = 4,
         RESULT_DESTROYED = 5,
-        RESULT_NO_KEY = 6, // no public key is set: nothing can be verified, nothing is downloaded
+        RESULT_NO_KEY = 6, // the key setting is not a key: nothing can be verified, nothing is downloaded
+        RESULT_TIMED_OUT = 7,     // the whole download took too long, or the transfer stalled
+        RESULT_BAD_SIGNATURE = 8, // the package does not match its signature (or there is none)
+        RESULT_INSTALL_FAILED = 9, // the installer script ended with an error
     };
+    // The longest a whole download may take, and how long a transfer may go without a byte.
+    static constexpr long kWholeDownloadMs = 15L * 60 * 1000;
+    static constexpr long kStallSeconds = 60;
+    // Tests shorten the limits; 0 restores the defaults.
+    static void SetTimeLimits(long wholeMs, long stallSeconds);
 
     UpdateFrame();
     UpdateFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -75,7 +85,12 @@ private:
     // Shows the status of a finished download and enables OK; RESULT_DESTROYED when the window went
     // away during the yield.
     int FinishDownload(int result);
-    bool FetchSignature(std::vector<unsigned char>& signature);
+    int FetchSignature(std::vector<unsigned char>& signature);
+    // One GET of url into file or memory, at most limit bytes, with the window kept responsive.
+    // RESULT_OK, RESULT_NO_CONNECTION, RESULT_WRONG_SIZE, RESULT_TIMED_OUT, or RESULT_DESTROYED when
+    // the window went or was closed meanwhile (then no member is touched).
+    int Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
+                 bool showProgress);
     void RemovePackage();
 
     wxStaticBitmap* m_icon = nullptr;
@@ -90,5 +105,11 @@ private:
     wxString m_urlText;
     long m_offeredSize = 0;
     wxString m_installerScript;
+    bool m_cancelled = false; // closed while a download ran
+    int m_installerStatus = 0;
+    uint64_t m_received = 0;
+    uint64_t m_written = 0;
+    static long s_wholeMs;
+    static long s_stallSeconds;
     std::function<void()> m_shutdown;
 };

@@ -105,6 +105,13 @@ bool IsPublicKey(const wxString& publicKeyHex)
            length == sizeof key;
 }
 
+wxString PublicKeyFor(const wxString& setting)
+{
+    wxString key = setting;
+    key.Trim().Trim(false);
+    return key.empty() ? wxString(kReleasePublicKey) : key;
+}
+
 bool VerifyPackage(const wxString& path, const std::vector<unsigned char>& signature, const wxString& publicKeyHex)
 {
     if (sodium_init() < 0 || signature.size() != crypto_sign_BYTES || !IsPublicKey(publicKeyHex))

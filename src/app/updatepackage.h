@@ -30,6 +30,14 @@ uint32_t ChunkSize(uint32_t remaining);
 // The URL of the signature that belongs to a package URL: ".sig" added to the path, the query kept.
 wxString SignatureUrl(const wxString& url);
 
+// The project's release key (Ed25519, 64 hex digits): the public part of the key pair that signs the
+// published update packages. The preference "UpdatePublicKey" replaces it when set.
+constexpr const char* kReleasePublicKey = "90efb6dc7bd83cf1878b321cac880e65f33938b6f16e98ee0e62a243ac7c1b8a";
+
+// The key updates are checked with: the setting (blanks trimmed) when it is not empty, else the
+// release key.
+wxString PublicKeyFor(const wxString& setting);
+
 // True when publicKeyHex (64 hex digits) is a usable public key.
 bool IsPublicKey(const wxString& publicKeyHex);
 

@@ -1,4 +1,5 @@
 #include "bidding/leavetabledialogs.h"
+#include "widgets/modalguard.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -294,7 +295,7 @@ void UserLeaveOpinionDialogHandler::Ask(int requestId, const wxString& playerNam
                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition,
                                                    wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     dialog->SetQuestion(playerName, countdownSeconds);
-    const int result = dialog->ShowModal();
+    const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     const int answer = result == wxID_CANCEL ? 0 : result;
     if (answer == 0)

@@ -171,8 +171,9 @@ TableVoteController::~TableVoteController()
 
 bool TableVoteController::IsOwn(const Vote& vote) const
 {
+    // Only a member in a seat has asked anything: after leaving the table (no seat) no vote is his.
     const User* me = ModelOwnUser();
-    return me && vote.requesterSeat == me->seat;
+    return me && me->seat.value >= 0 && me->seat.value <= 3 && vote.requesterSeat == me->seat;
 }
 
 void TableVoteController::Notice(const char* key, const wxString& argument)
@@ -262,7 +263,8 @@ void TableVoteController::Verdict(const VoteVerdict& verdict)
     const auto found = std::find_if(open.begin(), open.end(), [&](const Vote& v) { return v.id == verdict.id; });
     if (found != open.end())
         vote = *found;
-    const bool own = IsOwn(vote);
+    // A verdict on a vote that is not open (the member left the table meanwhile) is nobody's own.
+    const bool own = found != open.end() && IsOwn(vote);
     const int answer = verdict.verdict;
     switch (verdict.type) {
     case 0:

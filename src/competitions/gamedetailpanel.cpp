@@ -1,4 +1,5 @@
 #include "competitions/gamedetailpanel.h"
+#include "widgets/modalguard.h"
 
 #include <algorithm>
 #include <wx/toplevel.h>
@@ -323,17 +324,18 @@ void GameDetailPanel::OnChangeResult(wxCommandEvent&)
         UpdateChangeButton();
         return;
     }
-    History* result = shownHistory;
+    // The server may erase the result (or its board) while the dialog is open.
+    wxWeakRef<History> result(shownHistory);
     auto* dialog = new ScoreEditorDialog(this, 10000, "ScoreEditorDialog", wxDefaultPosition, wxSize(450, 300),
                                          wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    dialog->SetGame(result);
-    if (dialog->ShowModal() != 4) {
+    dialog->SetGame(result.get());
+    if (kestro::widgets::RunModal(dialog) != 4) {
         dialog->Destroy();
         return;
     }
-    // The result shown may have gone while the dialog was open.
     const History* edited = dialog->GetEditedResult();
-    if (!edited || result != shownHistory || !result->board || !results::OwnUserHasRight(CHANGE_LEVEL)) {
+    if (!edited || !result || result.get() != shownHistory || !result->board ||
+        !results::OwnUserHasRight(CHANGE_LEVEL)) {
         dialog->Destroy();
         return;
     }
@@ -351,5 +353,5 @@ void GameDetailPanel::OnChangeResult(wxCommandEvent&)
         return;
     }
     if (frame)
-        frame->OnHistoryChanged(result, true);
+        frame->OnHistoryChanged(result.get(), true);
 }

@@ -64,7 +64,10 @@ ScoreEditorDialog::ScoreEditorDialog(wxWindow* parent, wxWindowID id, const wxSt
     Create(parent, id, caption, pos, size, style);
 }
 
-ScoreEditorDialog::~ScoreEditorDialog() = default;
+ScoreEditorDialog::~ScoreEditorDialog()
+{
+    edited.reset();
+}
 
 bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)
@@ -231,7 +234,7 @@ void ScoreEditorDialog::UpdateGUI()
 
 bool ScoreEditorDialog::IsMatchpoints() const
 {
-    return history && history->board && history->board->scoring == 1;
+    return board && board->scoring == 1;
 }
 
 wxString ScoreEditorDialog::ScoreText(int value) const
@@ -248,7 +251,8 @@ void ScoreEditorDialog::SetGame(History* result)
 {
     history = result;
     edited.reset();
-    if (!history) {
+    board.reset();
+    if (!result) {
         for (wxChoice* choice : {contractChoice, declarerChoice, doublingChoice, resultChoice, leadChoice})
             choice->SetSelection(wxNOT_FOUND);
         scoreNS->ChangeValue(wxEmptyString);
@@ -257,18 +261,28 @@ void ScoreEditorDialog::SetGame(History* result)
         UpdateControls();
         return;
     }
-    edited = std::make_unique<History>(history->board);
-    edited->id = history->id;
-    CopyResult(*history, *edited);
-    resultNS = history->resultNS;
-    resultEW = history->resultEW;
+    if (const CBoard* original = result->board) {
+        board = std::make_unique<CBoard>(nullptr);
+        board->id = original->id;
+        board->number = original->number;
+        board->scoring = original->scoring;
+        board->vulnerability = original->vulnerability;
+        board->dealer = original->dealer;
+        board->datumScore = original->datumScore;
+    }
+    edited = std::make_unique<History>(board.get());
+    edited->id = result->id;
+    CopyResult(*result, *edited);
+    resultNS = result->resultNS;
+    resultEW = result->resultEW;
     const wxString unit = IsMatchpoints() ? wxString("%") : results::Text("STR_IMPS");
     unitNS->SetLabel(unit);
     unitEW->SetLabel(unit);
-    book->ChangeSelection(history->scoreStatus == 3 ? PAGE_ARTIFICIAL : PAGE_REPLACEMENT);
+    book->ChangeSelection(result->scoreStatus == 3 ? PAGE_ARTIFICIAL : PAGE_REPLACEMENT);
     // The kept results are shown for every result, with a contract or without.
     ResetScores();
-    const Bid& contract = history->contract;
+    const History* shown = result;
+    const Bid& contract = shown->contract;
     if (contract.level == 0 && contract.strain == 0) {
         contractChoice->SetSelection(0);
         declarerChoice->SetSelection(0);
@@ -282,20 +296,20 @@ void ScoreEditorDialog::SetGame(History* result)
         contractChoice->SetSelection(5 * (contract.level - 1) + contract.strain);
     else
         contractChoice->SetSelection(0);
-    const int seat = history->declarer.value;
+    const int seat = shown->declarer.value;
     declarerChoice->SetSelection(seat >= 0 && seat <= 3 ? seat : wxNOT_FOUND);
-    const int doubling = history->penalty - 1;
+    const int doubling = shown->penalty - 1;
     doublingChoice->SetSelection(doubling >= 0 && doubling <= 2 ? doubling : wxNOT_FOUND);
-    const int resultItem = 12 - history->GetDeclarerSideTricks() + contract.level;
+    const int resultItem = 12 - shown->GetDeclarerSideTricks() + contract.level;
     resultChoice->SetSelection(resultItem >= 0 && resultItem < 20 ? resultItem : wxNOT_FOUND);
-    const int lead = history->GetOpeningLead().GetIndex();
+    const int lead = shown->GetOpeningLead().GetIndex();
     leadChoice->SetSelection(lead >= 1 && lead <= 52 ? 53 - lead : 0);
     UpdateControls();
 }
 
 void ScoreEditorDialog::ResetScores()
 {
-    if (!history)
+    if (!edited)
         return;
     scoreNS->ChangeValue(ScoreText(resultNS));
     scoreEW->ChangeValue(ScoreText(resultEW));
@@ -344,6 +358,11 @@ void ScoreEditorDialog::OnScoreKillFocus(wxFocusEvent& event)
 
 void ScoreEditorDialog::OnUpdate(wxCommandEvent&)
 {
+    // The result was erased meanwhile: there is nothing left to correct.
+    if (!history) {
+        EndModal(16);
+        return;
+    }
     wxString reason = GetReason();
     reason.Trim(true);
     if (reason.empty()) {

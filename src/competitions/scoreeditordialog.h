@@ -6,8 +6,11 @@
 #include <memory>
 
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
-class History;
+#include "model/history.h"
+
+class CBoard;
 class wxButton;
 class wxChoice;
 class wxChoicebook;
@@ -51,8 +54,12 @@ public:
     void UpdateControls();
     void UpdateGUI();
 
-    // Fills every control from the result and takes a working copy of it; null clears the controls.
+    // Fills every control from the result and takes a working copy of it (and of what the score needs
+    // from its board); null clears the controls. The result itself is never read again: the server
+    // may erase it while the dialog is open, and then the dialog accepts no update.
     void SetGame(History* history);
+    // False once the result given to SetGame has been erased.
+    bool HasResult() const { return history.get() != nullptr; }
     // The motivation as typed.
     wxString GetReason() const;
     // The working copy with the accepted input (after the dialog ended with 4); null without a result.
@@ -103,7 +110,8 @@ private:
     wxButton* updateButton = nullptr;
     wxButton* cancelButton = nullptr;
 
-    History* history = nullptr;
+    wxWeakRef<History> history;
+    std::unique_ptr<CBoard> board; // what the score needs of the result's board
     std::unique_ptr<History> edited;
     int resultNS = 0;
     int resultEW = 0;

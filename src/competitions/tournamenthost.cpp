@@ -1,6 +1,7 @@
 #include "competitions/tournamenthost.h"
 
 #include "widgets/inputdialog.h"
+#include "widgets/modalguard.h"
 
 #include <wx/app.h>
 #include <wx/weakref.h>
@@ -30,7 +31,7 @@ bool AskTournamentText(wxWindow* parent, const wxString& title, const wxString& 
     wxWeakRef<wxWindow> alive(dialog);
     if (!info.empty())
         dialog->SetInfoText(info);
-    const int answer = dialog->ShowModal();
+    const int answer = kestro::widgets::RunModal(dialog);
     if (!alive)
         return false;
     value = dialog->GetValue();

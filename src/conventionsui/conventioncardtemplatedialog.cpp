@@ -1,4 +1,5 @@
 #include "conventionsui/conventioncardtemplatedialog.h"
+#include "widgets/modalguard.h"
 
 #include <wx/button.h>
 #include <wx/listbox.h>
@@ -178,7 +179,7 @@ void ConventionCardTemplateDialog::OnCopy(wxCommandEvent &)
     auto *saveAs = new ConventionCardSaveAsDialog(this, 10000, "Save As", wxDefaultPosition, wxSize(400, 300),
                                                   wxCAPTION | wxTAB_TRAVERSAL);
     saveAs->SetCard(copy);
-    const int result = saveAs->ShowModal();
+    const int result = kestro::widgets::RunModal(saveAs);
     if (result == ResultOk) {
         copy = saveAs->GetCard();
         ShowCard(copy);

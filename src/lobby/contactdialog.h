@@ -2,6 +2,7 @@
 // The dialog in which the member sets one contact's code and whether a sound and a notice mark the
 // contact entering and leaving the club. It guards the code 101 against the club's maximum.
 #include <wx/dialog.h>
+#include <wx/weakref.h>
 
 #include "model/contact.h"
 
@@ -67,7 +68,8 @@ private:
     wxButton* okButton;
     wxButton* cancelButton;
     Contact contact;
-    ContactListCtrl* list;
+    // The contact list lives in another window, which may go while this dialog is open.
+    wxWeakRef<ContactListCtrl> list;
 
     wxDECLARE_DYNAMIC_CLASS(ContactDialog);
     wxDECLARE_EVENT_TABLE();

@@ -1,4 +1,5 @@
 #include "lobby/contactsframe.h"
+#include "widgets/modalguard.h"
 
 #include <exception>
 
@@ -331,7 +332,7 @@ bool ContactsFrame::RunContactDialog(const Contact& contact, wxWindow* parent)
     auto* dialog = new ContactDialog(parent, ID_DIALOG, "ContactDialog", wxDefaultPosition, wxSize(400, 300),
                                      wxDEFAULT_DIALOG_STYLE);
     dialog->SetContact(contact, list);
-    const bool ok = dialog->ShowModal() == wxOK;
+    const bool ok = kestro::widgets::RunModal(dialog) == wxOK;
     if (ok && g_serverCommand)
         g_serverCommand->Contact(Contact(dialog->GetContact()), 0);
     dialog->Destroy();
@@ -344,7 +345,7 @@ void ContactsFrame::AddContactByName()
                                    wxDEFAULT_DIALOG_STYLE);
     dialog->SetTexts(TranslateText("FDIALOGINPUT_ADD_CONTACT_TITLE"), TranslateText("FDIALOGINPUT_ADD_CONTACT_PROMPT"),
                      wxString(), 0);
-    if (dialog->ShowModal() == wxOK) {
+    if (kestro::widgets::RunModal(dialog) == wxOK) {
         const wxString name = dialog->GetValue();
         if (!name.empty() && g_serverCommand)
             g_serverCommand->UserNameGet(1, name);

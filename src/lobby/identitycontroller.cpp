@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/log.h>
+#include <wx/weakref.h>
 
 #include "conventionsui/conventioncardeditdialog.h"
 #include "conventionsui/conventioncardtemplatedialog.h"
@@ -11,6 +12,7 @@
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
 #include "widgets/messagedialog.h"
+#include "widgets/modalguard.h"
 #include "widgets/services.h"
 
 using kestro::widgets::TranslateText;
@@ -180,9 +182,13 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
     // 1.
     UnfloatFrames();
     const wxString name = frame->GetUserName();
+    // The window may go (going offline) while a question is open; a question it no longer holds
+    // answers nothing.
+    wxWeakRef<IdentityFrame> alive(frame);
     // 2.
     if (ShowMessage(Args("DLG_CC_COPY_TO_OWN", name), TranslateText("DLG_CC_COPY_TO_OWN_TITLE"), wxYES | wxNO, frame,
-                    wxYES) != wxYES) {
+                    wxYES) != wxYES ||
+        kestro::widgets::IsGone(alive.get())) {
         RefloatFrames();
         return;
     }
@@ -206,6 +212,10 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
     if (!(current.id != 0 && current.id == card.id))
         makeDefault = ShowMessage(Args("DLG_CC_MAKE_DEFAULT", card.name), TranslateText("DLG_CC_MAKE_DEFAULT_TITLE"),
                                   wxYES | wxNO, frame, wxYES) == wxYES;
+    if (kestro::widgets::IsGone(alive.get())) {
+        RefloatFrames();
+        return;
+    }
     // 5.
     SaveCard(card, makeDefault);
     RefloatFrames();
@@ -227,8 +237,10 @@ void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& sh
     auto* dialog = new ConventionCardEditDialog(frame, 10000, "ConventionCardEditDialog", wxDefaultPosition,
                                                 wxSize(450, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog->SetCard(copy, shown);
+    wxWeakRef<IdentityFrame> alive(frame);
+    wxWeakRef<wxDialog> dialogAlive(dialog);
     // 4.
-    if (dialog->ShowModal() == wxOK) {
+    if (kestro::widgets::RunModal(dialog) == wxOK && !kestro::widgets::IsGone(alive.get()) && dialogAlive) {
         const ConventionCard edited = dialog->GetCard();
         frame->ShowCard(edited);
         if (g_serverCommand) {
@@ -246,7 +258,8 @@ void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& sh
     }
     // 5.
     RefloatFrames();
-    dialog->Destroy();
+    if (dialogAlive)
+        dialog->Destroy();
 }
 
 void IdentityController::ChooseCard(IdentityFrame* frame, const ConventionCard& shown)
@@ -256,8 +269,9 @@ void IdentityController::ChooseCard(IdentityFrame* frame, const ConventionCard& 
     auto* dialog = new ConventionCardTemplateDialog(frame, 10000, "ConventionCardTemplateDialog", wxDefaultPosition,
                                                     wxSize(640, 480), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog->SetCard(shown);
+    wxWeakRef<wxDialog> dialogAlive(dialog);
     // 2.
-    if (dialog->ShowModal() == wxOK) {
+    if (kestro::widgets::RunModal(dialog) == wxOK && dialogAlive) {
         const ConventionCard chosen = dialog->GetSelectedCard();
         if (ownFrame)
             ownFrame->ShowCard(chosen);
@@ -266,5 +280,6 @@ void IdentityController::ChooseCard(IdentityFrame* frame, const ConventionCard& 
     }
     // 3.
     RefloatFrames();
-    dialog->Destroy();
+    if (dialogAlive)
+        dialog->Destroy();
 }

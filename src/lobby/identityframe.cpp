@@ -8,6 +8,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/weakref.h>
 
 #include "chat/richtextctrl.h"
 #include "conventionsui/conventioncardviewpanel.h"
@@ -22,6 +23,7 @@
 #include "widgets/inputdialog.h"
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
+#include "widgets/modalguard.h"
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
 
@@ -583,7 +585,8 @@ bool IdentityFrame::IsValidEmail(const wxString& address)
 void IdentityFrame::OnChangeEmail(wxCommandEvent&)
 {
     // 1.
-    if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kProduct, wxOK | wxCANCEL, this, wxOK) != wxOK)
+    if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kProduct, wxOK | wxCANCEL, this, wxOK) != wxOK ||
+        kestro::widgets::IsGone(this))
         return;
     // 2.
     wxString address = emailField->GetValue();
@@ -594,8 +597,10 @@ void IdentityFrame::OnChangeEmail(wxCommandEvent&)
         dialog->SetTexts(TranslateText("FDIALOGINPUT_USER_EMAIL_TITLE"), TranslateText("FDIALOGINPUT_USER_EMAIL_PROMPT"),
                          address, 40);
         // 4.
-        if (dialog->ShowModal() != wxOK) {
-            dialog->Destroy();
+        wxWeakRef<wxDialog> dialogAlive(dialog);
+        if (kestro::widgets::RunModal(dialog) != wxOK || kestro::widgets::IsGone(this) || !dialogAlive) {
+            if (dialogAlive)
+                dialog->Destroy();
             return;
         }
         // 5.
@@ -609,6 +614,8 @@ void IdentityFrame::OnChangeEmail(wxCommandEvent&)
             return;
         }
         ShowMessage(TranslateText("MSG_WRONG_EMAIL_FORMAT"), kProduct, wxOK, this, wxOK);
+        if (kestro::widgets::IsGone(this))
+            return;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "lobby/logindialog.h"
+#include "widgets/modalguard.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -161,7 +162,7 @@ void LoginDialog::OnAdd(wxCommandEvent&)
         dialog->SelectClub(1);
     else if (config && config->Language == 2)
         dialog->SelectClub(2);
-    if (dialog->ShowModal() == wxOK && config && !dialog->GetAccount().username.empty()) {
+    if (kestro::widgets::RunModal(dialog) == wxOK && config && !dialog->GetAccount().username.empty()) {
         Account* added = config->AddAccount(dialog->GetAccount());
         config->SaveAccounts();
         // An account added onto the key of a saved one replaces it: the list is built again from
@@ -180,7 +181,7 @@ void LoginDialog::OnEdit(wxCommandEvent&)
     Account* selected = GetSelectedAccount();
     if (selected && config) {
         dialog->SetAccount(*selected);
-        if (dialog->ShowModal() == wxOK) {
+        if (kestro::widgets::RunModal(dialog) == wxOK) {
             const Account before = *selected;
             Account* edited = config->UpdateAccount(before, dialog->GetAccount());
             config->SaveAccounts();

@@ -1,4 +1,5 @@
 #include "lobby/servetabledialog.h"
+#include "widgets/modalguard.h"
 
 #include "lobby/lobbyhost.h"
 #include "lobby/lobbytexts.h"
@@ -301,7 +302,7 @@ bool RunServeTableDialog(wxWindow* parent)
     auto* dialog = new ServeTableDialog(parent, ServeTableDialog::ID_DIALOG, "Serve table", wxDefaultPosition,
                                         wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     bool sent = false;
-    if (dialog->ShowModal() == ServeTableDialog::RESULT_OK && g_serverCommand) {
+    if (kestro::widgets::RunModal(dialog) == ServeTableDialog::RESULT_OK && g_serverCommand) {
         const Table table = dialog->m_table;
         sent = g_serverCommand->ServeTable(table);
     }

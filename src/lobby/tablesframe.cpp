@@ -1,4 +1,5 @@
 #include "lobby/tablesframe.h"
+#include "widgets/modalguard.h"
 
 #include "lobby/lobbyhost.h"
 #include "lobby/lobbytexts.h"
@@ -521,7 +522,7 @@ void TablesFrame::OnSearchClick(wxCommandEvent&)
         InputDialog dialog(this, ID_SEARCH_DIALOG, "InputDialog", wxDefaultPosition, wxSize(500, 400),
                            wxDEFAULT_DIALOG_STYLE);
         dialog.SetTexts(Text("FDIALOGINPUT_SEARCH_USER_TITLE"), Text("FDIALOGINPUT_SEARCH_USER_PROMPT"), wxString(), 8);
-        if (dialog.ShowModal() == wxOK && g_serverCommand)
+        if (kestro::widgets::RunModal(&dialog) == wxOK && g_serverCommand)
             g_serverCommand->SearchUser(dialog.GetValue(), 1);
     } catch (const std::exception& e) {
         ::Raise("FTables.cmdSearch_Click", e);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <wx/string.h>
+#include <wx/tracker.h>
 
 #include "model/bid.h"
 #include "model/card.h"
@@ -14,7 +15,8 @@ class CBoard;
 // One play of a board: seats, auction, tricks, contract and results. The live play at the
 // user's table has id -1; results of other tables carry the server's ids. Owned by its CBoard.
 // The trick in progress is always trick number tricksNS + tricksEW (from 0).
-class History
+// A window that keeps a result while the server may erase it holds a wxWeakRef<History>.
+class History : public wxTrackable
 {
 public:
     enum { MAX_CALLS = 50 };

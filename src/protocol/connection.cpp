@@ -513,7 +513,7 @@ void Connection::ReleaseInputHold(bool process)
     if (!m_request)
         return;
     if (process)
-        m_request->HandleData(nullptr);
+        HandleHeldInput();
     else if (m_request->HasCompleteMessage())
         m_frame.ScheduleHandleData();  // held messages must not wait for the next bytes
 }
@@ -523,8 +523,17 @@ void Connection::OnInputTimer()
     if (!m_inputHold)
         return;
     m_inputHold = false;
-    if (m_request)
-        m_request->HandleData(nullptr);
+    HandleHeldInput();
+}
+
+void Connection::HandleHeldInput()
+{
+    if (m_inputHold || !m_request)
+        return;
+    ProcessInput();
+    // The same pass over the controls as after a socket event: the held messages change the phase.
+    m_controlsDirty = true;
+    m_window.CheckAndUpdateControls();
 }
 
 // ---- busy state ----

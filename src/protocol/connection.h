@@ -80,6 +80,9 @@ public:
     void HoldInput(int ms);
     void ReleaseInputHold(bool process);
     bool IsInputHeld() const { return m_inputHold; }
+    // Handles the messages that waited for the hold, then updates the controls as after a socket
+    // event; nothing while the input is held.
+    void HandleHeldInput();
 
     // ---- busy state ----
     void SetBusy(bool busy);

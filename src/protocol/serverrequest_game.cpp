@@ -168,6 +168,9 @@ void ServerRequest::ShowHand()
         CBoard *board = m_core.GetGame().currentBoard;
         if (!IsCurrentTable(table) || !board)
             return;
+        // Only the four players hold a hand; another seat shows nothing and is no fault of the deal.
+        if (seat.value < 0 || seat.value > 3)
+            return;
         if (!board->setDeck(ToCharString(cards).c_str(), seat)) {
             Raise("CBoard::setDeck(const char *, const Chair &)", "Deck string length must be 13 or 52!");
             return;

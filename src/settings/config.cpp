@@ -4,6 +4,12 @@
 #include "settings/configio.h"
 #include "settings/version.h"
 
+#include <climits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <wx/filename.h>
 #include <wx/fileconf.h>
 #include <wx/log.h>
@@ -33,6 +39,8 @@ struct IntKey
 {
     const char* key;
     int CConfig::*field;
+    int lo; // the values the program can use
+    int hi;
 };
 
 struct FlagKey
@@ -56,8 +64,9 @@ const FlagKey kPrefFlags[] = {
     {"Beep3", &CConfig::Beep3},
 };
 const IntKey kPrefIntsA[] = {
-    {"CardOrder", &CConfig::CardOrder},
-    {"CardSpacing", &CConfig::CardSpacing},
+    {"CardOrder", &CConfig::CardOrder, 1, 2},
+    // In 66ths of a card width: at most a whole card between two cards.
+    {"CardSpacing", &CConfig::CardSpacing, 0, 66},
 };
 const FlagKey kPrefFlagsB[] = {
     {"ShowBackOfCard", &CConfig::ShowBackOfCard},
@@ -76,8 +85,9 @@ const FlagKey kPrefFlagsC[] = {
     {"AutoShowChat", &CConfig::AutoShowChat},
 };
 const IntKey kPrefIntsD[] = {
-    {"SizeIndex", &CConfig::SizeIndex},
-    {"ChatSizeIndex", &CConfig::ChatSizeIndex},
+    // Out of 0..2 becomes 1 after loading.
+    {"SizeIndex", &CConfig::SizeIndex, INT_MIN, INT_MAX},
+    {"ChatSizeIndex", &CConfig::ChatSizeIndex, 0, 2},
 };
 const ColourKey kPrefColours[] = {
     {"DGBackgroundColour", &CConfig::DGBackgroundColour},
@@ -91,7 +101,8 @@ const TextKey kPrefTextsF[] = {
     {"PellquistPartner", &CConfig::PellquistPartner},
 };
 const IntKey kPrefIntsG[] = {
-    {"PellquistScoringMethod", &CConfig::PellquistScoringMethod},
+    // 1 matchpoints, 2 Butler, -1 no preference.
+    {"PellquistScoringMethod", &CConfig::PellquistScoringMethod, -1, 2},
 };
 const FlagKey kPrefFlagsH[] = {
     {"PellquistKeepTable", &CConfig::PellquistKeepTable},
@@ -152,6 +163,7 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
                                             wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
     m_file->SetExpandEnvVars(false);
+    m_file->SetUmask(0077);
 
     // 3. The older layout of the Preferences group.
     if (GetRegistryVersion() == 1)
@@ -186,7 +198,7 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     // 10. The copy counter.
     if (MultipleInstances) {
         int count = 0;
-        ReadInt(*m_file, kDebug + "Instance", count);
+        ReadIntInRange(*m_file, kDebug + "Instance", count, 0, 1000);
         Instance = count + 1;
         WriteInt(*m_file, kDebug + "Instance", Instance);
     }
@@ -218,7 +230,33 @@ bool CConfig::Flush()
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
-    return m_file->Flush();
+    // The file holds the saved accounts: for this user only, also when it was written otherwise before.
+    const bool ok = m_file->Flush();
+    if (wxFileName::FileExists(m_path))
+        ::chmod(m_path.fn_str(), 0600);
+    return ok;
+}
+
+bool CConfig::IsWritable() const
+{
+    const wxFileName name(m_path);
+    if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
+        return false;
+    // Tried for real: permissions alone do not tell (a read-only file system, another owner).
+    if (wxFileName::Exists(m_path)) {
+        const int fd = ::open(m_path.fn_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    const wxString probe = name.GetPath() + "/.Kestrovane.write-check";
+    ::unlink(probe.fn_str()); // a leftover of an earlier check
+    const int fd = ::open(probe.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.fn_str());
+    return true;
 }
 
 void CConfig::Load()
@@ -230,10 +268,10 @@ void CConfig::Load()
 
     // 2. Club flags.
     ClubNL = ClubAU = ClubTS = ClubBETA = 0;
-    ReadInt(cfg, kPrefs + "ClubNL", ClubNL);
-    ReadInt(cfg, kPrefs + "ClubAU", ClubAU);
-    ReadInt(cfg, kPrefs + "ClubTS", ClubTS);
-    ReadInt(cfg, kPrefs + "ClubBETA", ClubBETA);
+    ReadIntInRange(cfg, kPrefs + "ClubNL", ClubNL, 0, 1);
+    ReadIntInRange(cfg, kPrefs + "ClubAU", ClubAU, 0, 1);
+    ReadIntInRange(cfg, kPrefs + "ClubTS", ClubTS, 0, 1);
+    ReadIntInRange(cfg, kPrefs + "ClubBETA", ClubBETA, 0, 1);
     ClubCount = ClubNL + ClubAU + ClubTS + ClubBETA;
     if (ClubCount == 0)
         ClubNL = 1;
@@ -261,19 +299,19 @@ void CConfig::Load()
     WebBase = HttpBase(WebHostLabel, ClubDomain);
 
     // 4. Every other preference; an absent or unreadable key keeps the field.
-    ReadInt(cfg, kPrefs + "Language", Language);
-    ReadInt(cfg, kPrefs + "ViewMode", ViewMode);
-    ReadInt(cfg, kPrefs + "CardLanguage", CardLanguage);
+    ReadIntInRange(cfg, kPrefs + "Language", Language, 1, 2);
+    ReadIntInRange(cfg, kPrefs + "ViewMode", ViewMode, 0, 1);
+    ReadIntInRange(cfg, kPrefs + "CardLanguage", CardLanguage, 1, 2);
     for (const FlagKey& k : kPrefFlags)
         ReadFlag(cfg, kPrefs + k.key, this->*k.field);
     for (const IntKey& k : kPrefIntsA)
-        ReadInt(cfg, kPrefs + k.key, this->*k.field);
+        ReadIntInRange(cfg, kPrefs + k.key, this->*k.field, k.lo, k.hi);
     for (const FlagKey& k : kPrefFlagsB)
         ReadFlag(cfg, kPrefs + k.key, this->*k.field);
     for (const FlagKey& k : kPrefFlagsC)
         ReadFlag(cfg, kPrefs + k.key, this->*k.field);
     for (const IntKey& k : kPrefIntsD)
-        ReadInt(cfg, kPrefs + k.key, this->*k.field);
+        ReadIntInRange(cfg, kPrefs + k.key, this->*k.field, k.lo, k.hi);
     for (const ColourKey& k : kPrefColours) {
         wxString text;
         if (ReadText(cfg, kPrefs + k.key, text))
@@ -284,7 +322,7 @@ void CConfig::Load()
     for (const TextKey& k : kPrefTextsF)
         ReadText(cfg, kPrefs + k.key, this->*k.field);
     for (const IntKey& k : kPrefIntsG)
-        ReadInt(cfg, kPrefs + k.key, this->*k.field);
+        ReadIntInRange(cfg, kPrefs + k.key, this->*k.field, k.lo, k.hi);
     for (const FlagKey& k : kPrefFlagsH)
         ReadFlag(cfg, kPrefs + k.key, this->*k.field);
     // `Font` is written but never read: the face in use is always the default.

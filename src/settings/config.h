@@ -73,8 +73,11 @@ public:
     static wxString DefaultPath();
     const wxString& GetPath() const { return m_path; }
     wxFileConfig* GetFileConfig() const { return m_file.get(); }
-    // Writes the preferences file now.
+    // Writes the preferences file now (mode 0600).
     bool Flush();
+    // True when the preferences file can be written (its folder made when missing); false when
+    // changes would be lost, for example in a read-only folder.
+    bool IsWritable() const;
 
     // ---- preferences file ----
     void Load();
@@ -103,7 +106,12 @@ public:
 
     // ---- backup and restore ----
     bool BackupToFile(const wxString& path);
+    // The largest backup file a restore reads, in bytes.
+    static constexpr size_t kMaxBackupSize = 4 * 1024 * 1024;
+    // Replaces the preferences with the file's, all but RestoreKeptKeys(), which keep their values.
     bool RestoreFromFile(const wxString& path);
+    // The preferences a restore never writes: the server hosts, the update key and automatic log-in.
+    static const std::vector<wxString>& RestoreKeptKeys();
     void BackupToString(const wxString& path, bool recursive, wxString& text);
     bool ParseRegistryText(const wxString& text);
     int GetRegistryVersion();

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -188,6 +189,8 @@ void AppendGroup(wxFileConfig& cfg, const wxString& pathIn, bool recursive, bool
     cfg.SetPath("/");
 }
 
+// Reads the whole file; false when it cannot be read or is larger than CConfig::kMaxBackupSize
+// (a backup of the preferences is a few kilobytes; a huge file would hold the window for long).
 bool ReadFileBytes(const wxString& path, std::vector<char>& bytes)
 {
     wxLogNull quiet;
@@ -197,6 +200,10 @@ bool ReadFileBytes(const wxString& path, std::vector<char>& bytes)
     char buffer[65536];
     for (;;) {
         const size_t n = file.Read(buffer, sizeof buffer);
+        if (bytes.size() + n > CConfig::kMaxBackupSize) {
+            bytes.clear();
+            return false;
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
         if (n < sizeof buffer) {
             return !file.Error();
@@ -269,11 +276,25 @@ wxString CConfig::DecodeBackupBytes(const char* data, size_t size)
     return text;
 }
 
+const std::vector<wxString>& CConfig::RestoreKeptKeys()
+{
+    // Where the password goes and what signs updates never come from a file: a restored backup
+    // could otherwise send the saved password to another host, or have an update signed by anyone
+    // accepted.
+    static const std::vector<wxString> keys{"ServerHost0",     "ServerHost1", "ServerHost2",
+                                            "ServerHostBeta",  "ServerHostOther", "UpdatePublicKey",
+                                            "LoginAccount",    "AutoLogin"};
+    return keys;
+}
+
 bool CConfig::RestoreFromFile(const wxString& path)
 {
     std::vector<char> bytes;
-    if (!ReadFileBytes(path, bytes))
+    if (!ReadFileBytes(path, bytes)) {
+        wxLogMessage("Settings restore: %s cannot be read or is larger than %zu bytes, nothing restored", path,
+                     CConfig::kMaxBackupSize);
         return false;
+    }
     const wxString text = DecodeBackupBytes(bytes.data(), bytes.size());
     // The whole file is checked before anything changes.
     std::vector<RegistryEntry> entries;
@@ -285,8 +306,28 @@ bool CConfig::RestoreFromFile(const wxString& path)
         wxLogMessage("Settings restore: %s holds no preferences, nothing restored", path);
         return false;
     }
+    const std::vector<wxString>& kept = RestoreKeptKeys();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&kept](const RegistryEntry& e) {
+                                     if (e.group.CmpNoCase("/Preferences") != 0)
+                                         return false;
+                                     for (const wxString& key : kept)
+                                         if (e.name.CmpNoCase(key) == 0)
+                                             return true;
+                                     return false;
+                                 }),
+                  entries.end());
+    // The kept values as they are now (present or not).
+    std::vector<std::pair<wxString, wxString>> keptValues;
+    for (const wxString& key : kept) {
+        wxString value;
+        if (m_file->Read("/Preferences/" + key, &value))
+            keptValues.emplace_back(key, value);
+    }
     m_file->DeleteGroup("/Preferences");
     WriteEntries(*m_file, entries);
+    for (const auto& entry : keptValues)
+        m_file->Write("/Preferences/" + entry.first, entry.second);
     if (GetRegistryVersion() == 1)
         ImportRegistryText();
     Load();

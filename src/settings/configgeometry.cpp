@@ -193,8 +193,9 @@ int CConfig::GetFormSetting(const wxString& key)
 
 int CConfig::GetFormSetting(const wxString& key, int defaultValue)
 {
+    // A sash position: -1 (none stored) or a window coordinate.
     int value = defaultValue;
-    ReadInt(*m_file, kForms + key, value);
+    ReadIntInRange(*m_file, kForms + key, value, -1, 32767);
     return value;
 }
 
@@ -208,7 +209,7 @@ void CConfig::SetSortColumn(const wxString& name, int column)
 int CConfig::GetSortColumn(const wxString& name)
 {
     int value = 0;
-    ReadInt(*m_file, kForms + name + "-sort", value);
+    ReadIntInRange(*m_file, kForms + name + "-sort", value, -1000, 1000);
     return value;
 }
 
@@ -229,8 +230,15 @@ bool CConfig::LoadListProperties(const wxString& name, int columnCount, std::vec
         return false;
     widths.clear();
     const wxArrayString parts = wxSplit(entry, ';', '\0');
-    for (size_t i = 1; i < parts.size() && static_cast<int>(i - 1) < columnCount; ++i)
-        widths.push_back(static_cast<int>(ParseLong(parts[i])));
+    for (size_t i = 1; i < parts.size() && static_cast<int>(i - 1) < columnCount; ++i) {
+        const long width = ParseLong(parts[i]);
+        // A column width the list cannot show makes the whole entry unusable.
+        if (width < 0 || width > 32767) {
+            widths.clear();
+            return false;
+        }
+        widths.push_back(static_cast<int>(width));
+    }
     return true;
 }
 

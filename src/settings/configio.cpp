@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include <wx/log.h>
+
 namespace configio {
 
 bool ReadText(wxFileConfig& cfg, const wxString& key, wxString& value)
@@ -24,6 +26,19 @@ bool ReadInt(wxFileConfig& cfg, const wxString& key, int& value)
     if (!text.Strip(wxString::both).ToLong(&v) || v < INT_MIN || v > INT_MAX)
         return false;
     value = static_cast<int>(v);
+    return true;
+}
+
+bool ReadIntInRange(wxFileConfig& cfg, const wxString& key, int& value, int lo, int hi)
+{
+    int v = 0;
+    if (!ReadInt(cfg, key, v))
+        return false;
+    if (v < lo || v > hi) {
+        wxLogMessage("Settings: %s = %d is outside %d..%d and is not used", key, v, lo, hi);
+        return false;
+    }
+    value = v;
     return true;
 }
 

@@ -7,6 +7,9 @@ namespace configio {
 
 // The integer under key; false (value untouched) when absent or not a number in the int range.
 bool ReadInt(wxFileConfig& cfg, const wxString& key, int& value);
+// As ReadInt, and false (value untouched, with a log line) when the number lies outside lo..hi: a
+// value the program cannot use is never taken from the file.
+bool ReadIntInRange(wxFileConfig& cfg, const wxString& key, int& value, int lo, int hi);
 // A flag stored as an integer: non-zero is true; false (value untouched) when absent or not a number.
 bool ReadFlag(wxFileConfig& cfg, const wxString& key, bool& value);
 // The text under key; false (value untouched) when absent.

@@ -1,5 +1,6 @@
 // The options dialog: six pages of preferences and the four actions on the settings as a whole.
 #include "settingsui/optionsdialog.h"
+#include "widgets/modalguard.h"
 
 #include "model/modelapplication.h"
 #include "model/user.h"
@@ -699,7 +700,9 @@ void OptionsDialog::OnRestore(wxCommandEvent&)
         return;
     if (config->RestoreFromFile(path)) {
         TransferDataToWindow();
-        Notice(Text("FDIALOGOPTIONS_RESTORE_OK", "Your settings have been restored."));
+        Notice(Text("FDIALOGOPTIONS_RESTORE_OK", "Your settings have been restored.") + "\n" +
+               Text("FDIALOGOPTIONS_RESTORE_KEPT", "The server addresses, the update key and automatic log-in were "
+                                                   "not taken from the file: they stay as they were."));
     } else if (path.EndsWith(kOldBackupName)) {
         Notice(Text("FDIALOGOPTIONS_OLD_BACKUP_FILE", "You have an old type backup file.\nIt cannot be restored."));
     } else {
@@ -759,7 +762,7 @@ int RunOptionsDialog(wxTopLevelWindow* mainWindow, bool& appearanceChanged)
     SaveWindowGeometry(mainWindow);
     auto* dialog = new OptionsDialog(mainWindow, OptionsDialog::ID_OPTIONSDIALOG, "Options", wxDefaultPosition,
                                      wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
-    const int result = dialog->ShowModal();
+    const int result = kestro::widgets::RunModal(dialog);
     if (result == OptionsDialog::RESULT_OK) {
         if (CConfig* config = GetConfig())
             config->Save();

@@ -1,4 +1,5 @@
 #include "widgets/messagedialog.h"
+#include "widgets/modalguard.h"
 
 #include <wx/artprov.h>
 #include <wx/button.h>
@@ -173,6 +174,20 @@ void MessageDialog::OnButton(wxCommandEvent &event)
     }
 }
 
+namespace {
+
+// The answer of a box closed from outside: the least committal button shown.
+int LeastCommittal(const MessageDialog &box)
+{
+    if (box.m_cancel->IsShown())
+        return wxCANCEL;
+    if (box.m_no->IsShown())
+        return wxNO;
+    return wxOK;
+}
+
+} // namespace
+
 void MessageDialog::OnClose(wxCloseEvent &event)
 {
     // A close from outside (the window manager) answers with the least committal button shown.
@@ -180,12 +195,7 @@ void MessageDialog::OnClose(wxCloseEvent &event)
         event.Skip();
         return;
     }
-    if (m_cancel->IsShown())
-        EndModal(wxCANCEL);
-    else if (m_no->IsShown())
-        EndModal(wxNO);
-    else
-        EndModal(wxOK);
+    EndModal(LeastCommittal(*this));
 }
 
 int ShowMessage(const wxString &text, const wxString &caption, int buttons, wxWindow *parent,
@@ -202,7 +212,10 @@ int ShowMessage(const wxString &text, const wxString &caption, int buttons, wxWi
         MessageDialog box(parent, wxID_ANY, caption, wxDefaultPosition, wxSize(400, 150),
                           wxCAPTION | wxBORDER_SIMPLE);
         box.Prepare(text, caption, buttons, defaultButtons);
-        result = box.ShowModal();
+        // A box ended because its window went (going offline) answers as a close does.
+        result = kestro::widgets::RunModal(&box);
+        if (result == wxID_CANCEL)
+            result = LeastCommittal(box);
     }
     if (clearedFloat && parentRef)
         parentRef->SetWindowStyleFlag(parentRef->GetWindowStyleFlag() | wxFRAME_FLOAT_ON_PARENT);

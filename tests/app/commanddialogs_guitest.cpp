@@ -82,7 +82,10 @@ protected:
 TEST_F(CommandDialogs, OneLineQuestionsSendTheirCommandOnlyForATypedName)
 {
     MakeDialogFrame();
-    frame->GetController()->tableName = "Quiet";
+    // The member's table as the table messages leave it: its host is known, the name field of a
+    // table record stays empty (a table is named after its host).
+    frame->GetController()->host = "Quiet";
+    ASSERT_TRUE(frame->GetController()->tableName.empty());
     struct Case {
         int menuId;
         const char *title;

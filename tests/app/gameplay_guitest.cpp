@@ -299,6 +299,27 @@ TEST_F(GameWindow, TricksAreReviewedOnlyByASpectatorWithTheSettingOnceACardIsPla
     }
 }
 
+// Going offline takes away the review of the bidding and the played tricks with the table.
+TEST_F(GameWindow, GoingOfflineHidesTheBiddingReviewAndThePlayedTricks)
+{
+    Me().seat = Chair(4);
+    NewBoard();
+    Calls({14, 81, 81, 81});
+    PlayOne();
+    config->ShowTricksAfterLead = true;
+    game->SetReviewTricks(true);
+    ASSERT_EQ(view.tricks.back(), true);
+    Me().locationState = 4;
+    view.bidding.clear();
+    view.tricks.clear();
+    game->SetConnected(false);
+    EXPECT_EQ(Me().locationState, 1);
+    ASSERT_FALSE(view.bidding.empty());
+    EXPECT_FALSE(view.bidding.back());
+    ASSERT_FALSE(view.tricks.empty());
+    EXPECT_FALSE(view.tricks.back());
+}
+
 TEST_F(GameWindow, TheUpperPaneSwapsBetweenLobbyAndTable)
 {
     wxSplitterWindow *upper = game->GetUpperSplitter();

@@ -199,6 +199,10 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
         answers.Then([](wxDialog *d) {
             EXPECT_EQ(d->GetId(), PasswordDialog::ID_DIALOG);
             EXPECT_EQ(d->GetParent(), g_clientFrame);
+            // At the front, with the password field taking the keyboard.
+            auto *dialog = static_cast<PasswordDialog *>(d);
+            EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dialog->m_password; }, 2000))
+                << "focus: " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("none"));
             kestro::test::PressButton(d, PasswordDialog::ID_CANCEL);
         });
         MakeFrame(true);
@@ -280,6 +284,22 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
     kestro::test::SaveScreenshot(frame, "main_window_logged_in");
 }
 
+// While in the club the title bar names the member and his levels; offline only the program.
+TEST_F(LoginServer, TheTitleNamesTheMemberAndHisLevelsWhileInTheClub)
+{
+    config->AutoShowTables = false;
+    config->SetCommandLineAccount(Account("demo", "demo", 0));
+    MakeFrame(true);
+    ASSERT_TRUE(WaitLobby());
+    core->GetOwnUser().levels[0] = 7;
+    const wxString expected = "Kestrovane - demo - " + texts->UserLevelText(core->GetOwnUser(), -1);
+    EXPECT_NE(expected.Find("7"), wxNOT_FOUND);
+    EXPECT_TRUE(PumpUntil([&] { return frame->GetTitle() == expected; }, 3000)) << frame->GetTitle();
+    // Offline at once, not at some later tick of a timer that sleeps while nothing needs it.
+    frame->SetConnected(false);
+    EXPECT_EQ(frame->GetTitle(), "Kestrovane");
+}
+
 TEST_F(LoginServer, WithoutAutoShowTablesTheTablesWindowStaysClosed)
 {
     config->AutoShowTables = false;
@@ -336,9 +356,13 @@ class RefusalFrame : public apptest::RecordingFrame {
 public:
     explicit RefusalFrame(int &counter) : refusals(counter) {}
     int &refusals;
+    // The message boxes asked so far, kept where the window may not outlive its reaction.
+    std::vector<wxString> *asked = nullptr;
     void OnLoginRefused(int code, const wxString &text) override
     {
         ClientFrame::OnLoginRefused(code, text);
+        if (asked)
+            *asked = questions;
         ++refusals;
     }
 };
@@ -484,16 +508,26 @@ TEST_F(Refusals, AMinorUpdateOpensTheUpdateWindowOnceTheReplyIsHandled)
     update->Close();
 }
 
+// A major update whose page may not be opened still closes the program, as the box said, after
+// naming the address that was refused.
+TEST_F(Refusals, AMajorUpdateWithARefusedAddressSaysSoAndStillClosesTheProgram)
+{
+    server.RefuseUser("old", 1, "action=major;url=file:///tmp/install.sh;");
+    frame->answers = {MB_OK, MB_OK};
+    std::vector<wxString> asked;
+    refusing->asked = &asked;
+    wxWeakRef<wxWindow> alive(frame);
+    ASSERT_TRUE(LogInRefused("old"));
+    EXPECT_TRUE(browser.launcher.launched.empty());
+    ASSERT_GE(asked.size(), 2u);
+    EXPECT_TRUE(asked.back().Contains("file:///tmp/install.sh")) << asked.back();
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 3000));
+    if (!alive)
+        frame = nullptr;
+}
+
 TEST_F(Refusals, AMajorUpdateOpensItsPageAndThenClosesTheProgram)
 {
-    // A page that may not be opened: the program stays, offline.
-    server.RefuseUser("old", 1, "action=major;url=file:///tmp/install.sh;");
-    frame->answers = {MB_OK};
-    ASSERT_TRUE(LogInRefused("old"));
-    Pump(200);
-    EXPECT_TRUE(browser.launcher.launched.empty());
-    EXPECT_FALSE(frame->IsShutDown());
-
     const std::string page = http.Base() + "/install.php";
     server.RefuseUser("older", 1, "action=major;url=" + page + ";size=10;");
     frame->answers = {MB_OK};

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The program kestrovane itself on the test display: an unknown argument shows the usage box and
-# start-up goes on after OK; a second copy ends at once.
+# start-up goes on after OK; a second copy ends at once; settings that cannot be saved are told.
 #   program_check.sh KESTROVANE
 set -euo pipefail
 exe="$1"
@@ -56,4 +56,22 @@ wait_window Kestrovane >/dev/null || fail "no main window with -debug -log"
 sleep 2
 if grep -q "S3cretWord" "$sandbox/stderr.txt"; then fail "the password reached the log"; fi
 echo "no password in the log ($(wc -l <"$sandbox/stderr.txt") lines)"
+kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
+pids=()
+
+# 4. Settings that cannot be saved (the settings folder's place is taken by a file): the member is
+#    told once, in a box over the main window.
+blocked="$sandbox/blocked"
+mkdir -p "$blocked"
+printf 'x' >"$blocked/Kestrovane"
+XDG_CONFIG_HOME="$blocked" "$exe" 2>"$sandbox/blocked.txt" &
+pids+=($!)
+boxes=""
+for _ in $(seq 1 200); do
+  boxes=$( (xdotool search --onlyvisible --name '^Kestrovane$' 2>/dev/null || true) | wc -l)
+  [ "$boxes" -ge 2 ] && break
+  sleep 0.05
+done
+[ "$boxes" -ge 2 ] || fail "no notice that the settings cannot be saved"
+echo "notice shown over the main window"
 echo "PASS"

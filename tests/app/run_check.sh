@@ -61,8 +61,8 @@ grep -qx 'ServerHost0=127.0.0.1' "$prefs" || fail "no test club host in $prefs"
 
 # The program's main window, and the user logged in: the server has answered the log-in with
 # result 0 for the name given on run.sh's command line.
-wait_for 300 xdotool search --onlyvisible --name '^Kestrovane$' || fail "no main window"
-main=$(xdotool search --onlyvisible --name '^Kestrovane$' | head -1)
+wait_for 300 xdotool search --onlyvisible --name '^Kestrovane( - .*)?$' || fail "no main window"
+main=$(xdotool search --onlyvisible --name '^Kestrovane( - .*)?$' | head -1)
 wait_for 200 grep -q '^S [0-9]*: 9|0|newcomer|' "$log" || fail "the user was not logged in: $(tail -5 "$log")"
 if grep -q 'pass word' "$log"; then fail "the password reached the server log"; fi
 echo "logged in; main window $main"

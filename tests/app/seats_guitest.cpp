@@ -264,6 +264,16 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
         {"JoinTableByName", [&] { return seats->JoinTableByName("Tess"); }, {CMD_TABLE_JOIN_BY_NAME}},
         {"ChangeActivity", [&] { return seats->ChangeActivity(3, 345); }, {CLI_ACTIVITY_CHANGE}},
         {"LeaveClub", [&] { return seats->LeaveClub(); }, {CMD_TABLE_JOIN_BY_ID, CMD_LOGOUT}},
+        // The menu's Leave Table goes through the same question.
+        {"Location > Leave Table",
+         [&] {
+             seats->SetBusy(false);
+             wxCommandEvent leave(wxEVT_MENU, ID_LOCATION_LEAVE);
+             frame->GetEventHandler()->ProcessEvent(leave);
+             seats->SetBusy(false);
+             return !seats->MoveCodes().empty();
+         },
+         {CMD_TABLE_JOIN_BY_ID}},
     };
     struct Case {
         const char *name;
@@ -276,7 +286,9 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
         std::vector<wxString> log;
     };
     const std::vector<Case> cases = {
-        {"leave-freely flag set", true, true, false, 8, false, true, {}},
+        // The flag is set at every ordinary board: a player in a game in progress is still warned.
+        {"leave-freely flag set, No", true, true, false, 8, true, false, {kGiven, kStays}},
+        {"leave-freely flag set, Yes", true, true, false, 2, true, true, {kGiven, kLeaves}},
         {"no warning due", false, false, false, 8, false, true, {}},
         {"quick-match table", false, true, true, 8, false, true, {}},
         {"Yes", false, true, false, 2, true, true, {kGiven, kLeaves}},

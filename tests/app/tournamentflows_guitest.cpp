@@ -397,12 +397,20 @@ TEST_F(TournamentFlows, APlainMembersDirectorCommandIsRefusedByTheProgramAndByTh
     EXPECT_FALSE(main->GetMenu()->IsEnabled(ID_HOSTING_TOURNAMENT_PANEL));
     // The window's own check: nothing goes out.
     TournamentDirectorFrame *director = main->GetTournamentDirectorFrame();
+    // The tables window's own questions after the log-in come first: the tables, then the users of
+    // the selected one.
+    ASSERT_TRUE(PumpUntil([&] {
+        for (const auto &f : server.Frames())
+            if (f.code == 17)
+                return !main->IsBusy();
+        return false;
+    }, 5000)) << ServerLog();
     const size_t before = server.Frames().size();
     for (int id : {TournamentDirectorFrame::ID_READY, TournamentDirectorFrame::ID_ADD_PARTICIPANT,
                    TournamentDirectorFrame::ID_SET_TIMER, TournamentDirectorFrame::ID_BROADCAST})
         kestro::test::PressButton(director, id);
     Pump(300);
-    EXPECT_EQ(server.Frames().size(), before);
+    EXPECT_EQ(server.Frames().size(), before) << ServerLog();
 
     // Sent all the same (as a changed program would): the server says no.
     ASSERT_TRUE(g_serverCommand->TournamentAdminReady(true));

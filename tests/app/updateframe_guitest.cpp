@@ -17,8 +17,14 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include <poll.h>
+#include <wx/stopwatch.h>
+
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "httpstub.h"
 #include "app/appicons.h"
@@ -141,8 +147,8 @@ TEST_F(UpdateWindow, InstallsASignedPackageWithTheArgumentsAsGivenAndShutsDown)
     ASSERT_TRUE(PumpUntil([&] { return shutdowns == 1 && !alive; }, 5000));
     const std::string arguments = ReadFile(argumentsFile);
     EXPECT_EQ(arguments, std::string((path + "\n").utf8_str()) + std::string(InstallationFolder().utf8_str()) + "\n");
-    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"GET /files/update.tar?v=2 HTTP/1.0",
-                                                           "GET /files/update.tar.sig?v=2 HTTP/1.0"}));
+    EXPECT_EQ(server.Requests(), (std::vector<std::string>{"GET /files/update.tar?v=2 HTTP/1.1",
+                                                           "GET /files/update.tar.sig?v=2 HTTP/1.1"}));
 }
 
 TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
@@ -177,10 +183,13 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
         std::string message;
         size_t requests;
     };
+    // A package that does not match its signature is named as such, not blamed on other software.
+    const std::string mismatch = "The downloaded update does not match its signature: it is not the update that was "
+                                 "published. It has been deleted and is not installed.";
     const Case cases[] = {
-        {"bad signature", server.Base() + "/forged.tar", 5000, nullptr, failed, 2},
+        {"bad signature", server.Base() + "/forged.tar", 5000, nullptr, mismatch, 2},
         {"signature of another key", server.Base() + "/good.tar", 5000,
-         "0000000000000000000000000000000000000000000000000000000000000000", failed, 2},
+         "0000000000000000000000000000000000000000000000000000000000000000", mismatch, 2},
         {"fewer bytes than offered", server.Base() + "/short.tar", 5000, nullptr,
          "Update file has wrong filesize.\n" + failed, 1},
         {"more bytes than offered", server.Base() + "/good.tar", 4999, nullptr,
@@ -190,8 +199,11 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
         {"negative size", server.Base() + "/good.tar", -5, nullptr, "Update file has wrong filesize.\n" + failed, 0},
         {"unreachable server", closedPort + "/good.tar", 5000, nullptr, "Can't connect to the update server.\n" + failed,
          0},
-        {"no key set", server.Base() + "/good.tar", 5000, "",
-         "No key to check updates with is set, so this update cannot be verified and is not downloaded.", 0},
+        // Without a setting the release key checks the package, and this one is not signed with it.
+        {"no key set", server.Base() + "/good.tar", 5000, "", mismatch, 2},
+        {"unusable key set", server.Base() + "/good.tar", 5000, "not-a-key",
+         "The key set to check updates with is not usable, so this update cannot be verified and is not downloaded.",
+         0},
     };
     const wxString key = Key();
     for (const Case& c : cases) {
@@ -227,16 +239,124 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
     EXPECT_TRUE(left.empty());
 }
 
-TEST_F(UpdateWindow, CannotBeClosedWhileDownloadingAndInDutchSaysSo)
+// A server that sends a byte now and then: the whole download has a deadline, and closing the
+// window while it runs stops it and removes the window.
+class TrickleServer
 {
-    // While the download runs (the OK button is off) a close is refused.
+public:
+    TrickleServer()
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 4);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            while (!stop) {
+                pollfd p{listener, POLLIN, 0};
+                if (poll(&p, 1, 50) <= 0)
+                    continue;
+                const int client = accept(listener, nullptr, nullptr);
+                const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n";
+                send(client, head.data(), head.size(), MSG_NOSIGNAL);
+                for (int i = 0; i < 200 && !stop; ++i) {
+                    if (send(client, "x", 1, MSG_NOSIGNAL) <= 0)
+                        break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+                }
+                close(client);
+            }
+        });
+    }
+    ~TrickleServer()
+    {
+        stop = true;
+        thread.join();
+        close(listener);
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+private:
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+TEST_F(UpdateWindow, ASlowServerMeetsTheDeadlineAndClosingStopsTheDownload)
+{
+    TrickleServer slow;
+    UpdateFrame::SetTimeLimits(1500, 60);
     UpdateFrame* frame = Open();
     wxWeakRef<UpdateFrame> alive(frame);
-    frame->GetOKButton()->Disable();
-    EXPECT_FALSE(frame->Close());
-    Pump(100);
-    EXPECT_TRUE(alive);
+    wxStopWatch watch;
+    frame->Download(slow.Base() + "/slow.tar", 5000);
+    EXPECT_LT(watch.Time(), 10000);
+    EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()),
+              "The update server did not deliver the file in time.\n" +
+                  std::string(english.Text("MSG_UPDATE_FAILED").utf8_str()));
+    EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
 
+    // Closed while the bytes trickle in: the transfer stops and the window goes.
+    UpdateFrame::SetTimeLimits(60000, 60);
+    frame = Open();
+    alive = frame;
+    frame->CallAfter([frame] { frame->Close(); });
+    watch.Start();
+    frame->Download(slow.Base() + "/slow.tar", 5000);
+    EXPECT_LT(watch.Time(), 5000);
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 3000));
+    UpdateFrame::SetTimeLimits(0, 0);
+}
+
+// https addresses are fetched over TLS (the toolkit's own client spoke plain HTTP only).
+TEST_F(UpdateWindow, AnHttpsAddressIsFetchedOverTls)
+{
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    // The stub speaks plain HTTP: the handshake reaches it and fails.
+    frame->Download("https://127.0.0.1:" + std::to_string(server.Port()) + "/update.tar", 5000);
+    ASSERT_FALSE(server.Requests().empty());
+    EXPECT_EQ(server.Requests().back()[0], '\x16') << "not a TLS handshake: " << server.Requests().back();
+    EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()),
+              "Can't connect to the update server.\n" + std::string(english.Text("MSG_UPDATE_FAILED").utf8_str()));
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+}
+
+// An installer that fails leaves the program running and says so.
+TEST_F(UpdateWindow, AFailingInstallerIsReportedAndTheProgramKeepsRunning)
+{
+    const std::string package(3000, 'q');
+    server.Serve("/bad-installer.tar", package);
+    server.Serve("/bad-installer.tar.sig", Sign(package));
+    {
+        wxFFile out(script, "w");
+        out.Write("#!/bin/sh\nexit 3\n");
+    }
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    frame->Download(server.Base() + "/bad-installer.tar", 3000);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetOKButton()->GetLabel() == "Retry"; }, 8000));
+    EXPECT_EQ(frame->GetMessageText(),
+              "The update was downloaded, but its installer ended with an error (code 3). Kestrovane keeps running.");
+    kestro::test::SaveScreenshot(frame, "update_window_installer_failed");
+    EXPECT_TRUE(alive);
+    EXPECT_EQ(shutdowns, 0);
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+}
+
+TEST_F(UpdateWindow, InDutchAFailureSaysWhy)
+{
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
     ScopedLanguage dutch{2};
     frame->Download(server.Base() + "/none.tar", 5000);
     EXPECT_EQ(frame->GetStatusText(), wxString::FromUTF8("Fout!"));

@@ -168,4 +168,42 @@ TEST(UpdatePackage, AcceptsOnlyAPackageSignedForTheSetKey)
     EXPECT_FALSE(update::VerifyPackage(path, signature, hex));
 }
 
+// Without a setting, updates are checked with the built-in release key; a setting replaces it.
+TEST(UpdatePackage, TheReleaseKeyChecksUpdatesUnlessTheSettingNamesAnother)
+{
+    EXPECT_TRUE(update::IsPublicKey(update::kReleasePublicKey));
+    EXPECT_EQ(update::PublicKeyFor(""), update::kReleasePublicKey);
+    EXPECT_EQ(update::PublicKeyFor("  \t"), update::kReleasePublicKey);
+    EXPECT_EQ(update::PublicKeyFor(" 00ff \n"), "00ff");
+}
+
+#ifdef KESTRO_SIGN_TOOL
+// A key pair made by the release signing tool signs a package that the update check accepts, and
+// the secret key file is readable by its owner only.
+TEST(UpdatePackage, ThePackageSignedByTheReleaseToolPassesTheCheck)
+{
+    TempFolder folder;
+    const std::string tool = KESTRO_SIGN_TOOL;
+    const std::string dir(folder.Path().fn_str());
+    ASSERT_EQ(std::system(("'" + tool + "' keygen '" + dir + "' >/dev/null").c_str()), 0);
+    struct stat info{};
+    ASSERT_EQ(stat((dir + "/release.key").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    std::ifstream pubIn(dir + "/release.pub");
+    std::string publicKey;
+    pubIn >> publicKey;
+    ASSERT_TRUE(update::IsPublicKey(publicKey));
+
+    const wxString package = folder.Path() + "/Kestrovane-2.tar";
+    WriteFile(package, std::string(3000, 'r'));
+    ASSERT_EQ(std::system(("'" + tool + "' sign '" + dir + "/release.key' '" + dir + "/Kestrovane-2.tar' >/dev/null").c_str()), 0);
+    std::ifstream sigIn(dir + "/Kestrovane-2.tar.sig", std::ios::binary);
+    const std::vector<unsigned char> signature((std::istreambuf_iterator<char>(sigIn)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(update::VerifyPackage(package, signature, publicKey));
+    EXPECT_FALSE(update::VerifyPackage(package, signature, update::kReleasePublicKey));
+    // A wrong call does nothing and says how to call it.
+    EXPECT_NE(std::system(("'" + tool + "' sign '" + dir + "/release.pub' '" + dir + "/Kestrovane-2.tar' 2>/dev/null").c_str()), 0);
+}
+#endif
+
 } // namespace

@@ -274,6 +274,23 @@ TEST_F(Votes, TheUsersOwnRequestsAndTheVerdictsAreToldByNotices)
     votes.Verdict({99, 3, 1});
     EXPECT_EQ(Notices(), (std::vector<wxString>{"Last play of  has been undone."}));
     EXPECT_EQ(votes.OpenCount(), 0u);
+
+    // The member asked, then left the table (no seat); the verdict that follows is not his own.
+    votes.AddVote(MakeVote(8, 0, CHAIR_SOUTH, "anna"));
+    Notices();
+    votes.Clear();
+    own.user.seat = CHAIR_NONE;
+    for (const VoteVerdict& verdict : {VoteVerdict{8, 0, 1}, VoteVerdict{8, 0, 3}, VoteVerdict{8, 1, 0},
+                                       VoteVerdict{8, 2, 0}}) {
+        votes.Verdict(verdict);
+        for (const wxString& notice : Notices())
+            EXPECT_EQ(notice.Find("Your partner"), wxNOT_FOUND) << notice;
+    }
+    // Not even a vote that came in while the member had no seat.
+    votes.AddVote(MakeVote(9, 1, CHAIR_NONE, "anna"));
+    EXPECT_TRUE(Notices().empty()) << "no 'you have requested' for a member without a seat";
+    votes.Verdict({9, 1, 0});
+    EXPECT_TRUE(Notices().empty());
 }
 
 TEST_F(Votes, LeavingTheTableClosesTheQuestionAndForgetsEveryVote)

@@ -1,5 +1,7 @@
 // The score editor: how it shows a result, what an accepted Update writes into its working copy,
 // which input it refuses, and how the detail page sends the correction and applies it.
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/choicebk.h>
@@ -232,6 +234,52 @@ TEST_F(ScoreEditorTest, DetailPageSendsTheCorrection)
         answers.ThenPress(ScoreEditorDialog::ID_CANCEL);
         page->OnChangeResult(press);
         EXPECT_TRUE(answers.WaitDone());
+    }
+    EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ScoreEditorTest, AResultErasedWhileTheEditorIsOpenIsNeitherReadNorCorrected)
+{
+    // The dialog keeps what it shows; once the result is erased it accepts no update.
+    dialog->SetGame(result);
+    EXPECT_TRUE(dialog->HasResult());
+    pairs->RemoveHistory(3);
+    result = nullptr;
+    EXPECT_FALSE(dialog->HasResult());
+    dialog->GetReasonText()->ChangeValue("claim");
+    EXPECT_FALSE(dialog->ReadResult());
+
+    // The board goes too: turning the pages still shows the kept scores in the board's unit.
+    History* other = AddResult(pairs, 5, "bob", 44, 1, 11, -450, 1, 6000, 4000);
+    dialog->SetGame(other);
+    boards.erase(std::find(boards.begin(), boards.end(), pairs));
+    delete pairs;
+    pairs = nullptr;
+    dialog->GetBook()->SetSelection(ScoreEditorDialog::PAGE_ARTIFICIAL);
+    dialog->GetBook()->SetSelection(ScoreEditorDialog::PAGE_REPLACEMENT);
+    EXPECT_EQ(dialog->GetScoreNS()->GetValue(), "60.00");
+    EXPECT_FALSE(dialog->ReadResult());
+
+    // Through the detail page: the result goes while the editor is open; Update then ends the
+    // editor and nothing is sent.
+    me.user.privilegeLevel = 40;
+    History* shown = AddResult(butler, 6, "bob", 44, 1, 11, -450, 1, 3, -3);
+    GameDetailPanel* page = frame->GetDetailPage();
+    page->ShowHistory(shown, true);
+    Sent();
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.Then([this, shown](wxDialog* d) {
+            frame->OnHistoryRemoved(shown);
+            butler->RemoveHistory(6);
+            auto* editor = wxDynamicCast(d, ScoreEditorDialog);
+            editor->GetReasonText()->ChangeValue("claim");
+            kestro::test::PressButton(editor, ScoreEditorDialog::ID_UPDATE);
+        });
+        wxCommandEvent press(wxEVT_BUTTON, GameDetailPanel::ID_CHANGE);
+        page->OnChangeResult(press);
+        EXPECT_TRUE(answers.WaitDone());
+        EXPECT_EQ(answers.Seen().size(), 1u);
     }
     EXPECT_TRUE(Sent().empty());
 }

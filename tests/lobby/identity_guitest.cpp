@@ -406,3 +406,60 @@ TEST_F(IdentityTest, CopyingACardOverwritesTheOwnCardOfThatNameOrMakesANewOne)
     }
     EXPECT_EQ(Sent(), Sends{});
 }
+
+TEST_F(IdentityTest, GoingOfflineWhileADialogOfTheWindowIsOpenEndsTheDialogBeforeTheWindowGoes)
+{
+    core.cards.SetLoginNameSource([] { return wxString("anna"); });
+    core.cards.SetCard(ConventionCard("anna", "Acol", true, 5, 0, "{\"description\":\"Acol\"}"), true);
+    struct Case {
+        const char* user;
+        int button;
+        std::vector<int> pressedBefore; // buttons pressed in the dialogs before the one open when offline
+    };
+    const std::vector<Case> cases{
+        {"anna", IdentityFrame::ID_CHOOSE, {}},
+        {"anna", IdentityFrame::ID_EDIT, {}},
+        {"anna", IdentityFrame::ID_CHANGE_EMAIL, {}},
+        {"anna", IdentityFrame::ID_CHANGE_EMAIL, {MessageDialog::ID_OK}},
+        {"bob", IdentityFrame::ID_COPY, {}},
+        {"bob", IdentityFrame::ID_COPY, {MessageDialog::ID_YES}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " button " + std::to_string(c.button) + " after " +
+                     std::to_string(c.pressedBefore.size()));
+        IdentityFrame* frame = controller.ShowIdentity(c.user);
+        StopTimers(frame);
+        if (std::string(c.user) == "bob")
+            core.cards.SetCard(ConventionCard("bob", "Strong club", false, 9, 2, "{\"new\":1}"), false);
+        Sent();
+        wxWeakRef<wxWindow> frameAlive(frame);
+        wxWeakRef<wxDialog> dialogAlive;
+        bool dialogLivedOn = false;
+        bool frameLivedOn = false;
+        {
+            ModalAnswerer answers;
+            for (int id : c.pressedBefore)
+                answers.ThenPress(id);
+            answers.Then([&](wxDialog* d) {
+                dialogAlive = d;
+                // Going offline closes every identity window.
+                controller.CloseAll();
+                kestro::test::Pump(150);
+                // Neither the dialog nor its window is freed while the dialog's loop still runs.
+                dialogLivedOn = dialogAlive.get() != nullptr;
+                frameLivedOn = frameAlive.get() != nullptr;
+            });
+            kestro::test::PressButton(frame, c.button);
+            EXPECT_TRUE(answers.WaitDone());
+        }
+        EXPECT_TRUE(dialogLivedOn);
+        EXPECT_TRUE(frameLivedOn);
+        EXPECT_TRUE(kestro::test::PumpUntil([&] { return !frameAlive && !dialogAlive; }));
+        EXPECT_EQ(controller.GetFrameCount(), 0u);
+        // A dialog ended that way answers nothing: no card is chosen, saved or copied.
+        for (const std::string& s : Sent())
+            EXPECT_TRUE(s.substr(0, 5) != "2035|" && s.substr(0, 5) != "2031|") << s;
+        if (std::string(c.user) == "bob")
+            core.cards.RemoveCard(core.cards.GetCard(9));
+    }
+}

@@ -33,6 +33,14 @@ const std::string kLoginReply =
         "63|1|1|Free play|0|0|2|1|Practice room|0|0|3|1|Club competition|0|0|4|1|Evening competition|0|0|"
         "5|2|Teams league|0|0|6|2|Teams cup|0|0|7|3|Daily tournament|7|0|8|3|Weekend tournament|8|0|"
         "9|4|Vugraph final|0|0|10|4|Vugraph semi-final|0|0|11|5|Beginners course|0|0|12|5|Defence course|0|0~");
+// The server program offers the quick match, with Butler, in its competition activities: free play
+// is one of them.
+const std::string kProgramLoginReply = [] {
+  std::string reply = kLoginReply;
+  const std::string config = Msg("|0|0|0|50~");
+  reply.replace(reply.find(config), config.size(), Msg("|0|0|2|50~1020|2|0~"));
+  return reply;
+}();
 
 class LocalServerTest : public ::testing::Test {
  protected:
@@ -220,7 +228,7 @@ TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort) {
   RawClient client;
   ASSERT_TRUE(client.Connect(port));
   ASSERT_TRUE(client.Write(kLogin));
-  EXPECT_EQ(Show(client.ReadMessages(7)), Show(kLoginReply));
+  EXPECT_EQ(Show(client.ReadMessages(8)), Show(kProgramLoginReply));
   process.Kill();
   EXPECT_TRUE(client.WaitClosed());
   std::ifstream logFile(logPath);

@@ -23,11 +23,11 @@ class QuickMatchServer : public ::testing::Test {
     server.SetOptions(options);
     ASSERT_TRUE(server.Start());
   }
-  // Logs in (the log-in's answers are passed over up to the contacts) and finds what was sent on
-  // that connection.
+  // Logs in (the log-in's answers are passed over up to the activity list, which ends them) and
+  // finds what was sent on that connection.
   void LogIn(RawPlayer& player, const std::string& name) {
     ASSERT_TRUE(player.LogIn(server.Port(), name));
-    EXPECT_EQ(player.Next().code, 1018);
+    EXPECT_EQ(player.Until(63).code, 63);
   }
   bool WasSent(int connection, const std::string& text) const {
     const std::string line = "S " + std::to_string(connection) + ": " + text + "**";
@@ -60,11 +60,11 @@ TEST_F(QuickMatchServer, IsAvailableOnlyInACompetitionActivity) {
   // CMD_CONFIG carries the mode in its ninth field; the availability follows.
   EXPECT_TRUE(WasSent(1, "43|3|1|Club competition|12|12|10|0|0|2|50"));
   EXPECT_TRUE(WasSent(1, "1020|2|0"));
-  // Elsewhere: no availability, and a registration is refused.
-  ann.Send(2004, "1");
+  // In a teams activity: no availability, and a registration is refused.
+  ann.Send(2004, "5");
   EXPECT_EQ(ann.Next().text, "0|2");
   EXPECT_EQ(ann.Next().code, 1006);
-  EXPECT_EQ(ann.Next().text, "43|1|0|Free play|12|12|10|0|0|0|50");
+  EXPECT_EQ(ann.Next().text, "43|5|2|Teams league|12|12|10|0|0|0|50");
   EXPECT_EQ(ann.Next().code, 1007);
   ann.Send(2023, "-1||0");
   EXPECT_EQ(ann.Texts(2), (std::vector<std::string>{"0|3", "27"}));

@@ -42,7 +42,15 @@ class Tournaments : public ::testing::Test {
   std::string LogIn(RawClient& client, const std::string& name) {
     EXPECT_TRUE(client.Connect(server.Port()));
     EXPECT_TRUE(client.Write(Msg("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
-    return Show(client.ReadMessages(6));
+    // The log-in's answers end with the club's activity list.
+    std::string answers;
+    for (int i = 0; i < 20; ++i) {
+      const std::string message = client.ReadMessages(1);
+      answers += message;
+      if (message.empty() || message.rfind(Msg("63|"), 0) == 0) break;
+    }
+    EXPECT_NE(answers.find(Msg("63|")), std::string::npos) << Show(answers);
+    return Show(answers);
   }
   // Moves the client to an activity: start, configuration and end, and the start countdown of a
   // tournament that has not started.

@@ -487,6 +487,27 @@ TEST_F(ConnectionTest, HeldInputWaitsAndPausesTheTimeOuts)
     EXPECT_EQ(core.user.locationState, 1);
 }
 
+// The messages held at the end of a board are followed by the same controls update as messages
+// that arrive from the socket, so that buttons and menus follow the new phase at once.
+TEST_F(ConnectionTest, HeldMessagesAreFollowedByTheControlsUpdate)
+{
+    LogIn();
+    connection.HoldInput(2000);
+    Receive("18|5~");
+    const int passes = frame.updatePasses;
+    timers.Advance(2000);
+    ASSERT_EQ(frame.tableUpdates, std::vector<int>{5});
+    EXPECT_EQ(frame.updatePasses, passes + 1);
+
+    // Released by the member's own action.
+    connection.HoldInput(2000);
+    Receive("18|6~");
+    const int before = frame.updatePasses;
+    connection.ReleaseInputHold(true);
+    EXPECT_EQ(frame.tableUpdates, (std::vector<int>{5, 6}));
+    EXPECT_EQ(frame.updatePasses, before + 1);
+}
+
 TEST_F(ConnectionTest, BusyGateOpensAfterTwoSecondsAndCommandTimesOut)
 {
     LogIn();

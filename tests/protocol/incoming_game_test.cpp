@@ -186,7 +186,12 @@ TEST_F(GameMessagesTest, ShowHandOnlyAtTheOwnTableWithABoard)
     Sent();
     EXPECT_TRUE(Reactions("13|bob|1|BCD").empty()) << "a hand of three cards is refused";
     EXPECT_TRUE(SentContains("Deck string length must be 13 or 52!"));
-    EXPECT_TRUE(Reactions("13|bob|5|" + hearts).empty()) << "a seat that holds no hand";
+    // A seat that holds no hand (a spectator's, none) is passed over quietly: no error is reported.
+    for (const char* seat : {"4", "5", "-1"}) {
+        Sent();
+        EXPECT_TRUE(Reactions("13|bob|" + std::string(seat) + "|" + hearts).empty()) << seat;
+        EXPECT_FALSE(SentContains("Deck string length")) << seat;
+    }
 }
 
 TEST_F(GameMessagesTest, UndoByServerVersion)

@@ -48,7 +48,7 @@ struct Row {
 };
 
 // One row per form of every id that is handled; the last test checks that every id has a row.
-TEST_F(SystemMessageTest, EveryIdActsAsSpecified)
+TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
 {
     frame.answer = 8;  // questions are answered No unless a row says otherwise
     const std::string imp5432 = "54.32%";

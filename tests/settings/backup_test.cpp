@@ -195,6 +195,42 @@ TEST_F(BackupTest, RestoreAcceptsOnlyPreferencesSections)
     EXPECT_NE(log.All().Find("HKEY_CURRENT_USER\\Software\\Kestrovane\\Debug"), wxNOT_FOUND);
 }
 
+// A restored file never changes where the saved password is sent, which account logs in by itself,
+// or which key signs updates: those keep their values, present or absent.
+TEST_F(BackupTest, RestoreKeepsServerHostsUpdateKeyAndAutomaticLogIn)
+{
+    WriteFile("[Preferences]\nServerHost0=club.example\nServerHost1=club1.example\nAutoLogin=0\n"
+              "UpdatePublicKey=00ff\nAccounts=anna::12;\nLoginAccount=anna-2\nCardSpacing=20\n");
+    CConfig& c = Open();
+    c.Flush();
+    const std::string file = dir + "/hostile.reg";
+    std::ofstream(file, std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+        << kPrefsHeader
+        << "\"ServerHost0\"=\"evil.example\"\n\"serverhost1\"=\"evil1.example\"\n\"ServerHost2\"=\"evil2.example\"\n"
+           "\"ServerHostBeta\"=\"evil3.example\"\n\"ServerHostOther\"=\"evil4.example\"\n"
+           "\"UpdatePublicKey\"=\"abcd\"\n\"AutoLogin\"=\"1\"\n\"LoginAccount\"=\"mallory-2\"\n"
+           "\"Accounts\"=\"anna::12;mallory::12;\"\n\"CardSpacing\"=\"22\"\n";
+    ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    wxFileConfig* f = c.GetFileConfig();
+    EXPECT_EQ(c.ServerHost0, "club.example");
+    EXPECT_EQ(c.ServerHost1, "club1.example");
+    EXPECT_EQ(c.ServerHost2, "server2.kestrovane.invalid");
+    EXPECT_EQ(c.ServerHostBeta, "beta.kestrovane.invalid");
+    EXPECT_EQ(c.ServerHostOther, "private.kestrovane.invalid");
+    EXPECT_FALSE(c.AutoLogin);
+    EXPECT_EQ(f->Read("/Preferences/UpdatePublicKey", wxString()), "00ff");
+    EXPECT_EQ(f->Read("/Preferences/LoginAccount", wxString()), "anna-2");
+    EXPECT_FALSE(f->HasEntry("/Preferences/ServerHost2"));
+    EXPECT_EQ(c.CurrentAccount.username, "anna");
+    // Everything else is restored.
+    EXPECT_EQ(c.CardSpacing, 22);
+    EXPECT_EQ(c.SavedAccounts.size(), 2u);
+    c.Save();
+    c.Flush();
+    EXPECT_EQ(FileText().find("evil"), std::string::npos);
+}
+
 TEST_F(BackupTest, RestoredBetaClubStaysOff)
 {
     CConfig& c = Open();
@@ -259,11 +295,39 @@ TEST_F(BackupTest, RestoredPasswordGoesToStore)
                                           << "\"Accounts\"=\"anna:From-Backup:12;\"\n\"LoginAccount\"=\"anna-2\"\n";
     ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
     EXPECT_EQ(store->Get("anna-2"), "From-Backup");
-    EXPECT_EQ(c.CurrentAccount.password, "From-Backup");
+    ASSERT_EQ(c.SavedAccounts.count("anna-2"), 1u);
+    EXPECT_EQ(c.SavedAccounts["anna-2"]->password, "From-Backup");
+    EXPECT_TRUE(c.CurrentAccount.username.empty()) << "the account logged in with is not the file's to choose";
     EXPECT_EQ(FileText().find("From-Backup"), std::string::npos);
     wxString accounts;
     c.GetFileConfig()->Read("/Preferences/Accounts", &accounts);
     EXPECT_EQ(accounts, "anna::12;");
+}
+
+// A file much larger than any backup is refused before it is read to its end; one just under the
+// cap is read.
+TEST_F(BackupTest, OversizedFileIsRefusedAndChangesNothing)
+{
+    WriteFile("[Preferences]\nCardSpacing=40\n");
+    CConfig& c = Open();
+    c.Flush();
+    const std::string before = FileText();
+    const std::string head = "Windows Registry Editor Version 5.00\n\n" + kPrefsHeader + "\"CardSpacing\"=\"22\"\n";
+    const std::string file = dir + "/huge.reg";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << head << std::string(CConfig::kMaxBackupSize, '\n');
+    }
+    EXPECT_FALSE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    EXPECT_EQ(c.CardSpacing, 40);
+    c.Flush();
+    EXPECT_EQ(FileText(), before);
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << head << std::string(CConfig::kMaxBackupSize - head.size(), '\n');
+    }
+    EXPECT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    EXPECT_EQ(c.CardSpacing, 22);
 }
 
 TEST_F(BackupTest, RestoreDetectsEncodings)

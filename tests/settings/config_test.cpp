@@ -1,5 +1,9 @@
 #include "settingsfixture.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include "settings/version.h"
 
 #include <wx/fileconf.h>
@@ -154,7 +158,7 @@ TEST_F(ConfigTest, SizeIndexClamps)
     const std::pair<const char*, std::pair<int, int>> cases[] = {
         {"SizeIndex=0\n", {1, 1}},   {"SizeIndex=7\n", {1, 1}},      {"SizeIndex=-2\n", {1, 1}},
         {"SizeIndex=3\n", {1, 1}},   {"SizeIndex=2\n", {2, 1}},      {"SizeIndex=1\n", {1, 1}},
-        {"ChatSizeIndex=0\n", {2, 1}}, {"ChatSizeIndex=-5\n", {2, 1}}, {"ChatSizeIndex=3\n", {2, 3}},
+        {"ChatSizeIndex=0\n", {2, 1}}, {"ChatSizeIndex=-5\n", {2, 1}}, {"ChatSizeIndex=3\n", {2, 1}}, {"ChatSizeIndex=2\n", {2, 2}},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
@@ -164,6 +168,96 @@ TEST_F(ConfigTest, SizeIndexClamps)
         EXPECT_EQ(c.SizeIndex, expected.first);
         EXPECT_EQ(c.ChatSizeIndex, expected.second);
     }
+}
+
+// A number the program cannot use (a hand of one visible card, a language that does not exist) is
+// not taken from the file: the field keeps its default, and the default is what is written back.
+TEST_F(ConfigTest, NumbersOutsideTheirRangeAreNotTaken)
+{
+    struct Case {
+        const char* line;
+        int CConfig::*field;
+        int expected;
+    };
+    const Case cases[] = {
+        {"[Preferences]\nCardSpacing=2147483647\n", &CConfig::CardSpacing, 15},
+        {"[Preferences]\nCardSpacing=-1\n", &CConfig::CardSpacing, 15},
+        {"[Preferences]\nCardSpacing=66\n", &CConfig::CardSpacing, 66},
+        {"[Preferences]\nCardSpacing=0\n", &CConfig::CardSpacing, 0},
+        {"[Preferences]\nCardOrder=3\n", &CConfig::CardOrder, 1},
+        {"[Preferences]\nCardOrder=2\n", &CConfig::CardOrder, 2},
+        {"[Preferences]\nClubAU=1\nLanguage=9\n", &CConfig::Language, 1},
+        {"[Preferences]\nClubAU=1\nLanguage=2\n", &CConfig::Language, 2},
+        {"[Preferences]\nViewMode=5\n", &CConfig::ViewMode, 0},
+        {"[Preferences]\nCardLanguage=-3\n", &CConfig::CardLanguage, 1},
+        {"[Preferences]\nPellquistScoringMethod=77\n", &CConfig::PellquistScoringMethod, 1},
+        {"[Preferences]\nPellquistScoringMethod=-1\n", &CConfig::PellquistScoringMethod, -1},
+        {"[Preferences]\nClubNL=5\nClubAU=1\n", &CConfig::ClubNL, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        Close();
+        WriteFile(k.line);
+        CConfig& c = Open(1280);
+        EXPECT_EQ(c.*k.field, k.expected);
+    }
+    // Written back as the default.
+    Close();
+    WriteFile("[Preferences]\nCardSpacing=2147483647\n");
+    Open(1280).Save();
+    Close();
+    EXPECT_EQ(FileText().find("2147483647"), std::string::npos);
+    EXPECT_NE(FileText().find("CardSpacing=15"), std::string::npos);
+
+    // Window layout: a sash position and column widths no window can have.
+    WriteFile("[FormSettings]\nsplitTable=99999999\nsplitOther=120\nlist=-1;50;2000000;40\nlist2=-1;50;60\n");
+    CConfig& c = Open(1280);
+    EXPECT_EQ(c.GetFormSetting("splitTable"), -1);
+    EXPECT_EQ(c.GetFormSetting("splitOther"), 120);
+    std::vector<int> widths;
+    EXPECT_FALSE(c.LoadListProperties("list", 3, widths));
+    EXPECT_TRUE(widths.empty());
+    EXPECT_TRUE(c.LoadListProperties("list2", 3, widths));
+    EXPECT_EQ(widths, (std::vector<int>{50, 60}));
+}
+
+// The preferences file holds the saved accounts: it is written for its owner only, also when an
+// older one was readable by others.
+TEST_F(ConfigTest, PreferencesFileIsWrittenForItsOwnerOnly)
+{
+    WriteFile("[Preferences]\nCardSpacing=20\n");
+    ::chmod(path.c_str(), 0644);
+    CConfig& c = Open();
+    c.CardSpacing = 21;
+    c.Save();
+    ASSERT_TRUE(c.Flush());
+    struct stat info{};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    Close();
+    std::remove(path.c_str());
+    Open().Flush();
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// Whether changes can be kept is tried for real; a folder or file that cannot be written is told.
+TEST_F(ConfigTest, UnwritableSettingsFolderIsNoticed)
+{
+    EXPECT_TRUE(Open().IsWritable());
+    Close();
+    // The settings folder's place is taken by a file.
+    const std::string blocked = dir + "/Blocked";
+    std::ofstream(blocked) << "x";
+    CConfig byFile(wxString::FromUTF8(blocked + "/Kestrovane.conf"), 1280, store);
+    EXPECT_FALSE(byFile.IsWritable());
+    // The preferences file's place is taken by a folder.
+    const std::string folder = dir + "/Other";
+    wxFileName::Mkdir(wxString::FromUTF8(folder + "/Kestrovane.conf"), 0700, wxPATH_MKDIR_FULL);
+    CConfig byFolder(wxString::FromUTF8(folder + "/Kestrovane.conf"), 1280, store);
+    EXPECT_FALSE(byFolder.IsWritable());
+    // The check leaves nothing behind.
+    EXPECT_FALSE(wxFileName::Exists(wxString::FromUTF8(dir + "/Kestrovane/.Kestrovane.write-check")));
 }
 
 TEST_F(ConfigTest, CardBackgroundIsResetOnce)

@@ -17,13 +17,15 @@ namespace {
 const char* const kDutchOnly[] = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
                                   "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"};
 const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
-// Keys whose texts are ours: the substitute-declined notice that the tournament question shows (mend
-// 02-F16); the score editor's refusals of an unreadable score and of a trick count outside 0..13, and
-// its notice of a correction that could not be sent (mends 04-F5, 04-F7, 04-F8); the convention-card
-// edit dialog's notice on a stored card it cannot read, and its Replace choice (mend 04-F2).
+// Keys whose texts are ours, in both languages: the notice that a substitute was declined for a
+// tournament; the score editor's refusals of an unreadable score and of a trick count outside 0..13,
+// and its notice of a correction that could not be sent; the convention-card edit dialog's notice on a
+// stored card it cannot read, and its Replace choice; the restore's word that the server addresses,
+// the update key and automatic log-in were kept; the notice that the settings cannot be saved.
 const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
                                   "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
-                                  "FCC_REPLACE_CARD",
+                                  "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT",
+                                  "MSG_SETTINGS_NOT_WRITABLE",
                                   // The director window's notice on entries of more than two players.
                                   "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND"};
 
@@ -82,7 +84,7 @@ TEST(BuiltInCatalogue, HoldsExactlyTheCatalogueKeys)
 
     const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
     const auto english = Table(StringTable::LANGUAGE_ENGLISH);
-    // 962 and 961 lines, plus the keys the mends add to both.
+    // 962 and 961 lines, plus the keys of our own added to both.
     EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_DUTCH).size(), 962u + std::size(kAddedKeys));
     EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_ENGLISH).size(), 961u + std::size(kAddedKeys));
 
@@ -127,7 +129,8 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
         expected[line.substr(0, equals)] = digits;
     }
     ASSERT_EQ(expected.size(), 151u);
-    expected["DLG_SCOREEDIT_BAD_SCORE"] = {"1"}; // the name of the box, one of our keys
+    expected["DLG_SCOREEDIT_BAD_SCORE"] = {"1"};   // the name of the box, one of our keys
+    expected["MSG_SETTINGS_NOT_WRITABLE"] = {"1"}; // the settings folder, one of our keys
     for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
         for (const auto& entry : Table(language)) {
             const auto wanted = expected.find(entry.first);

@@ -91,7 +91,7 @@ TEST_F(ClubTexts, ScoresAndDecimals)
     EXPECT_EQ(english.DecimalSeparator(), ".");
 }
 
-// Mend 04-F18: no decimals means none, not printf's default six.
+// No decimals means none, not printf's default six.
 TEST_F(ClubTexts, DecimalTextWithoutDecimals)
 {
     EXPECT_EQ(english.DecimalText(1234.0f, 0), "1234");

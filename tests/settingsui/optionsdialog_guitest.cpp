@@ -757,33 +757,43 @@ TEST_F(OptionsActionsTest, BackupWritesTheSettingsObjectAndTellsWhere)
 TEST_F(OptionsActionsTest, RestoreWhileOfflineReloadsTheControls)
 {
     // A backup with other values, then the settings change again.
+    config->DefaultPass = true;
     config->AutoLogin = true;
     config->PendingViewMode = 1;
     config->CardSpacing = 25;
     const wxString path = Backup("restore.reg");
     ASSERT_TRUE(config->BackupToFile(path));
+    config->DefaultPass = false;
     config->AutoLogin = false;
+    config->Save();
     config->PendingViewMode = 0;
     config->CardSpacing = 15;
 
     application.user.locationState = 1;
     OpenShown();
-    EXPECT_FALSE(dialog->m_autoLogin->GetValue());
+    EXPECT_FALSE(dialog->m_defaultPass->GetValue());
     chosenFiles.push_back(path);
     {
         ModalAnswerer answers;
-        answers.ThenPress(kBoxOk); // the restored notice, and no view-mode question
+        answers.Then([](wxDialog* box) {
+            kestro::test::SaveScreenshot(box, "options_restore_notice");
+            kestro::test::PressButton(box, kBoxOk);
+        }); // the restored notice, and no view-mode question
         Click(OptionsDialog::ID_RESTORE);
         EXPECT_TRUE(answers.WaitDone());
         ASSERT_EQ(answers.Seen().size(), 1u);
-        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_RESTORE_OK"));
+        // The notice says what a restore leaves as it was.
+        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_RESTORE_OK") + "\n" + Text("FDIALOGOPTIONS_RESTORE_KEPT"));
     }
     EXPECT_EQ(mainWindow.leaveCalls, 0);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].flags, wxFD_OPEN | wxFD_FILE_MUST_EXIST);
     EXPECT_EQ(requests[0].defaultName, "KestrovaneSettings.reg");
-    EXPECT_TRUE(config->AutoLogin);
-    EXPECT_TRUE(dialog->m_autoLogin->GetValue());
+    EXPECT_TRUE(config->DefaultPass);
+    EXPECT_TRUE(dialog->m_defaultPass->GetValue());
+    // Automatic log-in is never taken from a file.
+    EXPECT_FALSE(config->AutoLogin);
+    EXPECT_FALSE(dialog->m_autoLogin->GetValue());
     EXPECT_EQ(dialog->m_spacing->GetValue(), 25);
     EXPECT_EQ(dialog->m_viewMode->GetSelection(), 1);
     // The question is armed again.
@@ -880,7 +890,7 @@ TEST_F(OptionsActionsTest, RestoreAtATableLeavesTheClubFirst)
         Click(OptionsDialog::ID_RESTORE);
         EXPECT_TRUE(answers.WaitDone());
         ASSERT_EQ(answers.Seen().size(), 2u);
-        EXPECT_EQ(answers.Seen()[1].text, Text("FDIALOGOPTIONS_RESTORE_OK"));
+        EXPECT_TRUE(answers.Seen()[1].text.StartsWith(Text("FDIALOGOPTIONS_RESTORE_OK")));
     }
     EXPECT_EQ(mainWindow.leaveCalls, 2);
     EXPECT_TRUE(config->AutoLogin);

@@ -45,10 +45,13 @@ class RawPlayer {
     raw.pop_back();
     m.text = localserver::LogText(raw);
     m.fields = localserver::SplitFields(raw);
+    // A message whose body starts with a record has the record mark right after its code.
+    const size_t record = m.fields[0].find('\x03');
     int32_t code = -1;
-    localserver::ParseInt(m.fields[0], code);
+    localserver::ParseInt(m.fields[0].substr(0, record), code);
     m.code = code;
-    m.fields.erase(m.fields.begin());
+    if (record == std::string::npos) m.fields.erase(m.fields.begin());
+    else m.fields[0].erase(0, record);
     return m;
   }
   // Reads up to the next message of `code`; the messages passed over are kept in Skipped().
