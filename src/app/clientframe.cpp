@@ -300,6 +300,8 @@ BoardResultFrame* ClientFrame::GetBoardResultFrame()
                                                 wxSize(400, 550), 0x22001c46);
         boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
         PlaceNewChildFrame(boardResultFrame);
+        // In the sizes and fonts of the settings now, as UpdateSize gives the windows it finds.
+        boardResultFrame->UpdateGUI();
     }
     return boardResultFrame;
 }
@@ -311,6 +313,7 @@ CompetitionResultFrame* ClientFrame::GetCompetitionResultFrame()
                                                             "CompetitionResultFrame", wxDefaultPosition,
                                                             wxSize(340, 500), 0x22001c46);
         PlaceNewChildFrame(competitionResultFrame);
+        competitionResultFrame->UpdateGUI();
         if (serverRequest)
             competitionResultFrame->SetCompetitions(&serverRequest->GetCompetition(1),
                                                     &serverRequest->GetCompetition(2));
