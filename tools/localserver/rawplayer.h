@@ -46,7 +46,8 @@ class RawPlayer {
     m.text = localserver::LogText(raw);
     m.fields = localserver::SplitFields(raw);
     int32_t code = -1;
-    localserver::ParseInt(m.fields[0], code);
+    // A list message puts its first record right after the code.
+    localserver::ParseInt(m.fields[0].substr(0, m.fields[0].find('\x03')), code);
     m.code = code;
     m.fields.erase(m.fields.begin());
     return m;
