@@ -180,9 +180,9 @@ void ClientFrame::CreateLayout()
     // 2.
     CConfig* config = GetConfig();
     const bool storedGeometry = RestoreWindowGeometry(this);
+    layoutRect = GetRect();
 
-    // 3.-4.
-    CreateChildFrames();
+    // 3.-4. The secondary windows are made when first needed (GetTablesFrame() and the others).
     menu = new Menu(this);
 
     // 5.-6.
@@ -195,7 +195,6 @@ void ClientFrame::CreateLayout()
     // 7.
     InstallTrickLists();
     CreateTableView();
-    vugraphOperatorFrame->SetTableController(tableController);
     if (g_core->ownUser->isOperator)
         ShowVugraphOperatorFrame(true);
     tableHost = CreateTableHost();
@@ -274,22 +273,98 @@ void ClientFrame::CreateLayout()
     SetMainWindowServices(this);
 }
 
-void ClientFrame::CreateChildFrames()
+void ClientFrame::PlaceNewChildFrame(wxTopLevelWindow* window)
 {
-    tablesFrame = new TablesFrame(this, ID_TABLES_FRAME, "Tables", wxDefaultPosition, wxSize(740, 400), 0x20001e46);
-    boardResultFrame = new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition,
-                                            wxSize(400, 550), 0x22001c46);
-    boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
-    competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME, "CompetitionResultFrame",
-                                                        wxDefaultPosition, wxSize(340, 500), 0x22001c46);
-    if (serverRequest)
-        competitionResultFrame->SetCompetitions(&serverRequest->GetCompetition(1), &serverRequest->GetCompetition(2));
-    vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
-                                                    wxDefaultPosition, wxDefaultSize, 0x20001c0e);
-    tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector");
-    vugraphOperatorFrame->SetDebugMode(g_core->IsDebug());
-    contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
-                                      0x20001846);
+    if (RestoreWindowPosition(window))
+        return;
+    CConfig* config = GetConfig();
+    const bool guard = config && config->GeometryGuard;
+    if (config)
+        config->GeometryGuard = true;
+    const wxSize size = window->GetSize();
+    window->Move(std::max(0, layoutRect.x + (layoutRect.width - size.x) / 2),
+                 std::max(0, layoutRect.y + (layoutRect.height - size.y) / 2));
+    if (config)
+        config->GeometryGuard = guard;
+}
+
+TablesFrame* ClientFrame::GetTablesFrame()
+{
+    if (!tablesFrame && MayMakeChildFrames()) {
+        tablesFrame = new TablesFrame(this, ID_TABLES_FRAME, "Tables", wxDefaultPosition, wxSize(740, 400),
+                                      0x20001e46);
+        if (tablesConnectionState != -1)
+            tablesFrame->SetConnectionState(tablesConnectionState);
+        // Its buttons follow the tournament in progress.
+        UpdateTournamentControls();
+    }
+    return tablesFrame;
+}
+
+BoardResultFrame* ClientFrame::GetBoardResultFrame()
+{
+    // Made at the first result at the latest (OnBoardResult and OnHistoryResult ask for it), so
+    // that it holds every result of the session.
+    if (!boardResultFrame && MayMakeChildFrames()) {
+        boardResultFrame = new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition,
+                                                wxSize(400, 550), 0x22001c46);
+        boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
+        PlaceNewChildFrame(boardResultFrame);
+        // In the sizes and fonts of the settings now, as UpdateSize gives the windows it finds.
+        boardResultFrame->UpdateGUI();
+    }
+    return boardResultFrame;
+}
+
+CompetitionResultFrame* ClientFrame::GetCompetitionResultFrame()
+{
+    if (!competitionResultFrame && MayMakeChildFrames()) {
+        competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME,
+                                                            "CompetitionResultFrame", wxDefaultPosition,
+                                                            wxSize(340, 500), 0x22001c46);
+        PlaceNewChildFrame(competitionResultFrame);
+        competitionResultFrame->UpdateGUI();
+        if (serverRequest)
+            competitionResultFrame->SetCompetitions(&serverRequest->GetCompetition(1),
+                                                    &serverRequest->GetCompetition(2));
+    }
+    return competitionResultFrame;
+}
+
+VugraphOperatorFrame* ClientFrame::GetVugraphOperatorFrame()
+{
+    if (!vugraphOperatorFrame && MayMakeChildFrames()) {
+        vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
+                                                        wxDefaultPosition, wxDefaultSize, 0x20001c0e);
+        PlaceNewChildFrame(vugraphOperatorFrame);
+        vugraphOperatorFrame->SetDebugMode(g_core->IsDebug());
+        vugraphOperatorFrame->SetTableController(tableController);
+        // The players seated so far.
+        if (tableController)
+            for (int seat = 0; seat < 4; ++seat) {
+                const wxString name = tableController->GetPlayerName(Chair(seat));
+                if (!name.empty())
+                    vugraphOperatorFrame->SetPlayer(Chair(seat), name);
+            }
+    }
+    return vugraphOperatorFrame;
+}
+
+TournamentDirectorFrame* ClientFrame::GetTournamentDirectorFrame()
+{
+    if (!tournamentDirectorFrame && MayMakeChildFrames())
+        tournamentDirectorFrame = new TournamentDirectorFrame(this, ID_TOURNAMENT_DIRECTOR_FRAME, "TournamentDirector");
+    return tournamentDirectorFrame;
+}
+
+ContactsFrame* ClientFrame::GetContactsFrame()
+{
+    if (!contactsFrame && MayMakeChildFrames()) {
+        contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
+                                          0x20001846);
+        PlaceNewChildFrame(contactsFrame);
+    }
+    return contactsFrame;
 }
 
 // The table pane's height: the size index's, or more where the table's lower row and trick counter
@@ -344,8 +419,10 @@ void ClientFrame::UpdateSize(bool biddingBox)
         tableController->UpdateSize(biddingBox);
         lobbyPanel->UpdatePanels();
         communicationPanel->UpdateSize();
-        boardResultFrame->UpdateGUI();
-        competitionResultFrame->UpdateGUI();
+        if (boardResultFrame)
+            boardResultFrame->UpdateGUI();
+        if (competitionResultFrame)
+            competitionResultFrame->UpdateGUI();
         // 6.
         const PixelSize table = config->GetTableSize();
         lobbyPanel->SetMinSize(wxSize(table.width, table.height));
@@ -532,12 +609,12 @@ Table* ClientFrame::GetTableController()
 
 void ClientFrame::UpdateTables(MessageTokenizer& tokenizer)
 {
-    if (tablesFrame)
-        tablesFrame->UpdateTables(tokenizer);
+    if (TablesFrame* tables = GetTablesFrame())
+        tables->UpdateTables(tokenizer);
 }
 
 void ClientFrame::UpdateTablesSrv(MessageTokenizer& tokenizer)
 {
-    if (tablesFrame)
-        tablesFrame->UpdateTablesSrv(tokenizer);
+    if (TablesFrame* tables = GetTablesFrame())
+        tables->UpdateTablesSrv(tokenizer);
 }

@@ -48,6 +48,7 @@ class wxIconizeEvent;
 class wxWindowDestroyEvent;
 class wxListEvent;
 class wxSplitterWindow;
+class wxTopLevelWindow;
 class wxTimer;
 
 class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow,
@@ -75,7 +76,6 @@ public:
     ~ClientFrame() override;
 
     void CreateLayout();
-    void CreateChildFrames();
     void UpdateSize(bool biddingBox);
     int TablePaneHeight() const;
     int TableFrameHeight() const;
@@ -119,12 +119,15 @@ public:
     IdentityController* GetIdentityController() const { return identityController; }
     ChatHandler* GetChatHandler() const { return chatHandler; }
     ServerRequest* GetServerRequest() const { return serverRequest; }
-    TablesFrame* GetTablesFrame() const { return tablesFrame; }
-    BoardResultFrame* GetBoardResultFrame() const { return boardResultFrame; }
-    CompetitionResultFrame* GetCompetitionResultFrame() const { return competitionResultFrame; }
-    VugraphOperatorFrame* GetVugraphOperatorFrame() const { return vugraphOperatorFrame; }
-    TournamentDirectorFrame* GetTournamentDirectorFrame() const { return tournamentDirectorFrame; }
-    ContactsFrame* GetContactsFrame() const { return contactsFrame; }
+    // The secondary windows are made when first needed (a window shown, or data it keeps while
+    // hidden), not at start-up; each of these makes its window at the first call. After the
+    // shut-down has begun they make nothing and answer null once the window is gone.
+    TablesFrame* GetTablesFrame();
+    BoardResultFrame* GetBoardResultFrame();
+    CompetitionResultFrame* GetCompetitionResultFrame();
+    VugraphOperatorFrame* GetVugraphOperatorFrame();
+    TournamentDirectorFrame* GetTournamentDirectorFrame();
+    ContactsFrame* GetContactsFrame();
     bool IsShutDown() const { return shutDown; }
     bool AreControlsDirty() const { return controlsDirty; }
     bool AreChatTargetsDirty() const { return chatTargetsDirty; }
@@ -384,6 +387,16 @@ protected:
     TournamentDirectorFrame* tournamentDirectorFrame = nullptr;
     ContactsFrame* contactsFrame = nullptr;
     ClaimResponseFrame* claimResponse = nullptr;
+    // The tables window's connection state, kept for a tables window made later.
+    int tablesConnectionState = -1;
+    // The main window's rectangle when its layout was made: a secondary window without a stored
+    // place is centred on it, where it stood when all of them were made at start-up.
+    wxRect layoutRect;
+    void PlaceNewChildFrame(wxTopLevelWindow* window);
+    // True while secondary windows may still be made (between the layout and the shut-down, and
+    // not after CloseChildFrames).
+    bool MayMakeChildFrames() const { return !shutDown && !closing && !childFramesClosed && upperSplitter; }
+    bool childFramesClosed = false;
     bool sashPending = false;
     // Frames hidden by minimizing the main window, shown again when it is restored.
     std::vector<wxWindow*> minimizedFrames;

@@ -124,8 +124,8 @@ void ClientFrame::ClaimResponse(int claimId, int answer, Chair)
 void ClientFrame::AddContact(const wxString& name, bool known)
 {
     try {
-        if (contactsFrame)
-            contactsFrame->AddContactDialog(name, known, nullptr);
+        if (ContactsFrame* contacts = GetContactsFrame())
+            contacts->AddContactDialog(name, known, nullptr);
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::AddContact( bool )", e);
     }

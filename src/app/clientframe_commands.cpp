@@ -129,7 +129,7 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         ShowSelectCourseDialog();
         break;
     case ID_HOSTING_TOURNAMENT_PANEL:
-        ShowFrame(tournamentDirectorFrame, true, true);
+        ShowFrame(GetTournamentDirectorFrame(), true, true);
         break;
     case ID_HOSTING_VUGRAPH_PANEL: {
         // The menu item's rule, asked again: a vugraph activity and the operator's right.
@@ -218,13 +218,13 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         ShowTables(true);
         break;
     case ID_VIEW_GAME_RESULTS:
-        ShowFrame(boardResultFrame, true, true);
+        ShowFrame(GetBoardResultFrame(), true, true);
         break;
     case ID_VIEW_COMPETITION_RESULTS:
-        ShowFrame(competitionResultFrame, true, true);
+        ShowFrame(GetCompetitionResultFrame(), true, true);
         break;
     case ID_VIEW_CONTACTS:
-        ShowFrame(contactsFrame, true, true);
+        ShowFrame(GetContactsFrame(), true, true);
         break;
     case ID_VIEW_PLAYED_GAME:
         ShowViewPlayedGameDialog();
@@ -522,6 +522,7 @@ void ClientFrame::EnableChat(bool enable)
 
 void ClientFrame::SetTablesConnectionState(int state)
 {
+    tablesConnectionState = state;
     if (tablesFrame)
         tablesFrame->SetConnectionState(state);
 }

@@ -271,17 +271,19 @@ void ClientFrame::ShowTableView(bool atTable)
 
 void ClientFrame::ShowTables(bool refresh)
 {
-    if (!tablesFrame)
+    TablesFrame* tables = GetTablesFrame();
+    if (!tables)
         return;
-    ShowFrame(tablesFrame, true, true);
+    ShowFrame(tables, true, true);
     if (refresh)
-        tablesFrame->RefreshLists();
+        tables->RefreshLists();
 }
 
 void ClientFrame::ShowVugraphOperatorFrame(bool show)
 {
     try {
-        if (!vugraphOperatorFrame)
+        // Hiding a console that was never made makes nothing.
+        if (!(show ? GetVugraphOperatorFrame() : vugraphOperatorFrame))
             return;
         if (show && !vugraphOperatorFrame->IsShown())
             vugraphOperatorFrame->Show();
@@ -334,14 +336,14 @@ void ClientFrame::ResetTable()
 
 void ClientFrame::OnBoardResult(CBoard* board)
 {
-    if (boardResultFrame)
-        boardResultFrame->OnBoardChanged(board);
+    if (BoardResultFrame* results = GetBoardResultFrame())
+        results->OnBoardChanged(board);
 }
 
 void ClientFrame::OnHistoryResult(History* history, bool update)
 {
-    if (boardResultFrame)
-        boardResultFrame->OnHistoryChanged(history, update);
+    if (BoardResultFrame* results = GetBoardResultFrame())
+        results->OnHistoryChanged(history, update);
     const User& me = g_core->GetOwnUser();
     const int type = GetConfig()->CurrentActivity.type;
     if (!update) {
@@ -349,8 +351,9 @@ void ClientFrame::OnHistoryResult(History* history, bool update)
         if (type != 4)
             ShowBoardResult(history);
     }
-    if (type == 4 && (me.isOperator || me.privilegeLevel >= 40) && vugraphOperatorFrame)
-        vugraphOperatorFrame->OnHistoryResult(history);
+    if (type == 4 && (me.isOperator || me.privilegeLevel >= 40))
+        if (VugraphOperatorFrame* console = GetVugraphOperatorFrame())
+            console->OnHistoryResult(history);
 }
 
 void ClientFrame::ShowBoardResult(History* history)
@@ -391,16 +394,17 @@ void ClientFrame::ShowBoardResult(History* history)
 
 void ClientFrame::ShowBoardDetail(History* history)
 {
-    if (!boardResultFrame)
+    BoardResultFrame* results = GetBoardResultFrame();
+    if (!results)
         return;
-    boardResultFrame->ShowDetail(history);
-    ShowFrame(boardResultFrame, true, true);
+    results->ShowDetail(history);
+    ShowFrame(results, true, true);
 }
 
 void ClientFrame::OnHistoryByPlayerName(int boardId, const wxString& player, int historyId)
 {
-    if (boardResultFrame)
-        boardResultFrame->OnPlayerSearchResult(boardId, player, historyId);
+    if (BoardResultFrame* results = GetBoardResultFrame())
+        results->OnPlayerSearchResult(boardId, player, historyId);
 }
 
 void ClientFrame::OnBoardErase(CBoard* board)
@@ -487,12 +491,12 @@ void ClientFrame::OnLevelUpdate(int level, int method, int boards, int average, 
 
 void ClientFrame::SetMatchCarryover(int home, int visitors)
 {
-    if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetCarryOver(home, visitors);
+    if (VugraphOperatorFrame* console = GetVugraphOperatorFrame())
+        console->SetCarryOver(home, visitors);
 }
 
 void ClientFrame::SetTeamNames(const TeamNames& names)
 {
-    if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetTeamNames(names);
+    if (VugraphOperatorFrame* console = GetVugraphOperatorFrame())
+        console->SetTeamNames(names);
 }

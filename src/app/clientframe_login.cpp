@@ -158,7 +158,7 @@ void ClientFrame::OnLogin(int result, const wxString& text)
     else
         DisplayNotice(Text("MSG_NORMAL_LOGIN"));
     if (result == 0 && config && config->AutoShowTables)
-        ShowFrame(tablesFrame, true, true);
+        ShowFrame(GetTablesFrame(), true, true);
 
     // 10. The convention-card lists: the templates (no owner), then the own cards.
     if (g_serverCommand) {

@@ -322,18 +322,19 @@ void ClientFrame::RefreshUserList()
 
 void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
 {
-    if (tablesFrame)
-        tablesFrame->UpdateTableUsers(tableId, tokenizer);
+    if (TablesFrame* tables = GetTablesFrame())
+        tables->UpdateTableUsers(tableId, tokenizer);
 }
 
 void ClientFrame::UpdateActivities()
 {
-    if (tablesFrame)
-        tablesFrame->UpdateActivities();
+    if (TablesFrame* tables = GetTablesFrame())
+        tables->UpdateActivities();
 }
 
 void ClientFrame::OnSearchUserResult(const Contact& found)
 {
+    // No contacts window yet: no contacts to update.
     if (!contactsFrame)
         return;
     Contact* contact = contactsFrame->FindContact(found.name);
@@ -359,6 +360,6 @@ void ClientFrame::SetIdentityData(const IdentityData& data)
 
 void ClientFrame::OnContactMovement(const Contact& contact, bool)
 {
-    if (contactsFrame)
-        contactsFrame->ProcessContact(contact);
+    if (ContactsFrame* contacts = GetContactsFrame())
+        contacts->ProcessContact(contact);
 }

@@ -198,6 +198,7 @@ void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
 
 void ClientFrame::CloseChildFrames()
 {
+    childFramesClosed = true;
     for (auto& entry : tournamentWindows)
         if (entry.second)
             entry.second->Close(true);

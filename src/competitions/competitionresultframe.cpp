@@ -125,8 +125,12 @@ void CompetitionResultPanel::Observe(Competition* model)
         list->Clear();
     }
     competition = model;
-    if (competition)
-        competition->AddObserver(this);
+    if (!competition)
+        return;
+    competition->AddObserver(this);
+    // A page made after results came in shows the periods the competition already holds.
+    for (const auto& known : competition->evaluations)
+        OnEvaluationChanged(competition, known.second);
 }
 
 void CompetitionResultPanel::Clear()

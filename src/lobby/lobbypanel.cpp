@@ -258,11 +258,14 @@ bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // The lobby hides the panel right after it is made: the description is measured when it shows.
+    creating = true;
     CreateControls();
     GetSizer()->SetSizeHints(this);
     Centre();
     UpdateGUI();
     LoadCaptions();
+    creating = false;
     return true;
 }
 
@@ -312,16 +315,35 @@ void CarouselFrontPanel::UpdateGUI()
     Refresh(false);
 }
 
+bool CarouselFrontPanel::Show(bool show)
+{
+    const bool changed = wxPanel::Show(show);
+    if (show && descriptionPending) {
+        FitDescription();
+        Layout();
+    }
+    return changed;
+}
+
+void CarouselFrontPanel::FitDescription()
+{
+    // Wrapping the long description costs a text measurement per word: done only when it shows.
+    if (creating || !IsShown()) {
+        descriptionPending = true;
+        return;
+    }
+    descriptionPending = false;
+    wxBitmap scratch(10, 10);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(m_description->GetFont());
+    const int height = m_description->DrawLabelText(dc, 480).y;
+    m_description->SetMinSize(wxSize(480, std::max(100, height + 4)));
+}
+
 void CarouselFrontPanel::FitContents()
 {
     // The whole description, wrapped at its width.
-    {
-        wxBitmap scratch(10, 10);
-        wxMemoryDC dc(scratch);
-        dc.SetFont(m_description->GetFont());
-        const int height = m_description->DrawLabelText(dc, 480).y;
-        m_description->SetMinSize(wxSize(480, std::max(100, height + 4)));
-    }
+    FitDescription();
     // The buttons by the size index, wider or higher where a line of a label would not fit.
     const CConfig* config = GetConfig();
     wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);

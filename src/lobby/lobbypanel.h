@@ -97,6 +97,8 @@ public:
     static wxString ManualAddress();
     // At least the size the settings give, and never less than the description and buttons need.
     wxSize GetMinSize() const override;
+    // The description is measured for its height when the panel shows.
+    bool Show(bool show = true) override;
 
     void OnRegister(wxCommandEvent& event);
     void OnLink(wxHyperlinkEvent& event);
@@ -111,6 +113,11 @@ public:
 private:
     // The description's height and the buttons' size for their texts.
     void FitContents();
+    // The description's height for its text wrapped at its width: measured now when the panel is
+    // shown, else when it next shows.
+    void FitDescription();
+    bool descriptionPending = false;
+    bool creating = false;
 };
 
 class LobbyPanel : public wxPanel, public Carousel::Observer

@@ -16,6 +16,7 @@
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
+#include "competitions/gameplayedpanel.h"
 #include "competitions/resultframes.h"
 #include "lobby/lobbyhost.h"
 #include "lobby/lobbypanel.h"
@@ -32,6 +33,7 @@
 #include "protocol/serverrequest.h"
 #include "table/tablecontroller.h"
 #include "table/tablefakes.h"
+#include "widgets/labellistbox.h"
 
 namespace {
 
@@ -512,6 +514,30 @@ TEST_F(GameWindow, TheResultOfTheAwaitedBoardIsNoticedOnce)
         game->OnHistoryResult(history, false);
         EXPECT_EQ(NewLines(again), "") << c.name;
     }
+}
+
+TEST_F(GameWindow, TheBoardResultsWindowIsMadeAtTheFirstResultAndHoldsEveryResult)
+{
+    // Not made at start; the first result makes it (hidden) and it lists that board.
+    auto made = [&] {
+        for (wxWindow *child : game->GetChildren())
+            if (child->IsTopLevel() && child->GetId() == ClientFrame::ID_BOARD_RESULT_FRAME)
+                return true;
+        return false;
+    };
+    EXPECT_FALSE(made());
+    for (int id : {31, 32}) {
+        CBoard *board = TheGame().NewHistoryBoard(id);
+        ASSERT_TRUE(board);
+        board->number = id - 30;
+        board->liveHistory = board->GetHistory(1);
+        ASSERT_TRUE(board->liveHistory);
+        game->OnBoardResult(board);
+        ASSERT_TRUE(made()) << id;
+    }
+    BoardResultFrame *results = game->GetBoardResultFrame();
+    EXPECT_FALSE(results->IsShown());
+    EXPECT_EQ(results->GetBoardsPage()->GetList()->GetCount(), 2u);
 }
 
 TEST_F(GameWindow, VugraphResultsMakeNoNoticeAndUpdatesOpenNoWindow)

@@ -2,6 +2,7 @@
 // control-update pass and closing.
 #include "appfixture.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include <signal.h>
@@ -223,7 +224,13 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_GE(upper->GetSashPosition(), config->GetTableSize().height);
     EXPECT_GE(frame->GetClientSize().y - upper->GetSashPosition(), config->GetMinimumCommunicationSize().height);
 
-    // The six secondary frames: children of the main window, hidden.
+    // The six secondary frames: none made at start-up; each made when first asked for, a child
+    // of the main window, hidden.
+    const std::vector<int> secondaryIds = {10032, 10058, 10158, 10118, 10017, 10157};
+    for (wxWindow *child : frame->GetChildren())
+        EXPECT_FALSE(child->IsTopLevel() && std::find(secondaryIds.begin(), secondaryIds.end(), child->GetId()) !=
+                                                secondaryIds.end())
+            << child->GetId() << " made at start-up";
     const std::vector<std::tuple<wxFrame *, int, wxString>> frames = {
         {frame->GetTablesFrame(), 10032, "Tables"},
         {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title

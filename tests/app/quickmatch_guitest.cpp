@@ -1,7 +1,8 @@
 // The quick match in the program's main window against the stand-in server: registering from the
 // lobby alone and with a partner, a round of three boards, the end-of-round choice of a new round
 // (and its first board) or stopping, the registration dialog's refusals, a partner who leaves, and
-// a spectator at a quick-match table, who gets no end-of-round panel.
+// a spectator at a quick-match table, who gets no end-of-round panel; keeping the partner from the
+// quick menu.
 #include "appfixture.h"
 
 #include <wx/button.h>
@@ -9,6 +10,8 @@
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
+#include "chat/communicationpanel.h"
+#include "chat/richtextctrl.h"
 #include "competitions/carouselpanels.h"
 #include "competitions/carouselsetupdialog.h"
 #include "lobby/lobbypanel.h"
@@ -19,6 +22,7 @@
 #include "model/cboard.h"
 #include "protocol/serverrequest.h"
 #include "table/handpanel.h"
+#include "table/quickmenupanel.h"
 #include "table/tablecontroller.h"
 #include "table/tablepanel.h"
 #include "widgets/buttonpanel.h"
@@ -217,6 +221,40 @@ TEST_F(QuickMatchWindow, WithAPartnerWhoKeepsTheSeatAndThenLeaves)
     EXPECT_TRUE(endRound()->m_quit->IsShown());
     ClickWithMouse(endRound()->m_quit);
     ASSERT_TRUE(PumpUntil([&] { return carousel().GetRegistrationState() == 0; }, 5000)) << ServerLog();
+}
+
+// Registered alone, the user asks from the quick menu to go on with the partner: the stand-in
+// partner agrees, and the two are a pair from then on.
+TEST_F(QuickMatchWindow, KeepsTheStandInPartnerFromTheQuickMenu)
+{
+    LogIn();
+    Register(false, "");
+    ASSERT_TRUE(PumpUntil([&] { return carousel().GetRegistrationState() == 2; }, 5000)) << ServerLog();
+    ASSERT_TRUE(AtQuickMatchTable()) << ServerLog();
+    QuickMenuPanel *menu = panel()->quickMenu;
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(PumpUntil([&] { return menu->keepPartnerButton->IsShownOnScreen(); }, 5000)) << "the quick menu";
+    ASSERT_TRUE(PumpUntil([&] { return !controller()->GetPlayerName(CHAIR_NORTH).empty(); }, 5000));
+    const wxString partner = controller()->GetPlayerName(CHAIR_NORTH);
+    EXPECT_TRUE(menu->keepPartnerButton->IsEnabled());
+    EXPECT_FALSE(carousel().GetUserSetting(1));
+
+    ClickWithMouse(menu->keepPartnerButton);
+    const auto messages = [&] { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); };
+    ASSERT_TRUE(PumpUntil([&] { return messages().Find("You are now a fixed partnership") != wxNOT_FOUND; }, 5000))
+        << messages() << ServerLog();
+    EXPECT_NE(messages().Find("You have requested your partner to continue playing together."), wxNOT_FOUND);
+    EXPECT_NE(messages().Find("Your partner has accepted your request to continue playing together. You are now a "
+                              "fixed partnership until your Pellquist session ends."),
+              wxNOT_FOUND);
+    EXPECT_EQ(server.FramesWithCode(2024).back().fields, (std::vector<std::string>{"1", "1"}));
+    ASSERT_TRUE(PumpUntil([&] { return carousel().GetRegistrationState() == 3; }, 5000)) << ServerLog();
+    EXPECT_EQ(carousel().GetPartnerName(), partner);
+    EXPECT_TRUE(carousel().GetUserSetting(1));
+    EXPECT_FALSE(menu->keepPartnerButton->IsEnabled()) << "asked once";
+    EXPECT_TRUE(PumpUntil([&] { return panel()->hand[CHAIR_NORTH]->KeepsSeat(); }, 5000));
+    Pump(200);
+    kestro::test::SaveScreenshot(frame, "quickmatch_partner_kept");
 }
 
 TEST_F(QuickMatchWindow, ASpectatorAtAQuickMatchTableSeesNoEndOfRoundPanel)

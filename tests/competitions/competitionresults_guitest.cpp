@@ -220,6 +220,23 @@ TEST_F(CompetitionResultsTest, PageFollowsPeriodsAndSwitchesToANewUndecidedOne)
     EXPECT_EQ(frame->GetButlerPage()->GetShownEvaluation(), nullptr);
 }
 
+TEST_F(CompetitionResultsTest, AWindowMadeAfterTheResultsShowsWhatTheCompetitionHolds)
+{
+    // The main window makes this window when it is first needed: results that came before must show.
+    Competition later{1};
+    later.SetRound(7, -99, 0, wxDateTime());
+    later.AddResult(7, Entry(1, 4, 6000, 2, 2));
+    later.AddResult(7, Entry(2, 5, 6000, 3, 3));
+    Sent();
+    frame->SetCompetitions(&later, &butler);
+    CompetitionResultPanel* page = frame->GetPairsPage();
+    ASSERT_NE(page->GetShownEvaluation(), nullptr);
+    EXPECT_EQ(page->GetShownEvaluation()->id, 7);
+    EXPECT_EQ(page->GetList()->GetCount(), 2);
+    EXPECT_EQ(page->GetHeader()->GetLabel(), "Result after 2 boards:");
+    frame->SetCompetitions(&pairs, &butler);
+}
+
 TEST_F(CompetitionResultsTest, UndecidedShownPeriodIsNotLeftForANewerOne)
 {
     CompetitionResultPanel* page = frame->GetPairsPage();

@@ -7,6 +7,7 @@
 
 #include "widgets/labelctrl.h"
 
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/stattext.h>
@@ -189,6 +190,28 @@ TEST_F(LobbyPanelTest, QuickMatchPanelRegistersThroughTheMainWindowAndLinksToThe
     quick->m_link->GetEventHandler()->ProcessEvent(follow);
     ASSERT_EQ(host.links.size(), 1u);
     EXPECT_EQ(host.links[0], "https://www.club.example/content/handleiding-pellquist");
+}
+
+TEST_F(LobbyPanelTest, QuickMatchPanelIsMadeHiddenAndTakesItsWholeDescriptionWhenShown)
+{
+    CarouselFrontPanel* quick = lobby->GetCarouselPanel();
+    EXPECT_FALSE(quick->IsShown());
+    // A font change while hidden, then the panel shows: the description's height is its text's,
+    // wrapped at the panel's width, in the font it has then.
+    config->SizeIndex = 2;
+    lobby->UpdatePanels();
+    Carousel carousel;
+    carousel.available = true;
+    lobby->SetCarousel(&carousel);
+    ASSERT_TRUE(quick->IsShown());
+    wxBitmap scratch(10, 10);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(quick->m_description->GetFont());
+    const int height = quick->m_description->DrawLabelText(dc, 480).y;
+    EXPECT_GT(height, 100) << "a description longer than the panel's least height";
+    EXPECT_GE(quick->m_description->GetMinSize().y, height);
+    EXPECT_GE(quick->m_description->GetSize().y, height);
+    lobby->SetCarousel(nullptr);
 }
 
 TEST_F(LobbyPanelTest, QuickMatchButtonsTakeTheSizeIndexWidthAndHoldTheirTexts)

@@ -291,6 +291,13 @@ class LocalServer {
     // the two sides' results.
     int scoredBoards = 0;
     int sumNS = 0, sumEW = 0;
+    // An open vote on keeping the partner or the table (keepvotes.cpp): its id, the quick-match
+    // setting asked (1 partner, 2 table), who asked, the vote type sent to each seat (-1 none) and
+    // the users who still have to answer.
+    struct KeepVote {
+      int id = 0, setting = 0, requester = -1, waiting = 0;
+      int types[4] = {-1, -1, -1, -1};
+    } keepVote;
   };
 
   Connection* FindConnectionLocked(int id);
@@ -375,6 +382,13 @@ class LocalServer {
   void QuickMatchTablePlayersLocked(TableState& t);
   Connection* ConnectionOfLocked(const std::string& name);
   std::map<std::string, QuickMatchEntry> quickMatch_;  // by login name
+  // A player at a quick-match table asks to keep the partner or the table: the vote goes to the
+  // players concerned. False (and a refusal) when it cannot be asked now.
+  bool StartKeepVoteLocked(Connection& c, TableState& t, int seat, int setting);
+  void KeepVoteAnswerLocked(Connection& c, int type, int id, int answer);
+  void KeepVoteVerdictLocked(TableState& t, int type, int answer);
+  // A player left the table: an open keep vote is withdrawn.
+  void CancelKeepVoteLocked(TableState& t);
   int nextQuickMatchTable_ = 1;
 
   std::vector<ActivityInfo> activities_;

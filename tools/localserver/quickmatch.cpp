@@ -173,6 +173,8 @@ void LocalServer::QuickMatchSettingLocked(Connection& c, const ReceivedFrame& fr
     return;
   }
   if (setting <= 2) {
+    // At a quick-match table the request is put to the players concerned.
+    if (value && player && !StartKeepVoteLocked(c, *t, me->seat, setting)) return;
     if (registered) entry->second.settings[setting - 1] = value != 0;
     QueueLocked(c, OutMessage(SRV_CAROUSEL_USER_SETTINGS).Add(setting).Add(value != 0).Bytes());
     return;

@@ -338,6 +338,7 @@ void LocalServer::LeaveTableLocked(Connection& c, int cause) {
       t->members.erase(it);
       break;
     }
+  if (IsPlayerSeat(seat)) CancelKeepVoteLocked(*t);
   const std::string raw =
       OutMessage(CMD_USER_MOVEMENT).Add(name).Add(t->setup.host).Add("").Add(seat).Add(5).Add(cause).Add(false).Bytes();
   SendToActivityLocked(c.activityId, raw);

@@ -52,6 +52,10 @@ bool LocalServer::HandleVotesLocked(Connection& c, const ReceivedFrame& frame) {
       NumberField(frame, 0, type);
       NumberField(frame, 1, id);
       NumberField(frame, 2, answer);
+      if (type >= 0 && type < kUndoVote) {
+        KeepVoteAnswerLocked(c, type, id, answer);
+        return true;
+      }
       if (!t || !me || type != kUndoVote || id == 0 || id != t->board.undoVote || !IsPlayerSeat(me->seat) ||
           !(t->board.undoWaiting & (1 << me->seat))) {
         RefuseLocked(c, "vote answer: no such vote for the sender");
