@@ -6,6 +6,7 @@
 #include "settingsui/fonts.h"
 #include "table/cardimagestore.h"
 
+#include <algorithm>
 #include <exception>
 
 wxIMPLEMENT_DYNAMIC_CLASS(RichTextCtrl, wxRichTextCtrl);
@@ -54,65 +55,143 @@ int RichTextCtrl::GetLineCount() const
     return GetNumberOfLines();
 }
 
+wxString RichTextCtrl::DoGetValue() const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::DoGetValue();
+}
+
+wxString RichTextCtrl::GetRange(long from, long to) const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetRange(from, to);
+}
+
+int RichTextCtrl::GetLineLength(long lineNo) const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetLineLength(lineNo);
+}
+
+wxString RichTextCtrl::GetLineText(long lineNo) const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetLineText(lineNo);
+}
+
+int RichTextCtrl::GetNumberOfLines() const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetNumberOfLines();
+}
+
+long RichTextCtrl::GetLastPosition() const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetLastPosition();
+}
+
+bool RichTextCtrl::PositionToXY(long pos, long* x, long* y) const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::PositionToXY(pos, x, y);
+}
+
+long RichTextCtrl::XYToPosition(long x, long y) const
+{
+    FlushFromConst();
+    return wxRichTextCtrl::XYToPosition(x, y);
+}
+
+bool RichTextCtrl::GetStyle(long position, wxTextAttr& style)
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetStyle(position, style);
+}
+
+bool RichTextCtrl::GetStyle(long position, wxRichTextAttr& style)
+{
+    FlushFromConst();
+    return wxRichTextCtrl::GetStyle(position, style);
+}
+
+void RichTextCtrl::Clear()
+{
+    // Queued lines would be cleared with the rest.
+    queued.clear();
+    batchOpen = false;
+    wxRichTextCtrl::Clear();
+}
+
 void RichTextCtrl::AddLine(const wxString& text, const wxColour& colour, const wxString& prefix)
 {
     try {
-        // Lines that arrive together (a burst of server messages) are laid out and shown once,
-        // when the program next handles its events; no undo is recorded for them.
+        // Lines that arrive together (a burst of server messages) are queued and written, laid
+        // out and shown once, when the program next handles its events. The queue follows the
+        // bound as lines arrive, so a burst longer than the history writes only what is kept.
         if (!batchOpen) {
             batchOpen = true;
-            batchLines = 0;
-            Freeze();
+            heldEmpty = wxRichTextCtrl::GetLastPosition() == 0;
+            writtenParagraphs = heldEmpty ? 0 : wxRichTextCtrl::GetNumberOfLines();
+            heldParagraphs = writtenParagraphs;
+            droppedWritten = 0;
             CallAfter(&RichTextCtrl::ShowAddedLines);
         }
-        ++batchLines;
-        BeginSuppressUndo();
-        long selectionFrom = -1;
-        long selectionTo = -1;
-        const bool hadSelection = HasSelection();
-        if (hadSelection)
-            GetSelection(&selectionFrom, &selectionTo);
-
-        MoveEnd();
-        if (GetLastPosition() != 0)
-            Newline();
-
-        lineColour = colour;
-        BeginTextColour(colour);
-        if (!prefix.empty()) {
-            BeginTextColour(kPrefixColour);
-            WritePrefix(prefix);
-            EndTextColour();
+        if (heldEmpty && text.empty() && prefix.empty())
+            return; // writes nothing
+        heldEmpty = false;
+        int paragraphs = 1;
+        for (const wxString* part : {&prefix, &text})
+            for (wxString::const_iterator it = part->begin(); it != part->end(); ++it)
+                if (*it == '\n')
+                    ++paragraphs;
+        queued.push_back(QueuedLine{text, colour, prefix, paragraphs});
+        heldParagraphs += paragraphs;
+        if (heldParagraphs <= MAX_LINES)
+            return;
+        // Over the bound: the oldest paragraphs go, LINES_DROPPED at a time.
+        int drop = LINES_DROPPED;
+        const int fromWritten = std::min(drop, writtenParagraphs - droppedWritten);
+        droppedWritten += fromWritten;
+        drop -= fromWritten;
+        heldParagraphs -= fromWritten;
+        while (drop > 0 && !queued.empty() && queued.front().paragraphs <= drop) {
+            drop -= queued.front().paragraphs;
+            heldParagraphs -= queued.front().paragraphs;
+            queued.pop_front();
         }
-        WriteText(text);
-        EndTextColour();
-
-        if (hadSelection && !(selectionFrom == -1 && selectionTo == -1))
-            SetSelection(selectionFrom, selectionTo);
-
-        if (GetLineCount() > MAX_LINES)
-            DropOldestLines();
-        EndSuppressUndo();
+        // A line of several paragraphs that the cut goes through is kept whole.
     } catch (const std::exception& e) {
         ::Raise("RichTextCtrl::AddLine(const wxString&, const wxColour&, bool)", e);
     }
 }
 
-void RichTextCtrl::DropOldestLines()
+void RichTextCtrl::WriteLine(const QueuedLine& line)
 {
+    MoveEnd();
+    if (wxRichTextCtrl::GetLastPosition() != 0)
+        Newline();
+    lineColour = line.colour;
+    BeginTextColour(line.colour);
+    if (!line.prefix.empty()) {
+        BeginTextColour(kPrefixColour);
+        WritePrefix(line.prefix);
+        EndTextColour();
+    }
+    WriteText(line.text);
+    EndTextColour();
+}
+
+void RichTextCtrl::DropOldestParagraphs(int count)
+{
+    const bool all = count >= wxRichTextCtrl::GetNumberOfLines();
     long end = 0;
-    for (int i = 0; i < LINES_DROPPED; ++i)
-        end += GetLineLength(i) + 1;
-    SelectNone();
-    // The lines written so far are laid out first: the removal then leaves the rest to be moved
-    // up, not laid out again. A batch longer than the whole history is laid out once, when it is
-    // shown.
-    const bool shortBatch = batchLines <= MAX_LINES;
-    if (shortBatch)
-        LayoutContent();
-    GetFocusObject()->DeleteRangeWithUndo(wxRichTextRange(0, end - 1), this, &GetBuffer());
-    if (shortBatch)
-        LayoutContent();
+    for (int i = 0; i < count; ++i)
+        end += wxRichTextCtrl::GetLineLength(i) + 1;
+    // Everything: the last paragraph stays, emptied.
+    const long last = all ? end - 2 : end - 1;
+    if (last >= 0)
+        GetFocusObject()->DeleteRangeWithUndo(wxRichTextRange(0, last), this, &GetBuffer());
 }
 
 void RichTextCtrl::ShowAddedLines()
@@ -120,6 +199,40 @@ void RichTextCtrl::ShowAddedLines()
     if (!batchOpen)
         return;
     batchOpen = false;
+    std::deque<QueuedLine> lines;
+    lines.swap(queued);
+    Freeze();
+    BeginSuppressUndo();
+    try {
+        long selectionFrom = -1;
+        long selectionTo = -1;
+        const bool hadSelection = HasSelection();
+        if (hadSelection)
+            GetSelection(&selectionFrom, &selectionTo);
+        const bool dropAll = droppedWritten > 0 && droppedWritten >= writtenParagraphs;
+        if (droppedWritten > 0)
+            SelectNone();
+        if (dropAll)
+            DropOldestParagraphs(droppedWritten);
+        for (const QueuedLine& line : lines)
+            WriteLine(line);
+        if (droppedWritten > 0 && !dropAll) {
+            // The new lines are laid out first: the removal then leaves the rest to be moved up,
+            // not laid out again.
+            LayoutContent();
+            DropOldestParagraphs(droppedWritten);
+        }
+        if (droppedWritten > 0)
+            SelectNone();
+        else if (hadSelection && !(selectionFrom == -1 && selectionTo == -1))
+            SetSelection(selectionFrom, selectionTo);
+    } catch (const std::exception& e) {
+        EndSuppressUndo();
+        Thaw();
+        ::Raise("RichTextCtrl::ShowAddedLines()", e);
+        return;
+    }
+    EndSuppressUndo();
     Thaw();
     LayoutContent();
     if (autoScroll)
@@ -169,6 +282,7 @@ void RichTextCtrl::ScrollToBottom()
 
 void RichTextCtrl::WriteText(const wxString& text)
 {
+    FlushFromConst();
     const wxRichTextAttr& style = GetDefaultStyleEx();
     int points = style.HasFontPointSize() ? style.GetFontSize() : GetFont().GetPointSize();
     wxFont font = GetFont();
@@ -218,6 +332,7 @@ wxColour RichTextCtrl::SymbolColour(wxChar symbol, const wxColour& lineColour)
 
 void RichTextCtrl::WriteSymbol(wxChar symbol)
 {
+    FlushFromConst();
     const wxColour colour = SymbolColour(symbol, lineColour);
     const bool differs = colour != lineColour;
     if (differs)
@@ -255,6 +370,7 @@ void RichTextCtrl::WriteSymbolTest()
 {
     const Fonts* fonts = GetFonts();
     CardImageStore* store = GetCardImageStore();
+    FlushFromConst();
     wxRichTextCtrl::WriteText("\n");
     for (int level = 0; level < Fonts::LEVEL_COUNT; ++level) {
         const int points = fonts ? fonts->GetSizedFontSize(level) : GetFont().GetPointSize();

@@ -6,6 +6,8 @@
 #include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
 
+#include <deque>
+
 class RichTextCtrl : public wxRichTextCtrl
 {
 public:
@@ -28,11 +30,25 @@ public:
 
     // Appends one line: the prefix (with its links, followed by "> ") in the prefix colour when
     // it is not empty, then the text in the colour.
-    // Lines added in one go are laid out and shown together once the program handles its events
-    // again (or at FlushAddedLines).
+    // Lines added in one go wait in a queue and are written, laid out and shown together once the
+    // program handles its events again (or at FlushAddedLines, or when anything reads the
+    // contents); only the lines the bound keeps are written.
     void AddLine(const wxString& text, const wxColour& colour, const wxString& prefix);
-    // Lays out and shows the lines added since the last time at once.
+    // Writes, lays out and shows the lines added since the last time at once.
     void FlushAddedLines();
+
+    // Everything that reads or replaces the contents sees the queued lines written first.
+    wxString GetRange(long from, long to) const override;
+    int GetLineLength(long lineNo) const override;
+    wxString GetLineText(long lineNo) const override;
+    int GetNumberOfLines() const override;
+    long GetLastPosition() const override;
+    bool PositionToXY(long pos, long* x, long* y) const override;
+    long XYToPosition(long x, long y) const override;
+    using wxRichTextCtrl::GetStyle;
+    bool GetStyle(long position, wxTextAttr& style) override;
+    bool GetStyle(long position, wxRichTextAttr& style) override;
+    void Clear() override;
     // Automatic scrolling on or off; a delay of 0 or more (seconds) becomes the resume delay.
     void SetAutoScroll(bool on, int delay);
     bool IsAutoScroll() const { return autoScroll; }
@@ -59,17 +75,36 @@ public:
     void OnScroll(wxScrollWinEvent& event);
     void OnTimer(wxTimerEvent& event);
 
+protected:
+    wxString DoGetValue() const override;
+
 private:
     void WritePrefix(const wxString& prefix);
+    struct QueuedLine
+    {
+        wxString text;
+        wxColour colour;
+        wxString prefix;
+        int paragraphs; // the paragraphs the line adds to the contents
+    };
     void ShowAddedLines();
-    void DropOldestLines();
+    void FlushFromConst() const { if (batchOpen) const_cast<RichTextCtrl*>(this)->ShowAddedLines(); }
+    void WriteLine(const QueuedLine& line);
+    void DropOldestParagraphs(int count);
     void ScrollToBottom();
     void AutoScrollOn();
     void AutoScrollOff();
 
     bool autoScroll = true;
     bool batchOpen = false;
-    int batchLines = 0;
+    // The queue, and what the contents will be once it is written: the paragraphs held (those
+    // already written and still kept, then the queued ones), whether it is still empty, and how
+    // many of the paragraphs already written the bound drops.
+    std::deque<QueuedLine> queued;
+    int writtenParagraphs = 0;
+    int heldParagraphs = 0;
+    int droppedWritten = 0;
+    bool heldEmpty = true;
     int resumeDelay = 0;
     wxTimer* resumeTimer = nullptr;
     wxColour lineColour = *wxBLACK;

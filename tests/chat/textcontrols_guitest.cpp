@@ -321,6 +321,37 @@ TEST_F(TextControls, KeepsAtMostThreeHundredTenLines)
     EXPECT_TRUE(history->GetValue().EndsWith("line 311"));
 }
 
+// Lines written earlier, then a burst read back before the program handles its events: the
+// history holds what adding the lines one by one would have kept.
+TEST_F(TextControls, BurstsKeepWhatTheBoundKeeps)
+{
+    struct Case
+    {
+        int before;
+        int burst;
+    };
+    for (const Case c : {Case{0, 1000}, Case{310, 700}, Case{305, 10}, Case{200, 111}, Case{30, 40}}) {
+        SCOPED_TRACE(wxString::Format("%d then %d", c.before, c.burst).ToStdString());
+        history->Clear();
+        for (int i = 1; i <= c.before; ++i)
+            history->AddLine(wxString::Format("line %d", i), *wxBLACK, wxString());
+        history->FlushAddedLines();
+        for (int i = c.before + 1; i <= c.before + c.burst; ++i)
+            history->AddLine(wxString::Format("line %d", i), i % 2 ? *wxBLACK : wxColour(0, 80, 0),
+                             i % 3 ? wxString() : wxString("bob"));
+        const int total = c.before + c.burst;
+        const int held = total <= 310 ? total : 301 + (total - 311) % 10;
+        EXPECT_EQ(history->GetLineCount(), held);
+        const int first = total - held + 1;
+        EXPECT_TRUE(history->GetLineText(0).EndsWith(wxString::Format("line %d", first))) << history->GetLineText(0);
+        EXPECT_TRUE(history->GetValue().EndsWith(wxString::Format("line %d", total)));
+        const long last = history->GetValue().Find(wxString::Format("line %d", total));
+        EXPECT_EQ(ColourAt(history, last), total % 2 ? *wxBLACK : wxColour(0, 80, 0));
+        Pump();
+        EXPECT_EQ(history->GetLineCount(), held) << "shown as read";
+    }
+}
+
 TEST_F(TextControls, ScrollsByItselfUntilTheUserReadsBack)
 {
     history->SetAutoScroll(true, 5);
