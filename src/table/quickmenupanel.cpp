@@ -128,13 +128,16 @@ void QuickMenuPanel::UpdateGUI()
 void QuickMenuPanel::FitButtonsToLabels()
 {
     // A fixed button size that cannot hold its caption on one line in this font grows to it (the
-    // button draws its caption 10 pixels in from each side).
+    // button draws its caption 10 pixels in from each side). The two requests show a tick as wide as
+    // the button is high in front of the caption once they are sent: they keep room for it.
     for (ButtonPanel* button : {keepTableButton, keepPartnerButton, undoButton, claimButton}) {
         const wxSize min = button->GetMinSize();
         if (min.x <= 0 || button->GetLabel().empty())
             continue;
         const wxSize text = button->GetTextExtent(button->GetLabel());
-        const wxSize need(std::max(min.x, text.x + button->FromDIP(24)), std::max(min.y, text.y));
+        const int height = std::max(min.y, text.y);
+        const int tick = (button == keepTableButton || button == keepPartnerButton) ? height : 0;
+        const wxSize need(std::max(min.x, text.x + button->FromDIP(24) + tick), height);
         if (need != min) {
             button->SetMinSize(need);
             button->SetSize(need);

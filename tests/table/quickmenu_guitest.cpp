@@ -193,7 +193,9 @@ TEST_F(QuickMenuTest, ButtonSizesFollowTheSizeIndex)
                 EXPECT_GE(button->GetMinSize().y, c.size.y);
                 EXPECT_GE(button->GetMinSize().x, c.size.x);
                 EXPECT_EQ(rect.GetSize(), button->GetMinSize());
-                EXPECT_GT(rect.width, text.x) << button->GetLabel();
+                // A sent request draws a tick as wide as the button is high before its caption.
+                const bool request = button == menu->keepPartnerButton || button == menu->keepTableButton;
+                EXPECT_GE(rect.width, text.x + 20 + (request ? rect.height : 0)) << button->GetLabel();
                 EXPECT_GE(rect.height, text.y) << button->GetLabel();
             } else {
                 EXPECT_EQ(button->GetMinSize(), c.size);
