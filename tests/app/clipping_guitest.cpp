@@ -3,18 +3,26 @@
 // against its room, every panel's controls against its client area).
 #include "appfixture.h"
 
+#include "app/aboutdialog.h"
+#include "app/debugframe.h"
 #include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "competitions/boardresultframe.h"
+#include "competitions/carouselsetupdialog.h"
 #include "competitions/competitionresultframe.h"
 #include "competitions/tournamentdirectorframe.h"
+#include "competitions/viewplayedgamedialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
 #include "lobby/contactsframe.h"
+#include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
+#include "model/carousel.h"
 #include "model/tournament.h"
+#include "protocol/serverrequest.h"
 #include "settings/stringtable.h"
+#include "settingsui/optionsdialog.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 
@@ -42,6 +50,19 @@ protected:
     {
         return wxString::Format("%s at size index %d in %s", window, GetParam().sizeIndex,
                                 GetParam().language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English");
+    }
+    // A modal dialog opened by show shows all its text; it is ended with end.
+    template <class Dialog>
+    void ExpectModalNothingClipped(const char *what, int end, const std::function<void()> &show)
+    {
+        bool checked = false;
+        kestro::test::WhenShown<Dialog>([&](Dialog *dialog) {
+            ExpectNothingClipped(dialog, Where(what));
+            checked = true;
+            dialog->EndModal(end);
+        });
+        show();
+        EXPECT_TRUE(checked) << what << " was not shown";
     }
     // A tournament open for registration, as the information window shows it.
     Tournament tournament;
@@ -120,6 +141,34 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
         dialog->EndModal(wxID_CANCEL);
     });
     frame->ClientFrame::ShowLeaveTableWarning();
+}
+
+TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    ExpectModalNothingClipped<AboutDialog>("the about box", wxOK, [&] { frame->ClientFrame::ShowAboutDialog(); });
+
+    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+    debug->Show();
+    Pump(200);
+    ExpectNothingClipped(debug, Where("the debug window"));
+    debug->Destroy();
+}
+
+TEST_P(Clipping, TheCommandDialogsShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    ExpectModalNothingClipped<OptionsDialog>("the options dialog", OptionsDialog::RESULT_CANCEL,
+                                             [&] { frame->ClientFrame::ShowOptionsDialog(); });
+    ExpectModalNothingClipped<ServeTableDialog>("the serve-table dialog", ServeTableDialog::RESULT_CANCEL,
+                                                [&] { frame->ClientFrame::ShowServeTableDialog(); });
+    ExpectModalNothingClipped<ViewPlayedGameDialog>("the played-game dialog", 16,
+                                                    [&] { frame->ClientFrame::ShowViewPlayedGameDialog(); });
+    frame->GetServerRequest()->GetCarousel().SetAvailability(2, false);
+    ExpectModalNothingClipped<CarouselSetupDialog>("the quick-match registration dialog", 0,
+                                                   [&] { frame->ClientFrame::ShowCarouselSetup(false); });
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,
