@@ -15,7 +15,10 @@
 #include "competitions/viewplayedgamedialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
+#include "lobby/accountdialog.h"
 #include "lobby/contactsframe.h"
+#include "lobby/logindialog.h"
+#include "lobby/passworddialog.h"
 #include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
 #include "model/carousel.h"
@@ -169,6 +172,38 @@ TEST_P(Clipping, TheCommandDialogsShowAllTheirText)
     frame->GetServerRequest()->GetCarousel().SetAvailability(2, false);
     ExpectModalNothingClipped<CarouselSetupDialog>("the quick-match registration dialog", 0,
                                                    [&] { frame->ClientFrame::ShowCarouselSetup(false); });
+}
+
+TEST_P(Clipping, TheLogInDialogsShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    ExpectModalNothingClipped<LoginDialog>("the log-in dialog", wxID_CANCEL,
+                                           [&] { frame->ClientFrame::ShowLoginDialog(); });
+    wxString password;
+    ExpectModalNothingClipped<PasswordDialog>("the password dialog", wxID_CANCEL,
+                                              [&] { frame->ClientFrame::ShowPasswordDialog(password); });
+
+    auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
+                                      wxDEFAULT_DIALOG_STYLE);
+    account->Show();
+    Pump(200);
+    ExpectNothingClipped(account, Where("the account dialog"));
+    account->Destroy();
+}
+
+TEST_P(Clipping, TheLeaveTableOpinionShowsAllItsText)
+{
+    MakeFrame();
+    Pump(100);
+    auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
+                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
+                                                    wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    opinion->SetQuestion("Bertrand", 10);
+    opinion->Show();
+    Pump(200);
+    ExpectNothingClipped(opinion, Where("the leave-table opinion"));
+    opinion->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,

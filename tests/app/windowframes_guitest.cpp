@@ -23,7 +23,10 @@
 #include "competitions/viewplayedgamedialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
+#include "lobby/accountdialog.h"
 #include "lobby/contactsframe.h"
+#include "lobby/logindialog.h"
+#include "lobby/passworddialog.h"
 #include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
 #include "model/tournament.h"
@@ -146,6 +149,12 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     frame->ShowTournamentInfo(tournament);
     auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
     auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+    auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
+                                      wxDEFAULT_DIALOG_STYLE);
+    auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
+                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
+                                                    wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    opinion->SetQuestion("Bertrand", 10);
     const Shown windows[] = {
         {frame->GetTablesFrame(), "the tables window"},
         {frame->GetBoardResultFrame(), "the board results window"},
@@ -157,6 +166,8 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
         {frame->FindTournamentInfoFrame(tournament.id), "the tournament information window"},
         {explorer, "the explorer"},
         {debug, "the debug window"},
+        {account, "the account dialog"},
+        {opinion, "the leave-table opinion"},
     };
     for (const Shown &s : windows) {
         ASSERT_TRUE(s.window) << s.what;
@@ -201,9 +212,15 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
                                           [&] { frame->ClientFrame::ShowServeTableDialog(); });
     ExpectModalTitleBar<ViewPlayedGameDialog>("the played-game dialog", 16,
                                               [&] { frame->ClientFrame::ShowViewPlayedGameDialog(); });
+    ExpectModalTitleBar<LoginDialog>("the log-in dialog", wxID_CANCEL, [&] { frame->ClientFrame::ShowLoginDialog(); });
+    wxString password;
+    ExpectModalTitleBar<PasswordDialog>("the password dialog", wxID_CANCEL,
+                                        [&] { frame->ClientFrame::ShowPasswordDialog(password); });
     claim->Destroy();
     explorer->Destroy();
     debug->Destroy();
+    account->Destroy();
+    opinion->Destroy();
 }
 
 } // namespace
