@@ -8,6 +8,7 @@
 #include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
+#include "bidding/votes.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/carouselsetupdialog.h"
 #include "competitions/competitionresultframe.h"
@@ -192,7 +193,7 @@ TEST_P(Clipping, TheLogInDialogsShowAllTheirText)
     account->Destroy();
 }
 
-TEST_P(Clipping, TheLeaveTableOpinionShowsAllItsText)
+TEST_P(Clipping, TheTableQuestionsShowAllTheirText)
 {
     MakeFrame();
     Pump(100);
@@ -204,6 +205,19 @@ TEST_P(Clipping, TheLeaveTableOpinionShowsAllItsText)
     Pump(200);
     ExpectNothingClipped(opinion, Where("the leave-table opinion"));
     opinion->Destroy();
+
+    // A yes-or-no vote and one with alternatives.
+    for (int alternatives : {0, 5}) {
+        auto *vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
+                                   VoteFrame::STYLE);
+        vote->SetQuestion("Your partner requests to continue playing with you.\nWhat is your answer?");
+        for (int code = 0; code < alternatives; ++code)
+            vote->AddAlternative(code, wxString::Format("Continue with this partner %d", code));
+        vote->Show();
+        Pump(200);
+        ExpectNothingClipped(vote, Where(alternatives ? "the vote with alternatives" : "the yes-or-no vote"));
+        vote->Destroy();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,

@@ -15,6 +15,7 @@
 #include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
+#include "bidding/votes.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/carouselsetupdialog.h"
 #include "model/carousel.h"
@@ -155,6 +156,9 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
                                                     "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
                                                     wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     opinion->SetQuestion("Bertrand", 10);
+    auto *vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
+                               VoteFrame::STYLE);
+    vote->SetQuestion("Your partner requests to continue playing with you.");
     const Shown windows[] = {
         {frame->GetTablesFrame(), "the tables window"},
         {frame->GetBoardResultFrame(), "the board results window"},
@@ -168,6 +172,7 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
         {debug, "the debug window"},
         {account, "the account dialog"},
         {opinion, "the leave-table opinion"},
+        {vote, "the vote"},
     };
     for (const Shown &s : windows) {
         ASSERT_TRUE(s.window) << s.what;
@@ -221,6 +226,7 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     debug->Destroy();
     account->Destroy();
     opinion->Destroy();
+    vote->Destroy();
 }
 
 } // namespace
