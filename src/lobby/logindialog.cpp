@@ -13,6 +13,7 @@
 #include "widgets/messagedialog.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/services.h"
+#include "widgets/textroom.h"
 
 using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::FitAndCentre;
@@ -47,6 +48,12 @@ bool LoginDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
     if (config && config->AutoLogin)
         m_autoLogin->SetValue(true);
     LoadCaptions();
+    // Shown, the labels measure in the fonts they are drawn with: room for them once more.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            kestro::widgets::MakeRoomForText(*this);
+        event.Skip();
+    });
     return true;
 }
 
@@ -102,6 +109,8 @@ void LoginDialog::LoadCaptions()
     Layout();
     if (GetSizer())
         GetSizer()->Fit(this);
+    // The account label's fixed width does not hold its text in the larger fonts.
+    kestro::widgets::MakeRoomForText(*this);
 }
 
 wxString LoginDialog::AccountLabel(const Account& account)

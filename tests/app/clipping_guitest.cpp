@@ -3,18 +3,30 @@
 // against its room, every panel's controls against its client area).
 #include "appfixture.h"
 
+#include "app/aboutdialog.h"
+#include "app/debugframe.h"
 #include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
+#include "bidding/votes.h"
 #include "competitions/boardresultframe.h"
+#include "competitions/carouselsetupdialog.h"
 #include "competitions/competitionresultframe.h"
 #include "competitions/tournamentdirectorframe.h"
+#include "competitions/viewplayedgamedialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
+#include "lobby/accountdialog.h"
 #include "lobby/contactsframe.h"
+#include "lobby/logindialog.h"
+#include "lobby/passworddialog.h"
+#include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
+#include "model/carousel.h"
 #include "model/tournament.h"
+#include "protocol/serverrequest.h"
 #include "settings/stringtable.h"
+#include "settingsui/optionsdialog.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 
@@ -42,6 +54,19 @@ protected:
     {
         return wxString::Format("%s at size index %d in %s", window, GetParam().sizeIndex,
                                 GetParam().language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English");
+    }
+    // A modal dialog opened by show shows all its text; it is ended with end.
+    template <class Dialog>
+    void ExpectModalNothingClipped(const char *what, int end, const std::function<void()> &show)
+    {
+        bool checked = false;
+        kestro::test::WhenShown<Dialog>([&](Dialog *dialog) {
+            ExpectNothingClipped(dialog, Where(what));
+            checked = true;
+            dialog->EndModal(end);
+        });
+        show();
+        EXPECT_TRUE(checked) << what << " was not shown";
     }
     // A tournament open for registration, as the information window shows it.
     Tournament tournament;
@@ -120,6 +145,79 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
         dialog->EndModal(wxID_CANCEL);
     });
     frame->ClientFrame::ShowLeaveTableWarning();
+}
+
+TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    ExpectModalNothingClipped<AboutDialog>("the about box", wxOK, [&] { frame->ClientFrame::ShowAboutDialog(); });
+
+    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+    debug->Show();
+    Pump(200);
+    ExpectNothingClipped(debug, Where("the debug window"));
+    debug->Destroy();
+}
+
+TEST_P(Clipping, TheCommandDialogsShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    ExpectModalNothingClipped<OptionsDialog>("the options dialog", OptionsDialog::RESULT_CANCEL,
+                                             [&] { frame->ClientFrame::ShowOptionsDialog(); });
+    ExpectModalNothingClipped<ServeTableDialog>("the serve-table dialog", ServeTableDialog::RESULT_CANCEL,
+                                                [&] { frame->ClientFrame::ShowServeTableDialog(); });
+    ExpectModalNothingClipped<ViewPlayedGameDialog>("the played-game dialog", 16,
+                                                    [&] { frame->ClientFrame::ShowViewPlayedGameDialog(); });
+    frame->GetServerRequest()->GetCarousel().SetAvailability(2, false);
+    ExpectModalNothingClipped<CarouselSetupDialog>("the quick-match registration dialog", 0,
+                                                   [&] { frame->ClientFrame::ShowCarouselSetup(false); });
+}
+
+TEST_P(Clipping, TheLogInDialogsShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    ExpectModalNothingClipped<LoginDialog>("the log-in dialog", wxID_CANCEL,
+                                           [&] { frame->ClientFrame::ShowLoginDialog(); });
+    wxString password;
+    ExpectModalNothingClipped<PasswordDialog>("the password dialog", wxID_CANCEL,
+                                              [&] { frame->ClientFrame::ShowPasswordDialog(password); });
+
+    auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
+                                      wxDEFAULT_DIALOG_STYLE);
+    account->Show();
+    Pump(200);
+    ExpectNothingClipped(account, Where("the account dialog"));
+    account->Destroy();
+}
+
+TEST_P(Clipping, TheTableQuestionsShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
+                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
+                                                    wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    opinion->SetQuestion("Bertrand", 10);
+    opinion->Show();
+    Pump(200);
+    ExpectNothingClipped(opinion, Where("the leave-table opinion"));
+    opinion->Destroy();
+
+    // A yes-or-no vote and one with alternatives.
+    for (int alternatives : {0, 5}) {
+        auto *vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
+                                   VoteFrame::STYLE);
+        vote->SetQuestion("Your partner requests to continue playing with you.\nWhat is your answer?");
+        for (int code = 0; code < alternatives; ++code)
+            vote->AddAlternative(code, wxString::Format("Continue with this partner %d", code));
+        vote->Show();
+        Pump(200);
+        ExpectNothingClipped(vote, Where(alternatives ? "the vote with alternatives" : "the yes-or-no vote"));
+        vote->Destroy();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,

@@ -10,20 +10,29 @@
 
 #include <wx/utils.h>
 
+#include "app/aboutdialog.h"
+#include "app/debugframe.h"
 #include "app/explorerdialog.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
+#include "bidding/votes.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/carouselsetupdialog.h"
 #include "model/carousel.h"
 #include "competitions/competitionresultframe.h"
 #include "competitions/tournamentdirectorframe.h"
+#include "competitions/viewplayedgamedialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
+#include "lobby/accountdialog.h"
 #include "lobby/contactsframe.h"
+#include "lobby/logindialog.h"
+#include "lobby/passworddialog.h"
+#include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
+#include "settingsui/optionsdialog.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 
@@ -86,6 +95,20 @@ void ExpectTitleBar(wxWindow *window, const char *what)
     EXPECT_GE(top, kTitleBarHeight) << what << " (\"" << window->GetLabel() << "\") has no title bar";
 }
 
+// A modal dialog opened by show has a title bar; it is ended with end.
+template <class Dialog>
+void ExpectModalTitleBar(const char *what, int end, const std::function<void()> &show)
+{
+    bool checked = false;
+    kestro::test::WhenShown<Dialog>([&](Dialog *dialog) {
+        ExpectTitleBar(dialog, what);
+        checked = true;
+        dialog->EndModal(end);
+    });
+    show();
+    EXPECT_TRUE(checked) << what << " was not shown";
+}
+
 class WindowFrames : public apptest::AppTest {
 protected:
     void SetUp() override
@@ -126,6 +149,16 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     tournament.registrationOpen = true;
     frame->ShowTournamentInfo(tournament);
     auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
+    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+    auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
+                                      wxDEFAULT_DIALOG_STYLE);
+    auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
+                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
+                                                    wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    opinion->SetQuestion("Bertrand", 10);
+    auto *vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
+                               VoteFrame::STYLE);
+    vote->SetQuestion("Your partner requests to continue playing with you.");
     const Shown windows[] = {
         {frame->GetTablesFrame(), "the tables window"},
         {frame->GetBoardResultFrame(), "the board results window"},
@@ -136,6 +169,10 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
         {frame->GetTournamentDirectorFrame(), "the tournament director window"},
         {frame->FindTournamentInfoFrame(tournament.id), "the tournament information window"},
         {explorer, "the explorer"},
+        {debug, "the debug window"},
+        {account, "the account dialog"},
+        {opinion, "the leave-table opinion"},
+        {vote, "the vote"},
     };
     for (const Shown &s : windows) {
         ASSERT_TRUE(s.window) << s.what;
@@ -173,8 +210,23 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     frame->GetServerRequest()->GetCarousel().SetAvailability(2, false);
     frame->ClientFrame::ShowCarouselSetup(false);
     EXPECT_TRUE(registering);
+    ExpectModalTitleBar<AboutDialog>("the about box", wxOK, [&] { frame->ClientFrame::ShowAboutDialog(); });
+    ExpectModalTitleBar<OptionsDialog>("the options dialog", OptionsDialog::RESULT_CANCEL,
+                                       [&] { frame->ClientFrame::ShowOptionsDialog(); });
+    ExpectModalTitleBar<ServeTableDialog>("the serve-table dialog", ServeTableDialog::RESULT_CANCEL,
+                                          [&] { frame->ClientFrame::ShowServeTableDialog(); });
+    ExpectModalTitleBar<ViewPlayedGameDialog>("the played-game dialog", 16,
+                                              [&] { frame->ClientFrame::ShowViewPlayedGameDialog(); });
+    ExpectModalTitleBar<LoginDialog>("the log-in dialog", wxID_CANCEL, [&] { frame->ClientFrame::ShowLoginDialog(); });
+    wxString password;
+    ExpectModalTitleBar<PasswordDialog>("the password dialog", wxID_CANCEL,
+                                        [&] { frame->ClientFrame::ShowPasswordDialog(password); });
     claim->Destroy();
     explorer->Destroy();
+    debug->Destroy();
+    account->Destroy();
+    opinion->Destroy();
+    vote->Destroy();
 }
 
 } // namespace
