@@ -2,6 +2,16 @@ include(GoogleTest)
 
 # Helpers shared by every folder's CMakeLists.
 
+# Two precompiled headers shared by every library (one each for wxBase and the GUI toolkit): a
+# header per library would cost a build about 130 MB of disk and a compile each.
+file(WRITE ${CMAKE_BINARY_DIR}/kestro_pch.cpp "")
+add_library(kestro_pch_base OBJECT ${CMAKE_BINARY_DIR}/kestro_pch.cpp)
+target_link_libraries(kestro_pch_base PRIVATE kestro_wxbase)
+target_precompile_headers(kestro_pch_base PRIVATE <wx/string.h>)
+add_library(kestro_pch_gui OBJECT ${CMAKE_BINARY_DIR}/kestro_pch.cpp)
+target_link_libraries(kestro_pch_gui PRIVATE kestro_wxgui)
+target_precompile_headers(kestro_pch_gui PRIVATE <wx/wx.h>)
+
 # kestro_library(NAME SOURCES ... [GUI] [DEPS ...])
 # A static library of one folder. Without GUI it links wxBase only.
 function(kestro_library name)
@@ -10,10 +20,10 @@ function(kestro_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   if(K_GUI)
     target_link_libraries(${name} PUBLIC kestro_wxgui)
-    target_precompile_headers(${name} PRIVATE <wx/wx.h>)
+    target_precompile_headers(${name} REUSE_FROM kestro_pch_gui)
   else()
     target_link_libraries(${name} PUBLIC kestro_wxbase)
-    target_precompile_headers(${name} PRIVATE <wx/string.h>)
+    target_precompile_headers(${name} REUSE_FROM kestro_pch_base)
   endif()
   if(K_DEPS)
     target_link_libraries(${name} PUBLIC ${K_DEPS})
