@@ -95,7 +95,12 @@ void DcSurface::PopFont()
 int FindLineBreak(const wxString &rest, int width, const std::function<int(const wxString &)> &measure,
                   wxString *line, int *lineWidth)
 {
-    for (int i = static_cast<int>(rest.length()) - 1; i >= 1; --i) {
+    // The last break whose line still fits. A longer line is never narrower, so the breaks are tried
+    // from the start and the search ends at the first one that is too wide: a long text of break
+    // characters costs a few measurements a line, not one per character of the whole text.
+    int found = -1;
+    const int length = static_cast<int>(rest.length());
+    for (int i = 1; i < length; ++i) {
         const wxUniChar c = rest[i];
         if (!IsBreakChar(c))
             continue;
@@ -103,13 +108,13 @@ int FindLineBreak(const wxString &rest, int width, const std::function<int(const
         if (c != ' ')
             candidate += c;
         const int w = measure(candidate);
-        if (w <= width) {
-            *line = candidate;
-            *lineWidth = w;
-            return i;
-        }
+        if (w > width)
+            break;
+        *line = candidate;
+        *lineWidth = w;
+        found = i;
     }
-    return -1;
+    return found;
 }
 
 std::vector<wxString> SplitCells(const wxString &text)

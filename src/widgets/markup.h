@@ -64,8 +64,8 @@ private:
     std::vector<wxFont> m_saved;
 };
 
-// Finds the line to break off the front of rest so that it fits width: break positions are tried
-// from the last character back to the second; at a break character the candidate is the text before
+// Finds the line to break off the front of rest so that it fits width: the last break position (from
+// the second character on) whose candidate fits; at a break character the candidate is the text before
 // it plus the character itself unless it is a blank. Returns the break position (the rest goes on
 // after it) and sets *line and *lineWidth, or returns -1 when no candidate fits.
 int FindLineBreak(const wxString &rest, int width, const std::function<int(const wxString &)> &measure,

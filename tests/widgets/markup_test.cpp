@@ -185,4 +185,30 @@ TEST(LabelColumns, NoColumnListDrawsEveryCellAtTheStart)
     EXPECT_EQ(Render(surface.drawn), (std::vector<std::string>{"a@5,3", "b@5,3"}));
 }
 
+// A long text from the server made of break characters (found by fuzzing: 400 characters took
+// seconds): a line is found with a few measurements, not one per character of the whole text, and it
+// is still the longest line that fits.
+TEST(LabelWrap, ALongTextOfBreakCharactersIsBrokenWithAFewMeasurements)
+{
+    wxString rest;
+    for (int i = 0; i < 1000; ++i)
+        rest += "a.";
+    int measured = 0;
+    auto measure = [&](const wxString &s) {
+        ++measured;
+        return static_cast<int>(s.length()) * 10;
+    };
+    wxString line;
+    int lineWidth = 0;
+    EXPECT_EQ(kestro::widgets::FindLineBreak(rest, 100, measure, &line, &lineWidth), 9);
+    EXPECT_EQ(line, "a.a.a.a.a.");
+    EXPECT_EQ(lineWidth, 100);
+    EXPECT_LT(measured, 20);
+
+    FakeSurface surface;
+    const wxSize size = LabelLayout(surface, true, 0).DrawLabelText(rest, 100);
+    EXPECT_EQ(surface.drawn.size(), 200u);
+    EXPECT_EQ(size.x, 100);
+}
+
 } // namespace
