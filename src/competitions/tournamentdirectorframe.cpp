@@ -9,8 +9,8 @@
 #include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
+#include "widgets/framesetup.h"
 #include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -57,14 +57,10 @@ TournamentDirectorFrame::TournamentDirectorFrame(wxWindow* parent, wxWindowID id
 bool TournamentDirectorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                      const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
+    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
-        SetIcons(main->GetIcons());
+    kestro::widgets::FitWithParentIcons(*this, parent);
     SetName("TournamentDirectorFrame");
     RestoreWindowGeometry(this);
     LoadCaptions();
@@ -85,12 +81,8 @@ bool TournamentDirectorFrame::Create(wxWindow* parent, wxWindowID id, const wxSt
 
 void TournamentDirectorFrame::CreateControls()
 {
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(frameSizer);
-    panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    frameSizer->Add(panel, 0, wxEXPAND);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
+    panel = kestro::widgets::AddFramePanel(*this, ID_PANEL, wxTAB_TRAVERSAL | wxBORDER_NONE, 0);
+    wxSizer* sizer = panel->GetSizer();
 
     tournamentBox = new wxStaticBox(panel, wxID_ANY, "Tourney commands");
     auto* tournamentSizer = new wxStaticBoxSizer(tournamentBox, wxVERTICAL);

@@ -30,9 +30,8 @@
 #include "settings/errors.h"
 #include "settingsui/windowgeometry.h"
 #include "table/tablecontroller.h"
+#include "widgets/framesetup.h"
 #include "widgets/messagedialog.h"
-#include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 
 wxIMPLEMENT_CLASS(VugraphOperatorFrame, wxFrame);
 
@@ -98,16 +97,11 @@ VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, cons
 bool VugraphOperatorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                   const wxSize& size, long style)
 {
-    // The font first, so that every control takes it.
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
+    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
+    kestro::widgets::FitWithParentIcons(*this, parent);
     Centre(wxBOTH);
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
-        SetIcons(main->GetIcons());
     SetName("VugraphOperatorFrame");
     RestoreWindowGeometry(this);
     SetTitle("Vugraph");
@@ -118,12 +112,8 @@ bool VugraphOperatorFrame::Create(wxWindow* parent, wxWindowID id, const wxStrin
 
 void VugraphOperatorFrame::CreateControls()
 {
-    auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(frameSizer);
-    auto* panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    frameSizer->Add(panel, 1, wxEXPAND);
-    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(panelSizer);
+    auto* panel = kestro::widgets::AddFramePanel(*this, ID_PANEL, wxTAB_TRAVERSAL, 1);
+    wxSizer* panelSizer = panel->GetSizer();
 
     // Labels and fields at least as wide as given, and never narrower than their text.
     auto label = [this](wxWindow* parent, const wxString& text, int width = -1) {
