@@ -14,8 +14,7 @@
 #include "platform/webaddress.h"
 #include "settings/appservices.h"
 #include "settingsui/windowgeometry.h"
-#include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
+#include "widgets/dialogsetup.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(JorvExplorerDialog, wxDialog);
 
@@ -36,14 +35,10 @@ JorvExplorerDialog::JorvExplorerDialog(wxWindow* parent, wxWindowID id, const wx
 bool JorvExplorerDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                 const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog"))
+    if (!kestro::widgets::CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
+    kestro::widgets::FitAndCentre(*this);
     if (g_core && g_core->IsDebug())
         m_load->Show();
     SetName("JorvExplorer");

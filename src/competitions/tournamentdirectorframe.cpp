@@ -9,8 +9,8 @@
 #include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
+#include "widgets/framesetup.h"
 #include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/panel.h>
@@ -57,14 +57,10 @@ TournamentDirectorFrame::TournamentDirectorFrame(wxWindow* parent, wxWindowID id
 bool TournamentDirectorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                      const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
+    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
-        SetIcons(main->GetIcons());
+    kestro::widgets::FitWithParentIcons(*this, parent);
     SetName("TournamentDirectorFrame");
     RestoreWindowGeometry(this);
     LoadCaptions();
@@ -85,28 +81,22 @@ bool TournamentDirectorFrame::Create(wxWindow* parent, wxWindowID id, const wxSt
 
 void TournamentDirectorFrame::CreateControls()
 {
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(frameSizer);
-    panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
-    frameSizer->Add(panel, 0, wxEXPAND);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
+    panel = kestro::widgets::AddFramePanel(*this, ID_PANEL, wxTAB_TRAVERSAL | wxBORDER_NONE, 0);
+    wxSizer* sizer = panel->GetSizer();
 
-    tournamentBox = new wxStaticBox(panel, wxID_ANY, "Tourney commands");
-    auto* tournamentSizer = new wxStaticBoxSizer(tournamentBox, wxVERTICAL);
-    sizer->Add(tournamentSizer, 0, wxEXPAND | wxALL, 5);
-    auto* tournamentGrid = new wxFlexGridSizer(2, 4, 3);
-    tournamentGrid->AddGrowableCol(0);
-    tournamentGrid->AddGrowableCol(1);
-    tournamentSizer->Add(tournamentGrid, 0, wxEXPAND | wxALL, 3);
-
-    tableBox = new wxStaticBox(panel, wxID_ANY, "Table commands");
-    auto* tableSizer = new wxStaticBoxSizer(tableBox, wxVERTICAL);
-    sizer->Add(tableSizer, 0, wxEXPAND | wxALL, 5);
-    auto* tableGrid = new wxFlexGridSizer(2, 4, 3);
-    tableGrid->AddGrowableCol(0);
-    tableGrid->AddGrowableCol(1);
-    tableSizer->Add(tableGrid, 0, wxEXPAND | wxALL, 3);
+    // A group of buttons in two columns of equal width, in a box of its own.
+    auto addGroup = [&](wxStaticBox*& box, const char* caption) {
+        box = new wxStaticBox(panel, wxID_ANY, caption);
+        auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
+        sizer->Add(boxSizer, 0, wxEXPAND | wxALL, 5);
+        auto* grid = new wxFlexGridSizer(2, 4, 3);
+        grid->AddGrowableCol(0);
+        grid->AddGrowableCol(1);
+        boxSizer->Add(grid, 0, wxEXPAND | wxALL, 3);
+        return grid;
+    };
+    wxFlexGridSizer* tournamentGrid = addGroup(tournamentBox, "Tourney commands");
+    wxFlexGridSizer* tableGrid = addGroup(tableBox, "Table commands");
 
     for (int i = 0; i < 10; ++i) {
         buttons[i] = new wxButton(panel, kButtons[i].id, kButtons[i].caption);
@@ -152,6 +142,13 @@ bool TournamentDirectorFrame::Ask(const char* titleKey, const wxString& prompt, 
            !closing;
 }
 
+bool TournamentDirectorFrame::AskForCommand(const char* titleKey, const char* promptKey, int maxLength,
+                                            wxString& value, const wxString& info)
+{
+    return MayDirect() && Ask(titleKey, TranslateText(promptKey), maxLength, value, info) && MayDirect() &&
+           g_serverCommand;
+}
+
 // ---- the tournament commands ----
 
 void TournamentDirectorFrame::OnBtnAddparticipantClick(wxCommandEvent&)
@@ -184,9 +181,7 @@ void TournamentDirectorFrame::OnBtnAddparticipantClick(wxCommandEvent&)
 void TournamentDirectorFrame::OnBtnSettimerClick(wxCommandEvent&)
 {
     wxString seconds;
-    if (MayDirect() &&
-        Ask("FDIALOGINPUT_SET_TIMER_TITLE", TranslateText("FDIALOGINPUT_SET_TIMER_PROMPT"), kTimerLength, seconds) &&
-        MayDirect() && g_serverCommand)
+    if (AskForCommand("FDIALOGINPUT_SET_TIMER_TITLE", "FDIALOGINPUT_SET_TIMER_PROMPT", kTimerLength, seconds))
         g_serverCommand->Timer(seconds);
 }
 
@@ -205,28 +200,22 @@ void TournamentDirectorFrame::OnBtnReplaceplayerClick(wxCommandEvent&)
 void TournamentDirectorFrame::OnBtnBroadcastClick(wxCommandEvent&)
 {
     wxString message;
-    if (MayDirect() &&
-        Ask("FDIALOGINPUT_BROADCAST_TITLE", TranslateText("FDIALOGINPUT_BROADCAST_PROMPT"), kMessageLength, message) &&
-        MayDirect() && g_serverCommand)
+    if (AskForCommand("FDIALOGINPUT_BROADCAST_TITLE", "FDIALOGINPUT_BROADCAST_PROMPT", kMessageLength, message))
         g_serverCommand->Chat(kChatToEverybody, message, wxString());
 }
 
 void TournamentDirectorFrame::OnBtnDropplayerClick(wxCommandEvent&)
 {
     wxString player;
-    if (MayDirect() &&
-        Ask("FDIALOGINPUT_DROP_PLAYER_TITLE", TranslateText("FDIALOGINPUT_DROP_PLAYER_PROMPT"), kNameLength, player) &&
-        MayDirect() && g_serverCommand)
+    if (AskForCommand("FDIALOGINPUT_DROP_PLAYER_TITLE", "FDIALOGINPUT_DROP_PLAYER_PROMPT", kNameLength, player))
         g_serverCommand->TournamentMarkReplace(player);
 }
 
 void TournamentDirectorFrame::OnBtnRemoveparticipantClick(wxCommandEvent&)
 {
     wxString name;
-    if (MayDirect() &&
-        Ask("FDIALOGINPUT_REMOVE_PARTICIPANT_TITLE", TranslateText("FDIALOGINPUT_REMOVE_PARTICIPANT_PROMPT"),
-            kNameLength, name, TranslateText("FDIALOGINPUT_REMOVE_PARTICIPANT_DESCRIPTION")) &&
-        MayDirect() && g_serverCommand)
+    if (AskForCommand("FDIALOGINPUT_REMOVE_PARTICIPANT_TITLE", "FDIALOGINPUT_REMOVE_PARTICIPANT_PROMPT", kNameLength,
+                      name, TranslateText("FDIALOGINPUT_REMOVE_PARTICIPANT_DESCRIPTION")))
         g_serverCommand->TournamentRemoveParticipant(name);
 }
 

@@ -65,6 +65,10 @@ private:
     // Asks one text; false on Cancel or when the window is closed for good meanwhile.
     bool Ask(const char* titleKey, const wxString& prompt, int maxLength, wxString& value,
              const wxString& info = wxString());
+    // One command's text asked for: true, with the text, when the user gave it, may direct before
+    // and after the question, and the server connection is there to take the command.
+    bool AskForCommand(const char* titleKey, const char* promptKey, int maxLength, wxString& value,
+                       const wxString& info = wxString());
     // The table the user is at, 0 when none.
     static int TableId();
 

@@ -10,9 +10,9 @@
 #include "settings/stringtable.h"
 #include "widgets/labelctrl.h"
 #include "widgets/labellistbox.h"
+#include "widgets/framesetup.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -79,15 +79,11 @@ TournamentInfoFrame::TournamentInfoFrame(wxWindow* parent, wxWindowID id, const 
 bool TournamentInfoFrame::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
+    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
+    kestro::widgets::FitWithParentIcons(*this, parent);
     CentreOnParent(wxBOTH);
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
-        SetIcons(main->GetIcons());
     UpdateGUI();
     LoadCaptions();
     SetMinSize(kFrameSize);
@@ -116,12 +112,8 @@ bool TournamentInfoFrame::Create(wxWindow* parent, wxWindowID id, const wxString
 
 void TournamentInfoFrame::CreateControls()
 {
-    auto* frameSizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(frameSizer);
-    panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    frameSizer->Add(panel, 1, wxEXPAND);
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(sizer);
+    panel = kestro::widgets::AddFramePanel(*this, ID_PANEL, wxTAB_TRAVERSAL, 1);
+    wxSizer* sizer = panel->GetSizer();
 
     // 1. The tournament and its participants, side by side.
     auto* top = new wxBoxSizer(wxHORIZONTAL);

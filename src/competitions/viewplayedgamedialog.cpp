@@ -1,8 +1,7 @@
 #include "competitions/viewplayedgamedialog.h"
 
 #include "competitions/resulttexts.h"
-#include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
+#include "widgets/dialogsetup.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -24,14 +23,10 @@ ViewPlayedGameDialog::ViewPlayedGameDialog(wxWindow* parent, wxWindowID id, cons
 bool ViewPlayedGameDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                   const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    if (!wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog"))
+    if (!kestro::widgets::CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    kestro::widgets::FitAndCentre(*this);
     LoadCaptions();
     number->SetFocus();
     wxAcceleratorEntry entries[1];

@@ -30,9 +30,8 @@
 #include "settings/errors.h"
 #include "settingsui/windowgeometry.h"
 #include "table/tablecontroller.h"
+#include "widgets/framesetup.h"
 #include "widgets/messagedialog.h"
-#include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 
 wxIMPLEMENT_CLASS(VugraphOperatorFrame, wxFrame);
 
@@ -98,16 +97,11 @@ VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, cons
 bool VugraphOperatorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                   const wxSize& size, long style)
 {
-    // The font first, so that every control takes it.
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
+    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, title, pos, size, style))
         return false;
     CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
+    kestro::widgets::FitWithParentIcons(*this, parent);
     Centre(wxBOTH);
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
-        SetIcons(main->GetIcons());
     SetName("VugraphOperatorFrame");
     RestoreWindowGeometry(this);
     SetTitle("Vugraph");
@@ -118,12 +112,8 @@ bool VugraphOperatorFrame::Create(wxWindow* parent, wxWindowID id, const wxStrin
 
 void VugraphOperatorFrame::CreateControls()
 {
-    auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
-    SetSizer(frameSizer);
-    auto* panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL);
-    frameSizer->Add(panel, 1, wxEXPAND);
-    auto* panelSizer = new wxBoxSizer(wxVERTICAL);
-    panel->SetSizer(panelSizer);
+    auto* panel = kestro::widgets::AddFramePanel(*this, ID_PANEL, wxTAB_TRAVERSAL, 1);
+    wxSizer* panelSizer = panel->GetSizer();
 
     // Labels and fields at least as wide as given, and never narrower than their text.
     auto label = [this](wxWindow* parent, const wxString& text, int width = -1) {
@@ -132,41 +122,65 @@ void VugraphOperatorFrame::CreateControls()
             minimumWidths.push_back({made, width, text});
         return made;
     };
+    auto field = [this](wxWindow* parent, int id, const wxString& value, int width, int maxLength,
+                        const wxString& sample, long style = 0) {
+        auto* made = new wxTextCtrl(parent, id, value, wxDefaultPosition, wxSize(width, -1), style);
+        made->SetMaxLength(maxLength);
+        minimumWidths.push_back({made, width, sample});
+        return made;
+    };
     const int flags = wxALL | wxALIGN_CENTER_VERTICAL;
+    // A group in a box across the sizer it goes into; the group's controls are the box's children.
+    auto group = [](wxSizer* into, int orient, wxWindow* parent, const wxString& caption, int proportion = 0) {
+        auto* box = new wxStaticBoxSizer(orient, parent, caption);
+        into->Add(box, proportion, wxEXPAND | wxALL, 5);
+        return box;
+    };
+    // A row of controls across a group.
+    auto row = [](wxSizer* box) {
+        auto* made = new wxBoxSizer(wxHORIZONTAL);
+        box->Add(made, 0, wxEXPAND);
+        return made;
+    };
+    // A row that starts with a board number: its caption, the field and a gap.
+    auto boardRow = [&](wxStaticBoxSizer* box, int id, wxSpinCtrl*& number) {
+        wxWindow* parent = box->GetStaticBox();
+        auto* made = row(box);
+        made->Add(label(parent, "Board nr:", 80), 0, flags, 5);
+        number = new wxSpinCtrl(parent, id, "1", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 1,
+                                2147483647, 1);
+        made->Add(number, 0, flags, 5);
+        made->Add(5, 5, 0, flags, 5);
+        return made;
+    };
+    // A pane that opens and closes, its contents in a vertical sizer.
+    auto pane = [&](int id, const wxString& caption, wxCollapsiblePane*& made) {
+        made = new wxCollapsiblePane(panel, id, caption, wxDefaultPosition, wxDefaultSize,
+                                     wxCP_DEFAULT_STYLE | wxCP_NO_TLW_RESIZE);
+        panelSizer->Add(made, 0, wxEXPAND | wxALL, 5);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        made->GetPane()->SetSizer(sizer);
+        return sizer;
+    };
 
     // Board
-    auto* boardBox = new wxStaticBoxSizer(wxVERTICAL, panel, "Board");
-    panelSizer->Add(boardBox, 0, wxEXPAND | wxALL, 5);
+    auto* boardBox = group(panelSizer, wxVERTICAL, panel, "Board");
     wxWindow* boardParent = boardBox->GetStaticBox();
-    auto* boardRow = new wxBoxSizer(wxHORIZONTAL);
-    boardBox->Add(boardRow, 0, wxEXPAND);
-    boardRow->Add(label(boardParent, "Board nr:", 80), 0, flags, 5);
-    m_board = new wxSpinCtrl(boardParent, ID_BOARD, "1", wxDefaultPosition, wxSize(120, -1),
-                             wxSP_ARROW_KEYS, 1, 2147483647, 1);
-    boardRow->Add(m_board, 0, flags, 5);
-    boardRow->Add(5, 5, 0, flags, 5);
+    auto* boardRow1 = boardRow(boardBox, ID_BOARD, m_board);
     m_start = new wxButton(boardParent, ID_START, "&Start");
-    boardRow->Add(m_start, 0, flags, 5);
+    boardRow1->Add(m_start, 0, flags, 5);
     m_cancel = new wxButton(boardParent, ID_CANCEL, "&Cancel");
-    boardRow->Add(m_cancel, 0, flags, 5);
+    boardRow1->Add(m_cancel, 0, flags, 5);
 
     // Room result
-    auto* roomBox = new wxStaticBoxSizer(wxVERTICAL, panel, "Room result");
-    panelSizer->Add(roomBox, 0, wxEXPAND | wxALL, 5);
+    auto* roomBox = group(panelSizer, wxVERTICAL, panel, "Room result");
     wxWindow* roomParent = roomBox->GetStaticBox();
-    auto* row1 = new wxBoxSizer(wxHORIZONTAL);
-    roomBox->Add(row1, 0, wxEXPAND);
-    row1->Add(label(roomParent, "Board nr:", 80), 0, flags, 5);
-    m_roomBoard = new wxSpinCtrl(roomParent, ID_ROOM_BOARD, "1", wxDefaultPosition, wxSize(120, -1),
-                                 wxSP_ARROW_KEYS, 1, 2147483647, 1);
-    row1->Add(m_roomBoard, 0, flags, 5);
-    row1->Add(5, 5, 0, flags, 5);
+    auto* row1 = boardRow(roomBox, ID_ROOM_BOARD, m_roomBoard);
     m_closedTable = new wxCheckBox(roomParent, ID_CLOSED_TABLE, "Closed &table");
     m_closedTable->SetValue(true);
     row1->Add(m_closedTable, 0, flags, 5);
 
-    auto* row2 = new wxBoxSizer(wxHORIZONTAL);
-    roomBox->Add(row2, 0, wxEXPAND);
+    auto* row2 = row(roomBox);
     row2->Add(label(roomParent, "Contract:", 80), 0, flags, 5);
     wxArrayString contracts;
     contracts.Add("PASS");
@@ -198,8 +212,7 @@ void VugraphOperatorFrame::CreateControls()
     m_result->Disable();
     row2->Add(m_result, 0, flags, 5);
 
-    auto* row3 = new wxBoxSizer(wxHORIZONTAL);
-    roomBox->Add(row3, 0, wxEXPAND);
+    auto* row3 = row(roomBox);
     row3->Add(label(roomParent, "Score (N/S):", 80), 0, flags, 5);
     m_score = new wxTextCtrl(roomParent, ID_SCORE, wxEmptyString);
     row3->Add(m_score, 0, flags, 5);
@@ -207,8 +220,7 @@ void VugraphOperatorFrame::CreateControls()
     m_calculate = new wxButton(roomParent, ID_CALCULATE, "&Calculate");
     row3->Add(m_calculate, 0, flags, 5);
 
-    auto* row4 = new wxBoxSizer(wxHORIZONTAL);
-    roomBox->Add(row4, 0, wxEXPAND);
+    auto* row4 = row(roomBox);
     row4->Add(label(roomParent, "Lead:", 80), 0, flags, 5);
     wxArrayString leads;
     leads.Add("-");
@@ -221,8 +233,7 @@ void VugraphOperatorFrame::CreateControls()
     row4->Add(m_lead, 0, flags, 5);
     row4->Add(5, 5, 0, flags, 5);
 
-    auto* row5 = new wxBoxSizer(wxHORIZONTAL);
-    roomBox->Add(row5, 0, wxEXPAND);
+    auto* row5 = row(roomBox);
     row5->AddStretchSpacer();
     m_erase = new wxButton(roomParent, ID_ERASE, "&Erase");
     m_erase->Disable();
@@ -231,40 +242,30 @@ void VugraphOperatorFrame::CreateControls()
     row5->Add(m_updateResult, 0, flags, 5);
 
     // Players
-    m_playersPane = new wxCollapsiblePane(panel, ID_PLAYERS_PANE, "&Players", wxDefaultPosition, wxDefaultSize,
-                                          wxCP_DEFAULT_STYLE | wxCP_NO_TLW_RESIZE);
-    panelSizer->Add(m_playersPane, 0, wxEXPAND | wxALL, 5);
-    wxWindow* playersWindow = m_playersPane->GetPane();
-    auto* playersSizer = new wxBoxSizer(wxVERTICAL);
-    playersWindow->SetSizer(playersSizer);
-    auto* namesBox = new wxStaticBoxSizer(wxVERTICAL, playersWindow, "Player names");
-    playersSizer->Add(namesBox, 1, wxEXPAND | wxALL, 5);
+    wxSizer* playersSizer = pane(ID_PLAYERS_PANE, "&Players", m_playersPane);
+    auto* namesBox = group(playersSizer, wxVERTICAL, m_playersPane->GetPane(), "Player names", 1);
     wxWindow* namesParent = namesBox->GetStaticBox();
     auto combo = [&](int id) {
         return new wxComboBox(namesParent, id, wxEmptyString, wxDefaultPosition, wxSize(120, -1), 0, nullptr,
                               wxCB_DROPDOWN);
     };
-    auto* northRow = new wxBoxSizer(wxHORIZONTAL);
-    namesBox->Add(northRow, 0, wxEXPAND);
+    auto* northRow = row(namesBox);
     northRow->AddStretchSpacer();
     m_north = combo(ID_NORTH);
     northRow->Add(m_north, 0, flags, 5);
     northRow->AddStretchSpacer();
-    auto* middleRow = new wxBoxSizer(wxHORIZONTAL);
-    namesBox->Add(middleRow, 0, wxEXPAND);
+    auto* middleRow = row(namesBox);
     m_west = combo(ID_WEST);
     middleRow->Add(m_west, 0, flags, 5);
     middleRow->AddStretchSpacer();
     m_east = combo(ID_EAST);
     middleRow->Add(m_east, 0, flags, 5);
-    auto* southRow = new wxBoxSizer(wxHORIZONTAL);
-    namesBox->Add(southRow, 0, wxEXPAND);
+    auto* southRow = row(namesBox);
     southRow->AddStretchSpacer();
     m_south = combo(ID_SOUTH);
     southRow->Add(m_south, 0, flags, 5);
     southRow->AddStretchSpacer();
-    auto* playersButtons = new wxBoxSizer(wxHORIZONTAL);
-    namesBox->Add(playersButtons, 0, wxEXPAND);
+    auto* playersButtons = row(namesBox);
     playersButtons->AddStretchSpacer();
     m_updatePlayers = new wxButton(namesParent, ID_UPDATE_PLAYERS, "Update");
     playersButtons->Add(m_updatePlayers, 0, flags, 5);
@@ -274,15 +275,10 @@ void VugraphOperatorFrame::CreateControls()
     playerFields[3] = m_west;
 
     // Match
-    m_matchPane = new wxCollapsiblePane(panel, ID_MATCH_PANE, "&Match", wxDefaultPosition, wxDefaultSize,
-                                        wxCP_DEFAULT_STYLE | wxCP_NO_TLW_RESIZE);
-    panelSizer->Add(m_matchPane, 0, wxEXPAND | wxALL, 5);
+    wxSizer* matchSizer = pane(ID_MATCH_PANE, "&Match", m_matchPane);
     wxWindow* matchWindow = m_matchPane->GetPane();
-    auto* matchSizer = new wxBoxSizer(wxVERTICAL);
-    matchWindow->SetSizer(matchSizer);
 
-    auto* teamsBox = new wxStaticBoxSizer(wxVERTICAL, matchWindow, "Team names");
-    matchSizer->Add(teamsBox, 0, wxEXPAND | wxALL, 5);
+    auto* teamsBox = group(matchSizer, wxVERTICAL, matchWindow, "Team names");
     wxWindow* teamsParent = teamsBox->GetStaticBox();
     auto* grid = new wxFlexGridSizer(3, 0, 0);
     grid->AddGrowableCol(2);
@@ -291,17 +287,13 @@ void VugraphOperatorFrame::CreateControls()
     grid->Add(label(teamsParent, "Short"), 0, flags, 5);
     grid->Add(label(teamsParent, "Name"), 0, flags, 5);
     grid->Add(label(teamsParent, "Home"), 0, flags, 5);
-    m_homeShort = new wxTextCtrl(teamsParent, ID_HOME_SHORT, "Tm1", wxDefaultPosition, wxSize(40, -1));
-    m_homeShort->SetMaxLength(3);
-    minimumWidths.push_back({m_homeShort, 40, "WWW"});
+    m_homeShort = field(teamsParent, ID_HOME_SHORT, "Tm1", 40, 3, "WWW");
     grid->Add(m_homeShort, 0, flags, 5);
     m_homeName = new wxTextCtrl(teamsParent, ID_HOME_NAME, "Team 1");
     m_homeName->SetMaxLength(30);
     grid->Add(m_homeName, 0, flags | wxEXPAND, 5);
     grid->Add(label(teamsParent, "Away"), 0, flags, 5);
-    m_awayShort = new wxTextCtrl(teamsParent, ID_AWAY_SHORT, "Tm2", wxDefaultPosition, wxSize(40, -1));
-    m_awayShort->SetMaxLength(3);
-    minimumWidths.push_back({m_awayShort, 40, "WWW"});
+    m_awayShort = field(teamsParent, ID_AWAY_SHORT, "Tm2", 40, 3, "WWW");
     grid->Add(m_awayShort, 0, flags, 5);
     m_awayName = new wxTextCtrl(teamsParent, ID_AWAY_NAME, "Team 2");
     m_awayName->SetMaxLength(30);
@@ -311,35 +303,24 @@ void VugraphOperatorFrame::CreateControls()
     m_updateTeams = new wxButton(teamsParent, ID_UPDATE_TEAMS, "Update");
     grid->Add(m_updateTeams, 0, wxALL | wxALIGN_RIGHT, 5);
 
-    auto* carryBox = new wxStaticBoxSizer(wxHORIZONTAL, matchWindow, "Carry-over");
-    matchSizer->Add(carryBox, 0, wxEXPAND | wxALL, 5);
+    auto* carryBox = group(matchSizer, wxHORIZONTAL, matchWindow, "Carry-over");
     wxWindow* carryParent = carryBox->GetStaticBox();
     carryBox->Add(label(carryParent, "Home / Visitor", 80), 0, flags, 5);
-    m_homeCarryOver = new wxTextCtrl(carryParent, ID_HOME_CARRYOVER, "0", wxDefaultPosition, wxSize(30, -1),
-                                     wxTE_RIGHT);
-    m_homeCarryOver->SetMaxLength(3);
-    minimumWidths.push_back({m_homeCarryOver, 30, "-00"});
+    m_homeCarryOver = field(carryParent, ID_HOME_CARRYOVER, "0", 30, 3, "-00", wxTE_RIGHT);
     carryBox->Add(m_homeCarryOver, 0, flags, 5);
     carryBox->Add(label(carryParent, "/"), 0, flags, 5);
-    m_visitorCarryOver = new wxTextCtrl(carryParent, ID_VISITOR_CARRYOVER, "0", wxDefaultPosition, wxSize(30, -1),
-                                        wxTE_RIGHT);
-    m_visitorCarryOver->SetMaxLength(3);
-    minimumWidths.push_back({m_visitorCarryOver, 30, "-00"});
+    m_visitorCarryOver = field(carryParent, ID_VISITOR_CARRYOVER, "0", 30, 3, "-00", wxTE_RIGHT);
     carryBox->Add(m_visitorCarryOver, 0, flags, 5);
     carryBox->Add(label(carryParent, "IMP"), 0, flags, 5);
     carryBox->AddStretchSpacer();
     m_updateCarryOver = new wxButton(carryParent, ID_UPDATE_CARRYOVER, "Update");
     carryBox->Add(m_updateCarryOver, 0, flags, 5);
 
-    auto* controlBox = new wxStaticBoxSizer(wxVERTICAL, matchWindow, "Match control");
-    matchSizer->Add(controlBox, 0, wxEXPAND | wxALL, 5);
+    auto* controlBox = group(matchSizer, wxVERTICAL, matchWindow, "Match control");
     wxWindow* controlParent = controlBox->GetStaticBox();
-    auto* timeRow = new wxBoxSizer(wxHORIZONTAL);
-    controlBox->Add(timeRow, 0, wxEXPAND);
+    auto* timeRow = row(controlBox);
     timeRow->Add(label(controlParent, "Start time:", 80), 0, flags, 5);
-    m_startTime = new wxTextCtrl(controlParent, ID_START_TIME, "00:00", wxDefaultPosition, wxSize(50, -1), wxTE_RIGHT);
-    m_startTime->SetMaxLength(5);
-    minimumWidths.push_back({m_startTime, 50, "00:000"});
+    m_startTime = field(controlParent, ID_START_TIME, "00:00", 50, 5, "00:000", wxTE_RIGHT);
     timeRow->Add(m_startTime, 0, flags, 5);
     timeRow->Add(5, 5, 0, flags, 5);
     m_setTime = new wxButton(controlParent, ID_SET_TIME, "Set &time");
@@ -347,8 +328,7 @@ void VugraphOperatorFrame::CreateControls()
     m_clearTimer = new wxButton(controlParent, ID_CLEAR_TIMER, "Clear timer");
     timeRow->Add(m_clearTimer, 0, flags, 5);
     controlBox->Add(new wxStaticLine(controlParent, wxID_STATIC), 0, wxEXPAND | wxALL, 5);
-    auto* matchButtons = new wxBoxSizer(wxHORIZONTAL);
-    controlBox->Add(matchButtons, 0, wxEXPAND);
+    auto* matchButtons = row(controlBox);
     matchButtons->AddStretchSpacer();
     m_restart = new wxButton(controlParent, ID_RESTART, "&Restart Match");
     m_restart->Hide();

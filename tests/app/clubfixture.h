@@ -1,5 +1,6 @@
-// The club window tests' fixture: the stand-in server's executable started as the run command
-// starts it, and the program's own main window logged in to it, stopped and started again.
+// The fixtures of the tests of the program's own main window against the stand-in server: in the
+// test's process, or its executable started as the run command starts it; the main window logged
+// in to it, stopped and started again, and clicked as a person clicks.
 #pragma once
 
 #include "appfixture.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "lobby/identityframe.h"
 #include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
+#include "localserver/localserver.h"
 #include "localserver/serverprocess.h"
 #include "model/cboard.h"
 #include "model/history.h"
@@ -40,38 +43,34 @@ using kestro::test::ModalAnswerer;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
-class Club : public AppTest {
+// The program's own main window (a ClientFrame or a test's own kind of it) against a stand-in
+// server, made and started as the program does, and what a person does in it.
+template <class Frame = ClientFrame>
+class ProgramTest : public AppTest {
 protected:
-    void SetUp() override
-    {
-        AppTest::SetUp();
-        logPath = dir.path + "/server.log";
-        // The stand-in as the run command starts it: the executable on a free port.
-        std::vector<std::string> args = {"--log", logPath};
-        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
-        ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, 0, args));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
-        config->SetCommandLineAccount(Account("newcomer", "pass word", 0));
-    }
     void TearDown() override
     {
         StopProgram();
         AppTest::TearDown();
-        server.Kill();
     }
 
-    // The program's own main window, made and started as the program does; logged in.
-    void StartProgram()
+    // The server's last words, for the message of a failure.
+    virtual std::string ServerLog() const = 0;
+
+    // `made` as the program's main window: laid out, shown, started and given its size.
+    void OpenMainWindow(Frame *made, int width, int height)
     {
-        main = new ClientFrame();
+        main = made;
         g_clientFrame = main;
         main->CreateLayout();
         main->Show();
         main->Start();
         Pump(50);
-        main->SetSize(0, 0, 1100, 800);
+        main->SetSize(0, 0, width, height);
         main->Layout();
+    }
+    void WaitForLogIn()
+    {
         ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000))
             << "logged in\n" << ServerLog();
     }
@@ -87,6 +86,160 @@ protected:
         main = nullptr;
         g_clientFrame = nullptr;
     }
+
+    // A real click in the middle of a window once it is on view and enabled (and, with
+    // clickWhenIdle, once the program awaits no reply from the server).
+    void Click(wxWindow *window, const char *what)
+    {
+        ASSERT_TRUE(window) << what;
+        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
+        if (clickWhenIdle)
+            ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000)) << what;
+        Pump(100);
+        ClickWithMouse(window);
+    }
+    void Menu(int id)
+    {
+        wxCommandEvent command(wxEVT_MENU, id);
+        main->GetEventHandler()->ProcessEvent(command);
+    }
+    wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
+
+    Game &game() { return *core->game; }
+    TablePanel *table() { return main->GetTablePanel(); }
+    BiddingBoxFrame *BiddingBox() const
+    {
+        for (wxWindow *child : main->GetChildren())
+            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
+                return box;
+        return nullptr;
+    }
+    static wxPoint Centre(const wxRect &r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
+
+    // Serve in the tables window, then OK in the serve dialog once `fill` has filled it in.
+    void ServeTable(const std::function<void(ServeTableDialog *)> &fill = {})
+    {
+        TablesFrame *tables = main->GetTablesFrame();
+        ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *d) {
+            auto *serve = static_cast<ServeTableDialog *>(d);
+            PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
+            if (fill)
+                fill(serve);
+            Pump(100);
+            ClickWithMouse(serve->m_ok);
+        });
+        Click(tables->m_serve, "the Serve button");
+        ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
+    }
+    // A double click on the name strip of the table's south hand.
+    void DoubleClickSouth()
+    {
+        HandPanel *south = table()->hand[CHAIR_SOUTH];
+        ASSERT_TRUE(PumpUntil([&] { return south->GetTitlePanel()->IsShownOnScreen(); }, 3000));
+        Pump(200);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(Centre(south->GetTitlePanel()->GetScreenRect()));
+        Pump(100);
+        mouse.MouseDblClick();
+    }
+
+    // Clicks a legal card of the seat to play (the user's or, as declarer, the dummy's) in its
+    // hand. A click within the hand's blocking time after the last one is not taken: it is made
+    // again.
+    void ClickCard()
+    {
+        const Chair seat = game().nextToPlay;
+        const int played = game().currentHistory->cardsPlayed;
+        const Card *hand = game().currentBoard->hands[seat.value];
+        const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
+        ASSERT_NE(card, hand + 13);
+        CardPanel *cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000)) << "card " << played + 1 << " on view";
+        main->Raise();
+        // Near the card's top left corner: the name strip lies across the middle of the hand.
+        const wxRect r = cell->GetScreenRect();
+        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
+        wxUIActionSimulator mouse;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            mouse.MouseMove(at);
+            Pump(30);
+            mouse.MouseClick();
+            if (PumpUntil([&] {
+                    return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
+                           main->GetController()->IsPlayPending();
+                }, 1000))
+                return;
+        }
+        FAIL() << "the click on card " << played + 1 << " played nothing";
+    }
+
+    bool clickWhenIdle = false;
+    Frame *main = nullptr;
+};
+
+// The same with the stand-in server in the test's own process.
+template <class Frame = ClientFrame>
+class LocalServerTest : public ProgramTest<Frame> {
+protected:
+    void TearDown() override
+    {
+        ProgramTest<Frame>::TearDown();
+        server.Stop();
+    }
+
+    // Starts the server on a free port (with the options set before) and points the settings at it.
+    bool StartServer()
+    {
+        if (!server.Start(0))
+            return false;
+        this->config->ServerHost0 = "127.0.0.1";
+        this->config->ServerPort = server.Port();
+        return true;
+    }
+    std::string ServerLog() const override
+    {
+        std::string text;
+        const auto lines = server.LogLines();
+        for (size_t i = lines.size() > logLines ? lines.size() - logLines : 0; i < lines.size(); ++i)
+            text += lines[i] + "\n";
+        return text;
+    }
+
+    // How many of the server's last log lines ServerLog gives.
+    size_t logLines = 30;
+    localserver::LocalServer server;
+};
+
+// The stand-in server's executable started as the run command starts it.
+class Club : public ProgramTest<> {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        logPath = dir.path + "/server.log";
+        // The stand-in as the run command starts it: the executable on a free port.
+        std::vector<std::string> args = {"--log", logPath};
+        args.insert(args.end(), serverArgs.begin(), serverArgs.end());
+        ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, 0, args));
+        config->ServerHost0 = "127.0.0.1";
+        config->ServerPort = server.Port();
+        config->SetCommandLineAccount(Account("newcomer", "pass word", 0));
+    }
+    void TearDown() override
+    {
+        ProgramTest::TearDown();
+        server.Kill();
+    }
+
+    // The program's own main window, made and started as the program does; logged in.
+    void StartProgram()
+    {
+        OpenMainWindow(new ClientFrame(), 1100, 800);
+        WaitForLogIn();
+    }
     // The program as a person starts it a second time: the objects of the last run are gone.
     void RestartProgram()
     {
@@ -98,7 +251,7 @@ protected:
         StartProgram();
     }
 
-    std::string ServerLog() const
+    std::string ServerLog() const override
     {
         std::ifstream in(logPath);
         std::stringstream text;
@@ -113,13 +266,7 @@ protected:
         text << in.rdbuf();
         return text.str().find(what) != std::string::npos;
     }
-    wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
 
-    void Menu(int id)
-    {
-        wxCommandEvent command(wxEVT_MENU, id);
-        main->GetEventHandler()->ProcessEvent(command);
-    }
     IdentityFrame *Identity(const wxString &name)
     {
         IdentityFrame *frame = nullptr;
@@ -130,13 +277,6 @@ protected:
     T *Child(wxWindow *window, int id)
     {
         return dynamic_cast<T *>(window->FindWindow(id));
-    }
-    void Click(wxWindow *window, const char *what)
-    {
-        ASSERT_TRUE(window) << what;
-        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
-        Pump(100);
-        ClickWithMouse(window);
     }
     // The own card page's card once the server's answer is in.
     ConventionCard ShownCard(IdentityFrame *frame, int id)
@@ -157,73 +297,16 @@ protected:
         return n;
     }
 
-    Game &game() { return *core->game; }
-    TablePanel *table() { return main->GetTablePanel(); }
-    BiddingBoxFrame *BiddingBox() const
-    {
-        for (wxWindow *child : main->GetChildren())
-            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
-                return box;
-        return nullptr;
-    }
-
     // Serves a table from the tables window and sits south with a double click on its name strip.
     void ServeAndSitSouth()
     {
-        TablesFrame *tables = main->GetTablesFrame();
-        ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
-        {
-            ModalAnswerer answers;
-            answers.Then([&](wxDialog *d) {
-                auto *serve = static_cast<ServeTableDialog *>(d);
-                PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
-                Pump(100);
-                ClickWithMouse(serve->m_ok);
-            });
-            Click(tables->m_serve, "the Serve button");
-            ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
-        }
+        ASSERT_NO_FATAL_FAILURE(ServeTable());
         User &me = core->GetOwnUser();
         ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
         ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
-        HandPanel *south = table()->hand[CHAIR_SOUTH];
-        ASSERT_TRUE(PumpUntil([&] { return south->GetTitlePanel()->IsShownOnScreen(); }, 3000));
-        Pump(200);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(Centre(south->GetTitlePanel()->GetScreenRect()));
-        Pump(100);
-        mouse.MouseDblClick();
+        ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
         ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory; }, 8000))
             << "seated south\n" << ServerLog();
-    }
-    static wxPoint Centre(const wxRect &r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
-
-    // Clicks a legal card of the seat to play (the user's or, as declarer, the dummy's).
-    void ClickCard()
-    {
-        const Chair seat = game().nextToPlay;
-        const int played = game().currentHistory->cardsPlayed;
-        const Card *hand = game().currentBoard->hands[seat.value];
-        const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
-        ASSERT_NE(card, hand + 13);
-        CardPanel *cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
-        ASSERT_TRUE(cell);
-        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000)) << "card " << played + 1 << " on view";
-        main->Raise();
-        const wxRect r = cell->GetScreenRect();
-        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
-        wxUIActionSimulator mouse;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            mouse.MouseMove(at);
-            Pump(30);
-            mouse.MouseClick();
-            if (PumpUntil([&] {
-                    return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
-                           main->GetController()->IsPlayPending();
-                }, 1000))
-                return;
-        }
-        FAIL() << "the click on card " << played + 1 << " played nothing";
     }
 
     // Plays on until the server has scored `boards` boards in all: the member passes with the
@@ -267,7 +350,7 @@ protected:
     std::vector<std::string> serverArgs;
     localserver::ServerProcess server;
     std::string logPath;
-    ClientFrame *main = nullptr;
 };
+
 
 } // namespace clubtest

@@ -211,20 +211,7 @@ namespace {
 TEST_F(ClubPlay, TheHostSeatsAMemberAndFollowsThePlayer)
 {
     StartProgram();
-    TablesFrame *tables = main->GetTablesFrame();
-    ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
-    {
-        ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *serve = static_cast<ServeTableDialog *>(d);
-            PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
-            serve->m_reservedSeating->SetValue(true);
-            Pump(100);
-            ClickWithMouse(serve->m_ok);
-        });
-        Click(tables->m_serve, "the Serve button");
-        ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
-    }
+    ASSERT_NO_FATAL_FAILURE(ServeTable([](ServeTableDialog *serve) { serve->m_reservedSeating->SetValue(true); }));
     const User &me = core->GetOwnUser();
     ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3; }, 5000)) << ServerLog();
 

@@ -5,7 +5,7 @@
 // dialog, a double click on the free seat's name strip, the call picked and sent in the bidding
 // box, and every card of the declarer and the dummy; the board's result in the message area and
 // the results window.
-#include "appfixture.h"
+#include "clubfixture.h"
 
 #include <wx/button.h>
 #include <wx/splitter.h>
@@ -35,14 +35,11 @@
 
 namespace {
 
-using apptest::AppTest;
 using kestro::test::ClickWithMouse;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
-wxPoint Centre(const wxRect &r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
-
-class FirstBoard : public AppTest {
+class FirstBoard : public clubtest::LocalServerTest<> {
 protected:
     void SetUp() override
     {
@@ -51,98 +48,18 @@ protected:
         localserver::ServerOptions options;
         options.seed = 11;
         server.SetOptions(options);
-        ASSERT_TRUE(server.Start(0));
         // The run command's preferences and command line: the test club on the loopback address,
         // the port, and the account.
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
+        ASSERT_TRUE(StartServer());
         config->SetCommandLineAccount(Account("newcomer", "pass word", 0));
-    }
-    void TearDown() override
-    {
-        if (main) {
-            wxWeakRef<wxWindow> alive(main);
-            if (!main->IsShutDown())
-                main->Shutdown();
-            PumpUntil([&] { return !alive; }, 3000);
-        }
-        AppTest::TearDown();
-        server.Stop();
     }
 
     // The program's own main window, made and started as the program does.
     void StartProgram()
     {
-        main = new ClientFrame();
-        g_clientFrame = main;
-        main->CreateLayout();
-        main->Show();
-        main->Start();
-        Pump(50);
-        main->SetSize(0, 0, 1200, 900);
-        main->Layout();
+        OpenMainWindow(new ClientFrame(), 1200, 900);
         Pump(50);
     }
-
-    // A real click in the middle of a window that is on view.
-    void Click(wxWindow *window, const char *what)
-    {
-        ASSERT_TRUE(window) << what;
-        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
-        Pump(100);
-        ClickWithMouse(window);
-    }
-
-    Game &game() { return *core->game; }
-    TablePanel *table() { return main->GetTablePanel(); }
-    BiddingBoxFrame *BiddingBox() const
-    {
-        for (wxWindow *child : main->GetChildren())
-            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
-                return box;
-        return nullptr;
-    }
-    wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
-    std::string ServerLog() const
-    {
-        std::string text;
-        const auto lines = server.LogLines();
-        for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
-            text += lines[i] + "\n";
-        return text;
-    }
-
-    // Clicks a legal card of the seat to play (the user's or the dummy's) in its hand. A click
-    // within the hand's blocking time after the last one is not taken: it is made again.
-    void ClickCard()
-    {
-        const Chair seat = game().nextToPlay;
-        const int played = game().currentHistory->cardsPlayed;
-        const Card *hand = game().currentBoard->hands[seat.value];
-        const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
-        ASSERT_NE(card, hand + 13);
-        CardPanel *cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
-        ASSERT_TRUE(cell);
-        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000)) << "card " << played + 1 << " on view";
-        // Near the card's top left corner: the name strip lies across the middle of the hand.
-        const wxRect r = cell->GetScreenRect();
-        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
-        wxUIActionSimulator mouse;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            mouse.MouseMove(at);
-            Pump(30);
-            mouse.MouseClick();
-            if (PumpUntil([&] {
-                    return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
-                           main->GetController()->IsPlayPending();
-                }, 1000))
-                return;
-        }
-        FAIL() << "the click on card " << played + 1 << " played nothing";
-    }
-
-    localserver::LocalServer server;
-    ClientFrame *main = nullptr;
 };
 
 TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
@@ -198,15 +115,7 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
 
     // Sit south with a double click on the seat's name strip; the stand-ins fill the other seats,
     // deal, and pass until it is south's turn.
-    {
-        HandPanel *south = table()->hand[CHAIR_SOUTH];
-        ASSERT_TRUE(PumpUntil([&] { return south->GetTitlePanel()->IsShownOnScreen(); }, 3000));
-        Pump(200);
-        wxUIActionSimulator mouse;
-        mouse.MouseMove(Centre(south->GetTitlePanel()->GetScreenRect()));
-        Pump(100);
-        mouse.MouseDblClick();
-    }
+    ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
     ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory && game().nextToBid == CHAIR_SOUTH; },
                           8000))
         << "seated south, the auction at south\n" << ServerLog();

@@ -3,7 +3,7 @@
 // unregisters, joins the tournament's lobby and plays the first board of a round; a director adds,
 // replaces and removes participants, sets the round clock, broadcasts and marks the round ready; a
 // plain member's director command is refused by the program and by the server.
-#include "appfixture.h"
+#include "clubfixture.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -37,7 +37,6 @@
 
 namespace {
 
-using apptest::AppTest;
 using kestro::test::ClickWithMouse;
 using kestro::test::ModalAnswerer;
 using kestro::test::Pump;
@@ -45,7 +44,7 @@ using kestro::test::PumpUntil;
 
 constexpr int kTournament = 7;
 
-class TournamentFlows : public AppTest {
+class TournamentFlows : public clubtest::LocalServerTest<> {
 protected:
     void SetUp() override
     {
@@ -65,19 +64,8 @@ protected:
         server.SetTournament(setup);
         server.SetUserRights("dora", 0, true);
         server.SetDirectorAssigner("dora", true);
+        clickWhenIdle = true;
     }
-    void TearDown() override
-    {
-        if (main) {
-            wxWeakRef<wxWindow> alive(main);
-            if (!main->IsShutDown())
-                main->Shutdown();
-            PumpUntil([&] { return !alive; }, 3000);
-        }
-        AppTest::TearDown();
-        server.Stop();
-    }
-
     // The program's own main window, logged in as `name` in the given activity.
     void StartProgram(const std::string &name, int activityId, int activityType, const std::string &activityName)
     {
@@ -86,51 +74,19 @@ protected:
         options.activityType = activityType;
         options.activityName = activityName;
         server.SetOptions(options);
-        ASSERT_TRUE(server.Start(0));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
+        ASSERT_TRUE(StartServer());
         config->SetCommandLineAccount(Account(wxString::FromUTF8(name), "pw", 0));
-        main = new ClientFrame();
-        g_clientFrame = main;
-        main->CreateLayout();
-        main->Show();
-        main->Start();
-        Pump(50);
-        main->SetSize(0, 0, 1200, 900);
-        main->Layout();
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000)) << ServerLog();
+        OpenMainWindow(new ClientFrame(), 1200, 900);
+        WaitForLogIn();
         ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
     }
 
-    void Click(wxWindow *window, const char *what)
-    {
-        ASSERT_TRUE(window) << what;
-        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
-        ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000)) << what;
-        Pump(100);
-        ClickWithMouse(window);
-    }
-    void Menu(int id)
-    {
-        wxCommandEvent event(wxEVT_MENU, id);
-        main->GetEventHandler()->ProcessEvent(event);
-    }
-
-    std::string ServerLog() const
-    {
-        std::string text;
-        const auto lines = server.LogLines();
-        for (size_t i = lines.size() > 30 ? lines.size() - 30 : 0; i < lines.size(); ++i)
-            text += lines[i] + "\n";
-        return text;
-    }
     // The body of the last message of this code the server received.
     std::string LastBody(int code) const
     {
         const auto frames = server.FramesWithCode(code);
         return frames.empty() ? std::string() : frames.back().body;
     }
-    wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
     static std::vector<wxString> Rows(LabelListBox *list)
     {
         std::vector<wxString> rows;
@@ -139,45 +95,7 @@ protected:
         return rows;
     }
 
-    Game &game() { return *core->game; }
-    TablePanel *table() { return main->GetTablePanel(); }
-    BiddingBoxFrame *BiddingBox() const
-    {
-        for (wxWindow *child : main->GetChildren())
-            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
-                return box;
-        return nullptr;
-    }
-    // Clicks a legal card of the user's hand (as in the first-board test).
-    void ClickCard()
-    {
-        const Chair seat = game().nextToPlay;
-        const int played = game().currentHistory->cardsPlayed;
-        const Card *hand = game().currentBoard->hands[seat.value];
-        const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
-        ASSERT_NE(card, hand + 13);
-        CardPanel *cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
-        ASSERT_TRUE(cell);
-        ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000));
-        const wxRect r = cell->GetScreenRect();
-        const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
-        wxUIActionSimulator mouse;
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            mouse.MouseMove(at);
-            Pump(30);
-            mouse.MouseClick();
-            if (PumpUntil([&] {
-                    return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
-                           main->GetController()->IsPlayPending();
-                }, 1000))
-                return;
-        }
-        FAIL() << "the click on card " << played + 1 << " played nothing";
-    }
-
     apptest::ScopedSound sound;
-    localserver::LocalServer server;
-    ClientFrame *main = nullptr;
 };
 
 TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARound)

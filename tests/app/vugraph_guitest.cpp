@@ -3,7 +3,7 @@
 // cancels boards at the relay table, enters, calculates, sends and erases room results, names the
 // players and the teams, sets the carry-over and the countdown and finishes the match. A member
 // without the operator's right never sees the console, and the server refuses the commands.
-#include "appfixture.h"
+#include "clubfixture.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -46,7 +46,7 @@ public:
     }
 };
 
-class Vugraph : public apptest::AppTest {
+class Vugraph : public clubtest::LocalServerTest<AnsweringFrame> {
 protected:
     void SetUp() override
     {
@@ -58,43 +58,16 @@ protected:
         options.seed = 5;
         server.SetOptions(options);
         server.SetVugraphOperator("operator1", true);
-        ASSERT_TRUE(server.Start(0));
-        config->ServerHost0 = "127.0.0.1";
-        config->ServerPort = server.Port();
+        logLines = 40;
+        ASSERT_TRUE(StartServer());
     }
-    void TearDown() override
-    {
-        if (main) {
-            wxWeakRef<wxWindow> alive(main);
-            if (!main->IsShutDown())
-                main->Shutdown();
-            PumpUntil([&] { return !alive; }, 3000);
-        }
-        AppTest::TearDown();
-        server.Stop();
-    }
-
     void StartProgram(const std::string &name)
     {
         config->SetCommandLineAccount(Account(wxString::FromUTF8(name), "secret", 0));
-        main = new AnsweringFrame();
-        g_clientFrame = main;
-        main->CreateLayout();
-        main->Show();
-        main->Start();
-        Pump(50);
-        main->SetSize(0, 0, 1100, 800);
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000)) << ServerLog();
+        OpenMainWindow(new AnsweringFrame(), 1100, 800);
+        WaitForLogIn();
     }
 
-    std::string ServerLog() const
-    {
-        std::string text;
-        const auto lines = server.LogLines();
-        for (size_t i = lines.size() > 40 ? lines.size() - 40 : 0; i < lines.size(); ++i)
-            text += lines[i] + "\n";
-        return text;
-    }
     bool LogHas(const std::string &part) const
     {
         for (const std::string &line : server.LogLines())
@@ -128,9 +101,6 @@ protected:
         c->m_doubling->SetSelection(doubling);
         c->m_result->SetSelection(result);
     }
-
-    localserver::LocalServer server;
-    AnsweringFrame *main = nullptr;
 };
 
 // Entries of the result group's choices.

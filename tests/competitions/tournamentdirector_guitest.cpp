@@ -1,6 +1,6 @@
 // The tournament director's window on its own: its ten buttons with their questions and the
 // commands they send; the right checked again by every command, and no table command at no table.
-#include <gtest/gtest.h>
+#include "tournamentfixture.h"
 
 #include <functional>
 #include <string>
@@ -12,13 +12,6 @@
 #include <wx/textctrl.h>
 
 #include "competitions/tournamentdirectorframe.h"
-#include "competitions/tournamenthost.h"
-#include "model/tournament.h"
-#include "protocol/fakes.h"
-#include "protocol/servercommand.h"
-#include "support/guitest.h"
-#include "support/ownuser.h"
-#include "support/settingsenv.h"
 #include "widgets/inputdialog.h"
 
 namespace {
@@ -43,12 +36,10 @@ struct Answer {
     bool ok = true;
 };
 
-class TournamentDirectorTest : public ::testing::Test {
+class TournamentDirectorTest : public TournamentWindowTest<Frame, DirectorHost> {
 protected:
     TournamentDirectorTest()
     {
-        previousCommand = SetServerCommand(&command);
-        previousHost = SetTournamentHost(&host);
         config->CurrentActivity.type = 3;
         config->ServerVersionNumber = 60330;
         me.user.loginName = "dora";
@@ -59,13 +50,6 @@ protected:
         frame = new Frame(nullptr, Frame::ID_FRAME, "TournamentDirector");
         frame->Show();
         kestro::test::Pump(50);
-    }
-    ~TournamentDirectorTest() override
-    {
-        if (frame)
-            kestro::test::DestroyNow(frame);
-        SetTournamentHost(previousHost);
-        SetServerCommand(previousCommand);
     }
 
     // Presses the button, answering its questions in turn; returns what was sent and keeps the
@@ -91,35 +75,9 @@ protected:
             PressButton(frame, id);
             EXPECT_TRUE(modal.WaitDone());
         }
-        std::vector<std::string> out;
-        for (const wxString &message : fakeFrame.sent) {
-            std::string bytes(message.utf8_str());
-            bytes = bytes.substr(bytes.find('\x02') + 1);
-            if (!bytes.empty() && bytes.back() == '\x06')
-                bytes.pop_back();
-            for (char &c : bytes)
-                if (c == '\x02')
-                    c = '|';
-            out.push_back(bytes);
-        }
-        fakeFrame.sent.clear();
-        command.ClearExpectedReply();
-        fakeFrame.busy = false;
-        return out;
+        return TakeSent();
     }
 
-    kestro::test::ScopedConfig config;
-    kestro::test::ScopedLanguage english{1};
-    kestro::test::OwnUser me;
-    FakeLog log;
-    FakeCore core;
-    FakeFrame fakeFrame;
-    ServerCommand command{core, fakeFrame};
-    ServerCommand *previousCommand = nullptr;
-    DirectorHost host;
-    TournamentHost *previousHost = nullptr;
-    Tournament tournament;
-    Frame *frame = nullptr;
     std::vector<wxString> prompts;
     std::function<void()> whileAsking;
 };

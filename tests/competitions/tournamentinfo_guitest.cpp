@@ -1,6 +1,6 @@
 // The tournament information window on its own: what it shows of a tournament record, the
 // registration panel by partnership state, the participants list, and what its buttons send.
-#include <gtest/gtest.h>
+#include "tournamentfixture.h"
 
 #include <memory>
 #include <string>
@@ -12,14 +12,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "competitions/tournamenthost.h"
 #include "competitions/tournamentinfoframe.h"
-#include "model/tournament.h"
-#include "protocol/fakes.h"
-#include "protocol/servercommand.h"
-#include "support/guitest.h"
-#include "support/ownuser.h"
-#include "support/settingsenv.h"
 #include "widgets/inputdialog.h"
 #include "widgets/labelctrl.h"
 #include "widgets/labellistbox.h"
@@ -47,12 +40,10 @@ public:
     std::vector<wxString> calls;
 };
 
-class TournamentInfoTest : public ::testing::Test {
+class TournamentInfoTest : public TournamentWindowTest<TournamentInfoFrame, RecordingHost> {
 protected:
     TournamentInfoTest()
     {
-        previousCommand = SetServerCommand(&command);
-        previousHost = SetTournamentHost(&host);
         config->WebBase = "https://club.example.org/";
         me.user.loginName = "anna";
         t.id = 40123;
@@ -73,13 +64,6 @@ protected:
         t.valueC = 12;
         t.partnershipState = 1;
     }
-    ~TournamentInfoTest() override
-    {
-        if (frame)
-            kestro::test::DestroyNow(frame);
-        SetTournamentHost(previousHost);
-        SetServerCommand(previousCommand);
-    }
 
     TournamentInfoFrame *Open()
     {
@@ -91,26 +75,6 @@ protected:
         return frame;
     }
 
-    // The commands sent since the last call, as "code|field|field".
-    std::vector<std::string> Sent()
-    {
-        std::vector<std::string> out;
-        for (const wxString &message : fakeFrame.sent) {
-            std::string bytes(message.utf8_str());
-            bytes = bytes.substr(bytes.find('\x02') + 1);
-            if (!bytes.empty() && bytes.back() == '\x06')
-                bytes.pop_back();
-            for (char &c : bytes)
-                if (c == '\x02')
-                    c = '|';
-            out.push_back(bytes);
-        }
-        fakeFrame.sent.clear();
-        command.ClearExpectedReply();
-        fakeFrame.busy = false;
-        return out;
-    }
-
     static std::vector<wxString> Rows(LabelListBox *list)
     {
         std::vector<wxString> rows;
@@ -120,18 +84,7 @@ protected:
     }
     wxString Value(int row) const { return frame->values[row]->GetLabel(); }
 
-    kestro::test::ScopedConfig config;
-    kestro::test::ScopedLanguage english{1};
-    kestro::test::OwnUser me;
-    FakeLog log;
-    FakeCore core;
-    FakeFrame fakeFrame;
-    ServerCommand command{core, fakeFrame};
-    ServerCommand *previousCommand = nullptr;
-    RecordingHost host;
-    TournamentHost *previousHost = nullptr;
-    Tournament t;
-    TournamentInfoFrame *frame = nullptr;
+    Tournament &t = tournament;
 };
 
 TEST_F(TournamentInfoTest, ShowsTheSetUpOfTheTournament)
@@ -280,21 +233,21 @@ TEST_F(TournamentInfoTest, RegisterUnregisterAndRefreshSendTheirCommands)
     // Pairs without a partner: automatic matching at normal payment, the box unticked.
     frame->payForPartner->SetValue(true);
     PressButton(frame, TournamentInfoFrame::ID_REGISTER);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"2001|40123|4||1"}));
+    EXPECT_EQ(TakeSent(), (std::vector<std::string>{"2001|40123|4||1"}));
     EXPECT_FALSE(frame->payForPartner->GetValue());
     // With a partner and the box ticked; the field empties.
     frame->partner->ChangeValue("bob");
     frame->payForPartner->SetValue(true);
     PressButton(frame, TournamentInfoFrame::ID_REGISTER);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"2001|40123|2|bob|2"}));
+    EXPECT_EQ(TakeSent(), (std::vector<std::string>{"2001|40123|2|bob|2"}));
     EXPECT_EQ(frame->partner->GetValue(), "");
     // Register and Refresh wait for the reply of the command before.
     command.ExpectReply();
     PressButton(frame, TournamentInfoFrame::ID_REGISTER);
     PressButton(frame, TournamentInfoFrame::ID_REFRESH);
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(TakeSent().empty());
     PressButton(frame, TournamentInfoFrame::ID_REFRESH);
-    EXPECT_EQ(Sent(), (std::vector<std::string>{"2006|40123"}));
+    EXPECT_EQ(TakeSent(), (std::vector<std::string>{"2006|40123"}));
 
     // Unregister asks first: No sends nothing, Yes sends the withdrawal.
     for (int button : {MessageDialog::ID_NO, MessageDialog::ID_YES}) {
@@ -304,7 +257,7 @@ TEST_F(TournamentInfoTest, RegisterUnregisterAndRefreshSendTheirCommands)
         ASSERT_TRUE(answers.WaitDone());
         EXPECT_EQ(answers.Seen()[0].title, "Kestrovane");
         EXPECT_TRUE(answers.Seen()[0].text.Contains("Are you sure you want to unregister?"));
-        EXPECT_EQ(Sent(), button == MessageDialog::ID_YES ? std::vector<std::string>{"2001|40123|1||0"}
+        EXPECT_EQ(TakeSent(), button == MessageDialog::ID_YES ? std::vector<std::string>{"2001|40123|1||0"}
                                                           : std::vector<std::string>{});
     }
 }
@@ -319,7 +272,7 @@ TEST_F(TournamentInfoTest, LinksAndJoinGoThroughTheMainWindow)
               (std::vector<wxString>{"Follow(https://club.example.org/show.php?page=tournamentinfo&activityid=812)",
                                      "Follow(https://club.example.org/show.php?page=participationpoints)",
                                      "ChangeActivity(40123,1)"}));
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(TakeSent().empty());
 }
 
 TEST_F(TournamentInfoTest, DirectorButtonsOnlyForThoseWhoMayAssignDirectors)
@@ -363,13 +316,13 @@ TEST_F(TournamentInfoTest, DirectorButtonsOnlyForThoseWhoMayAssignDirectors)
         // Assigning asks for the tournament's information again.
         const std::vector<std::string> expected =
             *c.sent ? std::vector<std::string>{c.sent, "2006|40123"} : std::vector<std::string>{};
-        EXPECT_EQ(Sent(), expected);
+        EXPECT_EQ(TakeSent(), expected);
     }
     // Without the right the handlers ask nothing and send nothing.
     me.user.canAdjustTournament = false;
     PressButton(frame, TournamentInfoFrame::ID_ADD_DIRECTOR);
     PressButton(frame, TournamentInfoFrame::ID_DROP_DIRECTOR);
-    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(TakeSent().empty());
 }
 
 TEST_F(TournamentInfoTest, CloseHidesAndAForcedCloseDestroys)

@@ -1,33 +1,19 @@
 // The stand-in's chat relay: lines go to the users their kind names, with the sender's echo, and
 // lines and commands that need a right are refused from users without it.
-#include "localserver/localserver.h"
+#include "serverfixture.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include "localserver/rawclient.h"
-#include "localserver/wire.h"
-
-using localserver::LocalServer;
+using servertest::LogInMessage;
+using servertest::Msg;
+using servertest::Show;
 
 namespace {
 
-std::string Msg(const std::string& readable) {
-  std::string out = readable;
-  std::replace(out.begin(), out.end(), '|', '\x02');
-  std::replace(out.begin(), out.end(), '~', '\x06');
-  return out;
-}
-
-std::string Show(const std::string& raw) { return localserver::LogText(raw); }
-
-class ChatRelay : public ::testing::Test {
+class ChatRelay : public servertest::ServerTest {
  protected:
   void SetUp() override { ASSERT_TRUE(server.Start()); }
   void LogIn(RawClient& client, const std::string& name) {
     ASSERT_TRUE(client.Connect(server.Port()));
-    ASSERT_TRUE(client.Write(Msg("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
+    ASSERT_TRUE(client.Write(LogInMessage(name)));
     client.ReadMessages(7);
   }
   // Reads the client's messages until a chat line arrives; true when it is this one.
@@ -39,12 +25,6 @@ class ChatRelay : public ::testing::Test {
     }
     return false;
   }
-  bool Logged(const std::string& part) const {
-    for (const std::string& line : server.LogLines())
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  LocalServer server;
   RawClient ann, bob;
 };
 

@@ -1,33 +1,12 @@
 // Keeping the partner or the table at a quick-match table, over raw sockets: the stand-ins agree
 // at once, a user partner answers from the window, the verdict reaches everyone asked, and a
 // player leaving withdraws the vote.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
-#include "localserver/localserver.h"
-#include "localserver/rawplayer.h"
-
-using localserver::LocalServer;
+#include "serverfixture.h"
 
 namespace {
 
-class KeepVotes : public ::testing::Test {
+class KeepVotes : public servertest::QuickMatchTest {
  protected:
-  void SetUp() override {
-    localserver::ServerOptions options;
-    options.seed = 5;
-    options.activityId = 3;
-    options.activityType = 1;
-    options.activityName = "Club competition";
-    options.quickMatch = 2;
-    server.SetOptions(options);
-    ASSERT_TRUE(server.Start());
-  }
-  void LogIn(RawPlayer& player, const std::string& name) {
-    ASSERT_TRUE(player.LogIn(server.Port(), name));
-    EXPECT_EQ(player.Until(63).code, 63) << "the activities after the log-in";
-  }
   // The name of the stand-in partner, north at the player's quick-match table.
   static std::string NorthOf(RawPlayer& player) {
     for (int i = 0; i < 30; ++i) {
@@ -37,12 +16,6 @@ class KeepVotes : public ::testing::Test {
     }
     return std::string();
   }
-  void TearDown() override {
-    if (HasFailure())
-      for (const auto& l : server.LogLines()) std::printf("%s\n", l.c_str());
-  }
-  LocalServer server;
-  RawPlayer ann;
 };
 
 }  // namespace

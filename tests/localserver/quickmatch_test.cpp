@@ -1,34 +1,12 @@
 // The stand-in server's quick match, over raw sockets: available in a competition activity only,
 // registration alone or with a partner, a round of three boards, then a new round or stopping.
-#include <gtest/gtest.h>
-
-#include <cstdio>
-
-#include "localserver/localserver.h"
-#include "localserver/rawplayer.h"
-
-using localserver::LocalServer;
+#include "serverfixture.h"
 
 namespace {
 
-class QuickMatchServer : public ::testing::Test {
+class QuickMatchServer : public servertest::QuickMatchTest {
  protected:
-  void SetUp() override {
-    localserver::ServerOptions options;
-    options.seed = 5;
-    options.activityId = 3;  // the club competition
-    options.activityType = 1;
-    options.activityName = "Club competition";
-    options.quickMatch = 2;
-    server.SetOptions(options);
-    ASSERT_TRUE(server.Start());
-  }
-  // Logs in (the log-in's answers are passed over up to the activity list, which ends them) and
-  // finds what was sent on that connection.
-  void LogIn(RawPlayer& player, const std::string& name) {
-    ASSERT_TRUE(player.LogIn(server.Port(), name));
-    EXPECT_EQ(player.Until(63).code, 63);
-  }
+  // Whether this was sent on that connection.
   bool WasSent(int connection, const std::string& text) const {
     const std::string line = "S " + std::to_string(connection) + ": " + text + "**";
     for (const auto& l : server.LogLines())
@@ -45,12 +23,6 @@ class QuickMatchServer : public ::testing::Test {
       ASSERT_EQ(player.Until(23).code, 23) << "board " << board + 1 << " ends";
     }
   }
-  void TearDown() override {
-    if (HasFailure())
-      for (const auto& l : server.LogLines()) std::printf("%s\n", l.c_str());
-  }
-  LocalServer server;
-  RawPlayer ann;
 };
 
 }  // namespace

@@ -1,29 +1,15 @@
 // The stand-in's tournaments: information, participants and registration for a member; the
 // directors' commands only with the right in a tournament activity; a round that seats a
 // registered member with stand-ins and deals on the round clock.
-#include "localserver/localserver.h"
+#include "serverfixture.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include "localserver/rawclient.h"
-#include "localserver/wire.h"
-
-using localserver::LocalServer;
+using servertest::LogInMessage;
+using servertest::Msg;
+using servertest::Show;
 
 namespace {
 
-std::string Msg(const std::string& readable) {
-  std::string out = readable;
-  std::replace(out.begin(), out.end(), '|', '\x02');
-  std::replace(out.begin(), out.end(), '~', '\x06');
-  return out;
-}
-
-std::string Show(const std::string& raw) { return localserver::LogText(raw); }
-
-class Tournaments : public ::testing::Test {
+class Tournaments : public servertest::ServerTest {
  protected:
   void SetUp() override {
     localserver::TournamentSetup open;
@@ -41,7 +27,7 @@ class Tournaments : public ::testing::Test {
   }
   std::string LogIn(RawClient& client, const std::string& name) {
     EXPECT_TRUE(client.Connect(server.Port()));
-    EXPECT_TRUE(client.Write(Msg("1|9|" + name + "|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
+    EXPECT_TRUE(client.Write(LogInMessage(name)));
     // The log-in's answers end with the club's activity list.
     std::string answers;
     for (int i = 0; i < 20; ++i) {
@@ -65,12 +51,6 @@ class Tournaments : public ::testing::Test {
     EXPECT_EQ(Show(client.ReadMessages(1)), Show(Msg("0|" + seq + "~"))) << readable;
     return replies ? Show(client.ReadMessages(replies)) : std::string();
   }
-  bool Logged(const std::string& part) const {
-    for (const std::string& line : server.LogLines())
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  LocalServer server;
   RawClient ann;
   int sequence = 10;
 };

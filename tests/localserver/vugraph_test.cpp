@@ -1,26 +1,14 @@
 // The stand-in's vugraph relay: the operator flag at log-in, the relay table the operator joins
 // and sits at, and the checks on what the operator sends.
-#include "localserver/localserver.h"
+#include "serverfixture.h"
 
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
-#include "localserver/rawclient.h"
-#include "localserver/wire.h"
-
-using localserver::LocalServer;
+using servertest::LogInMessage;
+using servertest::Msg;
+using servertest::Show;
 
 namespace {
 
-std::string Msg(const std::string& readable) {
-  std::string out = readable;
-  std::replace(out.begin(), out.end(), '|', '\x02');
-  std::replace(out.begin(), out.end(), '~', '\x06');
-  return out;
-}
-
-class VugraphRelay : public ::testing::Test {
+class VugraphRelay : public servertest::ServerTest {
  protected:
   void SetUp() override {
     localserver::ServerOptions options;
@@ -39,12 +27,6 @@ class VugraphRelay : public ::testing::Test {
     }
     return std::string();
   }
-  bool Logged(const std::string& part) const {
-    for (const std::string& line : server.LogLines())
-      if (line.find(part) != std::string::npos) return true;
-    return false;
-  }
-  LocalServer server;
   RawClient op;
 };
 
@@ -52,7 +34,7 @@ class VugraphRelay : public ::testing::Test {
 
 TEST_F(VugraphRelay, TheOperatorSitsAtTheRelayTableAndOddResultsAreRefused) {
   ASSERT_TRUE(op.Connect(server.Port()));
-  ASSERT_TRUE(op.Write(Msg("1|9|op|pw|600020062|1|Linux|0a1b2c3d4e5f~")));
+  ASSERT_TRUE(op.Write(LogInMessage("op")));
   EXPECT_EQ(localserver::LogText(ReadUntil(op, "52|")), localserver::LogText(Msg("52|5|1|6|1|2|1~")))
       << "the operator flag";
 

@@ -74,6 +74,37 @@ std::string Today() {
   return text;
 }
 
+// A board's contract, its declarer and the declarer's tricks, from one record of it to another.
+template <class To, class From>
+void CopyContract(To& to, const From& from) {
+  to.declarer = from.declarer;
+  to.contract = from.contract;
+  to.penalty = from.penalty;
+  to.tricks = from.tricks;
+}
+
+// A result's play: its contract and tricks, its score, its auction and its cards.
+template <class Result>
+void SetPlay(Result& result, const FieldPlay& play) {
+  CopyContract(result, play);
+  result.score = play.score;
+  result.auction = play.auction;
+  result.play = play.play;
+}
+
+// A competition of a kind in the current period, its outcome pending, as a record.
+void AddPeriod(OutMessage& m, int kind, int level) {
+  m.Record().Add(kind).Add(kCurrentPeriod).Add(kPendingOutcome).Add(level).Add(Today());
+}
+
+// A board of a member's competition as a record.
+template <class Row>
+void AddCompetitionRow(OutMessage& m, const Row& row) {
+  m.Record().Add(row.kind).Add(kCurrentPeriod).Add(row.sequence).Add(row.resultId).Add(row.number).Add(row.declarer)
+      .Add(row.contract).Add(row.penalty).Add(row.tricks).Add(row.score).Add(row.score).Add(true).Add(row.boardId)
+      .Add(true);
+}
+
 }  // namespace
 
 void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& resultNS, int& resultEW) {
@@ -90,13 +121,7 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
   own.id = nextResultId_++;
   for (const auto& m : t.members)
     if (IsPlayerSeat(m.seat)) own.names[m.seat] = m.name;
-  own.declarer = r.declarer;
-  own.contract = r.contract;
-  own.penalty = r.penalty;
-  own.tricks = r.declarerTricks;
-  own.score = r.scoreNS;
-  own.auction = r.auction;
-  own.play = r.play;
+  SetPlay(own, FieldPlay{r.declarer, r.contract, r.penalty, r.declarerTricks, r.scoreNS, r.auction, r.play});
   own.status = kFinished;
   field.results.push_back(own);
   Deal deal;
@@ -106,13 +131,7 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
       FieldResult f;
       f.id = nextResultId_++;
       for (int seat = 0; seat < 4; ++seat) f.names[seat] = kFieldPlayers[table][seat];
-      f.declarer = played.declarer;
-      f.contract = played.contract;
-      f.penalty = played.penalty;
-      f.tricks = played.tricks;
-      f.score = played.score;
-      f.auction = played.auction;
-      f.play = played.play;
+      SetPlay(f, played);
       field.results.push_back(f);
     }
 
@@ -154,19 +173,16 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
     row.boardId = r.boardId;
     row.resultId = own.id;
     row.number = r.number;
-    row.declarer = r.declarer;
-    row.contract = r.contract;
-    row.penalty = r.penalty;
-    row.tricks = r.declarerTricks;
+    CopyContract(row, own);
     row.score = m.seat % 2 == 0 ? resultNS : resultEW;
     auto& rows = competition_[m.name];
     if (rows.size() < 1000) rows.push_back(row);
-    const int level = row.kind == 1 ? options_.level1 : options_.level2;
-    QueueLocked(*c, OutMessage(SRV_COMPETITION_EVALUATION).Record().Add(row.kind).Add(kCurrentPeriod)
-                        .Add(kPendingOutcome).Add(level).Add(Today()).Bytes());
-    QueueLocked(*c, OutMessage(SRV_COMPETITION_RESULT).Record().Add(row.kind).Add(kCurrentPeriod).Add(row.sequence)
-                        .Add(row.resultId).Add(row.number).Add(row.declarer).Add(row.contract).Add(row.penalty)
-                        .Add(row.tricks).Add(row.score).Add(row.score).Add(true).Add(row.boardId).Add(true).Bytes());
+    OutMessage period(SRV_COMPETITION_EVALUATION);
+    AddPeriod(period, row.kind, row.kind == 1 ? options_.level1 : options_.level2);
+    QueueLocked(*c, period.Bytes());
+    OutMessage result(SRV_COMPETITION_RESULT);
+    AddCompetitionRow(result, row);
+    QueueLocked(*c, result.Bytes());
   }
 }
 
@@ -177,15 +193,10 @@ void LocalServer::SendCompetitionLocked(Connection& c) {
   bool kinds[3] = {};
   for (const auto& row : found->second) kinds[row.kind] = true;
   for (int kind = 1; kind <= 2; ++kind)
-    if (kinds[kind])
-      periods.Record().Add(kind).Add(kCurrentPeriod).Add(kPendingOutcome)
-          .Add(kind == 1 ? options_.level1 : options_.level2).Add(Today());
+    if (kinds[kind]) AddPeriod(periods, kind, kind == 1 ? options_.level1 : options_.level2);
   QueueLocked(c, periods.Bytes());
   OutMessage rows(SRV_COMPETITION_RESULT);
-  for (const auto& row : found->second)
-    rows.Record().Add(row.kind).Add(kCurrentPeriod).Add(row.sequence).Add(row.resultId).Add(row.number)
-        .Add(row.declarer).Add(row.contract).Add(row.penalty).Add(row.tricks).Add(row.score).Add(row.score).Add(true)
-        .Add(row.boardId).Add(true);
+  for (const auto& row : found->second) AddCompetitionRow(rows, row);
   QueueLocked(c, rows.Bytes());
 }
 
@@ -218,18 +229,30 @@ void LocalServer::SendHistoryLocked(Connection& c, int boardId, const FieldResul
 
 bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame) {
   if (c.loginName.empty()) return false;
+  // The result of that id on that board, or null.
+  auto findResult = [this](int boardId, int resultId) -> FieldResult* {
+    auto field = fields_.find(boardId);
+    if (field != fields_.end())
+      for (auto& f : field->second.results)
+        if (f.id == resultId) return &f;
+    return nullptr;
+  };
+  // Whether the user is a director or of at least this level; anybody else is refused.
+  auto directorOrLevel = [&](int level, const std::string& what) {
+    const Rights rights = RightsOfLocked(c.loginName);
+    if (rights.director || rights.privilegeLevel >= level) return true;
+    RefuseLocked(c, what + ": neither a director nor level " + std::to_string(level));
+    return false;
+  };
   switch (frame.code) {
     case CMD_HISTORY_RESULT: {
       int boardId = 0, resultId = 0;
       NumberField(frame, 0, boardId);
       NumberField(frame, 1, resultId);
-      auto field = fields_.find(boardId);
-      if (field != fields_.end())
-        for (const auto& f : field->second.results)
-          if (f.id == resultId) {
-            SendHistoryLocked(c, boardId, f, false);
-            return true;
-          }
+      if (const FieldResult* f = findResult(boardId, resultId)) {
+        SendHistoryLocked(c, boardId, *f, false);
+        return true;
+      }
       RefuseLocked(c, "result: no result " + std::to_string(resultId) + " of board " + std::to_string(boardId));
       return true;
     }
@@ -246,19 +269,15 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
         return true;
       }
       SendBoardFieldLocked(c, latest->boardId, latest->resultId);
-      for (const auto& f : fields_[latest->boardId].results)
-        if (f.id == latest->resultId) SendHistoryLocked(c, latest->boardId, f, false);
+      if (const FieldResult* f = findResult(latest->boardId, latest->resultId))
+        SendHistoryLocked(c, latest->boardId, *f, false);
       return true;
     }
     case CLI_PREVIOUS_COMPETITION_EVALUATION:
       // The club is in its first period: there is none before it.
       return true;
     case CLI_HISTORY_GET_BY_PLAYERNAME: {
-      const Rights rights = RightsOfLocked(c.loginName);
-      if (!rights.director && rights.privilegeLevel < 30) {
-        RefuseLocked(c, "player's result: neither a director nor level 30");
-        return true;
-      }
+      if (!directorOrLevel(30, "player's result")) return true;
       int boardId = 0;
       NumberField(frame, 0, boardId);
       const std::string name = TextField(frame, 1);
@@ -272,21 +291,13 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
       return true;
     }
     case CLI_HISTORY_RESULT_SET: {
-      const Rights rights = RightsOfLocked(c.loginName);
-      if (!rights.director && rights.privilegeLevel < 40) {
-        RefuseLocked(c, "score correction: neither a director nor level 40");
-        return true;
-      }
+      if (!directorOrLevel(40, "score correction")) return true;
       int v[11] = {};
       bool ok = frame.fields.size() == 12;
       for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}) ok = ok && NumberField(frame, i, v[i]);
       const int level = v[2] / 10, strain = v[2] % 10;
       const std::string lead = TextField(frame, 6);
-      auto field = fields_.find(v[0]);
-      FieldResult* target = nullptr;
-      if (ok && field != fields_.end())
-        for (auto& f : field->second.results)
-          if (f.id == v[1]) target = &f;
+      FieldResult* target = ok ? findResult(v[0], v[1]) : nullptr;
       if (!target || (v[2] != 0 && (level < 1 || level > 7 || strain < 1 || strain > 5)) || v[3] < 1 || v[3] > 3 ||
           (v[2] != 0 && !IsPlayerSeat(v[4])) || v[5] < 0 || v[5] > 13 || lead.size() > 1 ||
           (v[8] != kArtificial && v[8] != kReplacement && v[8] != kFinished) ||
@@ -305,9 +316,9 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
       LogLocked("result " + std::to_string(target->id) + " of board " + std::to_string(v[0]) + " corrected by '" +
                 c.loginName + "': score " + std::to_string(target->score));
       // Everybody else in the activity refreshes silently; the sender's window has it already.
+      const int activityId = fields_[v[0]].activityId;
       for (auto& other : connections_)
-        if (other->fd >= 0 && !other->loginName.empty() && other.get() != &c &&
-            other->activityId == field->second.activityId)
+        if (other->fd >= 0 && !other->loginName.empty() && other.get() != &c && other->activityId == activityId)
           SendHistoryLocked(*other, v[0], *target, true);
       return true;
     }
