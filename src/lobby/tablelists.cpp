@@ -94,6 +94,20 @@ wxString RecordListCtrl<Derived, Record>::OnGetItemText(long item, long column) 
 }
 
 template <class Derived, class Record>
+const wxString& RecordListCtrl<Derived, Record>::CellText(long row, int column, wxString& scratch) const
+{
+    if (!IsVirtualList()) {
+        scratch = GetItemText(row, column);
+        return scratch;
+    }
+    static const wxString none;
+    if (row < 0 || row >= static_cast<long>(m_rows.size()) || column < 0)
+        return none;
+    const std::vector<wxString>& cells = m_rows[row].cells;
+    return static_cast<size_t>(column) < cells.size() ? cells[column] : none;
+}
+
+template <class Derived, class Record>
 void RecordListCtrl<Derived, Record>::OnQuietableEvent(wxListEvent& event)
 {
     if (!m_quiet)
@@ -368,16 +382,37 @@ void TableListCtrl::UpdateCounts(Table* copy)
 void TableListCtrl::SetColumnWidths()
 {
     static const int widths[COLUMN_COUNT] = {80, 50, 40, 30, 25, 25, 50, 40, 40, 400};
+    // Bound on the widths kept: past it they are measured afresh.
+    constexpr size_t kKeptWidths = 20000;
     // A heading or an entry wider than its column in the chosen language and font widens the column.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
+    // Each distinct text is measured once; the widths stay while the font and scale stay.
+    const wxString font = wxString::Format("%s %d", GetFont().GetNativeFontInfoDesc(), FromDIP(1000));
+    if (font != m_textWidthsFont || m_textWidths.size() > kKeptWidths) {
+        m_textWidths.clear();
+        m_textWidthsFont = font;
+    }
+    const auto measure = [&](const wxString& text) {
+        const auto found = m_textWidths.find(text);
+        if (found != m_textWidths.end())
+            return found->second;
+        const int width = dc.GetTextExtent(text).x;
+        m_textWidths.emplace(text, width);
+        return width;
+    };
+    const long rows = GetItemCount();
+    wxString scratch;
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         GetColumn(column, item);
-        int width = std::max(FromDIP(widths[column]), dc.GetTextExtent(item.GetText()).x + FromDIP(14));
-        for (int row = 0; row < GetItemCount(); ++row)
-            width = std::max(width, dc.GetTextExtent(GetItemText(row, column)).x + FromDIP(10));
+        int widest = 0;
+        for (long row = 0; row < rows; ++row)
+            widest = std::max(widest, measure(CellText(row, column, scratch)));
+        int width = std::max(FromDIP(widths[column]), measure(item.GetText()) + FromDIP(14));
+        if (rows > 0)
+            width = std::max(width, widest + FromDIP(10));
         SetColumnWidth(column, width);
     }
 }
