@@ -31,6 +31,22 @@ int Cmp(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// A number in decimals, as "%d" writes it; a refill writes thousands of these.
+wxString Decimal(int value)
+{
+    wchar_t digits[16];
+    wchar_t* const end = digits + 16;
+    wchar_t* p = end;
+    unsigned int rest = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--p = L'-';
+    return wxString(p, end - p);
+}
+
 } // namespace
 
 // ---- RecordListCtrl ----
@@ -338,8 +354,8 @@ int TableListCtrl::InsertTable(int row, const Table& t, bool own)
     wxString tableText = t.host;
     wxString modeText = texts.LevelText(t.mode);
     wxString cardText = texts.TableColourText(t.ccClass).Left(1);
-    wxString fromText = wxString::Format("%d-", t.levelFrom);
-    wxString toText = wxString::Format("%d", t.levelTo);
+    wxString fromText = Decimal(t.levelFrom) + "-";
+    wxString toText = Decimal(t.levelTo);
     if (!t.tableName.empty())
         tableText = (t.tableName.StartsWith(t.host) ? "/" : "\\") + t.host;
     if (t.host == "#LOBBY#") {
@@ -361,8 +377,8 @@ int TableListCtrl::InsertTable(int row, const Table& t, bool own)
     SetCellText(index, 3, cardText);
     SetCellText(index, 4, fromText);
     SetCellText(index, 5, toText);
-    SetCellText(index, 6, wxString::Format("%d", t.playerCount));
-    SetCellText(index, 7, wxString::Format("%d", t.members));
+    SetCellText(index, 6, Decimal(t.playerCount));
+    SetCellText(index, 7, Decimal(t.members));
     SetCellText(index, 8, t.undoAllowed ? "+" : "");
     SetCellText(index, 9, c->label);
     return static_cast<int>(index);
@@ -372,8 +388,8 @@ void TableListCtrl::UpdateCounts(Table* copy)
 {
     for (long row = 0; row < GetItemCount(); ++row) {
         if (GetTable(row) == copy) {
-            SetCellText(row, 6, wxString::Format("%d", copy->playerCount));
-            SetCellText(row, 7, wxString::Format("%d", copy->members));
+            SetCellText(row, 6, Decimal(copy->playerCount));
+            SetCellText(row, 7, Decimal(copy->members));
             return;
         }
     }
