@@ -34,15 +34,16 @@ std::string ActivityList()
     return OutMessage(63).Add(1).Add(1).Add("Main").Add(0).Add(0).Bytes();
 }
 
-// CMD_VIEW_TABLES for activity 1: every table of the club.
-std::string TableList(int tables)
+// CMD_VIEW_TABLES for activity 1: every table of the club; a prefix gives every host and label
+// other names.
+std::string TableList(int tables, const std::string &prefix = std::string())
 {
     OutMessage list(18);
     list.Add(1);
     for (int t = 0; t < tables; ++t) {
-        const std::string host = "host" + std::to_string(t);
+        const std::string host = prefix + "host" + std::to_string(t);
         list.Add(100 + t).Add(host).Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0)
-            .Add(t % 5).Add(t % 7).Add("Table " + std::to_string(t)).Add(false).Add("");
+            .Add(t % 5).Add(t % 7).Add(prefix + "Table " + std::to_string(t)).Add(false).Add("");
     }
     return list.Bytes();
 }
@@ -195,6 +196,23 @@ void BM_TablesListRefresh(benchmark::State &state)
         state.SkipWithError("the tables did not reach the tables window");
 }
 BENCHMARK(BM_TablesListRefresh)->Arg(kTables)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The same with hosts and labels the list has not shown before: every text measured afresh.
+void BM_TablesListRefreshNewNames(benchmark::State &state)
+{
+    benchapp::Program &program = TheProgram();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string list = TableList(static_cast<int>(state.range(0)), "r" + std::to_string(round++) + "-");
+        state.ResumeTiming();
+        program.Receive(list);
+        program.Settle();
+    }
+    if (program.frame->GetTablesFrame()->m_tables->GetItemCount() != state.range(0))
+        state.SkipWithError("the tables did not reach the tables window");
+}
+BENCHMARK(BM_TablesListRefreshNewNames)->Arg(kTables)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Baseline: a plain report list of the same size in its own window, its rows' texts set through a
 // virtual list (no per-cell item) and shown.

@@ -31,6 +31,22 @@ int Cmp(const T& a, const T& b)
     return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// A number in decimals, as "%d" writes it; a refill writes thousands of these.
+wxString Decimal(int value)
+{
+    wchar_t digits[16];
+    wchar_t* const end = digits + 16;
+    wchar_t* p = end;
+    unsigned int rest = value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do {
+        *--p = static_cast<wchar_t>(L'0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        *--p = L'-';
+    return wxString(p, end - p);
+}
+
 } // namespace
 
 // ---- RecordListCtrl ----
@@ -91,6 +107,20 @@ wxString RecordListCtrl<Derived, Record>::OnGetItemText(long item, long column) 
         return wxString();
     const std::vector<wxString>& cells = m_rows[item].cells;
     return static_cast<size_t>(column) < cells.size() ? cells[column] : wxString();
+}
+
+template <class Derived, class Record>
+const wxString& RecordListCtrl<Derived, Record>::CellText(long row, int column, wxString& scratch) const
+{
+    if (!IsVirtualList()) {
+        scratch = GetItemText(row, column);
+        return scratch;
+    }
+    static const wxString none;
+    if (row < 0 || row >= static_cast<long>(m_rows.size()) || column < 0)
+        return none;
+    const std::vector<wxString>& cells = m_rows[row].cells;
+    return static_cast<size_t>(column) < cells.size() ? cells[column] : none;
 }
 
 template <class Derived, class Record>
@@ -324,8 +354,8 @@ int TableListCtrl::InsertTable(int row, const Table& t, bool own)
     wxString tableText = t.host;
     wxString modeText = texts.LevelText(t.mode);
     wxString cardText = texts.TableColourText(t.ccClass).Left(1);
-    wxString fromText = wxString::Format("%d-", t.levelFrom);
-    wxString toText = wxString::Format("%d", t.levelTo);
+    wxString fromText = Decimal(t.levelFrom) + "-";
+    wxString toText = Decimal(t.levelTo);
     if (!t.tableName.empty())
         tableText = (t.tableName.StartsWith(t.host) ? "/" : "\\") + t.host;
     if (t.host == "#LOBBY#") {
@@ -347,8 +377,8 @@ int TableListCtrl::InsertTable(int row, const Table& t, bool own)
     SetCellText(index, 3, cardText);
     SetCellText(index, 4, fromText);
     SetCellText(index, 5, toText);
-    SetCellText(index, 6, wxString::Format("%d", t.playerCount));
-    SetCellText(index, 7, wxString::Format("%d", t.members));
+    SetCellText(index, 6, Decimal(t.playerCount));
+    SetCellText(index, 7, Decimal(t.members));
     SetCellText(index, 8, t.undoAllowed ? "+" : "");
     SetCellText(index, 9, c->label);
     return static_cast<int>(index);
@@ -358,8 +388,8 @@ void TableListCtrl::UpdateCounts(Table* copy)
 {
     for (long row = 0; row < GetItemCount(); ++row) {
         if (GetTable(row) == copy) {
-            SetCellText(row, 6, wxString::Format("%d", copy->playerCount));
-            SetCellText(row, 7, wxString::Format("%d", copy->members));
+            SetCellText(row, 6, Decimal(copy->playerCount));
+            SetCellText(row, 7, Decimal(copy->members));
             return;
         }
     }
@@ -368,16 +398,37 @@ void TableListCtrl::UpdateCounts(Table* copy)
 void TableListCtrl::SetColumnWidths()
 {
     static const int widths[COLUMN_COUNT] = {80, 50, 40, 30, 25, 25, 50, 40, 40, 400};
+    // Bound on the widths kept: past it they are measured afresh.
+    constexpr size_t kKeptWidths = 20000;
     // A heading or an entry wider than its column in the chosen language and font widens the column.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
+    // Each distinct text is measured once; the widths stay while the font and scale stay.
+    const wxString font = wxString::Format("%s %d", GetFont().GetNativeFontInfoDesc(), FromDIP(1000));
+    if (font != m_textWidthsFont || m_textWidths.size() > kKeptWidths) {
+        m_textWidths.clear();
+        m_textWidthsFont = font;
+    }
+    const auto measure = [&](const wxString& text) {
+        const auto found = m_textWidths.find(text);
+        if (found != m_textWidths.end())
+            return found->second;
+        const int width = dc.GetTextExtent(text).x;
+        m_textWidths.emplace(text, width);
+        return width;
+    };
+    const long rows = GetItemCount();
+    wxString scratch;
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
         GetColumn(column, item);
-        int width = std::max(FromDIP(widths[column]), dc.GetTextExtent(item.GetText()).x + FromDIP(14));
-        for (int row = 0; row < GetItemCount(); ++row)
-            width = std::max(width, dc.GetTextExtent(GetItemText(row, column)).x + FromDIP(10));
+        int widest = 0;
+        for (long row = 0; row < rows; ++row)
+            widest = std::max(widest, measure(CellText(row, column, scratch)));
+        int width = std::max(FromDIP(widths[column]), measure(item.GetText()) + FromDIP(14));
+        if (rows > 0)
+            width = std::max(width, widest + FromDIP(10));
         SetColumnWidth(column, width);
     }
 }

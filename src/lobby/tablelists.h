@@ -6,6 +6,7 @@
 #include <wx/listctrl.h>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "model/activity.h"
@@ -47,6 +48,9 @@ protected:
     long InsertRecord(long row, const wxString& text, Record* copy);
     // The text of a cell.
     void SetCellText(long row, int column, const wxString& text);
+    // The text of a cell; read without a copy from the rows of a virtual list, else through
+    // scratch.
+    const wxString& CellText(long row, int column, wxString& scratch) const;
     wxString OnGetItemText(long item, long column) const override;
 
     int m_rememberedId = -1;
@@ -113,6 +117,12 @@ public:
     // The copy a row keeps of a table: label and link key in their display and sort forms.
     static Table DisplayCopy(const Table& table);
     static int Compare(const Table& a, const Table& b, int key);
+
+private:
+    // Widths of the texts measured for the columns, kept across refills while the font stays:
+    // a refill mostly shows the same hosts and labels again.
+    std::unordered_map<wxString, int> m_textWidths;
+    wxString m_textWidthsFont;
 };
 
 // Defined for these two lists in tablelists.cpp.

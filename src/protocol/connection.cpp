@@ -209,10 +209,10 @@ void Connection::OnConnected()
 
 bool Connection::SendToServer(const wxString &text, bool first)
 {
-    const wxScopedCharBuffer utf8 = text.utf8_str();
     ServerSocket *socket = first ? m_socket1 : m_socket2;
     if (!socket || !socket->IsConnected())
         return false;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
     // Behind bytes still waiting, the text waits too, so that messages stay whole and in order.
     m_output.append(utf8.data(), utf8.length());
     if (!FlushOutput())

@@ -51,37 +51,48 @@ CommandBody &CommandBody::Flag(bool value)
     return *this;
 }
 
+namespace {
+
+bool Removed(wxUint32 c, CommandBody::FieldKind kind)
+{
+    if (c < 32)
+        return !(kind == CommandBody::FIELD_LINES && (c == '\t' || c == '\n'));
+    if (kind == CommandBody::FIELD_NAME)
+        return c == 127 || (c >= 128 && c <= 159);
+    return false;
+}
+
+// Appends the text without the characters its kind removes, a run of kept characters at a time.
+void AppendClean(wxString &out, const wxString &text, CommandBody::FieldKind kind)
+{
+    const wchar_t *chars = text.wc_str();
+    const size_t length = text.length();
+    out.reserve(out.length() + length);
+    size_t run = 0;
+    for (size_t i = 0; i < length; ++i) {
+        if (!Removed(static_cast<wxUint32>(chars[i]), kind))
+            continue;
+        if (i > run)
+            out.append(chars + run, i - run);
+        run = i + 1;
+    }
+    if (length > run)
+        out.append(chars + run, length - run);
+}
+
+} // namespace
+
 CommandBody &CommandBody::Add(const wxString &text, FieldKind kind)
 {
     Separate();
-    m_body += CleanField(text, kind);
+    AppendClean(m_body, text, kind);
     return *this;
 }
 
 wxString CommandBody::CleanField(const wxString &text, FieldKind kind)
 {
-    auto removed = [kind](wxUniChar ch) {
-        wxUint32 c = ch.GetValue();
-        if (c < 32)
-            return !(kind == FIELD_LINES && (c == '\t' || c == '\n'));
-        if (kind == FIELD_NAME)
-            return c == 127 || (c >= 128 && c <= 159);
-        return false;
-    };
-    bool clean = true;
-    for (wxUniChar ch : text) {
-        if (removed(ch)) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
-        return text;
     wxString result;
-    result.reserve(text.length());
-    for (wxUniChar ch : text)
-        if (!removed(ch))
-            result += ch;
+    AppendClean(result, text, kind);
     return result;
 }
 
@@ -147,6 +158,7 @@ bool ServerCommand::Send(int32_t code, const wxString &body)
 
         wxString message;
         message.Printf("%d\x02%d\x02", int(AsSigned(sequence)), int(code));
+        message.reserve(message.length() + body.length() + 1 + record.length());
         message += body;
         message += MESSAGE_END;
         message += record;

@@ -230,9 +230,31 @@ void ServerRequest::BailOut(size_t consumed, uint32_t status)
 
 wxString ServerRequest::FormatData(const wxString &format, const char *buffer, size_t count)
 {
-    wxString data(buffer, wxConvLibc, count);
-    wxString result = format;
-    result.Replace("%s", data, false);
+    const size_t at = format.find("%s");
+    if (at == wxString::npos)
+        return format;
+    // Bytes from 1 to 127 read the same in every locale: those are widened as they are, anything
+    // else goes through the locale's conversion.
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(buffer);
+    const bool ascii = std::all_of(bytes, bytes + count, [](unsigned char c) { return c >= 1 && c <= 127; });
+    wxString result;
+    if (!ascii) {
+        const wxString data(buffer, wxConvLibc, count);
+        result.reserve(format.length() + data.length());
+        result.append(format, 0, at);
+        result += data;
+    } else {
+        result.reserve(format.length() + count);
+        result.append(format, 0, at);
+        wchar_t wide[4096];
+        for (size_t done = 0; done < count;) {
+            const size_t n = std::min(count - done, sizeof wide / sizeof wide[0]);
+            std::copy(bytes + done, bytes + done + n, wide);
+            result.append(wide, n);
+            done += n;
+        }
+    }
+    result.append(format, at + 2, wxString::npos);
     return result;
 }
 

@@ -93,23 +93,32 @@ wxString ReplaceArgs(wxString& text, const wxString& a1, const wxString& a2, con
                      const wxString& a4, const wxString& a5)
 {
     const wxString* args[5] = {&a1, &a2, &a3, &a4, &a5};
-    wxString result;
-    result.reserve(text.length());
+    const wchar_t* chars = text.wc_str();
     const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i) {
-        const wxUniChar c = text[i];
-        if (c == '\\' && i + 1 < length) {
-            const wxUniChar digit = text[i + 1];
-            if (digit >= '1' && digit <= '5') {
-                result += *args[digit.GetValue() - '1'];
-                ++i;
-                continue;
-            }
-        }
-        result += c;
+    const auto isPlaceholder = [chars](size_t i) {
+        return chars[i] == L'\\' && chars[i + 1] >= L'1' && chars[i + 1] <= L'5';
+    };
+    size_t i = 0;
+    while (i + 1 < length && !isPlaceholder(i))
+        ++i;
+    if (i + 1 >= length)
+        return text;
+    // The text up to each placeholder goes over in one piece, then the argument.
+    wxString result;
+    result.reserve(length + a1.length() + a2.length());
+    size_t run = 0;
+    for (; i + 1 < length; ++i) {
+        if (!isPlaceholder(i))
+            continue;
+        result.append(chars + run, i - run);
+        result += *args[chars[i + 1] - L'1'];
+        ++i;
+        run = i + 1;
     }
-    text = result;
-    return result;
+    if (run < length)
+        result.append(chars + run, length - run);
+    text.swap(result);
+    return text;
 }
 
 wxString CollapseBlanks(const wxString& text)

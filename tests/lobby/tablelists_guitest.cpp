@@ -3,6 +3,7 @@
 
 #include "lobby/tablelists.h"
 
+#include <wx/dcclient.h>
 #include <wx/frame.h>
 
 namespace {
@@ -165,6 +166,44 @@ TEST_F(TableListTest, SelectionAndCountsFollowTheRowsCopy)
     EXPECT_EQ(tables->GetItemText(1, 7), "5");
     EXPECT_TRUE(tables->DeleteItem(0));
     EXPECT_EQ(tables->GetSelectedId(), 3);
+}
+
+// A column is as wide as its widest text plus room, measured again when a refill or the font
+// changes the texts' widths.
+TEST_F(TableListTest, ColumnWidthsFollowTheWidestTextAndTheFont)
+{
+    const auto fill = [&](const std::vector<wxString>& labels) {
+        tables->DeleteAllItems();
+        int id = 2;
+        for (const wxString& label : labels) {
+            Table t = MakeTable(id, wxString::Format("host%d", id));
+            t.label = label;
+            tables->InsertTable(id - 2, t, false);
+            ++id;
+        }
+        tables->SetColumnWidths();
+    };
+    const auto textWidth = [&](const wxString& text) {
+        wxClientDC dc(tables);
+        dc.SetFont(tables->GetFont());
+        return dc.GetTextExtent(text).x;
+    };
+    const wxString longLabel(wxString('W', 120));
+    fill({"short", longLabel, "mid length"});
+    EXPECT_EQ(tables->GetColumnWidth(9), textWidth(longLabel) + tables->FromDIP(10));
+    const int longWidth = tables->GetColumnWidth(9);
+    // Narrower texts after a refill: back to the column's least width.
+    fill({"short", "mid length"});
+    EXPECT_EQ(tables->GetColumnWidth(9), tables->FromDIP(400));
+    fill({"short", longLabel});
+    EXPECT_EQ(tables->GetColumnWidth(9), longWidth);
+    // A larger font widens the column to the text in that font.
+    wxFont larger = tables->GetFont();
+    larger.SetPointSize(larger.GetPointSize() * 2);
+    tables->SetFont(larger);
+    fill({"short", longLabel});
+    EXPECT_EQ(tables->GetColumnWidth(9), textWidth(longLabel) + tables->FromDIP(10));
+    EXPECT_GT(tables->GetColumnWidth(9), longWidth);
 }
 
 TEST_F(TableListTest, ActivityRowsAndOrder)

@@ -387,3 +387,29 @@ TEST(ReplyFields, KeyMatchesOnlyAsAWholeKey)
     EXPECT_FALSE(GetReplyFieldLong("size=;", "size", number));
     EXPECT_FALSE(GetReplyFieldLong("other=1;", "size", number));
 }
+
+// The logged data stands in place of the first "%s"; plain bytes as they are, any other byte
+// through the locale's conversion, a dump longer than a conversion chunk whole.
+TEST(LoggedData, StandsInPlaceOfTheFirstMarker)
+{
+    const std::string longDump = std::string(10000, 'a') + "\x02" + std::string(5000, 'b');
+    struct Case {
+        const char *format;
+        std::string bytes;
+    } cases[] = {
+        {"data='%s'", "18\x02" "1\x06"},
+        {"%s", ""},
+        {"(%s) and %s", "x"},
+        {"no marker", "x"},
+        {"utf-8 '%s'", "caf\xc3\xa9"},
+        {"nul '%s'", std::string("a\0b", 3)},
+        {"long %s end", longDump},
+    };
+    for (const Case &c : cases) {
+        wxString expected = c.format;
+        expected.Replace("%s", wxString(c.bytes.data(), wxConvLibc, c.bytes.size()), false);
+        EXPECT_EQ(ServerRequest::FormatData(c.format, c.bytes.data(), c.bytes.size()), expected) << c.format;
+    }
+    EXPECT_EQ(ServerRequest::FormatData("[%s]", "ab\x02", 3), wxString("[ab\x02]"));
+    EXPECT_EQ(ServerRequest::FormatData("%s", longDump.data(), longDump.size()).length(), longDump.size());
+}
