@@ -364,6 +364,18 @@ void RichTextCtrl::DropOldestParagraphs(int count)
         GetFocusObject()->DeleteRangeWithUndo(wxRichTextRange(0, last), this, &GetBuffer());
 }
 
+void RichTextCtrl::CaretToEnd()
+{
+    // As the toolkit's move to the end, but the caret is put on the screen by the repaint that
+    // follows (placing it now would take a drawing context of its own).
+    const long end = GetFocusObject()->GetOwnRange().GetEnd() - 1;
+    if (GetCaretPosition() == end)
+        return;
+    SetCaretPosition(end);
+    SetDefaultStyleToCursorStyle();
+    SelectNone();
+}
+
 void RichTextCtrl::ShowAddedLines()
 {
     if (!batchOpen)
@@ -387,7 +399,7 @@ void RichTextCtrl::ShowAddedLines()
         for (const QueuedLine& line : lines)
             WriteLine(line);
         if (!lines.empty())
-            MoveEnd();
+            CaretToEnd();
         if (droppedWritten > 0 && !dropAll) {
             // The new lines are laid out first: the removal then leaves the rest to be moved up,
             // not laid out again.

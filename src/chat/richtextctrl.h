@@ -97,6 +97,7 @@ private:
     void AppendRuns(wxRichTextParagraph& para, const wxString& text);
     wxFont WritingFont() const;
     void DropOldestParagraphs(int count);
+    void CaretToEnd();
     void ScrollToBottom();
     void AutoScrollOn();
     void AutoScrollOff();

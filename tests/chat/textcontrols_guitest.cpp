@@ -383,6 +383,28 @@ TEST_F(TextControls, ClickingALinkReportsItsTarget)
     EXPECT_EQ(clicked, "$carol");
 }
 
+// What the user selected to copy stays selected while lines come in.
+TEST_F(TextControls, ASelectionOutlivesNewLines)
+{
+    history->AddLine("first line", *wxBLACK, wxString());
+    history->AddLine("second line", *wxBLACK, "bob");
+    history->FlushAddedLines();
+    history->SetSelection(6, 16);
+    const wxString selected = history->GetStringSelection();
+    EXPECT_EQ(selected, "line\nbob> ");
+    for (int i = 0; i < 3; ++i) {
+        history->AddLine(wxString::Format("more %d", i), *wxBLACK, wxString());
+        history->FlushAddedLines();
+    }
+    long from = 0;
+    long to = 0;
+    history->GetSelection(&from, &to);
+    EXPECT_EQ(from, 6);
+    EXPECT_EQ(to, 16);
+    EXPECT_EQ(history->GetStringSelection(), selected);
+    EXPECT_TRUE(history->GetValue().EndsWith("more 2"));
+}
+
 TEST_F(TextControls, FourColourClubsFollowTheSettingsWhenRecoloured)
 {
     config->FourColourDeck = true;
