@@ -107,6 +107,9 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
         return false;
     // The control finishes a delayed layout in its idle handler.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    // Every layout and drawing context asks the control for its text colour; left unset, the
+    // toolkit looks the theme's up again each time. The theme's colour, kept.
+    SetOwnForegroundColour(GetForegroundColour());
     Bind(wxEVT_KEY_DOWN, &RichTextCtrl::OnKeyDown, this);
     Bind(wxEVT_DPI_CHANGED, &RichTextCtrl::OnDPIChanged, this);
     return true;
