@@ -6,8 +6,12 @@
 #include "settingsui/fonts.h"
 #include "table/cardimagestore.h"
 
+#include <wx/dcclient.h>
+#include <wx/dcgraph.h>
+
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(RichTextCtrl, wxRichTextCtrl);
 
@@ -26,6 +30,63 @@ wxEND_EVENT_TABLE()
 namespace {
 
 const wxColour kPrefixColour(0, 0, 240);
+
+// A prefix cut into the parts written one after the other: plain text, or a link (the text
+// shown and its target). The last part ends with "> ".
+struct PrefixPart
+{
+    wxString text;
+    wxString target;
+};
+
+std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
+{
+    std::vector<PrefixPart> parts;
+    wxString rest = prefix;
+    for (;;) {
+        const int at = rest.Find(RichTextCtrl::kLinkSeparator);
+        if (at == wxNOT_FOUND)
+            break;
+        parts.push_back({rest.Left(at), wxString()});
+        if (static_cast<size_t>(at) + 1 == rest.length()) {
+            rest.clear();
+            break;
+        }
+        rest = rest.Mid(at + 1);
+        if (rest[0] != '$' && rest[0] != '@') {
+            parts.push_back({"#", wxString()});
+            continue;
+        }
+        const int close = rest.Find(RichTextCtrl::kLinkSeparator);
+        if (close == wxNOT_FOUND)
+            break; // an unclosed link is written as plain text, sign included
+        const wxString target = rest.Left(close);
+        parts.push_back({target.Mid(1), target});
+        rest = rest.Mid(close + 1);
+    }
+    parts.push_back({rest + "> ", wxString()});
+    return parts;
+}
+
+// Measures with the cairo context of a window's drawing context, but as a context of no window:
+// the toolkit asks the display server for a window's resolution whenever a font is set or a
+// dimension converted, which the layout does several times for every paragraph. The resolution
+// is the one given.
+class LayoutDCImpl : public wxGCDCImpl
+{
+public:
+    LayoutDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi) : wxGCDCImpl(owner, context), ppi(ppi) {}
+    wxSize GetPPI() const override { return ppi; }
+
+private:
+    wxSize ppi;
+};
+
+class LayoutDC : public wxDC
+{
+public:
+    LayoutDC(wxGraphicsContext* context, const wxSize& ppi) : wxDC(new LayoutDCImpl(this, context, ppi)) {}
+};
 
 } // namespace
 
@@ -46,8 +107,41 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
         return false;
     // The control finishes a delayed layout in its idle handler.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_PROCESS_IDLE);
+    // Every layout and drawing context asks the control for its text colour; left unset, the
+    // toolkit looks the theme's up again each time. The theme's colour, kept.
+    SetOwnForegroundColour(GetForegroundColour());
     Bind(wxEVT_KEY_DOWN, &RichTextCtrl::OnKeyDown, this);
+    Bind(wxEVT_DPI_CHANGED, &RichTextCtrl::OnDPIChanged, this);
     return true;
+}
+
+void RichTextCtrl::OnDPIChanged(wxDPIChangedEvent& event)
+{
+    screenPPI = wxDefaultSize;
+    event.Skip();
+}
+
+void RichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
+                                  const wxRect& rect, const wxRect& parentRect, int flags)
+{
+    void* cairo = dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr;
+    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
+    wxGraphicsContext* measuring = cairo && renderer ? renderer->CreateContextFromNativeContext(cairo) : nullptr;
+    if (!measuring) {
+        wxRichTextCtrl::DoLayoutBuffer(buffer, dc, context, rect, parentRect, flags);
+        return;
+    }
+    if (screenPPI == wxDefaultSize)
+        screenPPI = dc.GetPPI();
+    LayoutDC layoutDC(measuring, screenPPI);
+    layoutDC.SetFont(dc.GetFont());
+    double scaleX = 1;
+    double scaleY = 1;
+    dc.GetUserScale(&scaleX, &scaleY);
+    layoutDC.SetUserScale(scaleX, scaleY);
+    layoutDC.SetDeviceOrigin(dc.GetDeviceOrigin().x, dc.GetDeviceOrigin().y);
+    layoutDC.SetLogicalOrigin(dc.GetLogicalOrigin().x, dc.GetLogicalOrigin().y);
+    wxRichTextCtrl::DoLayoutBuffer(buffer, layoutDC, context, rect, parentRect, flags);
 }
 
 int RichTextCtrl::GetLineCount() const
@@ -166,8 +260,87 @@ void RichTextCtrl::AddLine(const wxString& text, const wxColour& colour, const w
     }
 }
 
+void RichTextCtrl::AppendRuns(wxRichTextParagraph& para, const wxString& text)
+{
+    // The runs take the styles that WriteText and WriteSymbol would write them in.
+    BeginFont(WritingFont());
+    wxString run;
+    const auto flush = [&] {
+        if (run.empty())
+            return;
+        wxRichTextAttr style(GetDefaultStyleEx());
+        para.AppendChild(new wxRichTextPlainText(run, &para, &style));
+        run.clear();
+    };
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
+        if (!chat::IsSuitCharacter(*it)) {
+            run += *it;
+            continue;
+        }
+        flush();
+        const wxChar symbol = static_cast<wxChar>((*it).GetValue());
+        const wxColour colour = SymbolColour(symbol, lineColour);
+        const bool differs = colour != lineColour;
+        if (differs)
+            BeginTextColour(colour);
+        run = wxString(symbol);
+        flush();
+        if (differs)
+            EndTextColour();
+    }
+    flush();
+    EndFont();
+}
+
+bool RichTextCtrl::AppendParagraph(const QueuedLine& line)
+{
+    wxRichTextBuffer& buffer = GetBuffer();
+    if (wxRichTextCtrl::GetLastPosition() == 0 || GetFocusObject() != &buffer)
+        return false;
+    for (const wxString* part : {&line.prefix, &line.text})
+        if (part->find_first_of(wxS("\r\n")) != wxString::npos)
+            return false;
+    wxRichTextObjectList::compatibility_iterator lastNode = buffer.GetChildren().GetLast();
+    auto* last = lastNode ? wxDynamicCast(lastNode->GetData(), wxRichTextParagraph) : nullptr;
+    if (!last)
+        return false;
+
+    wxRichTextAttr paraStyle(last->GetAttributes());
+    auto* para = new wxRichTextParagraph(&buffer, &paraStyle);
+    lineColour = line.colour;
+    BeginTextColour(line.colour);
+    if (!line.prefix.empty()) {
+        BeginTextColour(kPrefixColour);
+        for (const PrefixPart& part : SplitPrefix(line.prefix)) {
+            if (!part.target.empty())
+                BeginURL(part.target);
+            AppendRuns(*para, part.text);
+            if (!part.target.empty())
+                EndURL();
+        }
+        EndTextColour();
+    }
+    AppendRuns(*para, line.text);
+    EndTextColour();
+    if (para->GetChildCount() == 0) {
+        // An empty line: an empty run in the line's style, as an empty paragraph holds.
+        wxRichTextAttr style(GetDefaultStyleEx());
+        style.SetTextColour(line.colour);
+        para->AppendChild(new wxRichTextPlainText(wxString(), para, &style));
+    }
+    buffer.AppendChild(para);
+    buffer.UpdateRanges();
+    buffer.Invalidate(para->GetRange());
+    buffer.Modify(true);
+    return true;
+}
+
 void RichTextCtrl::WriteLine(const QueuedLine& line)
 {
+    // A line after others goes in as a paragraph of its own; only the first line of an empty
+    // history, and a line that holds line breaks, take the toolkit's writes.
+    if (AppendParagraph(line))
+        return;
     MoveEnd();
     if (wxRichTextCtrl::GetLastPosition() != 0)
         Newline();
@@ -194,6 +367,18 @@ void RichTextCtrl::DropOldestParagraphs(int count)
         GetFocusObject()->DeleteRangeWithUndo(wxRichTextRange(0, last), this, &GetBuffer());
 }
 
+void RichTextCtrl::CaretToEnd()
+{
+    // As the toolkit's move to the end, but the caret is put on the screen by the repaint that
+    // follows (placing it now would take a drawing context of its own).
+    const long end = GetFocusObject()->GetOwnRange().GetEnd() - 1;
+    if (GetCaretPosition() == end)
+        return;
+    SetCaretPosition(end);
+    SetDefaultStyleToCursorStyle();
+    SelectNone();
+}
+
 void RichTextCtrl::ShowAddedLines()
 {
     if (!batchOpen)
@@ -216,6 +401,8 @@ void RichTextCtrl::ShowAddedLines()
             DropOldestParagraphs(droppedWritten);
         for (const QueuedLine& line : lines)
             WriteLine(line);
+        if (!lines.empty())
+            CaretToEnd();
         if (droppedWritten > 0 && !dropAll) {
             // The new lines are laid out first: the removal then leaves the rest to be moved up,
             // not laid out again.
@@ -247,31 +434,15 @@ void RichTextCtrl::FlushAddedLines()
 
 void RichTextCtrl::WritePrefix(const wxString& prefix)
 {
-    wxString rest = prefix;
-    for (;;) {
-        const int at = rest.Find(kLinkSeparator);
-        if (at == wxNOT_FOUND)
-            break;
-        WriteText(rest.Left(at));
-        if (static_cast<size_t>(at) + 1 == rest.length()) {
-            rest.clear();
-            break;
+    for (const PrefixPart& part : SplitPrefix(prefix)) {
+        if (part.target.empty()) {
+            WriteText(part.text);
+        } else {
+            BeginURL(part.target);
+            WriteText(part.text);
+            EndURL();
         }
-        rest = rest.Mid(at + 1);
-        if (rest[0] != '$' && rest[0] != '@') {
-            WriteText("#");
-            continue;
-        }
-        const int close = rest.Find(kLinkSeparator);
-        if (close == wxNOT_FOUND)
-            break; // an unclosed link is written as plain text, sign included
-        const wxString target = rest.Left(close);
-        BeginURL(target);
-        WriteText(target.Mid(1));
-        EndURL();
-        rest = rest.Mid(close + 1);
     }
-    WriteText(rest + "> ");
 }
 
 void RichTextCtrl::ScrollToBottom()
@@ -280,15 +451,20 @@ void RichTextCtrl::ScrollToBottom()
     Scroll(-1, range > 0 ? range - 1 : 0);
 }
 
-void RichTextCtrl::WriteText(const wxString& text)
+wxFont RichTextCtrl::WritingFont() const
 {
-    FlushFromConst();
     const wxRichTextAttr& style = GetDefaultStyleEx();
     int points = style.HasFontPointSize() ? style.GetFontSize() : GetFont().GetPointSize();
     wxFont font = GetFont();
     if (const Fonts* fonts = GetFonts())
         font = fonts->GetSizedFont(fonts->IndexOfSize(points), Fonts::WEIGHT_NORMAL);
-    BeginFont(font);
+    return font;
+}
+
+void RichTextCtrl::WriteText(const wxString& text)
+{
+    FlushFromConst();
+    BeginFont(WritingFont());
     wxString run;
     for (wxString::const_iterator it = text.begin(); it != text.end(); ++it) {
         if (chat::IsSuitCharacter(*it)) {

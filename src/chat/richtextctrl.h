@@ -77,6 +77,9 @@ public:
 
 protected:
     wxString DoGetValue() const override;
+    // Lays the text out through a drawing context that knows the screen's resolution already.
+    void DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context, const wxRect& rect,
+                        const wxRect& parentRect, int flags) override;
 
 private:
     void WritePrefix(const wxString& prefix);
@@ -90,10 +93,15 @@ private:
     void ShowAddedLines();
     void FlushFromConst() const { if (batchOpen) const_cast<RichTextCtrl*>(this)->ShowAddedLines(); }
     void WriteLine(const QueuedLine& line);
+    bool AppendParagraph(const QueuedLine& line);
+    void AppendRuns(wxRichTextParagraph& para, const wxString& text);
+    wxFont WritingFont() const;
     void DropOldestParagraphs(int count);
+    void CaretToEnd();
     void ScrollToBottom();
     void AutoScrollOn();
     void AutoScrollOff();
+    void OnDPIChanged(wxDPIChangedEvent& event);
 
     bool autoScroll = true;
     bool batchOpen = false;
@@ -108,6 +116,10 @@ private:
     int resumeDelay = 0;
     wxTimer* resumeTimer = nullptr;
     wxColour lineColour = *wxBLACK;
+    // The resolution of the screen the control is on, asked once (and again when it changes):
+    // the layout asks for it several times for every paragraph, and the toolkit asks the
+    // display server each time.
+    wxSize screenPPI = wxDefaultSize;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(RichTextCtrl);
     wxDECLARE_EVENT_TABLE();

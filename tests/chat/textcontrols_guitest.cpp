@@ -4,6 +4,7 @@
 #include "chat/textctrl.h"
 #include "chatfixture.h"
 
+#include <wx/dcclient.h>
 #include <wx/uiaction.h>
 
 using namespace chattest;
@@ -299,6 +300,109 @@ TEST_F(TextControls, LinesHaveTheirColoursAndSymbolsTheirs)
     EXPECT_EQ(ColourAt(history, heart), wxColour(255, 0, 0));
     EXPECT_EQ(ColourAt(history, heart - 1), wxColour(128, 0, 128));
     EXPECT_EQ(ColourAt(history, heart + 2), wxColour(128, 0, 128)) << "the line colour again after the symbol";
+}
+
+// The history lays its lines out with the widths the window draws them with: a line that is
+// measured too narrow or too wide is clipped, or its caret and selection stray from the text.
+TEST_F(TextControls, LinesAreLaidOutWithTheWindowsOwnTextWidths)
+{
+    const wxString text = "Board 12: ann made 4" + kHeart + " doubled, overtrick";
+    history->AddLine(text, *wxBLACK, wxString());
+    history->FlushAddedLines();
+    auto *para = wxDynamicCast(history->GetBuffer().GetChild(0), wxRichTextParagraph);
+    ASSERT_TRUE(para);
+    ASSERT_EQ(para->GetLines().size(), 1u);
+    wxRichTextAttr style;
+    ASSERT_TRUE(history->GetStyle(0, style));
+    wxClientDC dc(history);
+    dc.SetFont(style.GetFont());
+    const int drawn = dc.GetTextExtent(text).x;
+    EXPECT_NEAR(para->GetLines()[0]->GetSize().x, drawn, 2);
+}
+
+// A line written after others is styled as the same line written into an empty history:
+// colours, the font, suit symbols (in the prefix too) and links alike, a line at a time or in a
+// burst.
+TEST_F(TextControls, LaterLinesAreStyledAsTheFirst)
+{
+    const wxString sep(wxChar(2));
+    const wxString prefix = kSpade + "Private from " + sep + "$bob" + sep + " at " + sep + "@T12" + sep;
+    const wxString text = "4" + kHeart + " and 3" + kClub + " " + kSpade + kDiamond + " done";
+    const wxColour colour(128, 0, 128);
+    for (const bool burst : {false, true}) {
+        SCOPED_TRACE(burst ? "burst" : "one at a time");
+        history->Clear();
+        history->AddLine(text, colour, prefix);
+        if (!burst)
+            history->FlushAddedLines();
+        history->AddLine(text, colour, prefix);
+        history->AddLine(wxString(), colour, wxString());
+        history->FlushAddedLines();
+        const wxString value = history->GetValue();
+        const wxString first = value.BeforeFirst('\n');
+        ASSERT_EQ(value, first + "\n" + first + "\n");
+        EXPECT_EQ(history->GetLineCount(), 3);
+        const long offset = static_cast<long>(first.length()) + 1;
+        for (long i = 0; i < static_cast<long>(first.length()); ++i) {
+            wxRichTextAttr one;
+            wxRichTextAttr two;
+            ASSERT_TRUE(history->GetStyle(i, one));
+            ASSERT_TRUE(history->GetStyle(offset + i, two));
+            EXPECT_EQ(one.GetTextColour(), two.GetTextColour()) << "at " << i;
+            EXPECT_EQ(one.HasURL() ? one.GetURL() : wxString(), two.HasURL() ? two.GetURL() : wxString()) << "at " << i;
+            EXPECT_EQ(one.GetFont(), two.GetFont()) << "at " << i;
+        }
+        EXPECT_EQ(ColourAt(history, offset + first.Find(kHeart)), wxColour(255, 0, 0));
+        EXPECT_EQ(UrlAt(history, offset + first.Find("T12")), "@T12");
+    }
+}
+
+// A user name in a later line is a link the mouse reaches: a click on it reports its target.
+TEST_F(TextControls, ClickingALinkReportsItsTarget)
+{
+    const wxString sep(wxChar(2));
+    wxString clicked;
+    history->Bind(wxEVT_TEXT_URL, [&](wxTextUrlEvent &event) {
+        if (event.GetMouseEvent().LeftUp())
+            clicked = event.GetString();
+    });
+    history->AddLine("first", *wxBLACK, wxString());
+    history->FlushAddedLines();
+    history->AddLine("hello", *wxBLACK, "Chat from " + sep + "$carol" + sep);
+    history->FlushAddedLines();
+    Pump();
+    const long at = history->GetValue().Find("carol") + 2;
+    wxRect caret;
+    ASSERT_TRUE(history->GetCaretPositionForIndex(at, caret));
+    const wxPoint where = history->ClientToScreen(history->GetPhysicalPoint(caret.GetPosition()) + wxPoint(0, caret.height / 2));
+    wxUIActionSimulator mouse;
+    mouse.MouseMove(where);
+    Pump(50);
+    mouse.MouseClick();
+    ASSERT_TRUE(PumpUntil([&] { return !clicked.empty(); }));
+    EXPECT_EQ(clicked, "$carol");
+}
+
+// What the user selected to copy stays selected while lines come in.
+TEST_F(TextControls, ASelectionOutlivesNewLines)
+{
+    history->AddLine("first line", *wxBLACK, wxString());
+    history->AddLine("second line", *wxBLACK, "bob");
+    history->FlushAddedLines();
+    history->SetSelection(6, 16);
+    const wxString selected = history->GetStringSelection();
+    EXPECT_EQ(selected, "line\nbob> ");
+    for (int i = 0; i < 3; ++i) {
+        history->AddLine(wxString::Format("more %d", i), *wxBLACK, wxString());
+        history->FlushAddedLines();
+    }
+    long from = 0;
+    long to = 0;
+    history->GetSelection(&from, &to);
+    EXPECT_EQ(from, 6);
+    EXPECT_EQ(to, 16);
+    EXPECT_EQ(history->GetStringSelection(), selected);
+    EXPECT_TRUE(history->GetValue().EndsWith("more 2"));
 }
 
 TEST_F(TextControls, FourColourClubsFollowTheSettingsWhenRecoloured)
