@@ -65,9 +65,16 @@ std::string Run(const std::string &command)
     return out;
 }
 
+// The root window keeps the manager's check window named after the manager has gone: the check
+// window itself must still exist.
 bool WindowManagerRuns()
 {
-    return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    const std::string root = Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null");
+    const auto hash = root.find("# ");
+    if (root.find("window id") == std::string::npos || hash == std::string::npos)
+        return false;
+    const std::string id = root.substr(hash + 2, root.find_first_of(" \n,", hash + 2) - hash - 2);
+    return Run("xprop -id " + id + " _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
 }
 
 // The X window of a shown top-level window (the toolkit is loaded: its functions are looked up).
