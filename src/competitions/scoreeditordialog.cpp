@@ -83,10 +83,22 @@ bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
     UpdateControls();
     UpdateGUI();
     kestro::widgets::MakeRoomForText(*this);
-    // Shown, the labels measure in the fonts they are drawn with: room for them once more.
+    // Shown, the labels measure in the fonts they are drawn with: room for them once more, and
+    // again once the toolkit has drawn them (and for a page when it comes on view).
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
-        if (event.IsShown())
+        if (event.IsShown()) {
             kestro::widgets::MakeRoomForText(*this);
+            CallAfter([this] { kestro::widgets::MakeRoomForText(*this); });
+        }
+        event.Skip();
+    });
+    book->Bind(wxEVT_CHOICEBOOK_PAGE_CHANGED, [this](wxBookCtrlEvent& event) {
+        CallAfter([this] {
+            kestro::widgets::MakeRoomForText(*this);
+            // The page keeps its size: its labels get their room only from a layout of their own.
+            if (wxWindow* page = book->GetCurrentPage())
+                page->Layout();
+        });
         event.Skip();
     });
     return true;

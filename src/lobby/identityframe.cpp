@@ -25,6 +25,7 @@
 #include "widgets/messagedialog.h"
 #include "widgets/modalguard.h"
 #include "widgets/services.h"
+#include "widgets/textroom.h"
 #include "widgets/toplevelstyle.h"
 
 using kestro::widgets::TranslateText;
@@ -91,6 +92,11 @@ IdentityFrame::IdentityFrame(IdentityController* owner, wxWindow* parent, const 
     Layout();
 
     Bind(wxEVT_CLOSE_WINDOW, &IdentityFrame::OnClose, this);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            CallAfter([this] { kestro::widgets::MakeRoomForText(*this); });
+        event.Skip();
+    });
 }
 
 IdentityFrame::~IdentityFrame()
@@ -472,6 +478,14 @@ void IdentityFrame::PageChanged()
         changeEmailButton->Show(own);
     }
     LayoutButtons();
+    // A page coming on view measures its labels in the fonts they are drawn with: the window makes
+    // room for them once the toolkit has drawn the page.
+    CallAfter([this] {
+        kestro::widgets::MakeRoomForText(*this);
+        // The page keeps its size: its labels get their room only from a layout of their own.
+        if (wxWindow* page = notebook->GetCurrentPage())
+            page->Layout();
+    });
 }
 
 void IdentityFrame::RequestIdentity()

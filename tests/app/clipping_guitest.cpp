@@ -6,29 +6,49 @@
 #include "app/aboutdialog.h"
 #include "app/debugframe.h"
 #include "app/explorerdialog.h"
+#include "app/updateframe.h"
+#include "app/webframe.h"
+#include "bidding/biddingboxframe.h"
+#include "bidding/biddingframe.h"
+#include "bidding/trickspanel.h"
+#include "chat/chatframe.h"
+#include "chat/chathandler.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "bidding/votes.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/carouselsetupdialog.h"
+#include "competitions/scoreeditordialog.h"
 #include "competitions/competitionresultframe.h"
 #include "competitions/tournamentdirectorframe.h"
 #include "competitions/viewplayedgamedialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
 #include "lobby/accountdialog.h"
+#include "lobby/contactdialog.h"
+#include "lobby/identitycontroller.h"
+#include "lobby/identityframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/logindialog.h"
 #include "lobby/passworddialog.h"
 #include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
 #include "model/carousel.h"
+#include "model/cboard.h"
+#include "model/history.h"
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
 #include "settings/stringtable.h"
 #include "settingsui/optionsdialog.h"
+#include "support/deals.h"
+#include "widgets/inputdialog.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
+
+#include <wx/choice.h>
+#include <wx/choicebk.h>
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
 
 namespace {
 
@@ -218,6 +238,151 @@ TEST_P(Clipping, TheTableQuestionsShowAllTheirText)
         ExpectNothingClipped(vote, Where(alternatives ? "the vote with alternatives" : "the yes-or-no vote"));
         vote->Destroy();
     }
+}
+
+TEST_P(Clipping, TheIdentityAndContactWindowsShowAllTheirText)
+{
+    MakeFrame();
+    core->GetOwnUser().loginName = "me";
+    Pump(100);
+    // The own window (the card page and the identity page) and another member's.
+    for (const char *name : {"me", "Robin"}) {
+        IdentityFrame *identity = frame->GetIdentityController()->ShowIdentity(name);
+        ASSERT_TRUE(identity) << name;
+        identity->SetData("Robin Anders", "robin@kestrovane.test", "Plays most evenings.", "Two over one, weak twos",
+                          false, true, 3, 4, 1, 0, 1);
+        auto *book = wxDynamicCast(identity->FindWindow(IdentityFrame::ID_NOTEBOOK), wxNotebook);
+        ASSERT_TRUE(book);
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            book->SetSelection(page);
+            Pump(200);
+            ExpectNothingClipped(identity, Where(wxString::Format("the identity window of %s, page %d", name,
+                                                                  int(page)).c_str()));
+        }
+        identity->Hide();
+    }
+    frame->GetIdentityController()->CloseAll();
+
+    // The contact dialog with the longest code chosen, and the add-by-name question.
+    bool contact = false;
+    kestro::test::WhenShown<ContactDialog>([&](ContactDialog *dialog) {
+        dialog->GetCodeChoice()->SetSelection(dialog->GetCodeChoice()->GetCount() - 1);
+        Pump(100);
+        ExpectNothingClipped(dialog, Where("the contact dialog"));
+        contact = true;
+        dialog->EndModal(wxCANCEL);
+    });
+    frame->GetContactsFrame()->AddContactDialog("Robin", true, nullptr);
+    EXPECT_TRUE(contact) << "the contact dialog was not shown";
+    ExpectModalNothingClipped<InputDialog>("the add-contact question", wxCANCEL,
+                                           [&] { frame->GetContactsFrame()->AddContactByName(); });
+}
+
+TEST_P(Clipping, TheScoreEditorAndTheUpdateWindowShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    // A pairs result of four spades by east, and an artificial score on an IMP board.
+    CBoard pairs(nullptr), teams(nullptr);
+    ASSERT_TRUE(pairs.Set(801, 1, 14, CHAIR_NORTH, 2, kestro::test::RoundRobinDeal().c_str()));
+    ASSERT_TRUE(teams.Set(802, 2, 15, CHAIR_EAST, 3, kestro::test::RoundRobinDeal().c_str()));
+    History *played = pairs.GetHistory(3);
+    played->contract.SetCode(44);
+    played->declarer = CHAIR_EAST;
+    played->SetDeclarerTricks(11);
+    played->score = -450;
+    played->scoreStatus = 1;
+    played->resultNS = 5523;
+    played->resultEW = 4477;
+    for (int seat = 0; seat < 4; ++seat)
+        played->players[seat] = wxString::Format("player%d", seat + 1);
+    History *artificial = teams.GetHistory(4);
+    artificial->scoreStatus = 3;
+    artificial->resultNS = -3;
+    artificial->resultEW = 3;
+    for (History *result : {played, artificial}) {
+        auto *editor = new ScoreEditorDialog(frame->GetBoardResultFrame(), 10000, "ScoreEditorDialog",
+                                             wxDefaultPosition, wxSize(450, 300),
+                                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+        editor->SetGame(result);
+        editor->GetReasonText()->SetValue("Revoke at trick 5");
+        editor->Show();
+        Pump(200);
+        for (int page : {ScoreEditorDialog::PAGE_REPLACEMENT, ScoreEditorDialog::PAGE_ARTIFICIAL}) {
+            editor->GetBook()->SetSelection(page);
+            Pump(100);
+            ExpectNothingClipped(editor, Where(wxString::Format("the score editor (result %d, page %d)",
+                                                                result->id, page).c_str()));
+        }
+        editor->Destroy();
+    }
+
+    // The update window as it opens, after a refused offer (with Retry) and with its longest message.
+    auto *update = new UpdateFrame(frame, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition,
+                                   wxSize(500, 400), 0x2000180C);
+    update->Show();
+    Pump(200);
+    ExpectNothingClipped(update, Where("the update window"));
+    update->Download("http://127.0.0.1:9/update.tar", 0);
+    Pump(100);
+    ExpectNothingClipped(update, Where("the update window after a refused offer"));
+    update->ShowDownloadError(UpdateFrame::RESULT_BAD_SIGNATURE);
+    Pump(100);
+    ExpectNothingClipped(update, Where("the update window after a bad signature"));
+    update->Destroy();
+}
+
+TEST_P(Clipping, TheChatAndWebWindowsShowAllTheirText)
+{
+    MakeFrame();
+    core->GetOwnUser().loginName = "me";
+    Pump(100);
+    frame->GetChatHandler()->OpenChat("Robin", true);
+    ChatFrame *chat = frame->GetChatHandler()->FindChat("Robin");
+    ASSERT_TRUE(chat);
+    chat->DisplayMessage(MESSAGE_MODE_PRIVATE, "Robin> are you free for a match tonight?");
+    Pump(200);
+    ExpectNothingClipped(chat, Where("the private chat window"));
+    chat->Close();
+
+    if (WebFrame::IsAvailable()) {
+        auto *web = new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
+                                 0x20001c40);
+        web->Show();
+        Pump(200);
+        ExpectNothingClipped(web, Where("the web window"));
+        web->Destroy();
+    }
+}
+
+TEST_P(Clipping, TheTableWindowsShowAllTheirText)
+{
+    MakeFrame();
+    Pump(100);
+    auto *claim = new ClaimDialog(frame, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+                                  wxDEFAULT_DIALOG_STYLE);
+    claim->Show();
+    Pump(200);
+    ExpectNothingClipped(claim, Where("the claim dialog"));
+    claim->Destroy();
+
+    // The floating bidding box with the explanation asked for, the floating auction and tricks.
+    auto *box = new BiddingBoxFrame(frame);
+    box->Update(Bid(0), Bid(3, 2), true, false, true);
+    box->Show();
+    Pump(200);
+    ExpectNothingClipped(box, Where("the bidding box"));
+    box->Destroy();
+    auto *auction = new BiddingFrame(frame);
+    auction->Show();
+    Pump(200);
+    ExpectNothingClipped(auction, Where("the floating auction"));
+    auction->Destroy();
+    auto *tricks = new TricksFrame(frame);
+    tricks->Show();
+    Pump(200);
+    ExpectNothingClipped(tricks, Where("the floating tricks"));
+    tricks->Destroy();
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,

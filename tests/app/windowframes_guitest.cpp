@@ -13,11 +13,19 @@
 #include "app/aboutdialog.h"
 #include "app/debugframe.h"
 #include "app/explorerdialog.h"
+#include "app/updateframe.h"
+#include "app/webframe.h"
+#include "bidding/biddingboxframe.h"
+#include "bidding/biddingframe.h"
+#include "bidding/trickspanel.h"
+#include "chat/chatframe.h"
+#include "chat/chathandler.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "bidding/votes.h"
 #include "competitions/boardresultframe.h"
 #include "competitions/carouselsetupdialog.h"
+#include "competitions/scoreeditordialog.h"
 #include "model/carousel.h"
 #include "competitions/competitionresultframe.h"
 #include "competitions/tournamentdirectorframe.h"
@@ -25,6 +33,9 @@
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/vugraphoperatorframe.h"
 #include "lobby/accountdialog.h"
+#include "lobby/contactdialog.h"
+#include "lobby/identitycontroller.h"
+#include "lobby/identityframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/logindialog.h"
 #include "lobby/passworddialog.h"
@@ -33,6 +44,7 @@
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
 #include "settingsui/optionsdialog.h"
+#include "widgets/inputdialog.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 
@@ -53,9 +65,16 @@ std::string Run(const std::string &command)
     return out;
 }
 
+// The root window keeps the manager's check window named after the manager has gone: the check
+// window itself must still exist.
 bool WindowManagerRuns()
 {
-    return Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
+    const std::string root = Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null");
+    const auto hash = root.find("# ");
+    if (root.find("window id") == std::string::npos || hash == std::string::npos)
+        return false;
+    const std::string id = root.substr(hash + 2, root.find_first_of(" \n,", hash + 2) - hash - 2);
+    return Run("xprop -id " + id + " _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
 }
 
 // The X window of a shown top-level window (the toolkit is loaded: its functions are looked up).
@@ -227,6 +246,54 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     account->Destroy();
     opinion->Destroy();
     vote->Destroy();
+}
+
+TEST_F(WindowFrames, TheMembersChatWebUpdateAndTableWindowsHaveATitleBar)
+{
+    MakeFrame();
+    core->GetOwnUser().loginName = "me";
+    ExpectTitleBar(frame, "the main window");
+
+    frame->GetChatHandler()->OpenChat("Robin", true);
+    struct Shown {
+        wxWindow *window;
+        const char *what;
+    };
+    std::vector<Shown> windows = {
+        {frame->GetIdentityController()->ShowIdentity("me"), "the own identity window"},
+        {frame->GetIdentityController()->ShowIdentity("Robin"), "another member's identity window"},
+        {frame->GetChatHandler()->FindChat("Robin"), "the private chat window"},
+        {new ScoreEditorDialog(frame, 10000, "ScoreEditorDialog", wxDefaultPosition, wxSize(450, 300),
+                               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL),
+         "the score editor"},
+        {new UpdateFrame(frame, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition,
+                         wxSize(500, 400), 0x2000180C),
+         "the update window"},
+        {new ClaimDialog(frame, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+                         wxDEFAULT_DIALOG_STYLE),
+         "the claim dialog"},
+        {new BiddingBoxFrame(frame), "the bidding box"},
+        {new BiddingFrame(frame), "the floating auction"},
+        {new TricksFrame(frame), "the floating tricks"},
+    };
+    if (WebFrame::IsAvailable())
+        windows.push_back({new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
+                                        0x20001c40),
+                           "the web window"});
+    for (const Shown &s : windows) {
+        ASSERT_TRUE(s.window) << s.what;
+        s.window->Show();
+        ExpectTitleBar(s.window, s.what);
+    }
+
+    ExpectModalTitleBar<ContactDialog>("the contact dialog", wxCANCEL,
+                                       [&] { frame->GetContactsFrame()->AddContactDialog("Robin", true, nullptr); });
+    ExpectModalTitleBar<InputDialog>("the add-contact question", wxCANCEL,
+                                     [&] { frame->GetContactsFrame()->AddContactByName(); });
+    frame->GetIdentityController()->CloseAll();
+    windows[2].window->Close();
+    for (size_t i = 3; i < windows.size(); ++i)
+        windows[i].window->Destroy();
 }
 
 } // namespace
