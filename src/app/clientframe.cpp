@@ -100,9 +100,12 @@ ClientFrame::~ClientFrame()
         lobbyPanel->SetCarousel(nullptr);
     UninstallTrickLists();
     // The hand panels let go of the controller and its quick-match model when they are destroyed,
-    // so the table panel goes while both still exist.
-    if (tableController && tableController->GetTablePanel())
-        tableController->GetTablePanel()->Destroy();
+    // so the table panel goes while both still exist; none is made any more.
+    if (tableController) {
+        tableController->SetPanelMaker(nullptr);
+        if (TablePanel* panel = tableController->FindPanel())
+            panel->Destroy();
+    }
     delete tableController;
     tableController = nullptr;
     delete tableHost;
@@ -192,7 +195,7 @@ void ClientFrame::CreateLayout()
                                          wxSP_3DSASH | wxSP_LIVE_UPDATE, "splitterWindow");
     upperSplitter->SetFont(GetFont());
 
-    // 7.
+    // 7. The table panel is made when first needed (MakeTablePanel).
     InstallTrickLists();
     CreateTableView();
     if (g_core->ownUser->isOperator)
@@ -228,10 +231,8 @@ void ClientFrame::CreateLayout()
 
     // 15.
     lobbyPanel->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
-    tableController->GetTablePanel()->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
     userList->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
     lobbyPanel->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
-    tableController->GetTablePanel()->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
 
     // 16.
     SetTitle("Kestrovane");
@@ -381,9 +382,13 @@ int ClientFrame::TableFrameHeight() const
 
 int ClientFrame::TablePaneHeight() const
 {
-    int height = GetConfig() ? GetConfig()->GetTableSize().height : 0;
-    if (const TablePanel* panel = GetTablePanel())
+    const CConfig* config = GetConfig();
+    int height = config ? config->GetTableSize().height : 0;
+    if (const TablePanel* panel = tableController ? tableController->FindPanel() : nullptr)
         height = std::max(height, panel->GetNeededHeight());
+    else if (config)
+        height = std::max(height, TablePanel::NeededHeight(config->ViewMode == 1 ? int(DGTablePanel::SPACING)
+                                                                                 : int(CCTablePanel::SPACING)));
     return height;
 }
 
@@ -395,7 +400,8 @@ void ClientFrame::UpdateSize(bool biddingBox)
         const wxFont font = ScaledFont(0);
         SetFont(font);
         upperSplitter->SetFont(font);
-        tableController->GetTablePanel()->SetFont(font);
+        if (TablePanel* panel = tableController->FindPanel())
+            panel->SetFont(font);
         userList->SetFont(ScaledFont(0));
         kestro::widgets::FitColumnsToHeadings(*userList);
         // 2.

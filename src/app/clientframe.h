@@ -302,9 +302,11 @@ public:
     void ResetFocus();
 
     // ---- table view (clientframe_table.cpp) ----
-    // The table controller with its panel in the upper splitter and the lists the panel shows.
+    // The table controller; its panel in the upper splitter, with the lists the panel shows, is
+    // made when first needed (the first table shown, or an update the panel keeps).
     void CreateTableView();
-    TablePanel* GetTablePanel() const;
+    // The table panel, made at the first call; null once the shut-down has begun and none was made.
+    TablePanel* GetTablePanel();
 
     // ---- ConnectionWindow ----
     bool IsShuttingDown() const override { return shutDown; }
@@ -404,6 +406,8 @@ protected:
     // ---- trick list ----
     // Lets the table panel make its trick lists and installs the main window as they reach it.
     void InstallTrickLists();
+    // Makes the table panel in the upper splitter, in the fonts and sizes of the settings.
+    void MakeTablePanel();
     void UninstallTrickLists();
     ClientFrameTricksHost* tricksHost = nullptr;
 

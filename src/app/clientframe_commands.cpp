@@ -495,8 +495,8 @@ void ClientFrame::HideConnectionFrames()
     ShowFrame(competitionResultFrame, false, false);
     // The review of the bidding and the played tricks show a board of the connection that went.
     ShowReviewBidding(false);
-    if (TableView* view = tableController ? tableController->GetView() : nullptr)
-        view->ShowTricks(false);
+    if (tableController)
+        tableController->HideReviewTricks();
 }
 
 void ClientFrame::ClearContacts()

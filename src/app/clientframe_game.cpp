@@ -30,6 +30,7 @@
 #include "settings/errors.h"
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
+#include "table/tablepanel.h"
 
 #include <wx/splitter.h>
 
@@ -44,15 +45,25 @@ wxString Text(const char* key)
     return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
 }
 
-// The floating bidding box and the main window as the table controller reaches them.
+// The floating bidding box and the main window as the table controller reaches them. The box is
+// made when it first opens.
 class ClientFrameTableHost : public TableHost
 {
 public:
-    explicit ClientFrameTableHost(ClientFrame& owner) : frame(owner), box(new BiddingBoxFrame(&owner)) { box->Hide(); }
+    explicit ClientFrameTableHost(ClientFrame& owner) : frame(owner) {}
 
     void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
                         bool explanationRequired) override
     {
+        if (!box) {
+            if (frame.IsShutDown())
+                return;
+            box = new BiddingBoxFrame(&frame);
+            box->Hide();
+            if (sizePending)
+                box->UpdateSize();
+            sizePending = false;
+        }
         box->Update(preselected, contract, canDouble, canRedouble, explanationRequired);
         box->Show();
         box->Raise();
@@ -61,11 +72,18 @@ public:
     }
     void HideBiddingBox() override
     {
-        if (box->IsShown())
+        if (box && box->IsShown())
             box->Hide();
     }
-    bool IsBiddingBoxShown() const override { return box->IsShown(); }
-    void UpdateBiddingBoxSize() override { box->UpdateSize(); }
+    bool IsBiddingBoxShown() const override { return box && box->IsShown(); }
+    // A box made later takes the sizes of the settings then.
+    void UpdateBiddingBoxSize() override
+    {
+        if (box)
+            box->UpdateSize();
+        else
+            sizePending = true;
+    }
     void RequestAttention(bool sound) override { frame.RequestAttention(sound); }
     void ShowReviewBidding(bool show) override { frame.ShowReviewBidding(show); }
     bool IsDebug() const override { return g_core && g_core->IsDebug(); }
@@ -79,7 +97,9 @@ public:
 private:
     ClientFrame& frame;
     // A child of the main window: the toolkit destroys it with the window.
-    BiddingBoxFrame* box;
+    wxWeakRef<BiddingBoxFrame> box;
+    // The sizes changed before the box was made.
+    bool sizePending = false;
 };
 
 } // namespace
@@ -122,8 +142,7 @@ void ClientFrame::OnUndo()
         return;
     if (!history->auctionClosed) {
         ShowReviewBidding(true);
-        if (TableView* view = tableController->GetView())
-            view->ShowTricks(false);
+        tableController->HideReviewTricks();
     }
     controlsDirty = true;
 }
@@ -162,22 +181,28 @@ void ClientFrame::ShowReviewBidding(bool show)
 {
     if (!tableController)
         return;
-    TableView* view = tableController->GetView();
-    if (view && view->ShowBidding(show))
+    // Hiding the auction of a panel not made yet is kept for it.
+    TableView* view = show ? tableController->GetView() : tableController->FindView();
+    if (!view && !tableController->IsBiddingPhase()) {
+        tableController->HideReviewBidding();
+        menu->Check(ID_PLAYING_REVIEW_BIDDING, false);
+    } else if (view && view->ShowBidding(show)) {
         menu->Check(ID_PLAYING_REVIEW_BIDDING, show);
+    }
 }
 
 void ClientFrame::SetReviewTricks(bool wanted)
 {
     if (!tableController)
         return;
-    TableView* view = tableController->GetView();
-    if (!view)
-        return;
     const History* history = g_core->GetGame().currentHistory;
     const CConfig* config = GetConfig();
-    view->ShowTricks(wanted && history && config && config->ShowTricksAfterLead &&
-                     g_core->GetOwnUser().seat == CHAIR_SPECTATOR && history->cardsPlayed > 0);
+    const bool show = wanted && history && config && config->ShowTricksAfterLead &&
+                      g_core->GetOwnUser().seat == CHAIR_SPECTATOR && history->cardsPlayed > 0;
+    if (!show)
+        tableController->HideReviewTricks();
+    else if (TableView* view = tableController->GetView())
+        view->ShowTricks(true);
 }
 
 // ---- the current activity ----
@@ -246,9 +271,9 @@ void ClientFrame::OnActivityChangeEnd()
 
 void ClientFrame::ShowTableView(bool atTable)
 {
-    wxWindow* table = tableController->GetTablePanel();
+    wxWindow* table = atTable ? tableController->GetTablePanel() : tableController->FindPanel();
     if (atTable) {
-        if (upperSplitter->GetWindow1() == lobbyPanel) {
+        if (table && upperSplitter->GetWindow1() == lobbyPanel) {
             table->Show();
             upperSplitter->ReplaceWindow(lobbyPanel, table);
             lobbyPanel->Hide();
@@ -257,7 +282,7 @@ void ClientFrame::ShowTableView(bool atTable)
             communicationSplitter->SplitVertically(communicationPanel, userList,
                                                    GetClientSize().GetWidth() - USER_LIST_WIDTH);
     } else {
-        if (upperSplitter->GetWindow1() != lobbyPanel) {
+        if (table && upperSplitter->GetWindow1() != lobbyPanel) {
             table->Hide();
             tableController->Reset();
             upperSplitter->ReplaceWindow(table, lobbyPanel);

@@ -8,6 +8,7 @@
 #include "bidding/biddingframe.h"
 #include "bidding/votes.h"
 #include "competitions/carouselpanels.h"
+#include "lobby/lobbypanel.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
 #include "table/tablecontroller.h"
@@ -86,6 +87,13 @@ void ClientFrame::CreateTableView()
 {
     tableController = new TableController(*g_core->game);
     tableController->SetCarousel(&serverRequest->GetCarousel());
+    tableController->SetPanelMaker([this] { MakeTablePanel(); });
+}
+
+void ClientFrame::MakeTablePanel()
+{
+    if (shutDown || closing || !upperSplitter || !tableController || tableController->FindPanel())
+        return;
     ListMaker maker;
     TableListMaker* previous = SetTableListMaker(&maker);
     CarouselTablePanelMaker carouselMaker;
@@ -93,15 +101,31 @@ void ClientFrame::CreateTableView()
     tableController->CreateTablePanel(upperSplitter);
     SetCarouselPanelMaker(previousCarouselMaker);
     SetTableListMaker(previous);
-    tableController->SetVoteController(new TableVoteController(tableController->GetTablePanel(), *this));
+    TablePanel* panel = tableController->FindPanel();
+    if (!panel)
+        return;
+    tableController->SetVoteController(new TableVoteController(panel, *this));
+    // In the tab order where it stood when it was made before the lobby.
+    if (lobbyPanel)
+        panel->MoveBeforeInTabOrder(lobbyPanel);
+    panel->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
+    panel->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
+    // The fonts and sizes UpdateSize gives the table view.
+    panel->SetFont(GetFont());
+    panel->UpdateFontsAndSizes();
 }
 
 VoteController* ClientFrame::GetVoteController()
 {
-    return tableController ? tableController->GetVoteController() : nullptr;
+    if (!tableController)
+        return nullptr;
+    // The votes' windows stand over the table panel.
+    if (!tableController->GetVoteController())
+        tableController->GetPanel();
+    return tableController->GetVoteController();
 }
 
-TablePanel* ClientFrame::GetTablePanel() const
+TablePanel* ClientFrame::GetTablePanel()
 {
     return tableController ? tableController->GetPanel() : nullptr;
 }

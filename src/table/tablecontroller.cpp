@@ -116,7 +116,9 @@ void TableController::CreateTablePanel(wxSplitterWindow* parent)
     tablePanel->Hide();
     panelWindow = tablePanel;
     panelAlive = tablePanel;
-    tableView = tablePanel;
+    // A view set before (tests) stays.
+    if (!tableView)
+        tableView = tablePanel;
     quickMenu = tablePanel->quickMenu;
     // The status strip, the quick menu and the hands watch the quick-match state in this order;
     // the end-of-round panel registers itself.
@@ -138,28 +140,91 @@ void TableController::CreateTablePanel(wxSplitterWindow* parent)
         quickMenu->controller = this;
 }
 
+wxPanel* TableController::GetTablePanel()
+{
+    MakePanel();
+    return panelWindow;
+}
+
+TablePanel* TableController::GetPanel()
+{
+    return MakePanel();
+}
+
+TableView* TableController::GetView()
+{
+    return View();
+}
+
+TableView* TableController::View()
+{
+    if (!tableView)
+        MakePanel();
+    return tableView;
+}
+
+TablePanel* TableController::MakePanel()
+{
+    if (tablePanel || !panelMaker || makingPanel)
+        return tablePanel;
+    makingPanel = true;
+    panelMaker();
+    makingPanel = false;
+    if (!tablePanel)
+        return nullptr;
+    // The new panel in the state the one made at start-up would have now: cleared as the
+    // connection's start clears it, then what was asked of it while it did not exist.
+    tablePanel->Reset();
+    tablePanel->SetTournamentMode(tournamentMode);
+    if (biddingHidden)
+        tablePanel->ShowBidding(false);
+    if (tricksHidden)
+        tablePanel->ShowTricks(false);
+    tablePanel->ArrangeChairs();
+    for (int i = 0; i < 4; ++i)
+        tablePanel->SetHandVisible(Chair(i), IsHandVisible(Chair(i)));
+    tablePanel->UpdateControls();
+    return tablePanel;
+}
+
+void TableController::HideReviewBidding()
+{
+    if (tableView)
+        tableView->ShowBidding(false);
+    else
+        biddingHidden = true;
+}
+
+void TableController::HideReviewTricks()
+{
+    if (tableView)
+        tableView->ShowTricks(false);
+    else
+        tricksHidden = true;
+}
+
 // ---- Game notifications ----
 
 void TableController::OnBoardChanged()
 {
-    if (tableView)
-        tableView->SetBoard();
+    if (TableView* view = View())
+        view->SetBoard();
     UpdateTurn();
     UpdateHandVisibility();
 }
 
 void TableController::OnBid(const Bid& bid, const Chair&)
 {
-    if (tableView)
-        tableView->AddBid(bid);
+    if (TableView* view = View())
+        view->AddBid(bid);
     UpdateTurn();
 }
 
 void TableController::OnCardPlayed(const Card& card, const Chair& chair)
 {
     playPending = false;
-    if (tableView)
-        tableView->AddCard(card, chair);
+    if (TableView* view = View())
+        view->AddCard(card, chair);
     const History* history = game.currentHistory;
     if (history && history->cardsPlayed == 1) {
         const CConfig* config = GetConfig();
@@ -268,8 +333,8 @@ void TableController::RefreshTable()
         tableView->UpdateControls();
     if (game.currentBoard) {
         const User* me = ModelOwnUser();
-        if (tableView)
-            tableView->ShowQuickMenu(me && me->seat.isPlayer());
+        if (TableView* view = View())
+            view->ShowQuickMenu(me && me->seat.isPlayer());
     } else {
         if (tableHost)
             tableHost->HideBiddingBox();
@@ -437,11 +502,11 @@ User* TableController::SeatUser(User* user, const Chair& chair)
         tableView->RemovePlayer(user);
     user->seat = chair;
     if (chair.isPlayer()) {
-        if (tableView) {
-            User* shown = tableView->GetPlayer(chair);
+        if (TableView* view = View()) {
+            User* shown = view->GetPlayer(chair);
             if (shown && shown != user)
                 shown->seat = CHAIR_VISITOR;
-            tableView->SetPlayer(user, chair);
+            view->SetPlayer(user, chair);
         }
         const CConfig* config = GetConfig();
         if (config && !config->FollowedPlayer.empty() && user->loginName == config->FollowedPlayer)
@@ -479,8 +544,8 @@ void TableController::PlayCard(const Card& card, const Chair& chair)
     playPending = true;
     // The table's name is its host's.
     g_serverCommand->PlayCard(host, chair, card);
-    if (tableView)
-        tableView->AddPendingCard(card, chair);
+    if (TableView* view = View())
+        view->AddPendingCard(card, chair);
 }
 
 void TableController::CancelPendingPlay()
@@ -542,8 +607,8 @@ bool TableController::CanUndo() const
 
 void TableController::ShowHand(Chair chair, const Card* cards)
 {
-    if (tableView)
-        tableView->ShowHand(chair, cards);
+    if (TableView* view = View())
+        view->ShowHand(chair, cards);
 }
 
 void TableController::RefreshBoard()
@@ -565,20 +630,22 @@ History* TableController::GetHistory() const
 
 void TableController::StartRoundTimer(int seconds)
 {
-    if (tableView)
-        tableView->StartRoundTimer(seconds);
+    // Stopping a clock that no panel shows yet changes nothing.
+    if (TableView* view = seconds > 0 ? View() : tableView)
+        view->StartRoundTimer(seconds);
 }
 
 void TableController::SetTournamentMode(bool tournament)
 {
+    tournamentMode = tournament;
     if (tableView)
         tableView->SetTournamentMode(tournament);
 }
 
 void TableController::SetTableScore(int played, int northSouth, int eastWest, int average, int last)
 {
-    if (tableView)
-        tableView->SetTableScore(played, northSouth, eastWest, average, last);
+    if (TableView* view = View())
+        view->SetTableScore(played, northSouth, eastWest, average, last);
 }
 
 void TableController::ResetScore()
@@ -589,6 +656,6 @@ void TableController::ResetScore()
 
 void TableController::UpdateCompetition(const Tournament& tournament)
 {
-    if (tableView)
-        tableView->UpdateCompetition(tournament);
+    if (TableView* view = View())
+        view->UpdateCompetition(tournament);
 }

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 #include <wx/weakref.h>
 
+#include <functional>
 #include <memory>
 
 #include "model/carousel.h"
@@ -50,12 +51,24 @@ public:
     void SetCarouselQuit(bool flag);
     // Creates the table panel in the layout the ViewMode setting chooses, hidden, named "TablePanel".
     void CreateTablePanel(wxSplitterWindow* parent);
-    wxPanel* GetTablePanel() const { return panelWindow; }
-    // The table panel made by CreateTablePanel; null before.
-    TablePanel* GetPanel() const { return tablePanel; }
+    // Makes the table panel when it is first needed (CreateTablePanel and what the owner adds to
+    // it): the getters below, and every update that the panel does not show in its first state.
+    // Until then the controller keeps what the panel would have been told to hide.
+    void SetPanelMaker(std::function<void()> maker) { panelMaker = std::move(maker); }
+    // The table panel (made first when a maker is set); null when there is none.
+    wxPanel* GetTablePanel();
+    TablePanel* GetPanel();
+    // The table panel if it has been made; never makes it.
+    TablePanel* FindPanel() const { return tablePanel; }
     // A table view without a window (tests) or set by CreateTablePanel; not owned.
     void SetView(TableView* view) { tableView = view; }
-    TableView* GetView() const { return tableView; }
+    // The table view, made first when a maker is set.
+    TableView* GetView();
+    // The table view if there is one now; never makes the panel.
+    TableView* FindView() const { return tableView; }
+    // The auction and the played tricks for review hidden (or the panel told so once it is made).
+    void HideReviewBidding();
+    void HideReviewTricks();
     // The main window and the bidding box; not owned.
     void SetHost(TableHost* host) { tableHost = host; }
     TableHost* GetHost() const { return tableHost; }
@@ -156,4 +169,14 @@ private:
     // state when the controller goes.
     wxWeakRef<wxWindow> panelAlive;
     void ShowCarouselPanels();
+    // The table view, made first when a maker is set.
+    TableView* View();
+    // Makes the table panel by the maker, once; the panel or null.
+    TablePanel* MakePanel();
+    std::function<void()> panelMaker;
+    bool makingPanel = false;
+    // Hidden before the panel was made: applied to the panel when it is.
+    bool biddingHidden = false;
+    bool tournamentMode = false;
+    bool tricksHidden = false;
 };

@@ -299,16 +299,20 @@ int TablePanel::PlaceOfChair(const Chair& chair) const
 
 int TablePanel::GetNeededHeight() const
 {
+    return NeededHeight(layoutSpacing, trickCounter != nullptr);
+}
+
+int TablePanel::NeededHeight(int S, bool withTrickCounter)
+{
     const CConfig* config = GetConfig();
     if (!config)
         return 0;
-    const int S = layoutSpacing;
     const int Hh = config->GetHandPanelSize().height, Ph = config->GetPlayPanelSize().height;
     // Where the layout puts the lower hand when the panel has no height to spare.
     const int by = Hh + S + 8 + Ph + S;
     int need = by + Hh + 8;
     // The trick counter below the lower hand: as tall as its cards standing, which follows its width.
-    if (trickCounter)
+    if (withTrickCounter)
         need = std::max(need, by + Hh + std::max(S, 8) +
                                   TrickCounterPanel::ComputeMetrics(config->GetHandPanelSize().width).L + 2);
     return need;

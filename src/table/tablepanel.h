@@ -57,6 +57,8 @@ public:
     // The height the layout needs to show the lower row (the docked auction, the information and
     // quick-menu panels) and the trick counter inside the panel.
     int GetNeededHeight() const;
+    // The same for a panel not made yet, laid out with this spacing (its trick counter included).
+    static int NeededHeight(int spacing, bool withTrickCounter = true);
 
     // ---- TableView ----
     void SetBoard() override;

@@ -29,7 +29,10 @@
 #include "platform/sound.h"
 #include "protocol/messages.h"
 #include "protocol/serverrequest.h"
+#include "bidding/biddingboxframe.h"
 #include "table/tablecontroller.h"
+#include "table/infopanel.h"
+#include "table/tablepanel.h"
 
 using apptest::AppTest;
 
@@ -216,13 +219,32 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_EQ(frame->GetUserList()->GetId(), 1005);
     EXPECT_EQ(frame->GetUserList()->GetName(), "listCtrl");
     EXPECT_FALSE(frame->GetUserList()->IsShown());
-    EXPECT_FALSE(frame->GetController()->GetTablePanel()->IsShown());
+    // The table view and the bidding box: none made at start-up (the bidding box comes with its
+    // first turn to call).
+    EXPECT_EQ(frame->GetController()->FindPanel(), nullptr);
+    EXPECT_EQ(frame->FindWindow("TablePanel"), nullptr);
+    for (wxWindow *child : frame->GetChildren())
+        EXPECT_EQ(dynamic_cast<BiddingBoxFrame *>(child), nullptr) << "bidding box made at start-up";
     // First start: the default client size and the upper sash at the table height, or lower where
     // the table's lower row and trick counter need more in these fonts.
     EXPECT_EQ(frame->GetSize().x, config->GetClientSize().width);
     EXPECT_GE(frame->GetSize().y, config->GetClientSize().height);
     EXPECT_GE(upper->GetSashPosition(), config->GetTableSize().height);
     EXPECT_GE(frame->GetClientSize().y - upper->GetSashPosition(), config->GetMinimumCommunicationSize().height);
+
+    // The table panel, made when first asked for: hidden in the upper splitter, and needing the
+    // height the main window gave its pane before it was made.
+    const int paneHeight = frame->TablePaneHeight();
+    TablePanel *table = frame->GetTablePanel();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(frame->GetController()->GetTablePanel(), table);
+    EXPECT_EQ(frame->GetController()->GetView(), static_cast<TableView *>(table));
+    EXPECT_EQ(table->GetParent(), upper);
+    EXPECT_EQ(upper->GetWindow1(), frame->GetLobbyPanel());
+    EXPECT_FALSE(table->IsShown());
+    EXPECT_EQ(paneHeight, std::max(config->GetTableSize().height, table->GetNeededHeight()));
+    EXPECT_EQ(frame->TablePaneHeight(), paneHeight);
+    EXPECT_NE(frame->GetVoteController(), nullptr);
 
     // The six secondary frames: none made at start-up; each made when first asked for, a child
     // of the main window, hidden.
@@ -260,6 +282,34 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     // board notification, and the frame then runs nothing that fails.
     core->GetGame().NotifyBoardChanged();
     kestro::test::SaveScreenshot(frame, "main_window_offline");
+}
+
+// What is asked of the table view before its panel is made reaches the panel once it is: the
+// auction and tricks hidden for review, the tournament's score panel; a seated player makes it.
+TEST_F(MainWindow, TableViewMadeLaterKeepsWhatItWasTold)
+{
+    MakeFrame();
+    TableController *controller = frame->GetController();
+    ASSERT_EQ(controller->FindPanel(), nullptr);
+    ASSERT_TRUE(GetConfig()->DockBidding);
+    frame->GetMenuBar()->Check(ID_PLAYING_REVIEW_BIDDING, true);
+    frame->ClientFrame::ShowReviewBidding(false); // the real one, not the recording
+    controller->SetTournamentMode(true);
+    controller->StartRoundTimer(-1);
+    controller->Reset();
+    EXPECT_EQ(controller->FindPanel(), nullptr) << "nothing there to show";
+    EXPECT_FALSE(frame->GetMenuBar()->IsChecked(ID_PLAYING_REVIEW_BIDDING));
+
+    User north;
+    north.loginName = "north";
+    controller->SeatUser(&north, Chair(0));
+    TablePanel *table = controller->FindPanel();
+    ASSERT_NE(table, nullptr) << "a player to show makes the panel";
+    EXPECT_EQ(controller->GetPlayerName(Chair(0)), "north");
+    EXPECT_FALSE(table->IsBiddingShown());
+    EXPECT_FALSE(table->AreTricksShown());
+    EXPECT_TRUE(table->scoreInfo->IsTournamentMode());
+    controller->RemoveUser(&north);
 }
 
 TEST_F(MainWindow, DebugModeAddsTheDebugMenu)
