@@ -11,6 +11,7 @@
 #include "chat/textctrl.h"
 #include "conventions/carddocument.h"
 #include "conventionsui/cardtexts.h"
+#include "conventionsui/conventioncardeditdialog.h"
 #include "settings/appservices.h"
 #include "widgets/services.h"
 
@@ -18,6 +19,9 @@ using kestro::cards::LocalNoTrump;
 using kestro::cards::Text;
 
 namespace {
+
+// The height a multi-line field takes beyond its lines of text: its frame and the space inside it.
+constexpr int kFieldFrame = 8;
 
 wxString TrimmedRight(const wxString &text)
 {
@@ -53,6 +57,8 @@ void OpeningRowPanel::CreateControls()
 
     meaningField->Bind(wxEVT_TEXT, &OpeningRowPanel::OnText, this);
     answerField->Bind(wxEVT_TEXT, &OpeningRowPanel::OnText, this);
+    meaningField->Bind(wxEVT_SIZE, &OpeningRowPanel::OnFieldSize, this);
+    answerField->Bind(wxEVT_SIZE, &OpeningRowPanel::OnFieldSize, this);
     bidChoice->Bind(wxEVT_CHOICE, &OpeningRowPanel::OnChoice, this);
     UpdateHeight();
 }
@@ -125,10 +131,24 @@ void OpeningRowPanel::UpdateHeight()
     const wxFont font = meaningField->GetFont();
     const int lineHeight = font.IsOk() ? static_cast<int>(font.GetPixelSize().GetHeight() * 1.4)
                                        : static_cast<int>(bidChoice->GetSize().GetHeight() * 0.9);
-    SetMinSize(wxSize(-1, lines * lineHeight + 6));
+    // The text wins: never lower than the fields' own lines and the frame around them.
+    const int textHeight = lines * std::max(meaningField->GetCharHeight(), answerField->GetCharHeight()) +
+                           FromDIP(kFieldFrame);
+    SetMinSize(wxSize(-1, std::max(lines * lineHeight + 6, textHeight)));
     Layout();
-    if (GetParent())
-        GetParent()->Layout();
+    if (wxWindow *parent = GetParent()) {
+        parent->Layout();
+        parent->FitInside();
+    }
+    if (auto *dialog = wxDynamicCast(wxGetTopLevelParent(this), ConventionCardEditDialog))
+        dialog->FitHeightToEditor();
+}
+
+void OpeningRowPanel::OnFieldSize(wxSizeEvent &event)
+{
+    event.Skip();
+    // A field's text wraps at its width: its lines are counted again once it has its size.
+    CallAfter(&OpeningRowPanel::UpdateHeight);
 }
 
 bool OpeningRowPanel::ToJson(JsonValue &object) const
@@ -217,7 +237,8 @@ void ConventionCardEditPanel::CreateControls()
         auto *box = new wxBoxSizer(wxVERTICAL);
         label = new wxStaticText(scroll, wxID_STATIC, caption);
         box->Add(label, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-        field->SetMinSize(wxSize(-1, 60));
+        // 60 px high, or three lines where the font is larger: a box to scroll in shows a few whole lines.
+        field->SetMinSize(wxSize(-1, std::max(60, 3 * field->GetCharHeight() + FromDIP(kFieldFrame))));
         box->Add(field, 0, wxEXPAND);
         grid->Add(box, 0, wxEXPAND);
     };

@@ -51,6 +51,7 @@ private:
     void CreateControls();
     void OnText(wxCommandEvent &event);
     void OnChoice(wxCommandEvent &event);
+    void OnFieldSize(wxSizeEvent &event);
 
     wxChoice *bidChoice = nullptr;
     TextCtrl *meaningField = nullptr;
