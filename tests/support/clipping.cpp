@@ -144,18 +144,23 @@ bool TextExtent(wxTextCtrl *field, double &content, double &view)
     return view > 0;
 }
 
+// The frame of a text field on each side.
+constexpr int kFieldFrame = 1;
+
 // A field shorter than this many lines of its text is not one to scroll in: it is sized for a few
 // lines and must show them whole.
 constexpr int kScrolledFieldLines = 3;
 
-// A single-line field as tall as the toolkit needs for its line; a multi-line field whose text the
+// A single-line field tall enough for its line; a multi-line field whose text the
 // program put there shows it whole when the field is too low to scroll in (fewer than three lines).
 // Taller fields scroll, as editing fields and logs do, and are left alone.
 void CheckTextField(wxTextCtrl *field, std::vector<wxString> &found)
 {
     const wxSize size = field->GetSize();
     if (!field->IsMultiLine()) {
-        const int need = field->GetBestSize().y;
+        // The toolkit centres the line in the field and gives up its inner spacing first: the field
+        // needs the line and the frame around it, less than the toolkit's preferred height.
+        const int need = field->GetCharHeight() + 2 * kFieldFrame;
         if (need > size.y + 1)
             found.push_back(wxString::Format("%s: one line needs %d px of height, the field has %d", Describe(field),
                                              need, size.y));
