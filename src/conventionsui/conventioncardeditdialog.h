@@ -44,6 +44,7 @@ public:
     void FitHeightToEditor();
 
 private:
+    void OnFirstIdle(wxIdleEvent &event);
     void CheckName(const wxString &name);
     void OnOK(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);

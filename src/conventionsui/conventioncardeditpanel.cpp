@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/dcclient.h>
 #include <wx/choice.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -22,6 +24,32 @@ namespace {
 
 // The height a multi-line field takes beyond its lines of text: its frame and the space inside it.
 constexpr int kFieldFrame = 8;
+
+// The lines a multi-line field shows: its text's lines, each wrapped at word ends to the field's
+// width (the toolkit counts only the lines of the text).
+int ShownLines(wxTextCtrl *field)
+{
+    const int width = field->GetSize().x - field->FromDIP(kFieldFrame);
+    if (width <= 0)
+        return field->GetNumberOfLines();
+    wxClientDC dc(field);
+    dc.SetFont(field->GetFont());
+    int lines = 0;
+    for (const wxString &paragraph : wxSplit(field->GetValue(), '\n', '\0')) {
+        ++lines;
+        wxString line;
+        for (const wxString &word : wxSplit(paragraph, ' ', '\0')) {
+            const wxString longer = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+    }
+    return std::max(lines, 1);
+}
 
 wxString TrimmedRight(const wxString &text)
 {
@@ -124,7 +152,7 @@ void OpeningRowPanel::SelectOpening(const OpeningBidChoice &choice)
 
 void OpeningRowPanel::UpdateHeight()
 {
-    const int lines = std::clamp(std::max(meaningField->GetNumberOfLines(), answerField->GetNumberOfLines()), 1, 4);
+    const int lines = std::clamp(std::max(ShownLines(meaningField), ShownLines(answerField)), 1, 4);
     if (lines == lineCount)
         return;
     lineCount = lines;
@@ -147,6 +175,12 @@ void OpeningRowPanel::UpdateHeight()
 void OpeningRowPanel::OnFieldSize(wxSizeEvent &event)
 {
     event.Skip();
+    // Only a new width changes the wrapping; a new height is the row's own doing.
+    auto *field = dynamic_cast<wxWindow *>(event.GetEventObject());
+    int &width = field == meaningField ? meaningWidth : answerWidth;
+    if (!field || event.GetSize().x == width)
+        return;
+    width = event.GetSize().x;
     // A field's text wraps at its width: its lines are counted again once it has its size.
     CallAfter(&OpeningRowPanel::UpdateHeight);
 }

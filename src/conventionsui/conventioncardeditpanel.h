@@ -57,6 +57,8 @@ private:
     TextCtrl *meaningField = nullptr;
     TextCtrl *answerField = nullptr;
     int lineCount = 0;
+    int meaningWidth = 0;
+    int answerWidth = 0;
     ConventionCardEditPanel *editor = nullptr;
 };
 
