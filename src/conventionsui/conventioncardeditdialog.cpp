@@ -78,6 +78,13 @@ void ConventionCardEditDialog::CreateControls()
     cancelButton = new wxButton(this, wxID_CANCEL, "Cancel");
     row->Add(cancelButton, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
+    // The meaning and answer fields wrap their text at the width they get on the screen: once the
+    // dialog is shown and idle, the rows count their lines again and the dialog grows for them.
+    Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
+        event.Skip();
+        if (event.IsShown())
+            Bind(wxEVT_IDLE, &ConventionCardEditDialog::OnFirstIdle, this);
+    });
     okButton->Bind(wxEVT_BUTTON, &ConventionCardEditDialog::OnOK, this);
     cancelButton->Bind(wxEVT_BUTTON, &ConventionCardEditDialog::OnCancel, this);
     Bind(wxEVT_CLOSE_WINDOW, &ConventionCardEditDialog::OnClose, this);
@@ -132,8 +139,23 @@ void ConventionCardEditDialog::FitHeightToEditor()
     const int missing = scroll->GetSizer()->GetMinSize().y - scroll->GetClientSize().y;
     const int screen = wxGetClientDisplayRect().height;
     const wxSize size = GetSize();
-    if (missing > 0 && size.y < screen - 40)
+    if (missing > 0 && size.y < screen - 40) {
         SetSize(size.x, std::min(size.y + missing, screen - 40));
+        // Grown while shown: the buttons stay on the screen.
+        const wxRect area = wxGetClientDisplayRect();
+        const wxRect rect = GetRect();
+        if (IsShown() && rect.GetBottom() > area.GetBottom())
+            Move(rect.x, std::max(area.y, area.GetBottom() - rect.height));
+    }
+}
+
+void ConventionCardEditDialog::OnFirstIdle(wxIdleEvent &event)
+{
+    event.Skip();
+    Unbind(wxEVT_IDLE, &ConventionCardEditDialog::OnFirstIdle, this);
+    for (OpeningRowPanel *row : editor->GetOpeningRows())
+        row->UpdateHeight();
+    FitHeightToEditor();
 }
 
 ConventionCard ConventionCardEditDialog::GetCard() const

@@ -39,8 +39,12 @@ public:
     LabelCtrl *GetNoticeLabel() const { return noticeLabel; }
     wxCheckBox *GetReplaceBox() const { return replaceBox; }
 
-private:
+    // The editor's boxes down to Leads and Signals in view without scrolling, where the screen has
+    // the room; called again when an opening row grows for its lines.
     void FitHeightToEditor();
+
+private:
+    void OnFirstIdle(wxIdleEvent &event);
     void CheckName(const wxString &name);
     void OnOK(wxCommandEvent &event);
     void OnCancel(wxCommandEvent &event);

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <wx/app.h>
+#include <wx/arrstr.h>
+#include <wx/dcclient.h>
 #include <wx/choice.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -11,6 +13,7 @@
 #include "chat/textctrl.h"
 #include "conventions/carddocument.h"
 #include "conventionsui/cardtexts.h"
+#include "conventionsui/conventioncardeditdialog.h"
 #include "settings/appservices.h"
 #include "widgets/services.h"
 
@@ -18,6 +21,35 @@ using kestro::cards::LocalNoTrump;
 using kestro::cards::Text;
 
 namespace {
+
+// The height a multi-line field takes beyond its lines of text: its frame and the space inside it.
+constexpr int kFieldFrame = 8;
+
+// The lines a multi-line field shows: its text's lines, each wrapped at word ends to the field's
+// width (the toolkit counts only the lines of the text).
+int ShownLines(wxTextCtrl *field)
+{
+    const int width = field->GetSize().x - field->FromDIP(kFieldFrame);
+    if (width <= 0)
+        return field->GetNumberOfLines();
+    wxClientDC dc(field);
+    dc.SetFont(field->GetFont());
+    int lines = 0;
+    for (const wxString &paragraph : wxSplit(field->GetValue(), '\n', '\0')) {
+        ++lines;
+        wxString line;
+        for (const wxString &word : wxSplit(paragraph, ' ', '\0')) {
+            const wxString longer = line.empty() ? word : line + ' ' + word;
+            if (!line.empty() && dc.GetTextExtent(longer).x > width) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+    }
+    return std::max(lines, 1);
+}
 
 wxString TrimmedRight(const wxString &text)
 {
@@ -53,6 +85,8 @@ void OpeningRowPanel::CreateControls()
 
     meaningField->Bind(wxEVT_TEXT, &OpeningRowPanel::OnText, this);
     answerField->Bind(wxEVT_TEXT, &OpeningRowPanel::OnText, this);
+    meaningField->Bind(wxEVT_SIZE, &OpeningRowPanel::OnFieldSize, this);
+    answerField->Bind(wxEVT_SIZE, &OpeningRowPanel::OnFieldSize, this);
     bidChoice->Bind(wxEVT_CHOICE, &OpeningRowPanel::OnChoice, this);
     UpdateHeight();
 }
@@ -118,17 +152,37 @@ void OpeningRowPanel::SelectOpening(const OpeningBidChoice &choice)
 
 void OpeningRowPanel::UpdateHeight()
 {
-    const int lines = std::clamp(std::max(meaningField->GetNumberOfLines(), answerField->GetNumberOfLines()), 1, 4);
+    const int lines = std::clamp(std::max(ShownLines(meaningField), ShownLines(answerField)), 1, 4);
     if (lines == lineCount)
         return;
     lineCount = lines;
     const wxFont font = meaningField->GetFont();
     const int lineHeight = font.IsOk() ? static_cast<int>(font.GetPixelSize().GetHeight() * 1.4)
                                        : static_cast<int>(bidChoice->GetSize().GetHeight() * 0.9);
-    SetMinSize(wxSize(-1, lines * lineHeight + 6));
+    // The text wins: never lower than the fields' own lines and the frame around them.
+    const int textHeight = lines * std::max(meaningField->GetCharHeight(), answerField->GetCharHeight()) +
+                           FromDIP(kFieldFrame);
+    SetMinSize(wxSize(-1, std::max(lines * lineHeight + 6, textHeight)));
     Layout();
-    if (GetParent())
-        GetParent()->Layout();
+    if (wxWindow *parent = GetParent()) {
+        parent->Layout();
+        parent->FitInside();
+    }
+    if (auto *dialog = wxDynamicCast(wxGetTopLevelParent(this), ConventionCardEditDialog))
+        dialog->FitHeightToEditor();
+}
+
+void OpeningRowPanel::OnFieldSize(wxSizeEvent &event)
+{
+    event.Skip();
+    // Only a new width changes the wrapping; a new height is the row's own doing.
+    auto *field = dynamic_cast<wxWindow *>(event.GetEventObject());
+    int &width = field == meaningField ? meaningWidth : answerWidth;
+    if (!field || event.GetSize().x == width)
+        return;
+    width = event.GetSize().x;
+    // A field's text wraps at its width: its lines are counted again once it has its size.
+    CallAfter(&OpeningRowPanel::UpdateHeight);
 }
 
 bool OpeningRowPanel::ToJson(JsonValue &object) const
@@ -217,7 +271,8 @@ void ConventionCardEditPanel::CreateControls()
         auto *box = new wxBoxSizer(wxVERTICAL);
         label = new wxStaticText(scroll, wxID_STATIC, caption);
         box->Add(label, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-        field->SetMinSize(wxSize(-1, 60));
+        // 60 px high, or three lines where the font is larger: a box to scroll in shows a few whole lines.
+        field->SetMinSize(wxSize(-1, std::max(60, 3 * field->GetCharHeight() + FromDIP(kFieldFrame))));
         box->Add(field, 0, wxEXPAND);
         grid->Add(box, 0, wxEXPAND);
     };

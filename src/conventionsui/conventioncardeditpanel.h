@@ -51,11 +51,14 @@ private:
     void CreateControls();
     void OnText(wxCommandEvent &event);
     void OnChoice(wxCommandEvent &event);
+    void OnFieldSize(wxSizeEvent &event);
 
     wxChoice *bidChoice = nullptr;
     TextCtrl *meaningField = nullptr;
     TextCtrl *answerField = nullptr;
     int lineCount = 0;
+    int meaningWidth = 0;
+    int answerWidth = 0;
     ConventionCardEditPanel *editor = nullptr;
 };
 

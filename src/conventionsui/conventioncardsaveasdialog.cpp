@@ -1,5 +1,7 @@
 #include "conventionsui/conventioncardsaveasdialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -31,8 +33,29 @@ bool ConventionCardSaveAsDialog::Create(wxWindow *parent, wxWindowID id, const w
     kestro::widgets::FitAndCentre(*this);
     LoadCaptions();
     SetSize(400, 220);
+    FitHeightToText();
     CentreOnParent();
+    // The explanation wraps at the width it gets on the screen: measured again once shown.
+    Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
+        event.Skip();
+        if (event.IsShown())
+            CallAfter(&ConventionCardSaveAsDialog::FitHeightToText);
+    });
     return true;
+}
+
+// Taller where the explanation wraps onto more lines in a larger font: the text wins over the
+// fixed height. The dialog never gets lower than it is.
+void ConventionCardSaveAsDialog::FitHeightToText()
+{
+    Layout();
+    explainLabel->InvalidateBestSize();
+    const int missing = std::max(GetSizer()->GetMinSize().y - GetClientSize().y,
+                                 explainLabel->GetBestSize().y - explainLabel->GetSize().y);
+    if (missing > 0) {
+        SetSize(GetSize().x, GetSize().y + missing);
+        Layout();
+    }
 }
 
 void ConventionCardSaveAsDialog::CreateControls()

@@ -31,6 +31,7 @@ public:
     wxButton *GetSaveButton() const { return saveButton; }
 
 private:
+    void FitHeightToText();
     void OnNameText(wxCommandEvent &event);
     void OnSave(wxCommandEvent &event);
 

@@ -394,3 +394,95 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,
                          });
 
 } // namespace
+
+// ---- The convention-card windows, opened from the own identity window ----
+
+#include "conventionsui/conventioncardeditdialog.h"
+#include "conventionsui/conventioncardsaveasdialog.h"
+#include "conventionsui/conventioncardtemplatedialog.h"
+#include "lobby/identitycontroller.h"
+#include "lobby/identityframe.h"
+
+#include <wx/listbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace {
+
+// A card with openings whose meanings take two lines, one of them by wrapping, and sections of one
+// to three lines.
+const wxString CardDocument = wxString::FromUTF8(
+    R"({"metaversion":2,"description":"Five-card majors, strong no-trump",)"
+    R"("opening":[{"bid":"1♣","_":"16+ any shape\nor 18-19 balanced","answer":"1♦ negative, 0-7"},)"
+    R"({"bid":"1NT","_":"15-17, balanced, may hold a five-card major","answer":"2♣ Stayman\n2♦/2♥ transfers"}],)"
+    R"("responder":"Jacoby 2NT\nSplinters","overcalls":"Negative doubles up to 3♠","slem":"RKCB 1430",)"
+    R"("other":"Fourth suit forcing","leads":"Fourth best from length\nTop of sequences\nSmall from three",)"
+    R"("signals":"Upside-down count and attitude"})");
+
+TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
+{
+    MakeFrame();
+    // The own identity window; the store holds the own card "Mine", the template "Standard" and a
+    // card whose document has not arrived.
+    core->GetOwnUser().loginName = "anna";
+    ConventionCardDefaults &cards = core->GetConventionCards();
+    cards.UpdateCard(ConventionCard("anna", "Standard", true, 1, 101, CardDocument), false);
+    cards.UpdateCard(ConventionCard("anna", "Unread", false, 3, 103, wxString()), false);
+    cards.SetCard(ConventionCard("anna", "Mine", false, 2, 102, CardDocument), true);
+    IdentityFrame *own = frame->GetIdentityController()->ShowIdentity("anna");
+    ASSERT_FALSE(own->IsOtherUser());
+
+    // Edit...: the editor with the card, then with a card whose document could not be read (the
+    // notice and its check box shown).
+    for (const char *card : {"Mine", "Unread"}) {
+        own->ShowCard(cards.GetCardByName(card));
+        Pump(100);
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ConventionCardEditDialog)) << dialog->GetTitle();
+            Pump(200);
+            ExpectNothingClipped(dialog, Where(wxString::Format("the card editor with \"%s\"", card).utf8_str()));
+            if (GetParam().sizeIndex == 2 && GetParam().language == StringTable::LANGUAGE_DUTCH)
+                kestro::test::SaveScreenshot(dialog, wxString::Format("conventioncard_edit_large_dutch_%s",
+                                                                      wxString(card).Lower()));
+            dialog->EndModal(16);
+        });
+        kestro::test::PressButton(own, IdentityFrame::ID_EDIT);
+        EXPECT_TRUE(answers.WaitDone()) << card;
+    }
+
+    // Choose...: the template dialog with the template in its preview, and from its Copy... the
+    // save-as dialog, with the proposed name and with a name already taken (its notice shown).
+    own->ShowCard(cards.GetCardByName("Mine"));
+    kestro::test::ModalAnswerer answers;
+    answers
+        .Then([&](wxDialog *dialog) {
+            auto *chooser = wxDynamicCast(dialog, ConventionCardTemplateDialog);
+            ASSERT_TRUE(chooser) << dialog->GetTitle();
+            wxListBox *list = chooser->GetNameList();
+            list->SetSelection(list->FindString("Standard"));
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetEventObject(list);
+            list->ProcessWindowEvent(select);
+            Pump(200);
+            ExpectNothingClipped(dialog, Where("the card chooser"));
+            kestro::test::PressButton(dialog, ConventionCardTemplateDialog::ID_COPY);
+            dialog->EndModal(16);
+        })
+        .Then([&](wxDialog *dialog) {
+            auto *saveAs = wxDynamicCast(dialog, ConventionCardSaveAsDialog);
+            ASSERT_TRUE(saveAs) << dialog->GetTitle();
+            Pump(100);
+            ExpectNothingClipped(dialog, Where("the save-as dialog"));
+            saveAs->GetNameText()->SetValue("Mine");
+            ASSERT_FALSE(saveAs->GetStateLabel()->GetLabel().empty());
+            Pump(100);
+            ExpectNothingClipped(dialog, Where("the save-as dialog with a name taken"));
+            dialog->EndModal(16);
+        });
+    kestro::test::PressButton(own, IdentityFrame::ID_CHOOSE);
+    EXPECT_TRUE(answers.WaitDone());
+    own->Hide();
+}
+
+} // namespace

@@ -297,3 +297,63 @@ TEST_F(WindowFrames, TheMembersChatWebUpdateAndTableWindowsHaveATitleBar)
 }
 
 } // namespace
+
+// ---- The convention-card windows, opened from the own identity window ----
+
+#include "conventionsui/conventioncardeditdialog.h"
+#include "conventionsui/conventioncardsaveasdialog.h"
+#include "conventionsui/conventioncardtemplatedialog.h"
+#include "lobby/identitycontroller.h"
+#include "lobby/identityframe.h"
+
+#include <wx/listbox.h>
+
+namespace {
+
+TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
+{
+    MakeFrame();
+    core->GetOwnUser().loginName = "anna";
+    ConventionCardDefaults &cards = core->GetConventionCards();
+    cards.UpdateCard(ConventionCard("anna", "Standard", true, 1, 101, "{\"leads\":\"Fourth best\"}"), false);
+    cards.SetCard(ConventionCard("anna", "Mine", false, 2, 102, "{\"leads\":\"Fourth best\"}"), true);
+    IdentityFrame *own = frame->GetIdentityController()->ShowIdentity("anna");
+    ExpectTitleBar(own, "the own identity window");
+    own->ShowCard(cards.GetCard(2));
+
+    {
+        kestro::test::ModalAnswerer answers;
+        answers.Then([&](wxDialog *dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ConventionCardEditDialog)) << dialog->GetTitle();
+            ExpectTitleBar(dialog, "the card editor");
+            dialog->EndModal(16);
+        });
+        kestro::test::PressButton(own, IdentityFrame::ID_EDIT);
+        EXPECT_TRUE(answers.WaitDone(8000));
+    }
+    // Choose..., and from the chooser's Copy... the save-as dialog.
+    kestro::test::ModalAnswerer answers;
+    answers
+        .Then([&](wxDialog *dialog) {
+            auto *chooser = wxDynamicCast(dialog, ConventionCardTemplateDialog);
+            ASSERT_TRUE(chooser) << dialog->GetTitle();
+            ExpectTitleBar(dialog, "the card chooser");
+            wxListBox *list = chooser->GetNameList();
+            list->SetSelection(list->FindString("Standard"));
+            wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
+            select.SetEventObject(list);
+            list->ProcessWindowEvent(select);
+            kestro::test::PressButton(dialog, ConventionCardTemplateDialog::ID_COPY);
+            dialog->EndModal(16);
+        })
+        .Then([&](wxDialog *dialog) {
+            EXPECT_TRUE(wxDynamicCast(dialog, ConventionCardSaveAsDialog)) << dialog->GetTitle();
+            ExpectTitleBar(dialog, "the save-as dialog");
+            dialog->EndModal(16);
+        });
+    kestro::test::PressButton(own, IdentityFrame::ID_CHOOSE);
+    EXPECT_TRUE(answers.WaitDone(12000));
+    own->Hide();
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "support/guitest.h"
 
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
@@ -122,6 +124,60 @@ void CheckList(wxListCtrl *list, std::vector<wxString> &found)
     }
 }
 
+// The vertical extent of a multi-line field's text and the part of it in view, in pixels, read from
+// the toolkit's scrolled window around the text; false when the toolkit does not tell.
+bool TextExtent(wxTextCtrl *field, double &content, double &view)
+{
+    using GetAdjustment = void *(*)(void *);
+    using GetDouble = double (*)(void *);
+    static auto getAdjustment =
+        reinterpret_cast<GetAdjustment>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_vadjustment"));
+    static auto getUpper = reinterpret_cast<GetDouble>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_upper"));
+    static auto getPage = reinterpret_cast<GetDouble>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_page_size"));
+    if (!getAdjustment || !getUpper || !getPage || !field->GetHandle())
+        return false;
+    void *adjustment = getAdjustment(field->GetHandle());
+    if (!adjustment)
+        return false;
+    content = getUpper(adjustment);
+    view = getPage(adjustment);
+    return view > 0;
+}
+
+// The frame of a text field on each side.
+constexpr int kFieldFrame = 1;
+
+// A field shorter than this many lines of its text is not one to scroll in: it is sized for a few
+// lines and must show them whole.
+constexpr int kScrolledFieldLines = 3;
+
+// A single-line field tall enough for its line; a multi-line field whose text the
+// program put there shows it whole when the field is too low to scroll in (fewer than three lines).
+// Taller fields scroll, as editing fields and logs do, and are left alone.
+void CheckTextField(wxTextCtrl *field, std::vector<wxString> &found)
+{
+    const wxSize size = field->GetSize();
+    if (!field->IsMultiLine()) {
+        // The toolkit centres the line in the field and gives up its inner spacing first: the field
+        // needs the line and the frame around it, less than the toolkit's preferred height.
+        const int need = field->GetCharHeight() + 2 * kFieldFrame;
+        if (need > size.y + 1)
+            found.push_back(wxString::Format("%s: one line needs %d px of height, the field has %d", Describe(field),
+                                             need, size.y));
+        return;
+    }
+    if (field->IsEmpty())
+        return;
+    double content = 0, view = 0;
+    if (!TextExtent(field, content, view))
+        return;
+    const int line = field->GetCharHeight();
+    if (content > view + 1 && view < kScrolledFieldLines * line)
+        found.push_back(wxString::Format("%s: its text \"%s\" needs %d px of height, %d px are in view",
+                                         Describe(field), field->GetValue().Left(40), static_cast<int>(content),
+                                         static_cast<int>(view)));
+}
+
 void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
 {
     if (!window->IsShown())
@@ -148,6 +204,8 @@ void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
         CheckList(list, found);
         return;
     }
+    if (auto *field = wxDynamicCast(window, wxTextCtrl))
+        CheckTextField(field, found);
     if (wxDynamicCast(window, wxControl) && !wxDynamicCast(window, wxBookCtrlBase))
         return; // a control's inner windows are its own business
 
