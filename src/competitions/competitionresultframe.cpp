@@ -116,14 +116,13 @@ void CompetitionResultPanel::Observe(Competition* model)
         return;
     if (competition)
         competition->RemoveObserver(this);
-    if (!model) {
-        // Let go of the periods too, without touching the page's controls.
-        for (auto& known : evaluations)
-            known.second->RemoveObserver(this);
-        evaluations.clear();
-        shownEvaluation = nullptr;
-        list->Clear();
-    }
+    // Let go of the periods of the competition shown so far too, and of its rows: they belong to
+    // it and may go with it.
+    for (auto& known : evaluations)
+        known.second->RemoveObserver(this);
+    evaluations.clear();
+    shownEvaluation = nullptr;
+    list->Clear();
     competition = model;
     if (!competition)
         return;

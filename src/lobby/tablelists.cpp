@@ -419,6 +419,7 @@ void TableListCtrl::SetColumnWidths()
     };
     const long rows = GetItemCount();
     wxString scratch;
+    m_contentWidth = 0;
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);
@@ -426,11 +427,25 @@ void TableListCtrl::SetColumnWidths()
         int widest = 0;
         for (long row = 0; row < rows; ++row)
             widest = std::max(widest, measure(CellText(row, column, scratch)));
-        int width = std::max(FromDIP(widths[column]), measure(item.GetText()) + FromDIP(14));
-        if (rows > 0)
-            width = std::max(width, widest + FromDIP(10));
+        const int text = std::max(measure(item.GetText()) + FromDIP(14), rows > 0 ? widest + FromDIP(10) : 0);
+        const int width = std::max(FromDIP(widths[column]), text);
         SetColumnWidth(column, width);
+        m_contentWidth += column + 1 < COLUMN_COUNT ? width : text;
     }
+}
+
+int TableListCtrl::ContentWidth() const
+{
+    if (m_contentWidth > 0)
+        return m_contentWidth;
+    // Before the first list: the columns as they stand, the last one as wide as its heading.
+    int width = 0;
+    for (int column = 0; column + 1 < GetColumnCount(); ++column)
+        width += GetColumnWidth(column);
+    wxListItem item;
+    item.SetMask(wxLIST_MASK_TEXT);
+    GetColumn(COLUMN_COUNT - 1, item);
+    return width + GetTextExtent(item.GetText()).x + FromDIP(14);
 }
 
 int TableListCtrl::Compare(const Table& a, const Table& b, int key)

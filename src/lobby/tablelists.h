@@ -111,6 +111,9 @@ public:
     int InsertTable(int row, const Table& table, bool own);
     void UpdateCounts(Table* copy);
     void SetColumnWidths();
+    // The width that shows every column's text: the columns' widths, the last one only as wide as
+    // its widest text (its own width leaves room to spare).
+    int ContentWidth() const;
     Table* GetSelectedTable() const { return GetSelectedRecord(); }
     Table* GetTable(long row) const { return GetRecord(row); }
 
@@ -123,6 +126,7 @@ private:
     // a refill mostly shows the same hosts and labels again.
     std::unordered_map<wxString, int> m_textWidths;
     wxString m_textWidthsFont;
+    int m_contentWidth = 0;
 };
 
 // Defined for these two lists in tablelists.cpp.

@@ -17,10 +17,13 @@
 
 #include <wx/accel.h>
 #include <wx/button.h>
+#include <wx/display.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <string>
@@ -93,7 +96,56 @@ bool TablesFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
         CentreOnScreen();
     }
     m_innerSplitter->SetSashPosition(GetClientSize().x - 360);
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            CallAfter(&TablesFrame::MakeRoomForLists);
+        event.Skip();
+    });
     return true;
+}
+
+void TablesFrame::MakeRoomForLists()
+{
+    if (!IsShown() || !m_splitter || !m_innerSplitter || !m_splitter->IsSplit() || !m_innerSplitter->IsSplit())
+        return;
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    // A list's columns with its frame and a scroll bar's room.
+    const auto need = [scrollBar](wxListCtrl* list, int columns) {
+        return columns + list->GetSize().x - list->GetClientSize().x + scrollBar;
+    };
+    const auto columnsOf = [](wxListCtrl* list) {
+        int width = 0;
+        for (int column = 0; column < list->GetColumnCount(); ++column)
+            width += list->GetColumnWidth(column);
+        return width;
+    };
+    const int activities = need(m_activities, columnsOf(m_activities));
+    const int users = need(m_users, columnsOf(m_users));
+    const int tables = need(m_tables, m_tables->ContentWidth());
+
+    const int activityPane = m_splitter->GetSashPosition();
+    const int tablesPane = m_innerSplitter->GetSashPosition();
+    const int usersPane = m_users->GetSize().x;
+    const int extra = std::max(0, activities - activityPane) + std::max(0, tables - tablesPane) +
+                      std::max(0, users - usersPane);
+    if (extra == 0)
+        return;
+    const wxRect screen = wxDisplay(this).GetClientArea();
+    const int grow = std::min(extra, std::max(0, screen.width - GetSize().x));
+    const int clientWidth = GetClientSize().x + grow;
+    if (grow > 0) {
+        const int width = GetSize().x + grow;
+        const int x = std::max(screen.x, std::min(GetPosition().x, screen.x + screen.width - width));
+        SetSize(x, GetPosition().y, width, GetSize().y);
+    }
+    const int activityWidth = std::max(activityPane, activities);
+    m_splitter->SetSashPosition(activityWidth);
+    // The right side holds the tables and the users; the users pane keeps what its columns need.
+    const int right = clientWidth - activityWidth - m_splitter->GetSashSize();
+    const int usersWidth = std::min(std::max(usersPane, users), std::max(0, right / 2));
+    m_innerSplitter->SetSashPosition(right - usersWidth - m_innerSplitter->GetSashSize());
+    if (wxWindow* panel = FindWindow(ID_PANEL))
+        panel->Layout();
 }
 
 void TablesFrame::CreateControls()
@@ -229,6 +281,7 @@ void TablesFrame::UpdateActivities()
     m_activities->SortByColumn(0);
     m_activities->AutoSizeColumn();
     m_activities->Show();
+    MakeRoomForLists();
     // The busy state belongs to whichever command set it; no list request of this window sets it,
     // so the window leaves it alone.
     m_activities->SelectId(chosen);
@@ -287,6 +340,7 @@ void TablesFrame::FinishTables(int chosenId)
     m_tables->SortByColumn(0);
     m_tables->SetColumnWidths();
     m_tables->Show();
+    MakeRoomForLists();
     m_tables->SelectId(chosenId);
 }
 
@@ -364,6 +418,7 @@ void TablesFrame::UpdateTableUsers(int tableId, MessageTokenizer& message)
     m_users->SortByColumn(0);
     m_users->AutoSizeColumns();
     m_users->Show();
+    MakeRoomForLists();
     if (selected->id == 1) {
         selected->playerCount = count;
     } else {

@@ -94,6 +94,9 @@ private:
     // The table records of CMD_VIEW_TABLES and SRV_VIEW_TABLES after the activity id.
     bool AcceptTablesFor(MessageTokenizer& message);
     void FinishTables(int chosenId);
+    // Widens the activity and user panes to their columns and the window for the tables' columns,
+    // never narrower than it is and not past the screen.
+    void MakeRoomForLists();
     void AddTable(int row, const Table& table, int activityId, int& chosenId);
     // Reads one table record; false when the record has no id.
     static bool ReadTable(MessageTokenizer& message, Table& table);

@@ -99,6 +99,9 @@ void CheckList(wxListCtrl *list, std::vector<wxString> &found)
         return;
     wxClientDC dc(list);
     dc.SetFont(list->GetFont());
+    // Where the list's own area ends: text of a column that lies past it is cut off at the edge.
+    const int visible = list->GetClientSize().x;
+    int start = 0;
     for (int col = 0; col < list->GetColumnCount(); ++col) {
         const int width = list->GetColumnWidth(col);
         if (width <= 0)
@@ -107,20 +110,30 @@ void CheckList(wxListCtrl *list, std::vector<wxString> &found)
         heading.SetMask(wxLIST_MASK_TEXT);
         list->GetColumn(col, heading);
         const int need = dc.GetTextExtent(heading.GetText()).x + kHeadingPadding;
+        int textNeed = heading.GetText().empty() ? 0 : need;
         if (!heading.GetText().empty() && need > width)
             found.push_back(wxString::Format("%s: heading \"%s\" needs %d px, its column has %d",
                                              Describe(list), heading.GetText(), need, width));
         const int rows = std::min(list->GetItemCount(), kRowsChecked);
+        bool reported = false;
         for (int row = 0; row < rows; ++row) {
             const wxString cell = list->GetItemText(row, col);
+            if (cell.empty())
+                continue;
             const int cellNeed = dc.GetTextExtent(cell).x + kCellPadding;
-            if (!cell.empty() && cellNeed > width) {
+            textNeed = std::max(textNeed, cellNeed);
+            if (cellNeed > width && !reported) {
                 found.push_back(wxString::Format("%s: row %d column \"%s\" text \"%s\" needs %d px, has %d",
                                                  Describe(list), row, heading.GetText(), cell.Left(40), cellNeed,
                                                  width));
-                break; // one row per column is enough to show the fault
+                reported = true; // one row per column is enough to show the fault
             }
         }
+        if (visible > 0 && start + std::min(width, textNeed) > visible)
+            found.push_back(wxString::Format("%s: the text of column \"%s\" ends at %d px, the list shows %d",
+                                             Describe(list), heading.GetText(), start + std::min(width, textNeed),
+                                             visible));
+        start += width;
     }
 }
 
