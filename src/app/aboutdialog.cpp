@@ -43,7 +43,7 @@ bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
         return false;
     CreateControls();
     CentreOnParent();
-    if (auto* top = wxDynamicCast(parent, wxTopLevelWindow)) {
+    if (auto* top = dynamic_cast<wxTopLevelWindow *>(parent)) {
         const wxIconBundle& icons = top->GetIcons();
         wxIcon icon = icons.GetIcon(wxSize(48, 48), wxIconBundle::FALLBACK_NONE);
         if (!icon.IsOk())

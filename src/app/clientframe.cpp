@@ -455,7 +455,7 @@ void ClientFrame::OnIconize(wxIconizeEvent& event)
 {
     if (IsIconized()) {
         for (wxWindow* child : GetChildren()) {
-            auto* frame = wxDynamicCast(child, wxFrame);
+            auto* frame = dynamic_cast<wxFrame *>(child);
             if (!frame || !frame->IsShown() || frame->GetPosition() == wxPoint(-8000, -8000) ||
                 frame->HasFlag(wxFRAME_FLOAT_ON_PARENT))
                 continue;

@@ -94,7 +94,7 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
             return;
         }
         wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
-        auto* topLevel = wxDynamicCast(window, wxTopLevelWindow);
+        auto* topLevel = dynamic_cast<wxTopLevelWindow *>(window);
         if (topLevel && topLevel->IsIconized())
             topLevel->Iconize(false);
         else if (!window->IsShown())

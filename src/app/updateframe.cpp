@@ -144,7 +144,7 @@ bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
     CentreOnParent();
     LoadCaptions();
     // 5.
-    if (auto* top = wxDynamicCast(parent, wxTopLevelWindow)) {
+    if (auto* top = dynamic_cast<wxTopLevelWindow *>(parent)) {
         const wxIconBundle& icons = top->GetIcons();
         wxIcon icon = icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE);
         if (!icon.IsOk())

@@ -159,7 +159,7 @@ bool WebFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, co
         return false;
     CreateControls();
     LoadCaptions();
-    if (auto* top = wxDynamicCast(parent, wxTopLevelWindow))
+    if (auto* top = dynamic_cast<wxTopLevelWindow *>(parent))
         SetIcons(top->GetIcons());
     SetName("WebFrame");
     SetSize(700, 550);

@@ -40,7 +40,7 @@ wxColour MessageModeColour(int mode, const char* where)
 
 void EmulateTyping(wxWindow* window, const wxKeyEvent& keyDown)
 {
-    auto* input = wxDynamicCast(window, wxTextCtrl);
+    auto* input = dynamic_cast<wxTextCtrl *>(window);
     if (!input)
         return;
     wxChar c = keyDown.GetUnicodeKey();

@@ -202,7 +202,7 @@ bool ChatHandler::OpenChat(const wxString& peer, bool raise)
 
 void ChatHandler::OnChatClose(wxCloseEvent& event)
 {
-    if (auto* frame = wxDynamicCast(event.GetEventObject(), ChatFrame)) {
+    if (auto* frame = dynamic_cast<ChatFrame *>(event.GetEventObject())) {
         auto found = chats.find(frame->GetPeer());
         if (found != chats.end() && found->second == frame)
             chats.erase(found);

@@ -344,7 +344,7 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
     int code = event.GetKeyCode();
     if (code >= 'a' && code <= 'z')
         code = code - 'a' + 'A';
-    auto* source = wxDynamicCast(event.GetEventObject(), wxWindow);
+    auto* source = dynamic_cast<wxWindow *>(event.GetEventObject());
     const bool altAlone = modifiers == wxMOD_ALT || modifiers == wxMOD_META;
     const bool controlAlone = modifiers == wxMOD_CONTROL;
     const int count = static_cast<int>(targetItems->GetCount());

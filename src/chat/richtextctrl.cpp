@@ -301,7 +301,7 @@ bool RichTextCtrl::AppendParagraph(const QueuedLine& line)
         if (part->find_first_of(wxS("\r\n")) != wxString::npos)
             return false;
     wxRichTextObjectList::compatibility_iterator lastNode = buffer.GetChildren().GetLast();
-    auto* last = lastNode ? wxDynamicCast(lastNode->GetData(), wxRichTextParagraph) : nullptr;
+    auto* last = lastNode ? dynamic_cast<wxRichTextParagraph *>(lastNode->GetData()) : nullptr;
     if (!last)
         return false;
 

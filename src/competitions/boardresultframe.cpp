@@ -37,7 +37,7 @@ bool BoardResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
+    if (auto* main = dynamic_cast<wxTopLevelWindow *>(parent))
         SetIcons(main->GetIcons());
     SetName("BoardResultFrame");
     RestoreWindowGeometry(this);
@@ -307,7 +307,7 @@ void BoardResultFrame::OnCloseCommand(wxCommandEvent&)
 void BoardResultFrame::OnCloseWindow(wxCloseEvent& event)
 {
     if (event.CanVeto()) {
-        auto* main = wxDynamicCast(GetParent(), wxTopLevelWindow);
+        auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
         if (!main || !main->IsIconized())
             Hide();
         event.Veto();

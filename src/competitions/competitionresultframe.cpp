@@ -375,7 +375,7 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
     CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = wxDynamicCast(parent, wxTopLevelWindow))
+    if (auto* main = dynamic_cast<wxTopLevelWindow *>(parent))
         SetIcons(main->GetIcons());
     SetName("CompetitionResultFrame");
     RestoreWindowGeometry(this);
@@ -474,7 +474,7 @@ void CompetitionResultFrame::OnCloseWindow(wxCloseEvent& event)
 {
     SaveWindowGeometry(this);
     if (event.CanVeto()) {
-        auto* main = wxDynamicCast(GetParent(), wxTopLevelWindow);
+        auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
         if (!main || !main->IsIconized())
             Hide();
         event.Veto();

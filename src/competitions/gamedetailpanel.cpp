@@ -302,7 +302,7 @@ void GameDetailPanel::GrowWindowForContent()
 {
     // The window's fixed size cannot hold the four hands and the Edit score button in every font:
     // the window grows (never shrinks) until they fit without scrolling.
-    wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(this), wxTopLevelWindow);
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow *>(wxGetTopLevelParent(this));
     if (!top || !content || !content->GetSizer() || !IsShownOnScreen())
         return;
     const wxSize need = content->GetSizer()->GetMinSize();

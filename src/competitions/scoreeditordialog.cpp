@@ -348,7 +348,7 @@ void ScoreEditorDialog::OnContractSelected(wxCommandEvent& event)
 
 void ScoreEditorDialog::OnScoreKillFocus(wxFocusEvent& event)
 {
-    auto* box = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    auto* box = dynamic_cast<wxTextCtrl *>(event.GetEventObject());
     if (box) {
         const StringTable* texts = results::Texts();
         const wxString separator = texts ? texts->DecimalSeparator() : wxString(".");

@@ -256,7 +256,7 @@ void TournamentDirectorFrame::OnCloseWindow(wxCloseEvent& event)
         Destroy();
         return;
     }
-    auto* main = wxDynamicCast(GetParent(), wxTopLevelWindow);
+    auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
     if (!main || !main->IsIconized())
         Hide();
     event.Veto();

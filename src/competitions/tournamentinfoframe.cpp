@@ -549,7 +549,7 @@ void TournamentInfoFrame::OnCloseWindow(wxCloseEvent& event)
         Destroy();
         return;
     }
-    auto* main = wxDynamicCast(GetParent(), wxTopLevelWindow);
+    auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
     if (!main || !main->IsIconized())
         Hide();
     event.Veto();

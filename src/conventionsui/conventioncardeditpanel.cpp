@@ -168,7 +168,7 @@ void OpeningRowPanel::UpdateHeight()
         parent->Layout();
         parent->FitInside();
     }
-    if (auto *dialog = wxDynamicCast(wxGetTopLevelParent(this), ConventionCardEditDialog))
+    if (auto *dialog = dynamic_cast<ConventionCardEditDialog *>(wxGetTopLevelParent(this)))
         dialog->FitHeightToEditor();
 }
 

@@ -214,7 +214,7 @@ void ContactDialog::OnCodeSelected(wxCommandEvent& event)
 void ContactDialog::OnCheckBox(wxCommandEvent& event)
 {
     // A sound goes only with the message of its row.
-    auto* box = wxDynamicCast(event.GetEventObject(), wxCheckBox);
+    auto* box = dynamic_cast<wxCheckBox *>(event.GetEventObject());
     const bool ticked = event.IsChecked();
     if (box == soundEntering && ticked)
         messageEntering->SetValue(true);

@@ -19,7 +19,7 @@ void FitWithParentIcons(wxFrame &frame, wxWindow *parent)
 {
     if (frame.GetSizer())
         frame.GetSizer()->SetSizeHints(&frame);
-    if (auto *main = wxDynamicCast(parent, wxTopLevelWindow))
+    if (auto *main = dynamic_cast<wxTopLevelWindow *>(parent))
         frame.SetIcons(main->GetIcons());
 }
 

@@ -74,7 +74,7 @@ wxTopLevelWindow* OwnerOf(wxDialog* dialog)
 {
     for (wxWindow* w = dialog->GetParent(); w; w = w->GetParent())
         if (w->IsTopLevel())
-            return wxDynamicCast(w, wxTopLevelWindow);
+            return dynamic_cast<wxTopLevelWindow *>(w);
     return nullptr;
 }
 

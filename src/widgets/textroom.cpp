@@ -43,7 +43,7 @@ bool HoldsContentSizedWindow(wxWindow &window)
     for (wxWindow *child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        if (wxDynamicCast(child, wxListCtrl) || wxDynamicCast(child, wxTextCtrl) ||
+        if (dynamic_cast<wxListCtrl *>(child) || dynamic_cast<wxTextCtrl *>(child) ||
             dynamic_cast<wxScrollHelperBase *>(child) || HoldsContentSizedWindow(*child))
             return true;
     }
@@ -54,7 +54,7 @@ bool HoldsContentSizedWindow(wxWindow &window)
 void Shortfall(wxWindow &window, wxSize &most)
 {
     for (wxWindow *child : window.GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown() || wxDynamicCast(child, wxControl))
+        if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<wxControl *>(child))
             continue;
         if (wxSizer *sizer = child->GetSizer(); sizer && !HoldsContentSizedWindow(*child)) {
             const wxSize need = sizer->GetMinSize();
@@ -95,7 +95,7 @@ void Walk(wxWindow &window)
         if (child->IsTopLevel())
             continue;
         child->InvalidateBestSize();
-        if (auto *button = wxDynamicCast(child, wxButton)) {
+        if (auto *button = dynamic_cast<wxButton *>(child)) {
             if (!button->GetLabel().empty()) {
                 const wxSize need = ButtonTextSize(*button);
                 const wxSize min = button->GetMinSize();
@@ -105,11 +105,11 @@ void Walk(wxWindow &window)
             }
             continue;
         }
-        if (auto *list = wxDynamicCast(child, wxListCtrl)) {
+        if (auto *list = dynamic_cast<wxListCtrl *>(child)) {
             FitColumnsToHeadings(*list);
             continue;
         }
-        if (auto *text = wxDynamicCast(child, wxStaticText);
+        if (auto *text = dynamic_cast<wxStaticText *>(child);
             text && !text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END)) {
             RaiseFixedMinimum(*text, text->GetBestSize());
             continue;
@@ -162,7 +162,7 @@ void MakeRoomForText(wxWindow &window)
         ForgetBestSizes(window);
         window.Layout();
     }
-    auto *top = wxDynamicCast(&window, wxTopLevelWindow);
+    auto *top = dynamic_cast<wxTopLevelWindow *>(&window);
     if (!top)
         return;
     wxSize need = top->GetSizer() ? top->GetSizer()->GetMinSize() : wxSize(0, 0);

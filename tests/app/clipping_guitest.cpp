@@ -251,7 +251,7 @@ TEST_P(Clipping, TheIdentityAndContactWindowsShowAllTheirText)
         ASSERT_TRUE(identity) << name;
         identity->SetData("Robin Anders", "robin@kestrovane.test", "Plays most evenings.", "Two over one, weak twos",
                           false, true, 3, 4, 1, 0, 1);
-        auto *book = wxDynamicCast(identity->FindWindow(IdentityFrame::ID_NOTEBOOK), wxNotebook);
+        auto *book = dynamic_cast<wxNotebook *>(identity->FindWindow(IdentityFrame::ID_NOTEBOOK));
         ASSERT_TRUE(book);
         for (size_t page = 0; page < book->GetPageCount(); ++page) {
             book->SetSelection(page);
@@ -439,7 +439,7 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
         Pump(100);
         kestro::test::ModalAnswerer answers;
         answers.Then([&](wxDialog *dialog) {
-            EXPECT_TRUE(wxDynamicCast(dialog, ConventionCardEditDialog)) << dialog->GetTitle();
+            EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog *>(dialog)) << dialog->GetTitle();
             Pump(200);
             ExpectNothingClipped(dialog, Where(wxString::Format("the card editor with \"%s\"", card).utf8_str()));
             if (GetParam().sizeIndex == 2 && GetParam().language == StringTable::LANGUAGE_DUTCH)
@@ -457,7 +457,7 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
     kestro::test::ModalAnswerer answers;
     answers
         .Then([&](wxDialog *dialog) {
-            auto *chooser = wxDynamicCast(dialog, ConventionCardTemplateDialog);
+            auto *chooser = dynamic_cast<ConventionCardTemplateDialog *>(dialog);
             ASSERT_TRUE(chooser) << dialog->GetTitle();
             wxListBox *list = chooser->GetNameList();
             list->SetSelection(list->FindString("Standard"));
@@ -470,7 +470,7 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
             dialog->EndModal(16);
         })
         .Then([&](wxDialog *dialog) {
-            auto *saveAs = wxDynamicCast(dialog, ConventionCardSaveAsDialog);
+            auto *saveAs = dynamic_cast<ConventionCardSaveAsDialog *>(dialog);
             ASSERT_TRUE(saveAs) << dialog->GetTitle();
             Pump(100);
             ExpectNothingClipped(dialog, Where("the save-as dialog"));

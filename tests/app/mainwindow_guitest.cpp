@@ -202,8 +202,8 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_TRUE(bar->IsChecked(ID_LOCATION_FOLLOW_NONE));
 
     // Splitters and panes.
-    auto *upper = wxDynamicCast(frame->FindWindow(1001), wxSplitterWindow);
-    auto *lower = wxDynamicCast(frame->FindWindow(1002), wxSplitterWindow);
+    auto *upper = dynamic_cast<wxSplitterWindow *>(frame->FindWindow(1001));
+    auto *lower = dynamic_cast<wxSplitterWindow *>(frame->FindWindow(1002));
     ASSERT_TRUE(upper && lower);
     EXPECT_EQ(upper->GetName(), "splitterWindow");
     EXPECT_EQ(lower->GetName(), "CommunicationSplit");

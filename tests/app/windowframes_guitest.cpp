@@ -324,7 +324,7 @@ TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
     {
         kestro::test::ModalAnswerer answers;
         answers.Then([&](wxDialog *dialog) {
-            EXPECT_TRUE(wxDynamicCast(dialog, ConventionCardEditDialog)) << dialog->GetTitle();
+            EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog *>(dialog)) << dialog->GetTitle();
             ExpectTitleBar(dialog, "the card editor");
             dialog->EndModal(16);
         });
@@ -335,7 +335,7 @@ TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
     kestro::test::ModalAnswerer answers;
     answers
         .Then([&](wxDialog *dialog) {
-            auto *chooser = wxDynamicCast(dialog, ConventionCardTemplateDialog);
+            auto *chooser = dynamic_cast<ConventionCardTemplateDialog *>(dialog);
             ASSERT_TRUE(chooser) << dialog->GetTitle();
             ExpectTitleBar(dialog, "the card chooser");
             wxListBox *list = chooser->GetNameList();
@@ -347,7 +347,7 @@ TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
             dialog->EndModal(16);
         })
         .Then([&](wxDialog *dialog) {
-            EXPECT_TRUE(wxDynamicCast(dialog, ConventionCardSaveAsDialog)) << dialog->GetTitle();
+            EXPECT_TRUE(dynamic_cast<ConventionCardSaveAsDialog *>(dialog)) << dialog->GetTitle();
             ExpectTitleBar(dialog, "the save-as dialog");
             dialog->EndModal(16);
         });

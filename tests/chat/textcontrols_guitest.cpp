@@ -309,7 +309,7 @@ TEST_F(TextControls, LinesAreLaidOutWithTheWindowsOwnTextWidths)
     const wxString text = "Board 12: ann made 4" + kHeart + " doubled, overtrick";
     history->AddLine(text, *wxBLACK, wxString());
     history->FlushAddedLines();
-    auto *para = wxDynamicCast(history->GetBuffer().GetChild(0), wxRichTextParagraph);
+    auto *para = dynamic_cast<wxRichTextParagraph *>(history->GetBuffer().GetChild(0));
     ASSERT_TRUE(para);
     ASSERT_EQ(para->GetLines().size(), 1u);
     wxRichTextAttr style;

@@ -279,7 +279,7 @@ TEST_F(ContactsTest, AddingChecksTheNameThenSendsTheDialogsChoices)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
-            auto* dialog = wxDynamicCast(d, ContactDialog);
+            auto* dialog = dynamic_cast<ContactDialog *>(d);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->GetTitle(), "Contact - carl");
             EXPECT_EQ(dialog->GetCodeChoice()->GetStringSelection(), "1");
@@ -301,7 +301,7 @@ TEST_F(ContactsTest, AddingChecksTheNameThenSendsTheDialogsChoices)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
-            wxDynamicCast(d->FindWindow(InputDialog::ID_TEXT), wxTextCtrl)->SetValue("dirk  ");
+            dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT))->SetValue("dirk  ");
             d->EndModal(wxOK);
         });
         kestro::test::PressButton(window, ContactsFrame::ID_ADD);
@@ -325,7 +325,7 @@ TEST_F(ContactsTest, EditingSendsTheChoicesAndCancelSendsNothing)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
-            auto* dialog = wxDynamicCast(d, ContactDialog);
+            auto* dialog = dynamic_cast<ContactDialog *>(d);
             EXPECT_EQ(dialog->GetCodeChoice()->GetStringSelection(), "3");
             EXPECT_TRUE(dialog->GetMessageLeaving()->GetValue());
             dialog->GetCodeChoice()->SetSelection(7);

@@ -45,7 +45,7 @@ protected:
     static RichTextCtrl* Convention(IdentityFrame* f) { return f->conventionArea; }
     static wxTextCtrl* Email(IdentityFrame* f) { return f->emailField; }
     static wxStaticText* PersonalCounter(IdentityFrame* f) { return f->personalCounter; }
-    static wxButton* Button(IdentityFrame* f, int id) { return wxDynamicCast(f->FindWindow(id), wxButton); }
+    static wxButton* Button(IdentityFrame* f, int id) { return dynamic_cast<wxButton *>(f->FindWindow(id)); }
     static wxNotebook* Book(IdentityFrame* f) { return f->notebook; }
     static void Type(RichTextCtrl* area, const wxString& text)
     {
@@ -241,12 +241,12 @@ TEST_F(IdentityTest, EmailAddressesAreCheckedAfterTheirBlanksAreRemoved)
         ModalAnswerer answers;
         answers.ThenPress(MessageDialog::ID_OK)
             .Then([](wxDialog* d) {
-                wxDynamicCast(d->FindWindow(InputDialog::ID_TEXT), wxTextCtrl)->SetValue("an na@club nl ");
+                dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT))->SetValue("an na@club nl ");
                 d->EndModal(wxOK);
             })
             .ThenPress(MessageDialog::ID_OK)
             .Then([&seenValue](wxDialog* d) {
-                auto* text = wxDynamicCast(d->FindWindow(InputDialog::ID_TEXT), wxTextCtrl);
+                auto* text = dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT));
                 seenValue = text->GetValue();
                 text->SetValue("anna @club.nl");
                 d->EndModal(wxOK);

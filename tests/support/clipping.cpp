@@ -56,10 +56,10 @@ bool IsScrolled(wxWindow *window)
 // Controls whose own text shows in their best size.
 bool ShowsItsLabel(wxWindow *window)
 {
-    if (wxDynamicCast(window, wxStaticText))
+    if (dynamic_cast<wxStaticText *>(window))
         return !window->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
-    return wxDynamicCast(window, wxButton) || wxDynamicCast(window, wxCheckBox) ||
-           wxDynamicCast(window, wxRadioButton) || wxDynamicCast(window, wxToggleButton) ||
+    return dynamic_cast<wxButton *>(window) || dynamic_cast<wxCheckBox *>(window) ||
+           dynamic_cast<wxRadioButton *>(window) || dynamic_cast<wxToggleButton *>(window) ||
            window->IsKindOf(wxClassInfo::FindClass("LabelCtrl"));
 }
 
@@ -67,7 +67,7 @@ bool ShowsItsLabel(wxWindow *window)
 // for buttons (a narrow button whose text fits is fine).
 wxSize TextBestSize(wxWindow *window)
 {
-    auto *button = wxDynamicCast(window, wxButton);
+    auto *button = dynamic_cast<wxButton *>(window);
     if (!button || button->HasFlag(wxBU_EXACTFIT))
         return window->GetBestSize();
     const long style = button->GetWindowStyleFlag();
@@ -86,7 +86,7 @@ bool HoldsContentSizedWindow(wxWindow *window)
     for (wxWindow *child : window->GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        if (wxDynamicCast(child, wxListCtrl) || wxDynamicCast(child, wxTextCtrl) || IsScrolled(child) ||
+        if (dynamic_cast<wxListCtrl *>(child) || dynamic_cast<wxTextCtrl *>(child) || IsScrolled(child) ||
             child->IsKindOf(wxClassInfo::FindClass("wxRichTextCtrl")) || HoldsContentSizedWindow(child))
             return true;
     }
@@ -204,7 +204,7 @@ void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
         if (best.x > size.x + 1 || best.y > size.y + 1)
             found.push_back(wxString::Format("%s needs %s, has %s", Describe(window), SizeText(best), SizeText(size)));
     }
-    if (auto *choice = wxDynamicCast(window, wxChoice)) {
+    if (auto *choice = dynamic_cast<wxChoice *>(window)) {
         const wxString shown = choice->GetStringSelection();
         wxClientDC dc(choice);
         dc.SetFont(choice->GetFont());
@@ -213,17 +213,17 @@ void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
             found.push_back(wxString::Format("%s shows \"%s\": needs %d px, has %d", Describe(window), shown, need,
                                              size.x));
     }
-    if (auto *list = wxDynamicCast(window, wxListCtrl)) {
+    if (auto *list = dynamic_cast<wxListCtrl *>(window)) {
         CheckList(list, found);
         return;
     }
-    if (auto *field = wxDynamicCast(window, wxTextCtrl))
+    if (auto *field = dynamic_cast<wxTextCtrl *>(window))
         CheckTextField(field, found);
-    if (wxDynamicCast(window, wxControl) && !wxDynamicCast(window, wxBookCtrlBase))
+    if (dynamic_cast<wxControl *>(window) && !dynamic_cast<wxBookCtrlBase *>(window))
         return; // a control's inner windows are its own business
 
     // The client area against the controls in it.
-    if (!IsScrolled(window) && !wxDynamicCast(window, wxSplitterWindow) && !wxDynamicCast(window, wxBookCtrlBase)) {
+    if (!IsScrolled(window) && !dynamic_cast<wxSplitterWindow *>(window) && !dynamic_cast<wxBookCtrlBase *>(window)) {
         const wxSize client = window->GetClientSize();
         wxSizer *sizer = window->GetSizer();
         if (sizer && !HoldsContentSizedWindow(window)) {
