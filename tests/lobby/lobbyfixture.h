@@ -107,18 +107,7 @@ protected:
     // The commands sent since the last call, as "code|field|field" (sequence numbers left out).
     std::vector<std::string> Sent()
     {
-        std::vector<std::string> out;
-        for (const wxString& message : frame.sent) {
-            std::string bytes(message.utf8_str());
-            bytes = bytes.substr(bytes.find('\x02') + 1);
-            if (!bytes.empty() && bytes.back() == '\x06')
-                bytes.pop_back();
-            for (char& c : bytes)
-                if (c == '\x02')
-                    c = '|';
-            out.push_back(bytes);
-        }
-        frame.sent.clear();
+        std::vector<std::string> out = TakeSentCommands(frame.sent);
         return out;
     }
 

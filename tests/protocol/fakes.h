@@ -332,3 +332,22 @@ inline std::string Bytes(const wxString &text)
 {
     return std::string(text.utf8_str());
 }
+
+// The commands sent since the last call, as "code|field|field" (the sequence number left out);
+// the record is emptied.
+inline std::vector<std::string> TakeSentCommands(std::vector<wxString> &sent)
+{
+    std::vector<std::string> out;
+    for (const wxString &message : sent) {
+        std::string bytes(message.utf8_str());
+        bytes = bytes.substr(bytes.find('\x02') + 1);
+        if (!bytes.empty() && bytes.back() == '\x06')
+            bytes.pop_back();
+        for (char &c : bytes)
+            if (c == '\x02')
+                c = '|';
+        out.push_back(bytes);
+    }
+    sent.clear();
+    return out;
+}
