@@ -54,6 +54,17 @@ wxString Decimal(int value)
 template <class Derived, class Record>
 RecordListCtrl<Derived, Record>::~RecordListCtrl()
 {
+    // The toolkit's list still raises selection events while it takes itself down, after this part
+    // of the object is gone: from here on they reach neither this list's handlers nor its window.
+    if (m_quietBound) {
+        Unbind(wxEVT_LIST_ITEM_SELECTED, &RecordListCtrl::OnQuietableEvent, this);
+        Unbind(wxEVT_LIST_ITEM_DESELECTED, &RecordListCtrl::OnQuietableEvent, this);
+        Unbind(wxEVT_LIST_ITEM_FOCUSED, &RecordListCtrl::OnQuietableEvent, this);
+    }
+    const auto ignore = [](wxListEvent&) {};
+    Bind(wxEVT_LIST_ITEM_SELECTED, ignore);
+    Bind(wxEVT_LIST_ITEM_DESELECTED, ignore);
+    Bind(wxEVT_LIST_ITEM_FOCUSED, ignore);
     if (IsVirtualList())
         return;
     for (long row = 0; row < GetItemCount(); ++row)
