@@ -147,6 +147,8 @@ CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const 
 
 CarouselSetupDialog::~CarouselSetupDialog()
 {
+    // The toolkit tells of the destruction only after this part of the dialog is gone.
+    Unbind(wxEVT_DESTROY, &CarouselSetupDialog::OnDestroy, this, GetId());
     LeaveCarousel();
 }
 
