@@ -440,6 +440,8 @@ void CompetitionResultFrame::UpdateGUI()
         SetFont(font);
         Refresh(true);
         Layout();
+        // A larger size index needs a wider list.
+        kestro::widgets::MakeRoomForText(*this);
     } catch (const std::exception& e) {
         ::Raise("CompetitionResultFrame::UpdateGUI()", e);
     }

@@ -6,6 +6,9 @@
 #include "widgets/labelctrl.h"
 
 #include <wx/dcclient.h>
+#include <wx/settings.h>
+
+#include <numeric>
 
 CompetitionResultListBox::CompetitionResultListBox()
     : columns{{0, 0}, {8, wxALIGN_RIGHT}, {0, 0}, {2, 0}, {15, wxALIGN_RIGHT}, {9, wxALIGN_RIGHT}},
@@ -159,6 +162,25 @@ wxCoord CompetitionResultListBox::OnMeasureItem(size_t) const
     dc.SetFont(GetFont());
     *rowHeight = dc.GetTextExtent("H").GetHeight();
     return *rowHeight;
+}
+
+bool CompetitionResultListBox::SetFont(const wxFont& font)
+{
+    *rowHeight = 0; // measured again in the new font
+    return wxVListBox::SetFont(font);
+}
+
+wxSize CompetitionResultListBox::DoGetBestClientSize() const
+{
+    // The columns are measured in widths of "H"; the row starts 2 px in and keeps 2 px clear at
+    // its end, beside the scroll bar that a longer list gets.
+    wxClientDC dc(const_cast<CompetitionResultListBox*>(this));
+    dc.SetFont(GetFont());
+    const int hw = dc.GetTextExtent("H").x;
+    const int units = std::accumulate(columns.begin(), columns.end(), 0,
+                                      [](int sum, const ColumnSpec& column) { return sum + column.first; });
+    const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
+    return wxSize(units * hw + 4 + std::max(scrollBar, 0), 4 * OnMeasureItem(0));
 }
 
 void CompetitionResultListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const

@@ -36,6 +36,9 @@ public:
     void SetItem(int index, CompetitionResultEntry* entry);
     CompetitionResultEntry* GetItem(int index) const;
 
+    // A new font is measured again (row height and best size).
+    bool SetFont(const wxFont& font) override;
+
     static wxString GetItemText(const CompetitionResultEntry& entry);
     static wxString GetScoreText(const CompetitionResultEntry& entry);
 
@@ -43,6 +46,8 @@ protected:
     void OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const override;
     wxCoord OnMeasureItem(size_t n) const override;
     void OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const override;
+    // Wide enough for every column in the current font.
+    wxSize DoGetBestClientSize() const override;
 
 private:
     bool IsValid(int index) const { return index >= 0 && index < static_cast<int>(items.size()); }
