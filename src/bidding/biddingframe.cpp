@@ -40,13 +40,37 @@ BiddingPanel::BiddingPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 void BiddingPanel::CreateControls()
 {
     BTBasePanel::CreateControls();
-    for (int i = 0; i < CELLS; ++i) {
-        if (i % 4 == 0)
+    // The cells are made as the auction needs them.
+}
+
+BidPanel* BiddingPanel::MakeCell(int index)
+{
+    if (index < 0 || index >= CELLS)
+        return nullptr;
+    while (madeCells <= index) {
+        if (madeCells % 4 == 0)
             gridSizer->AddStretchSpacer();
-        cells[i] = new BidPanel(gridWindow, Bid(), wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "BidPanel");
-        cells[i]->Hide();
-        gridSizer->Add(cells[i], 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 1);
+        cells[madeCells] =
+            new BidPanel(gridWindow, Bid(), wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "BidPanel");
+        gridSizer->Add(cells[madeCells], 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 1);
+        ++madeCells;
     }
+    return cells[index];
+}
+
+void BiddingPanel::DropCells()
+{
+    // No hidden cells are kept: the toolkit would warn about each one whenever the grid scrolls.
+    for (int i = madeCells - 1; i >= 0; --i) {
+        BidPanel* cell = cells[i];
+        cells[i] = nullptr;
+        gridSizer->Detach(cell);
+        cell->Destroy();
+    }
+    madeCells = 0;
+    // The spacers before each row's cells; the heading row stays.
+    while (gridSizer->GetItemCount() > HEADING_ITEMS)
+        gridSizer->Remove(static_cast<int>(gridSizer->GetItemCount()) - 1);
 }
 
 bool BiddingPanel::SetFont(const wxFont& font)
@@ -64,23 +88,15 @@ void BiddingPanel::UpdateHeaders()
     if (history && history->board && history->board->dealer.isPlayer())
         dealer = history->board->dealer;
     nextChair = dealer;
-    for (BidPanel* cell : cells) {
-        if (!cell || !cell->IsShown())
-            break;
-        cell->Hide();
-        cell->call = Bid();
-        cell->hideAlertMark = false;
-        cell->Refresh();
-    }
+    DropCells();
     nextIndex = 0;
     // Without a board there is no dealer: no seat before it to mark.
     if (!history || !history->board)
         return;
     for (Chair c = topChair.Previous(); c != dealer && nextIndex < CELLS; c = c.Next()) {
-        BidPanel* cell = cells[nextIndex++];
+        BidPanel* cell = MakeCell(nextIndex++);
         cell->call = Bid();
         cell->hideAlertMark = false;
-        cell->Show();
         cell->Refresh();
     }
 }
@@ -99,7 +115,7 @@ bool BiddingPanel::AddBid(const Bid& call, bool refresh)
 {
     if (!call.IsValid() || nextIndex >= CELLS)
         return false;
-    BidPanel* cell = cells[nextIndex];
+    BidPanel* cell = MakeCell(nextIndex);
     cell->call.Assign(call);
     cell->Refresh();
     bool hide = false;

@@ -1,6 +1,6 @@
 #pragma once
-// The auction of a board as a grid of calls in four seat columns (BiddingPanel, 53 call cells on
-// the grid base), and the floating window that holds one of them (BiddingFrame). The table view
+// The auction of a board as a grid of calls in four seat columns (BiddingPanel, up to 53 call cells
+// on the grid base), and the floating window that holds one of them (BiddingFrame). The table view
 // owns a docked grid and the floating one and feeds both with every accepted call; the results
 // windows use a third to show a stored auction.
 #include <wx/frame.h>
@@ -30,12 +30,18 @@ public:
     void ToggleDock() override;
     bool SetFont(const wxFont& font) override;
 
+    // The cell at the index; null for a cell the auction has not reached.
     BidPanel* GetCell(int index) const { return index >= 0 && index < CELLS ? cells[index] : nullptr; }
     int GetNextIndex() const { return nextIndex; }
     Chair GetNextChair() const { return nextChair; }
 
 private:
+    // The cells up to the index, made in order (each row after its spacer).
+    BidPanel* MakeCell(int index);
+    void DropCells();
+
     BidPanel* cells[CELLS] = {};
+    int madeCells = 0;
     int nextIndex = 0;
     Chair nextChair = CHAIR_NORTH;
 };

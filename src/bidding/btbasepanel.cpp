@@ -231,6 +231,13 @@ void BTBasePanel::UpdateLayout()
 
 void BTBasePanel::ScrollToEnd()
 {
+    // The toolkit moves every child of a scrolled window when it scrolls, the hidden cells too,
+    // and warns for each hidden one: a list that is not on the screen scrolls once it is painted.
+    if (!gridWindow->IsShownOnScreen() || gridWindow->GetClientSize().y <= 0) {
+        scrollPending = true;
+        return;
+    }
+    scrollPending = false;
     int unitX = 0;
     int unitY = 0;
     gridWindow->GetScrollPixelsPerUnit(&unitX, &unitY);
@@ -281,6 +288,11 @@ void BTBasePanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     Draw(dc);
+    if (scrollPending && autoScroll)
+        CallAfter([this] {
+            if (scrollPending && autoScroll)
+                ScrollToEnd();
+        });
 }
 
 void BTBasePanel::OnSize(wxSizeEvent& event)

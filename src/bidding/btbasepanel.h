@@ -20,6 +20,8 @@ class BTBasePanel : public wxPanel
 {
 public:
     enum { ID_RESUME_TIMER = 3547 };
+    // The grid's first row: a spacer and the four seat headings.
+    enum { HEADING_ITEMS = 5 };
     // The window name of the table view's panel: a grid whose parent carries it is docked there.
     static const char* const TABLE_PANEL_NAME;
 
@@ -73,6 +75,8 @@ protected:
     wxScrolledWindow* gridWindow = nullptr;
     wxFlexGridSizer* gridSizer = nullptr;
     bool autoScroll = true;
+    // A scroll to the end waits until the list is on the screen.
+    bool scrollPending = false;
     wxTimer* resumeTimer = nullptr;
     bool inTablePanel = false;
 

@@ -34,21 +34,59 @@ TricksPanel::TricksPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 void TricksPanel::CreateControls()
 {
     BTBasePanel::CreateControls();
-    for (int row = 0; row < ROWS; ++row) {
-        const int n = row + 1;
-        rowLabels[row] = new LabelCtrl(gridWindow, wxID_ANY, wxString::Format("%s%d ", n < 10 ? " " : "", n),
-                                       wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,
-                                       "label");
-        rowLabels[row]->SetMinSize(wxSize(30, -1));
-        rowLabels[row]->Hide();
-        gridSizer->Add(rowLabels[row], 1, wxEXPAND | wxTOP | wxRIGHT, 1);
-        for (int column = 0; column < 4; ++column) {
-            cells[row][column] = new DGCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize,
-                                                    wxTAB_TRAVERSAL, "DGCardPanel");
-            cells[row][column]->Hide();
-            gridSizer->Add(cells[row][column], 0, wxEXPAND | wxTOP, 1);
-        }
+    // The rows are made as the tricks are played.
+}
+
+void TricksPanel::MakeRow(int row)
+{
+    while (madeRows <= row && madeRows < ROWS) {
+        const int n = madeRows + 1;
+        LabelCtrl* label = new LabelCtrl(gridWindow, wxID_ANY, wxString::Format("%s%d ", n < 10 ? " " : "", n),
+                                         wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,
+                                         "label");
+        label->SetMinSize(wxSize(30, -1));
+        rowLabels[madeRows] = label;
+        gridSizer->Add(label, 1, wxEXPAND | wxTOP | wxRIGHT, 1);
+        // An empty place for each card until it is played.
+        for (int column = 0; column < 4; ++column)
+            gridSizer->Add(0, 0);
+        ++madeRows;
     }
+}
+
+DGCardPanel* TricksPanel::MakeCell(int row, int column)
+{
+    if (row < 0 || row >= ROWS || column < 0 || column >= 4)
+        return nullptr;
+    MakeRow(row);
+    if (!cells[row][column]) {
+        auto* cell = new DGCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
+                                     "DGCardPanel");
+        const size_t place = HEADING_ITEMS + static_cast<size_t>(row) * 5 + 1 + static_cast<size_t>(column);
+        gridSizer->Detach(static_cast<int>(place));
+        gridSizer->Insert(place, cell, 0, wxEXPAND | wxTOP, 1);
+        cells[row][column] = cell;
+    }
+    return cells[row][column];
+}
+
+void TricksPanel::DropRows()
+{
+    // No hidden cells are kept: the toolkit would warn about each one whenever the grid scrolls.
+    for (int row = madeRows - 1; row >= 0; --row) {
+        for (DGCardPanel*& cell : cells[row])
+            if (cell) {
+                gridSizer->Detach(cell);
+                cell->Destroy();
+                cell = nullptr;
+            }
+        gridSizer->Detach(rowLabels[row]);
+        rowLabels[row]->Destroy();
+        rowLabels[row] = nullptr;
+    }
+    madeRows = 0;
+    while (gridSizer->GetItemCount() > HEADING_ITEMS)
+        gridSizer->Remove(static_cast<int>(gridSizer->GetItemCount()) - 1);
 }
 
 bool TricksPanel::SetFont(const wxFont& font)
@@ -79,13 +117,7 @@ void TricksPanel::UpdateHeaders()
             first = CHAIR_EAST;
     }
     nextSeat = rowLeader = first;
-    for (int row = 0; row < ROWS; ++row) {
-        if (rowLabels[row])
-            rowLabels[row]->Hide();
-        for (DGCardPanel* cell : cells[row])
-            if (cell)
-                cell->Hide();
-    }
+    DropRows();
     currentRow = 0;
 }
 
@@ -107,7 +139,7 @@ bool TricksPanel::Play(bool refresh)
         return false;
     if (nextSeat == rowLeader) {
         rowLeader = nextSeat = trick.first;
-        rowLabels[currentRow]->Show();
+        MakeRow(currentRow);
     }
     const int position = nextSeat.Distance(rowLeader);
     if (position < 0 || position > 3)
@@ -116,7 +148,7 @@ bool TricksPanel::Play(bool refresh)
     if (card.GetIndex() == 0)
         return false;
     card.played = false;
-    DGCardPanel* cell = cells[currentRow][ColumnOf(nextSeat)];
+    DGCardPanel* cell = MakeCell(currentRow, ColumnOf(nextSeat));
     cell->SetCard(card);
     cell->SetMarker(nextSeat == rowLeader);
     cell->SetFrame(false);
@@ -124,8 +156,8 @@ bool TricksPanel::Play(bool refresh)
     nextSeat = nextSeat.Next();
     if (nextSeat == rowLeader) {
         if (trick.winner.isPlayer()) {
-            DGCardPanel* winner = cells[currentRow][ColumnOf(trick.winner)];
-            winner->SetFrame(true);
+            if (DGCardPanel* winner = cells[currentRow][ColumnOf(trick.winner)])
+                winner->SetFrame(true);
         }
         ++currentRow;
     }

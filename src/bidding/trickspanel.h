@@ -33,6 +33,7 @@ public:
 
     // The column (0 to 3) of a seat: the seat before the top chair first, the top chair's partner last.
     int ColumnOf(const Chair& seat) const;
+    // A row's label and cells; null for a trick not reached and a card not played.
     LabelCtrl* GetRowLabel(int row) const { return row >= 0 && row < ROWS ? rowLabels[row] : nullptr; }
     DGCardPanel* GetCell(int row, int column) const
     {
@@ -43,8 +44,15 @@ public:
     Chair GetRowLeader() const { return rowLeader; }
 
 private:
+    // The rows up to this one, each with an empty place for each card.
+    void MakeRow(int row);
+    // The cell of a played card, in its row's place.
+    DGCardPanel* MakeCell(int row, int column);
+    void DropRows();
+
     LabelCtrl* rowLabels[ROWS] = {};
     DGCardPanel* cells[ROWS][4] = {};
+    int madeRows = 0;
     int currentRow = 0;
     Chair nextSeat = CHAIR_NONE;
     Chair rowLeader = CHAIR_NONE;

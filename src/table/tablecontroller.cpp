@@ -110,10 +110,10 @@ void TableController::CreateTablePanel(wxSplitterWindow* parent)
     else
         tablePanel = new CCTablePanel;
     tablePanel->delegate = this;
+    // Made hidden: the main window shows it when the table view is chosen.
+    tablePanel->Hide();
     tablePanel->Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN | wxWANTS_CHARS,
                        "TablePanel");
-    // Hidden: the main window shows it when the table view is chosen.
-    tablePanel->Hide();
     panelWindow = tablePanel;
     panelAlive = tablePanel;
     // A view set before (tests) stays.

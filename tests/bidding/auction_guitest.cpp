@@ -178,6 +178,8 @@ TEST_F(AuctionTest, FloatingFrameGrowsWithTheAuction)
 // has scrolled up, until the resume timer or a scroll to the bottom.
 TEST_F(AuctionTest, DockedGridScrollsByItself)
 {
+    // The grid holds no hidden cells: the toolkit warns about each one whenever the grid scrolls.
+    kestro::test::ToolkitCriticals criticals;
     auto* host = new wxFrame(main.frame, wxID_ANY, "table", wxPoint(0, 0), wxSize(400, 160));
     host->Show();
     auto* tablePanel = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxSize(400, 160), 0, BTBasePanel::TABLE_PANEL_NAME);
@@ -222,6 +224,15 @@ TEST_F(AuctionTest, DockedGridScrollsByItself)
     Pump(50);
     EXPECT_TRUE(docked->IsAutoScroll());
     EXPECT_TRUE(atEnd());
+
+    // A new board: the cells of the last one go, the next auction scrolls again.
+    docked->ClearHistory();
+    EXPECT_EQ(docked->GetCell(0), nullptr);
+    for (int i = 0; i < 30; ++i)
+        docked->AddBid(BID_PASS, true);
+    Pump(50);
+    EXPECT_TRUE(atEnd());
+    EXPECT_EQ(criticals.Count(), 0) << criticals.First();
     DestroyNow(host);
 }
 

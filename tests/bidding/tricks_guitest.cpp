@@ -80,25 +80,27 @@ protected:
         }
     }
 
-    // The shown rows as text: per row its label and four cells, "." for a hidden cell, a card's
+    // The shown rows as text: per row its label and four cells, "." for a card not played, a card's
     // index, "<" after the led card and "*" after the winner.
     std::string Rows(TricksPanel* list)
     {
         std::string out;
         for (int row = 0; row < TricksPanel::ROWS; ++row) {
-            if (!list->GetRowLabel(row)->IsShown()) {
+            if (!list->GetRowLabel(row)) {
                 for (int column = 0; column < 4; ++column)
-                    EXPECT_FALSE(list->GetCell(row, column)->IsShown()) << "row " << row;
+                    EXPECT_EQ(list->GetCell(row, column), nullptr) << "row " << row;
                 continue;
             }
+            EXPECT_TRUE(list->GetRowLabel(row)->IsShown()) << "row " << row;
             out += "[" + std::string(list->GetRowLabel(row)->GetLabel().utf8_str()) + "]";
             for (int column = 0; column < 4; ++column) {
                 DGCardPanel* cell = list->GetCell(row, column);
                 out += " ";
-                if (!cell->IsShown()) {
+                if (!cell) {
                     out += ".";
                     continue;
                 }
+                EXPECT_TRUE(cell->IsShown()) << "row " << row;
                 out += std::to_string(cell->GetCard().GetIndex());
                 if (cell->GetMarker())
                     out += "<";
@@ -176,7 +178,7 @@ TEST_F(TricksTest, WholeBoardAndRebuildAfterUndo)
     EXPECT_EQ(panel->GetCurrentRow(), 13);
     int rows = 0;
     for (int row = 0; row < TricksPanel::ROWS; ++row)
-        rows += panel->GetRowLabel(row)->IsShown();
+        rows += panel->GetRowLabel(row) && panel->GetRowLabel(row)->IsShown();
     EXPECT_EQ(rows, 13);
     EXPECT_EQ(std::string(panel->GetRowLabel(12)->GetLabel().utf8_str()), "13 ");
     EXPECT_FALSE(panel->Play(true));

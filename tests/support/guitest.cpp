@@ -1,5 +1,7 @@
 #include "support/guitest.h"
 
+#include <dlfcn.h>
+
 #include <wx/app.h>
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -115,6 +117,43 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+}
+
+// ---- the toolkit's critical warnings ----
+
+namespace {
+// The log functions of the toolkit's base library, found at run time (its headers are not ours to
+// include here).
+using LogFunction = void (*)(const char *, int, const char *, void *);
+using SetHandler = unsigned (*)(const char *, int, LogFunction, void *);
+using RemoveHandler = void (*)(const char *, unsigned);
+using DefaultHandler = void (*)(const char *, int, const char *, void *);
+constexpr int kLevelCritical = 1 << 3;
+constexpr const char *kDomain = "Gtk";
+} // namespace
+
+ToolkitCriticals::ToolkitCriticals()
+{
+    static auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
+    if (set)
+        handler = set(kDomain, kLevelCritical, &ToolkitCriticals::OnLog, this);
+}
+
+ToolkitCriticals::~ToolkitCriticals()
+{
+    static auto remove = reinterpret_cast<RemoveHandler>(dlsym(RTLD_DEFAULT, "g_log_remove_handler"));
+    if (remove && handler)
+        remove(kDomain, handler);
+}
+
+void ToolkitCriticals::OnLog(const char *domain, int level, const char *message, void *self)
+{
+    auto *counter = static_cast<ToolkitCriticals *>(self);
+    if (counter->count++ == 0)
+        counter->first = wxString::FromUTF8(message ? message : "");
+    static auto fallback = reinterpret_cast<DefaultHandler>(dlsym(RTLD_DEFAULT, "g_log_default_handler"));
+    if (fallback)
+        fallback(domain, level, message, nullptr);
 }
 
 } // namespace kestro::test

@@ -29,6 +29,25 @@ std::vector<wxString> FindClippedText(wxWindow *window);
 // window and its settings. Returns true when nothing is clipped.
 bool ExpectNothingClipped(wxWindow *window, const wxString &where);
 
+// Counts the toolkit's critical warnings (the "Gtk" log domain) while it lives; they still go to
+// the log as before.
+class ToolkitCriticals {
+public:
+    ToolkitCriticals();
+    ~ToolkitCriticals();
+    ToolkitCriticals(const ToolkitCriticals &) = delete;
+    ToolkitCriticals &operator=(const ToolkitCriticals &) = delete;
+    int Count() const { return count; }
+    // The first warning seen, empty when none.
+    const wxString &First() const { return first; }
+
+private:
+    static void OnLog(const char *domain, int level, const char *message, void *self);
+    unsigned handler = 0;
+    int count = 0;
+    wxString first;
+};
+
 } // namespace kestro::test
 
 // ---- Modal dialogs -------------------------------------------------------------------------
