@@ -7,6 +7,8 @@
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stopwatch.h>
+#include <wx/utils.h>
 #include <wx/weakref.h>
 
 #include "app/clientframe.h"
@@ -61,7 +63,7 @@ void SettleToolkit()
     }
 }
 
-Program::Program(const wxString &ownName, int currentActivity)
+Program::Program(const wxString &ownName, int currentActivity, bool justLoggedIn)
 {
     char pattern[] = "/tmp/kestro-bench-XXXXXX";
     const char *made = mkdtemp(pattern);
@@ -92,6 +94,8 @@ Program::Program(const wxString &ownName, int currentActivity)
     core->ownUser->loginName = ownName;
     m_config->CurrentActivity.id = currentActivity;
     SettleToolkit();
+    if (!justLoggedIn)
+        RunFor(1500);
 }
 
 Program::~Program()
@@ -125,6 +129,17 @@ void Program::Receive(const std::string &bytes, size_t readSize)
 
 void Program::Settle()
 {
+    SettleToolkit();
+}
+
+void Program::RunFor(int ms)
+{
+    wxStopWatch watch;
+    while (watch.Time() < ms) {
+        wxTheApp->Yield(true); // timers too
+        SettleToolkit();
+        wxMilliSleep(5);
+    }
     SettleToolkit();
 }
 

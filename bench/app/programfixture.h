@@ -18,8 +18,10 @@ namespace benchapp {
 
 class Program {
 public:
-    // ownName: the logged-in user; currentActivity: the activity the user is in.
-    explicit Program(const wxString &ownName = "ann", int currentActivity = 1);
+    // ownName: the logged-in user; currentActivity: the activity the user is in. Unless
+    // justLoggedIn, the program has been in the lobby for a moment (what it does after the log-in
+    // on its own is done).
+    explicit Program(const wxString &ownName = "ann", int currentActivity = 1, bool justLoggedIn = false);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -29,6 +31,8 @@ public:
     void Receive(const std::string &bytes, size_t readSize = 240 * 1024);
     // Runs what the toolkit has queued (pending events, idle handlers, repaints) until nothing is left.
     void Settle();
+    // Runs the toolkit for the time given, timers included.
+    void RunFor(int ms);
 
     ClientFrame *frame = nullptr;
     Core *core = nullptr;

@@ -63,19 +63,21 @@ struct PaintCount {
 
 // The first table the program shows: seated as North at a table it joined, then its first board,
 // until the table view has painted; measured once per program (the first time is what it is).
-void BM_FirstTableShown(benchmark::State &state)
+// justLoggedIn: seated straight at the log-in (back at the table after a restart), before the
+// program has made its table view ahead in the lobby.
+void FirstTableShown(benchmark::State &state, bool justLoggedIn)
 {
     for (auto _ : state) {
         state.PauseTiming();
         delete g_program;
-        g_program = new benchapp::Program("ann", 1);
+        g_program = new benchapp::Program("ann", 1, justLoggedIn);
         g_program->frame->SetSize(1280, 900);
         g_program->Settle();
         const std::string seated = OutMessage(22).Add("ann").Add("").Add("host7").Add(0).Add(6).Add(0).Add(true).Bytes();
         const std::string board = OutMessage(10).Add(0).Add(1).Add(1).Add(1).Add(kDeal).Add(0).Add(1).Bytes();
-        PaintCount painted(g_program->frame->GetTablePanel());
         state.ResumeTiming();
         g_program->frame->SetConnectionState(3);
+        PaintCount painted(g_program->frame->GetTablePanel());
         g_program->Receive(seated + board);
         g_program->Settle();
         painted.WaitForPaint(0);
@@ -83,7 +85,18 @@ void BM_FirstTableShown(benchmark::State &state)
     if (!g_program->frame->GetTablePanel() || !g_program->frame->GetTablePanel()->IsShownOnScreen())
         state.SkipWithError("the table view is not shown");
 }
+
+void BM_FirstTableShown(benchmark::State &state)
+{
+    FirstTableShown(state, false);
+}
 BENCHMARK(BM_FirstTableShown)->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_FirstTableShownAtLogIn(benchmark::State &state)
+{
+    FirstTableShown(state, true);
+}
+BENCHMARK(BM_FirstTableShownAtLogIn)->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A repaint of the whole table view as shown above.
 void BM_TableRepaint(benchmark::State &state)

@@ -92,6 +92,8 @@ ClientFrame::~ClientFrame()
         Unbind(wxEVT_DESTROY, &ClientFrame::OnChildDestroyed, this);
     delete timers;
     timers = nullptr;
+    delete tableViewTimer;
+    tableViewTimer = nullptr;
     if (g_core && g_core->game)
         g_core->game->observers->Remove(this);
     // The panels that observe the quick-match model outlive this body (the toolkit destroys the

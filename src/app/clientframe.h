@@ -408,6 +408,11 @@ protected:
     void InstallTrickLists();
     // Makes the table panel in the upper splitter, in the fonts and sizes of the settings.
     void MakeTablePanel();
+    // Makes the table view ahead, once the member has been in the lobby for a moment, so that the
+    // first table they sit at shows at once.
+    void ScheduleTableViewAhead();
+    void MakeTableViewAhead();
+    wxTimer* tableViewTimer = nullptr;
     void UninstallTrickLists();
     ClientFrameTricksHost* tricksHost = nullptr;
 

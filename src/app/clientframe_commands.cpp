@@ -525,4 +525,6 @@ void ClientFrame::SetTablesConnectionState(int state)
     tablesConnectionState = state;
     if (tablesFrame)
         tablesFrame->SetConnectionState(state);
+    if (state == 2)
+        ScheduleTableViewAhead();
 }

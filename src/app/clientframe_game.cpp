@@ -55,20 +55,24 @@ public:
     void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
                         bool explanationRequired) override
     {
-        if (!box) {
-            if (frame.IsShutDown())
-                return;
-            box = new BiddingBoxFrame(&frame);
-            box->Hide();
-            if (sizePending)
-                box->UpdateSize();
-            sizePending = false;
-        }
+        PrepareBiddingBox();
+        if (!box)
+            return;
         box->Update(preselected, contract, canDouble, canRedouble, explanationRequired);
         box->Show();
         box->Raise();
         frame.Raise();
         frame.FocusOnChat();
+    }
+    void PrepareBiddingBox() override
+    {
+        if (box || frame.IsShutDown())
+            return;
+        box = new BiddingBoxFrame(&frame);
+        box->Hide();
+        if (sizePending)
+            box->UpdateSize();
+        sizePending = false;
     }
     void HideBiddingBox() override
     {

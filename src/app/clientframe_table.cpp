@@ -9,13 +9,16 @@
 #include "bidding/votes.h"
 #include "competitions/carouselpanels.h"
 #include "lobby/lobbypanel.h"
+#include "model/card.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
+#include "table/cardimagestore.h"
 #include "table/tablecontroller.h"
 #include "table/tablelists.h"
 #include "table/tablepanel.h"
 
 #include <wx/splitter.h>
+#include <wx/timer.h>
 
 #include <memory>
 
@@ -113,6 +116,37 @@ void ClientFrame::MakeTablePanel()
     // The fonts and sizes UpdateSize gives the table view.
     panel->SetFont(GetFont());
     panel->UpdateFontsAndSizes();
+}
+
+namespace {
+// How long the member is in the lobby before the table view is made.
+constexpr int kTableViewAheadMs = 1000;
+} // namespace
+
+void ClientFrame::ScheduleTableViewAhead()
+{
+    if (shutDown || closing || !tableController || tableController->FindPanel())
+        return;
+    if (!tableViewTimer) {
+        tableViewTimer = new wxTimer(this);
+        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MakeTableViewAhead(); }, tableViewTimer->GetId());
+    }
+    if (!tableViewTimer->IsRunning())
+        tableViewTimer->StartOnce(kTableViewAheadMs);
+}
+
+void ClientFrame::MakeTableViewAhead()
+{
+    if (shutDown || closing || !tableController || tableController->FindPanel() || tablesConnectionState != 2)
+        return;
+    tableController->GetPanel();
+    if (tableHost)
+        tableHost->PrepareBiddingBox();
+    // The card faces of the current size, drawn once and kept by the store.
+    if (CardImageStore* store = GetCardImageStore())
+        if (const CConfig* config = GetConfig())
+            for (int index = 1; index <= 52; ++index)
+                store->GetCardBitmap(Card(index), config->SizeIndex);
 }
 
 VoteController* ClientFrame::GetVoteController()

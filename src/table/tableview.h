@@ -70,6 +70,8 @@ public:
     virtual void OpenBiddingBox(const Bid& preselected, const Bid& contract, bool canDouble, bool canRedouble,
                                 bool explanationRequired) = 0;
     virtual void HideBiddingBox() = 0;
+    // Makes the bidding box, hidden, if it is not there yet (ahead of its first turn to call).
+    virtual void PrepareBiddingBox() {}
     virtual bool IsBiddingBoxShown() const = 0;
     virtual void UpdateBiddingBoxSize() = 0;
     // ClientFrame::RequestAttention.
