@@ -350,7 +350,13 @@ bool HandPanel::IsPlayable(const Card& card) const
 
 void HandPanel::UpdateHighlights()
 {
+    if (!IsShownOnScreen())
+        return;
+    // Asking the display where a window is costs a round trip: the cards are asked only when the
+    // pointer is over the hand.
     const wxPoint mouse = wxGetMousePosition();
+    if (!GetScreenRect().Contains(mouse))
+        return;
     for (auto& suit : cards)
         for (CardPanel* panel : suit) {
             if (!panel || !panel->IsShownOnScreen() || !panel->GetScreenRect().Contains(mouse))

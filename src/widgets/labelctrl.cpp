@@ -97,6 +97,14 @@ void LabelCtrl::DrawColumns(wxDC &dc, const wxString &text, const ColumnSpecs *c
     LabelLayout::DrawColumns(surface, text, columns, x, y);
 }
 
+wxVisualAttributes LabelCtrl::GetDefaultAttributes() const
+{
+    if (!GetHandle())
+        return wxControl::GetDefaultAttributes();
+    static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
+    return attributes;
+}
+
 void LabelCtrl::OnSize(wxSizeEvent &event)
 {
     const wxSize size = event.GetSize();
