@@ -27,6 +27,7 @@ public:
     void CreateControls() override;
     void UpdateHeaders() override;
     void Refill() override;
+    bool IsBlank() const override { return madeCells == 0; }
     void ToggleDock() override;
     bool SetFont(const wxFont& font) override;
 

@@ -149,6 +149,9 @@ void BTBasePanel::SetHistory(History* shown)
 
 void BTBasePanel::ClearHistory()
 {
+    // Cleared once more (a seat taken, then a board started): nothing to do again.
+    if (!history && IsBlank())
+        return;
     history = nullptr;
     Refill();
 }

@@ -34,6 +34,8 @@ public:
     virtual void CreateControls();
     virtual void UpdateHeaders();
     virtual void Refill() = 0;
+    // True when the list shows nothing of a board (no cells made).
+    virtual bool IsBlank() const { return false; }
     virtual void ToggleDock() = 0;
     virtual void Draw(wxDC& dc);
     bool SetFont(const wxFont& font) override;

@@ -26,6 +26,7 @@ public:
     void CreateControls() override;
     void UpdateHeaders() override;
     void Refill() override;
+    bool IsBlank() const override { return madeRows == 0; }
     void ToggleDock() override;
 
     // Shows the next played card of the history; false, nothing changed, when there is none.

@@ -45,7 +45,12 @@ void CConfig::ParseGeometry(const wxString& entry, long& x, long& y, long& w, lo
 
 void CConfig::WriteGeometry(const wxString& name, long x, long y, long w, long h, long flags)
 {
-    WriteText(*m_file, kForms + name, wxString::Format("%ld;%ld;%ld;%ld;%ld", x, y, w, h, flags));
+    const wxString value = wxString::Format("%ld;%ld;%ld;%ld;%ld", x, y, w, h, flags);
+    // Windows report their place on every move and show: the file is written only for a change.
+    wxString stored;
+    if (ReadEntry(*m_file, name, stored) && stored == value)
+        return;
+    WriteText(*m_file, kForms + name, value);
     Flush();
 }
 

@@ -166,9 +166,13 @@ void HandPanel::SetHistory(History* history)
 
 void HandPanel::ClearHand()
 {
+    // Cleared once more (a seat taken, then a board started): no card to take away again.
+    const bool cardsShown = std::any_of(std::begin(counts), std::end(counts), [](int count) { return count != 0; });
+    const bool clear = !board && !cardsShown;
     board = nullptr;
     vulnerable = false;
-    UpdateCards(nullptr);
+    if (!clear)
+        UpdateCards(nullptr);
     RefreshTitle();
 }
 
