@@ -205,6 +205,8 @@ void CarouselSetupDialog::SetCarousel(Carousel* carousel, bool withPartner, int 
     m_form->CarouselChanged(carousel);
     // The height follows the rows shown; the width the caller set stays, when the form fits in it.
     const int width = GetSize().x;
+    // The form's size when it was made, before its texts and rows, is not its size now.
+    m_form->SetMinSize(wxDefaultSize);
     GetSizer()->SetSizeHints(this);
     SetSize(std::max(width, GetSize().x), -1);
     Layout();

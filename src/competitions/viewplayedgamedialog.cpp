@@ -2,6 +2,7 @@
 
 #include "competitions/resulttexts.h"
 #include "widgets/dialogsetup.h"
+#include "widgets/textroom.h"
 
 #include <wx/accel.h>
 #include <wx/button.h>
@@ -34,6 +35,12 @@ bool ViewPlayedGameDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
     SetAcceleratorTable(wxAcceleratorTable(1, entries));
     Layout();
     Fit();
+    // Shown, the fields measure in the fonts they are drawn with: room for them once more.
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        if (event.IsShown())
+            kestro::widgets::MakeRoomForText(*this);
+        event.Skip();
+    });
     return true;
 }
 

@@ -36,14 +36,15 @@ wxSize ButtonTextSize(wxButton &button)
     return best;
 }
 
-// Windows whose best size follows their contents (lists, text areas, scrolled windows): the room a
-// sizer asks for them is not room their text needs.
+// Windows whose best size follows their contents (lists, multi-line text areas, scrolled windows):
+// the room a sizer asks for them is not room their text needs.
 bool HoldsContentSizedWindow(wxWindow &window)
 {
     for (wxWindow *child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        if (dynamic_cast<wxListCtrl *>(child) || dynamic_cast<wxTextCtrl *>(child) ||
+        auto *field = dynamic_cast<wxTextCtrl *>(child);
+        if (dynamic_cast<wxListCtrl *>(child) || (field && field->IsMultiLine()) ||
             dynamic_cast<wxScrollHelperBase *>(child) || HoldsContentSizedWindow(*child))
             return true;
     }

@@ -79,14 +79,16 @@ wxSize TextBestSize(wxWindow *window)
     return best;
 }
 
-// Windows whose best size follows their contents, not the room their text needs: a sizer holding
-// one of them asks for more than it needs.
+// Windows whose best size follows their contents, not the room their text needs (lists,
+// multi-line text areas, scrolled windows): a sizer holding one of them asks for more than it
+// needs. A single-line field is sized for its line and counts like any control.
 bool HoldsContentSizedWindow(wxWindow *window)
 {
     for (wxWindow *child : window->GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        if (dynamic_cast<wxListCtrl *>(child) || dynamic_cast<wxTextCtrl *>(child) || IsScrolled(child) ||
+        auto *field = dynamic_cast<wxTextCtrl *>(child);
+        if (dynamic_cast<wxListCtrl *>(child) || (field && field->IsMultiLine()) || IsScrolled(child) ||
             child->IsKindOf(wxClassInfo::FindClass("wxRichTextCtrl")) || HoldsContentSizedWindow(child))
             return true;
     }
