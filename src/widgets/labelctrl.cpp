@@ -4,6 +4,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/stattext.h>
 #include <wx/image.h>
 
 using kestro::widgets::DcSurface;
@@ -99,9 +100,9 @@ void LabelCtrl::DrawColumns(wxDC &dc, const wxString &text, const ColumnSpecs *c
 
 wxVisualAttributes LabelCtrl::GetDefaultAttributes() const
 {
-    if (!GetHandle())
-        return wxControl::GetDefaultAttributes();
-    static const wxVisualAttributes attributes = wxControl::GetDefaultAttributes();
+    // A static label's colours and font in the desktop's theme, not read from one label's own
+    // widget (which carries the colours set on that label).
+    static const wxVisualAttributes attributes = wxStaticText::GetClassDefaultAttributes();
     return attributes;
 }
 
