@@ -4,7 +4,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/stattext.h>
 #include <wx/image.h>
 
 using kestro::widgets::DcSurface;
@@ -96,14 +95,6 @@ void LabelCtrl::DrawColumns(wxDC &dc, const wxString &text, const ColumnSpecs *c
 {
     DcSurface surface(dc);
     LabelLayout::DrawColumns(surface, text, columns, x, y);
-}
-
-wxVisualAttributes LabelCtrl::GetDefaultAttributes() const
-{
-    // A static label's colours and font in the desktop's theme, not read from one label's own
-    // widget (which carries the colours set on that label).
-    static const wxVisualAttributes attributes = wxStaticText::GetClassDefaultAttributes();
-    return attributes;
 }
 
 void LabelCtrl::OnSize(wxSizeEvent &event)

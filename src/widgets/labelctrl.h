@@ -25,9 +25,6 @@ public:
 
     bool AcceptsFocus() const override { return false; }
     bool HasTransparentBackground() override { return true; }
-    // Asked by every paint; the toolkit would ask its style machinery each time, for an answer
-    // that is the same for every label: it is asked once.
-    wxVisualAttributes GetDefaultAttributes() const override;
 
     wxSize DrawLabelText(wxDC &dc, int width) const;
     wxSize DrawParagraph(wxDC &dc, const wxString &text, int x, int y, int width) const;
