@@ -60,17 +60,9 @@ BidPanel* BiddingPanel::MakeCell(int index)
 
 void BiddingPanel::DropCells()
 {
-    // No hidden cells are kept: the toolkit would warn about each one whenever the grid scrolls.
-    for (int i = madeCells - 1; i >= 0; --i) {
-        BidPanel* cell = cells[i];
-        cells[i] = nullptr;
-        gridSizer->Detach(cell);
-        cell->Destroy();
-    }
+    DropGridRows();
+    std::fill(std::begin(cells), std::end(cells), nullptr);
     madeCells = 0;
-    // The spacers before each row's cells; the heading row stays.
-    while (gridSizer->GetItemCount() > HEADING_ITEMS)
-        gridSizer->Remove(static_cast<int>(gridSizer->GetItemCount()) - 1);
 }
 
 bool BiddingPanel::SetFont(const wxFont& font)

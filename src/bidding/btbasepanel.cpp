@@ -232,6 +232,18 @@ void BTBasePanel::UpdateLayout()
     BTBasePanel::UpdateHeaders();
 }
 
+void BTBasePanel::DropGridRows()
+{
+    // No hidden cells are kept: the toolkit would warn about each one whenever the grid scrolls.
+    while (gridSizer->GetItemCount() > HEADING_ITEMS) {
+        const int last = static_cast<int>(gridSizer->GetItemCount()) - 1;
+        wxWindow* window = gridSizer->GetItem(static_cast<size_t>(last))->GetWindow();
+        gridSizer->Detach(last);
+        if (window)
+            window->Destroy();
+    }
+}
+
 void BTBasePanel::ScrollToEnd()
 {
     // The toolkit moves every child of a scrolled window when it scrolls, the hidden cells too,

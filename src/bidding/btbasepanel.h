@@ -77,6 +77,8 @@ protected:
     wxScrolledWindow* gridWindow = nullptr;
     wxFlexGridSizer* gridSizer = nullptr;
     bool autoScroll = true;
+    // Destroys the windows of every row below the headings and takes the rows out of the grid.
+    void DropGridRows();
     // A scroll to the end waits until the list is on the screen.
     bool scrollPending = false;
     wxTimer* resumeTimer = nullptr;

@@ -72,21 +72,11 @@ DGCardPanel* TricksPanel::MakeCell(int row, int column)
 
 void TricksPanel::DropRows()
 {
-    // No hidden cells are kept: the toolkit would warn about each one whenever the grid scrolls.
-    for (int row = madeRows - 1; row >= 0; --row) {
-        for (DGCardPanel*& cell : cells[row])
-            if (cell) {
-                gridSizer->Detach(cell);
-                cell->Destroy();
-                cell = nullptr;
-            }
-        gridSizer->Detach(rowLabels[row]);
-        rowLabels[row]->Destroy();
-        rowLabels[row] = nullptr;
-    }
+    DropGridRows();
+    std::fill(std::begin(rowLabels), std::end(rowLabels), nullptr);
+    for (auto& row : cells)
+        std::fill(std::begin(row), std::end(row), nullptr);
     madeRows = 0;
-    while (gridSizer->GetItemCount() > HEADING_ITEMS)
-        gridSizer->Remove(static_cast<int>(gridSizer->GetItemCount()) - 1);
 }
 
 bool TricksPanel::SetFont(const wxFont& font)
