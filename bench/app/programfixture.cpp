@@ -82,6 +82,8 @@ Program::Program(const wxString &ownName, int currentActivity, bool justLoggedIn
     wxAppConsole *running = wxAppConsole::GetInstance();
     core = new Core();
     wxAppConsole::SetInstance(running);
+    // The event modes the program sets when it starts.
+    Core::SendIdleAndUpdateEventsOnlyWhereAsked();
     core->CreateObjects();
 
     frame = new ClientFrame();

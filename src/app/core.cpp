@@ -234,6 +234,12 @@ void Core::DeleteObjects()
         SetCoreServices(nullptr);
 }
 
+void Core::SendIdleAndUpdateEventsOnlyWhereAsked()
+{
+    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
+    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+}
+
 bool Core::OnInit()
 {
     // 1.-5.
@@ -245,10 +251,7 @@ bool Core::OnInit()
     wxImage::AddHandler(new wxXPMHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
-    // After every wake-up idle and update-UI events go only to the windows that ask for them
-    // (wxWS_EX_PROCESS_IDLE, wxWS_EX_PROCESS_UI_UPDATES), not down the whole tree of windows.
-    wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
-    wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+    SendIdleAndUpdateEventsOnlyWhereAsked();
 
     // 6.
     const int displayWidth = wxDisplay(0u).GetGeometry().GetWidth();
