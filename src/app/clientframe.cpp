@@ -32,6 +32,7 @@
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
+#include "widgets/splitterpaint.h"
 #include "widgets/textroom.h"
 #include "table/tablepanel.h"
 
@@ -196,6 +197,7 @@ void ClientFrame::CreateLayout()
     upperSplitter = new wxSplitterWindow(this, ID_UPPER_SPLITTER, wxDefaultPosition, wxDefaultSize,
                                          wxSP_3DSASH | wxSP_LIVE_UPDATE, "splitterWindow");
     upperSplitter->SetFont(GetFont());
+    kestro::widgets::PaintSashOnlyWhenExposed(upperSplitter);
 
     // 7. The table panel is made when first needed (MakeTablePanel).
     InstallTrickLists();
@@ -212,6 +214,7 @@ void ClientFrame::CreateLayout()
     // 9.-11.
     communicationSplitter = new wxSplitterWindow(upperSplitter, ID_COMMUNICATION_SPLITTER, wxDefaultPosition,
                                                  wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE, "CommunicationSplit");
+    kestro::widgets::PaintSashOnlyWhenExposed(communicationSplitter);
     communicationPanel = new CommunicationPanel(communicationSplitter, ID_COMMUNICATION_PANEL, wxDefaultPosition,
                                                 wxSize(500, 500), 0x600040);
     userList = new UserListCtrl(communicationSplitter, ID_USER_LIST, wxDefaultPosition, wxDefaultSize,
