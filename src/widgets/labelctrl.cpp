@@ -4,7 +4,6 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
-#include <wx/image.h>
 
 using kestro::widgets::DcSurface;
 using kestro::widgets::LabelLayout;
@@ -31,6 +30,10 @@ bool LabelCtrl::Create(wxWindow *parent, wxWindowID id, const wxString &label, c
         return false;
     InheritAttributes();
     SetLabel(wxStripMenuCodes(label, wxStrip_All));
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent &event) {
+        m_defaults.reset();
+        event.Skip();
+    });
     return true;
 }
 
@@ -39,6 +42,7 @@ void LabelCtrl::SetLabel(const wxString &label)
     if (label == m_label)
         return;
     m_label = label;
+    m_textSize = wxDefaultSize;
     wxControl::SetLabel(label);
     InvalidateBestSize();
     Refresh();
@@ -53,6 +57,7 @@ bool LabelCtrl::SetFont(const wxFont &font)
     }
     if (!wxControl::SetFont(font))
         return false;
+    m_textSize = wxDefaultSize;
     InvalidateBestSize();
     Refresh();
     return true;
@@ -63,6 +68,7 @@ void LabelCtrl::SetWrap(bool wrap)
     if (wrap == m_wrap)
         return;
     m_wrap = wrap;
+    m_textSize = wxDefaultSize;
     InvalidateBestSize();
     Refresh();
 }
@@ -116,24 +122,33 @@ void LabelCtrl::OnPaint(wxPaintEvent &)
     if (m_width <= 0 || m_height <= 0)
         return;
 
-    // A transparent bitmap that only receives the glyphs, so the parent's background shows around them.
-    const double scale = dc.GetContentScaleFactor();
-    wxImage image(static_cast<int>(m_width * scale), static_cast<int>(m_height * scale));
-    image.InitAlpha();
-    memset(image.GetAlpha(), 0, static_cast<size_t>(image.GetWidth()) * image.GetHeight());
-    wxBitmap bitmap(image, 32, scale);
-    wxSize text;
-    {
-        wxMemoryDC memory(bitmap);
-        memory.SetFont(GetFont());
-        memory.SetTextForeground(GetForegroundColour());
-        memory.SetBackgroundMode(wxTRANSPARENT);
-        text = DrawLabelText(memory, m_width);
-    }
-    int y = 0;
+    // Only the glyphs are drawn, so the parent's background shows around them.
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(GetForegroundColour());
+    dc.SetBackgroundMode(wxTRANSPARENT);
     if (GetWindowStyleFlag() & wxALIGN_CENTER_VERTICAL)
-        y = (m_height - text.y) >> 1;
-    dc.DrawBitmap(bitmap, 0, y, true);
+        dc.SetDeviceOrigin(0, (m_height - TextSize(dc).y) >> 1);
+    DrawLabelText(dc, m_width);
+}
+
+wxSize LabelCtrl::TextSize(wxDC &dc)
+{
+    if (m_textSizeWidth != m_width || m_textSize == wxDefaultSize) {
+        DcSurface surface(dc);
+        m_textSize = LabelLayout(surface, m_wrap, GetWindowStyleFlag(), false).DrawLabelText(m_label, m_width);
+        m_textSizeWidth = m_width;
+    }
+    return m_textSize;
+}
+
+wxVisualAttributes LabelCtrl::GetDefaultAttributes() const
+{
+    if (!m_defaults || m_defaults->foreground != m_foregroundColour || m_defaults->background != m_backgroundColour ||
+        !IsSameFont(m_defaults->font, m_font)) {
+        m_defaults = std::make_unique<Defaults>(
+            Defaults{m_foregroundColour, m_backgroundColour, m_font, wxControl::GetDefaultAttributes()});
+    }
+    return m_defaults->attributes;
 }
 
 wxSize LabelCtrl::DoGetBestSize() const

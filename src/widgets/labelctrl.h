@@ -4,6 +4,8 @@
 #pragma once
 #include <wx/control.h>
 
+#include <memory>
+
 #include "widgets/markup.h"
 
 class LabelCtrl : public wxControl {
@@ -32,6 +34,11 @@ public:
     wxSize DrawSuitSymbol(wxDC &dc, wxUniChar symbol, int x, int y) const;
     static void DrawColumns(wxDC &dc, const wxString &text, const ColumnSpecs *columns, int x, int y);
 
+    // The theme's colours and font for this control, kept while its own colours and font stay
+    // the same: the toolkit looks them up through the control's style each time it is asked, and
+    // every paint asks.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
     wxSize DoGetBestSize() const override;
     wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
@@ -39,11 +46,23 @@ protected:
 private:
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
+    // The size of the text drawn into the control's width, measured once for each text, font and
+    // width.
+    wxSize TextSize(wxDC &dc);
 
     wxString m_label;
     bool m_wrap = false;
     int m_width = -1;
     int m_height = -1;
+    wxSize m_textSize = wxDefaultSize;
+    int m_textSizeWidth = -1;
+    struct Defaults {
+        wxColour foreground;
+        wxColour background;
+        wxFont font;
+        wxVisualAttributes attributes;
+    };
+    mutable std::unique_ptr<Defaults> m_defaults;
 
     wxDECLARE_DYNAMIC_CLASS(LabelCtrl);
     wxDECLARE_EVENT_TABLE();
