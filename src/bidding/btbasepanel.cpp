@@ -160,7 +160,11 @@ void BTBasePanel::SetPlayerName(const wxString& name, const Chair& chair)
 {
     if (!chair.isPlayer())
         return;
-    names[int(chair)] = name.empty() ? SeatName(chair) : name;
+    const wxString shown = name.empty() ? SeatName(chair) : name;
+    // The same name again (a seat taken, then the board started) leaves the list as it is.
+    if (names[int(chair)] == shown && headers[0])
+        return;
+    names[int(chair)] = shown;
     UpdateLayout();
 }
 
