@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "bidding/biddingfonts.h"
 #include "settings/config.h"
@@ -98,48 +99,45 @@ void BidPanel::Draw(wxDC& target)
     if (w <= 0 || h <= 0)
         return;
 
-    wxBitmap bitmap;
-    bitmap.CreateScaled(w, h, wxBITMAP_SCREEN_DEPTH, target.GetContentScaleFactor());
     const wxColour background = enabled ? GetBackgroundColour() : DISABLED_COLOUR;
     const wxFont font = bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL);
     wxFont symbolFont = font;
     symbolFont.SetWeight(wxFONTWEIGHT_NORMAL);
-    int textWidth = 0;
-    int fontHeight = 0;
-    {
-        wxMemoryDC dc(bitmap);
-        dc.SetBackground(wxBrush(background));
-        dc.Clear();
-        dc.SetFont(font);
-        fontHeight = dc.GetCharHeight();
-        dc.SetBackgroundMode(wxTRANSPARENT);
-        const wxString text = GetText();
-        int x = 0;
-        for (wxUniChar c : text) {
-            const wxString one(c);
-            if (IsSuitSymbol(c)) {
-                dc.SetFont(symbolFont);
-                dc.SetTextForeground(SymbolColour(c));
-            } else {
-                dc.SetFont(font);
-                dc.SetTextForeground(*wxBLACK);
-            }
-            dc.DrawText(one, x, 0);
-            x += dc.GetTextExtent(one).x;
-        }
-        textWidth = x;
-        if (call.alert && !hideAlertMark) {
-            dc.SetFont(font);
-            dc.SetTextForeground(*wxBLACK);
-            dc.DrawText("*", x, 0);
-        }
-        dc.SelectObject(wxNullBitmap);
-    }
     target.SetBackground(wxBrush(background));
     target.Clear();
-    const int x = alignment == wxALIGN_CENTRE ? HalfDown(w - textWidth) : 0;
+    target.SetBackgroundMode(wxTRANSPARENT);
+    target.SetFont(font);
+    const int fontHeight = target.GetCharHeight();
+    // Each character in its own font and colour, one after the other; the whole is centred on
+    // their advances.
+    const wxString text = GetText();
+    std::vector<int> advances;
+    advances.reserve(text.length());
+    int textWidth = 0;
+    for (wxUniChar c : text) {
+        target.SetFont(IsSuitSymbol(c) ? symbolFont : font);
+        advances.push_back(target.GetTextExtent(wxString(c)).x);
+        textWidth += advances.back();
+    }
+    int x = alignment == wxALIGN_CENTRE ? HalfDown(w - textWidth) : 0;
     const int y = HalfDown(h - 1 - fontHeight);
-    target.DrawBitmap(bitmap, x, y);
+    size_t i = 0;
+    for (wxUniChar c : text) {
+        if (IsSuitSymbol(c)) {
+            target.SetFont(symbolFont);
+            target.SetTextForeground(SymbolColour(c));
+        } else {
+            target.SetFont(font);
+            target.SetTextForeground(*wxBLACK);
+        }
+        target.DrawText(wxString(c), x, y);
+        x += advances[i++];
+    }
+    if (call.alert && !hideAlertMark) {
+        target.SetFont(font);
+        target.SetTextForeground(*wxBLACK);
+        target.DrawText("*", x, y);
+    }
 }
 
 wxSize BidPanel::DoGetBestSize() const
