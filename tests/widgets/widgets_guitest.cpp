@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
@@ -176,6 +179,57 @@ TEST_F(LabelCtrlTest, PaintShowsTheParentBackgroundAroundTheGlyphs)
     const wxImage image = Capture(label);
     EXPECT_EQ(PixelAt(image, 190, 35), wxColour(0, 128, 0));
     EXPECT_GT(CountPixels(image, IsRed), 5);
+}
+
+// A label keeps the theme's colours the toolkit gives it, and asks again once its own colours
+// change: one label's colours never stand for another's, nor its old ones for its new ones.
+TEST_F(LabelCtrlTest, KeptThemeColoursFollowTheLabelsOwnColours)
+{
+    auto *label = new LabelCtrl(panel, wxID_STATIC, "text");
+    auto *other = new LabelCtrl(panel, wxID_STATIC, "other");
+    const auto keptIsAsked = [](LabelCtrl *l) {
+        const wxVisualAttributes kept = l->GetDefaultAttributes();
+        const wxVisualAttributes asked = l->wxControl::GetDefaultAttributes();
+        return kept.colFg == asked.colFg && kept.colBg == asked.colBg;
+    };
+    EXPECT_TRUE(keptIsAsked(label));
+    other->SetForegroundColour(*wxRED);
+    other->SetBackgroundColour(*wxBLUE);
+    EXPECT_TRUE(keptIsAsked(other));
+    EXPECT_TRUE(keptIsAsked(label));
+    EXPECT_NE(label->GetForegroundColour(), *wxRED);
+    label->SetForegroundColour(wxColour(0, 0, 200));
+    EXPECT_TRUE(keptIsAsked(label));
+    label->SetForegroundColour(wxNullColour);
+    EXPECT_TRUE(keptIsAsked(label));
+}
+
+// A label centred vertically draws its text in the middle of its height, also when it is
+// painted again after its text changed.
+TEST_F(LabelCtrlTest, CentredVerticallyAfterEachChange)
+{
+    auto *label = new LabelCtrl(panel, wxID_STATIC, "Middle", wxPoint(10, 10), wxSize(200, 80), wxALIGN_CENTER_VERTICAL);
+    label->SetForegroundColour(*wxBLACK);
+    const auto inkRows = [label](int *top, int *bottom) {
+        label->Refresh();
+        const wxImage image = Capture(label);
+        *top = image.GetHeight();
+        *bottom = -1;
+        for (int y = 0; y < image.GetHeight(); ++y)
+            for (int x = 0; x < image.GetWidth(); ++x)
+                if (IsDark(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y))) {
+                    *top = std::min(*top, y);
+                    *bottom = std::max(*bottom, y);
+                }
+    };
+    for (const wxString &text : {wxString("Middle"), wxString("Two\nlines")}) {
+        label->SetLabel(text);
+        int top = 0;
+        int bottom = 0;
+        inkRows(&top, &bottom);
+        ASSERT_GE(bottom, top) << text;
+        EXPECT_NEAR((top + bottom) / 2.0, 40.0, 6.0) << text;
+    }
 }
 
 // --- Button panel ---
