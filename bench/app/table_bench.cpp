@@ -1,11 +1,12 @@
 // The table on the real program: a real ClientFrame at 1280x900 on the display, logged in, taking
 // a seat and getting its first board; the first table shown (the table view in place of the
 // lobby, hands, cards and play area painted) and then a repaint of the whole table view. The
-// baseline, in the same run: a plain panel of the table view's size in a frame of its own,
-// refreshed and painted.
+// baselines, in the same run: a plain panel of the table view's size in a frame of its own,
+// refreshed and painted, and the same panel holding as many empty windows as the table view.
 // Needs a display:  xvfb-run -a build/bench/app/table_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include <wx/frame.h>
@@ -135,6 +136,44 @@ void BM_PlainPanelRepaint(benchmark::State &state)
     benchapp::SettleToolkit();
 }
 BENCHMARK(BM_PlainPanelRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// The floor of a view made of as many windows as the table view: the plain panel with that many
+// empty child panels in a grid over it, refreshed and painted. The toolkit's own cost of one window
+// in a repaint, with nothing drawn in it.
+int CountWindows(const wxWindow *window)
+{
+    int count = 0;
+    for (const wxWindow *child : window->GetChildren())
+        if (child->IsShown())
+            count += 1 + CountWindows(child);
+    return count;
+}
+
+void BM_PlainPanelWithChildrenRepaint(benchmark::State &state)
+{
+    wxWindow *table = g_program ? g_program->frame->GetTablePanel() : nullptr;
+    const wxSize size = table ? table->GetSize() : wxSize(1280, 700);
+    const int children = table ? CountWindows(table) : 100;
+    auto *frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
+    auto *panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, size);
+    panel->SetBackgroundColour(wxColour(0, 128, 0));
+    const int columns = 16;
+    const int rows = (children + columns - 1) / columns;
+    const wxSize cell(size.x / columns, std::max(1, size.y / std::max(1, rows)));
+    for (int i = 0; i < children; ++i)
+        new wxPanel(panel, wxID_ANY, wxPoint((i % columns) * cell.x, (i / columns) * cell.y), cell - wxSize(2, 2));
+    frame->Show();
+    benchapp::SettleToolkit();
+    {
+        PaintCount painted(panel);
+        for (auto _ : state)
+            painted.RepaintNow();
+        state.counters["windows"] = children;
+    }
+    frame->Destroy();
+    benchapp::SettleToolkit();
+}
+BENCHMARK(BM_PlainPanelWithChildrenRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
