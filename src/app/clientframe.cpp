@@ -84,6 +84,17 @@ ClientFrame::ClientFrame()
     icons = MakeWindowIcons();
     SetIcons(icons);
     SetFont(ScaledFont(1));
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
+        themeAttributes.reset();
+        event.Skip();
+    });
+}
+
+wxVisualAttributes ClientFrame::GetDefaultAttributes() const
+{
+    if (!themeAttributes)
+        themeAttributes = std::make_unique<wxVisualAttributes>(wxFrame::GetDefaultAttributes());
+    return *themeAttributes;
 }
 
 ClientFrame::~ClientFrame()

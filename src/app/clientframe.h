@@ -7,6 +7,7 @@
 #include <wx/weakref.h>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "model/gameobserver.h"
@@ -331,6 +332,10 @@ public:
     void ClearTableLists(bool hide) override;
     void EnableChat(bool enable) override;
 
+    // The theme's colours and font for the frame, asked of the toolkit once (and again when the
+    // system colours change): every paint of anything in the frame asks for them.
+    wxVisualAttributes GetDefaultAttributes() const override;
+
 protected:
     void OnSize(wxSizeEvent& event);
     void OnMaximize(wxMaximizeEvent& event);
@@ -453,6 +458,10 @@ protected:
     void WatchChildDestruction();
     void OnChildDestroyed(wxWindowDestroyEvent& event);
     bool childDestructionWatched = false;
+
+
+private:
+    mutable std::unique_ptr<wxVisualAttributes> themeAttributes;
 
     wxDECLARE_EVENT_TABLE();
 };
