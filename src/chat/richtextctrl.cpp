@@ -16,6 +16,8 @@
 wxIMPLEMENT_DYNAMIC_CLASS(RichTextCtrl, wxRichTextCtrl);
 
 wxBEGIN_EVENT_TABLE(RichTextCtrl, wxRichTextCtrl)
+    EVT_PAINT(RichTextCtrl::OnHistoryPaint)
+    EVT_SET_FOCUS(RichTextCtrl::OnHistoryFocus)
     EVT_TIMER(RichTextCtrl::ID_RESUME_TIMER, RichTextCtrl::OnTimer)
     EVT_SCROLLWIN_TOP(RichTextCtrl::OnScroll)
     EVT_SCROLLWIN_BOTTOM(RichTextCtrl::OnScroll)
@@ -68,26 +70,6 @@ std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
     return parts;
 }
 
-// Measures with the cairo context of a window's drawing context, but as a context of no window:
-// the toolkit asks the display server for a window's resolution whenever a font is set or a
-// dimension converted, which the layout does several times for every paragraph. The resolution
-// is the one given.
-class LayoutDCImpl : public wxGCDCImpl
-{
-public:
-    LayoutDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi) : wxGCDCImpl(owner, context), ppi(ppi) {}
-    wxSize GetPPI() const override { return ppi; }
-
-private:
-    wxSize ppi;
-};
-
-class LayoutDC : public wxDC
-{
-public:
-    LayoutDC(wxGraphicsContext* context, const wxSize& ppi) : wxDC(new LayoutDCImpl(this, context, ppi)) {}
-};
-
 } // namespace
 
 RichTextCtrl::RichTextCtrl()
@@ -118,6 +100,7 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
 void RichTextCtrl::OnDPIChanged(wxDPIChangedEvent& event)
 {
     screenPPI = wxDefaultSize;
+    charSizes.Clear();
     event.Skip();
 }
 
@@ -133,7 +116,11 @@ void RichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichText
     }
     if (screenPPI == wxDefaultSize)
         screenPPI = dc.GetPPI();
-    LayoutDC layoutDC(measuring, screenPPI);
+    // Measures with the cairo context of the window's drawing context, but as a context of no
+    // window: the toolkit asks the display server for a window's resolution whenever a font is
+    // set or a dimension converted, which the layout does several times for every paragraph.
+    std::unique_ptr<wxDC> owned = kestro::widgets::MakeFixedResolutionDC(measuring, screenPPI, &charSizes);
+    wxDC& layoutDC = *owned;
     layoutDC.SetFont(dc.GetFont());
     double scaleX = 1;
     double scaleY = 1;
@@ -292,18 +279,18 @@ void RichTextCtrl::AppendRuns(wxRichTextParagraph& para, const wxString& text)
     EndFont();
 }
 
-bool RichTextCtrl::AppendParagraph(const QueuedLine& line)
+wxRichTextParagraph* RichTextCtrl::AppendParagraph(const QueuedLine& line)
 {
     wxRichTextBuffer& buffer = GetBuffer();
     if (wxRichTextCtrl::GetLastPosition() == 0 || GetFocusObject() != &buffer)
-        return false;
+        return nullptr;
     for (const wxString* part : {&line.prefix, &line.text})
         if (part->find_first_of(wxS("\r\n")) != wxString::npos)
-            return false;
+            return nullptr;
     wxRichTextObjectList::compatibility_iterator lastNode = buffer.GetChildren().GetLast();
     auto* last = lastNode ? dynamic_cast<wxRichTextParagraph *>(lastNode->GetData()) : nullptr;
     if (!last)
-        return false;
+        return nullptr;
 
     wxRichTextAttr paraStyle(last->GetAttributes());
     auto* para = new wxRichTextParagraph(&buffer, &paraStyle);
@@ -332,15 +319,15 @@ bool RichTextCtrl::AppendParagraph(const QueuedLine& line)
     buffer.UpdateRanges();
     buffer.Invalidate(para->GetRange());
     buffer.Modify(true);
-    return true;
+    return para;
 }
 
-void RichTextCtrl::WriteLine(const QueuedLine& line)
+wxRichTextParagraph* RichTextCtrl::WriteLine(const QueuedLine& line)
 {
     // A line after others goes in as a paragraph of its own; only the first line of an empty
     // history, and a line that holds line breaks, take the toolkit's writes.
-    if (AppendParagraph(line))
-        return;
+    if (wxRichTextParagraph* para = AppendParagraph(line))
+        return para;
     MoveEnd();
     if (wxRichTextCtrl::GetLastPosition() != 0)
         Newline();
@@ -353,6 +340,7 @@ void RichTextCtrl::WriteLine(const QueuedLine& line)
     }
     WriteText(line.text);
     EndTextColour();
+    return nullptr;
 }
 
 void RichTextCtrl::DropOldestParagraphs(int count)
@@ -386,27 +374,55 @@ void RichTextCtrl::ShowAddedLines()
     batchOpen = false;
     std::deque<QueuedLine> lines;
     lines.swap(queued);
+    // The repaints the writing asks for are worked out here: the picture of the client area
+    // stays good above the first new paragraph, moved up by what the bound drops.
+    struct Writing
+    {
+        bool& flag;
+        explicit Writing(bool& flag) : flag(flag) { flag = true; }
+        ~Writing() { flag = false; }
+    } writing(writingLines);
+    bool pictureStaysGood = pictureValid;
+    wxRichTextParagraph* firstAdded = nullptr;
+    wxRichTextObject* firstKept = nullptr;
+    int firstKeptTop = 0;
     Freeze();
     BeginSuppressUndo();
     try {
         long selectionFrom = -1;
         long selectionTo = -1;
         const bool hadSelection = HasSelection();
-        if (hadSelection)
+        if (hadSelection) {
             GetSelection(&selectionFrom, &selectionTo);
+            pictureStaysGood = false;
+        }
         const bool dropAll = droppedWritten > 0 && droppedWritten >= writtenParagraphs;
         if (droppedWritten > 0)
             SelectNone();
-        if (dropAll)
+        if (dropAll) {
             DropOldestParagraphs(droppedWritten);
-        for (const QueuedLine& line : lines)
-            WriteLine(line);
+            pictureStaysGood = false;
+        }
+        for (const QueuedLine& line : lines) {
+            wxRichTextParagraph* para = WriteLine(line);
+            if (!para)
+                pictureStaysGood = false;
+            else if (!firstAdded)
+                firstAdded = para;
+        }
         if (!lines.empty())
             CaretToEnd();
         if (droppedWritten > 0 && !dropAll) {
             // The new lines are laid out first: the removal then leaves the rest to be moved up,
             // not laid out again.
             LayoutContent();
+            const wxRichTextObjectList& children = GetBuffer().GetChildren();
+            if (static_cast<size_t>(droppedWritten) < children.GetCount()) {
+                firstKept = children.Item(droppedWritten)->GetData();
+                firstKeptTop = firstKept->GetPosition().y;
+            } else {
+                pictureStaysGood = false;
+            }
             DropOldestParagraphs(droppedWritten);
         }
         if (droppedWritten > 0)
@@ -416,15 +432,212 @@ void RichTextCtrl::ShowAddedLines()
     } catch (const std::exception& e) {
         EndSuppressUndo();
         Thaw();
+        pictureValid = false;
         ::Raise("RichTextCtrl::ShowAddedLines()", e);
         return;
     }
     EndSuppressUndo();
     Thaw();
     LayoutContent();
+    if (pictureStaysGood && firstKept) {
+        // What stays moved up by the height of what was dropped.
+        wxRichTextObjectList::compatibility_iterator first = GetBuffer().GetChildren().GetFirst();
+        if (first && first->GetData() == firstKept) {
+            const int movedUp = firstKeptTop - firstKept->GetPosition().y;
+            pictureTop -= movedUp;
+            if (pictureStaleFrom != INT_MAX)
+                pictureStaleFrom -= movedUp;
+        } else {
+            pictureStaysGood = false;
+        }
+    }
+    if (pictureStaysGood && firstAdded)
+        pictureStaleFrom = std::min(pictureStaleFrom, firstAdded->GetPosition().y);
+    pictureValid = pictureStaysGood;
     if (autoScroll)
         ScrollToBottom();
     Refresh(false);
+}
+
+void RichTextCtrl::Refresh(bool eraseBackground, const wxRect* rect)
+{
+    if (!writingLines)
+        pictureValid = false;
+    wxRichTextCtrl::Refresh(eraseBackground, rect);
+}
+
+bool RichTextCtrl::SetFont(const wxFont& font)
+{
+    pictureValid = false;
+    return wxRichTextCtrl::SetFont(font);
+}
+
+bool RichTextCtrl::SetBackgroundColour(const wxColour& colour)
+{
+    pictureValid = false;
+    return wxRichTextCtrl::SetBackgroundColour(colour);
+}
+
+bool RichTextCtrl::SetForegroundColour(const wxColour& colour)
+{
+    pictureValid = false;
+    return wxRichTextCtrl::SetForegroundColour(colour);
+}
+
+void RichTextCtrl::SetEditable(bool editable)
+{
+    wxRichTextCtrl::SetEditable(editable);
+    if (editable) {
+        if (GetCaret() && !GetCaret()->IsVisible() && HasFocus())
+            GetCaret()->Show();
+    } else {
+        HideCaretUnlessEditable();
+    }
+}
+
+void RichTextCtrl::HideCaretUnlessEditable()
+{
+    if (!IsEditable() && GetCaret() && GetCaret()->IsVisible())
+        GetCaret()->Hide();
+}
+
+void RichTextCtrl::OnHistoryFocus(wxFocusEvent& event)
+{
+    wxRichTextCtrl::OnSetFocus(event);
+    HideCaretUnlessEditable();
+}
+
+bool RichTextCtrl::CanPaintFromPicture() const
+{
+    // The toolkit's own painting draws the caret, and knows scaled and mirrored contents.
+    return !IsFrozen() && !(GetCaret() && GetCaret()->IsVisible()) && GetScale() == 1.0 &&
+           GetLayoutDirection() != wxLayout_RightToLeft && kestro::widgets::ServerPicture::Available();
+}
+
+void RichTextCtrl::OnHistoryPaint(wxPaintEvent& event)
+{
+    if (!CanPaintFromPicture()) {
+        pictureValid = false;
+        wxRichTextCtrl::OnPaint(event);
+        return;
+    }
+    {
+        wxPaintDC dc(this);
+        if (PaintFromPicture(dc))
+            return;
+    }
+    pictureValid = false;
+    wxRichTextCtrl::OnPaint(event);
+}
+
+bool RichTextCtrl::PaintFromPicture(wxPaintDC& dc)
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return true;
+    dc.SetFont(GetFont());
+    if (GetBuffer().IsDirty()) {
+        // Lays out what waits, as the toolkit does when it paints.
+        wxRichTextDrawingContext context(&GetBuffer());
+        const wxRect available(GetUnscaledSize(size));
+        GetBuffer().Defragment(context);
+        GetBuffer().UpdateRanges();
+        DoLayoutBuffer(GetBuffer(), dc, context, available, available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+        GetBuffer().Invalidate(wxRICHTEXT_NONE);
+        SetupScrollbars(false, true);
+        pictureValid = false;
+    }
+    if (picture.GetSize() != size || !spare.IsOk()) {
+        pictureValid = false;
+        if (!picture.Make(dc, size, false) || !spare.Make(dc, size, false)) {
+            picture.Reset();
+            spare.Reset();
+            return false;
+        }
+    }
+    int top = 0;
+    CalcUnscrolledPosition(0, 0, nullptr, &top);
+    int fromRow = 0;
+    int toRow = size.y;
+    bool moved = false;
+    if (pictureValid) {
+        const int shift = top - pictureTop;
+        if (shift == 0) {
+            fromRow = toRow = size.y;
+        } else if (shift > 0 && shift < size.y) {
+            // Scrolled down: what was shown moves up, the rows below it are new.
+            spare.CopyFrom(picture, wxPoint(0, -shift));
+            std::swap(picture, spare);
+            moved = true;
+            fromRow = size.y - shift;
+        } else if (shift < 0 && -shift < size.y) {
+            spare.CopyFrom(picture, wxPoint(0, -shift));
+            std::swap(picture, spare);
+            moved = true;
+            fromRow = 0;
+            toRow = -shift;
+        }
+        if (pictureStaleFrom != INT_MAX) {
+            const int staleRow = std::max(0, pictureStaleFrom - top);
+            if (staleRow < size.y) {
+                fromRow = std::min(fromRow, staleRow);
+                toRow = size.y;
+            }
+        }
+    }
+    if (fromRow < toRow && !DrawIntoPicture(top, fromRow, toRow))
+        return false;
+    if (moved) {
+        // The margins show no contents: what moved into them goes.
+        const int topMargin = std::min(fromRow, GetBuffer().GetTopMargin());
+        const int bottomMargin = std::max(toRow, size.y - GetBuffer().GetBottomMargin());
+        if ((topMargin > 0 && !DrawIntoPicture(top, 0, topMargin, true)) ||
+            (bottomMargin < size.y && !DrawIntoPicture(top, bottomMargin, size.y, true)))
+            return false;
+    }
+    pictureValid = true;
+    pictureTop = top;
+    pictureStaleFrom = INT_MAX;
+    picture.DrawOnto(dc, wxPoint(0, 0));
+    return true;
+}
+
+bool RichTextCtrl::DrawIntoPicture(int contentsTop, int fromRow, int toRow, bool backgroundOnly)
+{
+    if (screenPPI == wxDefaultSize) {
+        wxClientDC screen(this);
+        screenPPI = screen.GetPPI();
+    }
+    std::unique_ptr<wxDC> owned = picture.MakeDC(screenPPI, &charSizes);
+    if (!owned)
+        return false;
+    wxDC& dc = *owned;
+    dc.SetFont(GetFont());
+    dc.SetTextForeground(GetForegroundColour());
+    dc.SetTextBackground(GetBackgroundColour());
+    PrepareDC(dc);
+    const wxSize size = GetClientSize();
+    // The rows to draw, then within them the contents' area inside the margins.
+    dc.SetClippingRegion(wxRect(0, contentsTop + fromRow, size.x, toRow - fromRow));
+    PaintBackground(dc);
+    if (backgroundOnly)
+        return true;
+    wxRect inside(wxPoint(0, 0), size);
+    inside.x += GetBuffer().GetLeftMargin();
+    inside.y += GetBuffer().GetTopMargin();
+    inside.width -= GetBuffer().GetLeftMargin() + GetBuffer().GetRightMargin();
+    inside.height -= GetBuffer().GetTopMargin() + GetBuffer().GetBottomMargin();
+    inside.SetPosition(GetLogicalPoint(inside.GetPosition()));
+    dc.SetClippingRegion(inside);
+    int flags = 0;
+    if ((GetExtraStyle() & wxRICHTEXT_EX_NO_GUIDELINES) == 0)
+        flags |= wxRICHTEXT_DRAW_GUIDELINES;
+    wxRichTextDrawingContext context(&GetBuffer());
+    const wxRect area(0, contentsTop + fromRow, size.x, toRow - fromRow);
+    GetBuffer().Draw(dc, context, GetBuffer().GetOwnRange(), GetSelection(), area, 0, flags);
+    dc.DestroyClippingRegion();
+    PaintAboveContent(dc);
+    return true;
 }
 
 void RichTextCtrl::FlushAddedLines()

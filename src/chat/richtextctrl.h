@@ -3,10 +3,15 @@
 // user names and places are links, writes suit symbols in their colours, lets suit symbols be
 // typed, scrolls to the newest line by itself (pausing while the user reads back), and keeps at
 // most 310 lines.
+#include "widgets/serverpicture.h"
+
 #include <wx/richtext/richtextctrl.h>
 #include <wx/timer.h>
 
+#include <climits>
 #include <deque>
+
+class wxPaintDC;
 
 class RichTextCtrl : public wxRichTextCtrl
 {
@@ -49,6 +54,13 @@ public:
     bool GetStyle(long position, wxTextAttr& style) override;
     bool GetStyle(long position, wxRichTextAttr& style) override;
     void Clear() override;
+    // Anything that asks for a repaint, other than lines added, has the whole area drawn again.
+    void Refresh(bool eraseBackground = true, const wxRect* rect = nullptr) override;
+    // A history that cannot be edited shows no caret.
+    void SetEditable(bool editable) override;
+    bool SetFont(const wxFont& font) override;
+    bool SetBackgroundColour(const wxColour& colour) override;
+    bool SetForegroundColour(const wxColour& colour) override;
     // Automatic scrolling on or off; a delay of 0 or more (seconds) becomes the resume delay.
     void SetAutoScroll(bool on, int delay);
     bool IsAutoScroll() const { return autoScroll; }
@@ -92,8 +104,9 @@ private:
     };
     void ShowAddedLines();
     void FlushFromConst() const { if (batchOpen) const_cast<RichTextCtrl*>(this)->ShowAddedLines(); }
-    void WriteLine(const QueuedLine& line);
-    bool AppendParagraph(const QueuedLine& line);
+    // The paragraph the line was appended as, or null when the toolkit's writes took it.
+    wxRichTextParagraph* WriteLine(const QueuedLine& line);
+    wxRichTextParagraph* AppendParagraph(const QueuedLine& line);
     void AppendRuns(wxRichTextParagraph& para, const wxString& text);
     wxFont WritingFont() const;
     void DropOldestParagraphs(int count);
@@ -102,6 +115,16 @@ private:
     void AutoScrollOn();
     void AutoScrollOff();
     void OnDPIChanged(wxDPIChangedEvent& event);
+    void OnHistoryPaint(wxPaintEvent& event);
+    void OnHistoryFocus(wxFocusEvent& event);
+    void HideCaretUnlessEditable();
+    bool CanPaintFromPicture() const;
+    // False when no picture can be made: the toolkit's own painting then paints.
+    bool PaintFromPicture(wxPaintDC& dc);
+    // Draws the rows of the client area between the two (client coordinates) into the picture,
+    // the client area's top showing the given row of the contents; or only their background (the
+    // margins, which a moved picture has filled).
+    bool DrawIntoPicture(int contentsTop, int fromRow, int toRow, bool backgroundOnly = false);
 
     bool autoScroll = true;
     bool batchOpen = false;
@@ -120,6 +143,18 @@ private:
     // the layout asks for it several times for every paragraph, and the toolkit asks the
     // display server each time.
     wxSize screenPPI = wxDefaultSize;
+    // The character sizes of the fonts the layout and the painting measure with.
+    kestro::widgets::CharSizes charSizes;
+    // The client area as last painted, kept on the display server: a line added scrolls the
+    // picture and draws the new line only. It holds the contents from row pictureTop down; the
+    // rows from pictureStaleFrom on (contents coordinates) have changed since.
+    kestro::widgets::ServerPicture picture;
+    kestro::widgets::ServerPicture spare;
+    bool pictureValid = false;
+    int pictureTop = 0;
+    int pictureStaleFrom = INT_MAX;
+    // Set while added lines are written: the repaints they ask for are worked out from the picture.
+    bool writingLines = false;
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(RichTextCtrl);
     wxDECLARE_EVENT_TABLE();

@@ -5,7 +5,11 @@
 #include "chatfixture.h"
 
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/uiaction.h>
+
+#include <cstring>
+#include <string>
 
 using namespace chattest;
 using kestro::test::PumpUntil;
@@ -508,4 +512,93 @@ TEST_F(TextControls, LineDownSwitchesOnOnlyAtTheBottom)
     history->GetEventHandler()->ProcessEvent(down);
     Pump();
     EXPECT_TRUE(history->IsAutoScroll()) << "at the bottom";
+}
+
+namespace {
+
+// The history's pixels as the window shows them.
+wxImage Shown(wxWindow *window)
+{
+    window->Update();
+    const wxSize size = window->GetClientSize();
+    wxBitmap bitmap(size.x, size.y);
+    {
+        wxMemoryDC target(bitmap);
+        wxClientDC source(window);
+        target.Blit(0, 0, size.x, size.y, &source, 0, 0);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The rows in which two pictures of a window differ, as "first-last", or empty.
+std::string RowsThatDiffer(const wxImage &a, const wxImage &b)
+{
+    if (a.GetSize() != b.GetSize())
+        return "the sizes";
+    int first = -1;
+    int last = -1;
+    const size_t row = 3 * static_cast<size_t>(a.GetWidth());
+    for (int y = 0; y < a.GetHeight(); ++y) {
+        if (memcmp(a.GetData() + y * row, b.GetData() + y * row, row) != 0) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    return first < 0 ? std::string() : std::to_string(first) + "-" + std::to_string(last);
+}
+
+} // namespace
+
+// Each line added one at a time is drawn on its own: what the history shows after every line is
+// what painting the whole of it shows, while it scrolls, drops its oldest lines, and while the
+// user reads back.
+TEST_F(TextControls, LinesShownOneByOneLookAsTheWholeHistoryPainted)
+{
+    struct Case
+    {
+        const char *name;
+        bool readingBack;
+        bool selection;
+    };
+    for (const Case c : {Case{"at the bottom", false, false}, Case{"reading back", true, false},
+                         Case{"with a selection", false, true}}) {
+        SCOPED_TRACE(c.name);
+        history->Clear();
+        history->SetAutoScroll(true, 0);
+        for (int i = 1; i <= 295; ++i)
+            history->AddLine(wxString::Format("line %d", i), *wxBLACK, wxString());
+        history->FlushAddedLines();
+        Pump();
+        if (c.readingBack) {
+            history->Scroll(-1, history->GetScrollPos(wxVERTICAL) - 3);
+            history->SetAutoScroll(false, 0);
+        }
+        if (c.selection)
+            history->SetSelection(history->GetLastPosition() - 12, history->GetLastPosition() - 2);
+        Pump();
+        for (int i = 296; i <= 330; ++i) {
+            // Some lines wrap; some carry a linked prefix and suit symbols.
+            const wxString text = i % 4 == 0 ? wxString::Format("line %d ", i) + wxString('x', 80)
+                                             : wxString::Format("line %d ", i) + kHeart + "K" + kSpade + "2";
+            history->AddLine(text, i % 2 ? *wxBLACK : wxColour(0, 80, 0), i % 3 ? wxString() : wxString("bob"));
+            Pump();
+            const wxImage shown = Shown(history);
+            history->Refresh(false);
+            const wxImage painted = Shown(history);
+            ASSERT_EQ(RowsThatDiffer(shown, painted), "") << "after line " << i;
+        }
+    }
+}
+
+TEST_F(TextControls, AReadOnlyHistoryShowsNoCaret)
+{
+    history->AddLine("a line", *wxBLACK, wxString());
+    history->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == history; }));
+    EXPECT_FALSE(history->GetCaret()->IsVisible());
+    history->SetEditable(true);
+    EXPECT_TRUE(history->GetCaret()->IsVisible()) << "an editable one shows it";
+    history->SetEditable(false);
+    EXPECT_FALSE(history->GetCaret()->IsVisible());
 }

@@ -1,0 +1,265 @@
+#include "widgets/serverpicture.h"
+
+#include "settingsui/fonts.h"
+
+#include <wx/dc.h>
+#include <wx/dcgraph.h>
+#include <wx/graphics.h>
+
+#include <utility>
+
+#ifdef __WXGTK__
+#include <dlfcn.h>
+#endif
+
+namespace kestro::widgets {
+
+namespace {
+
+// The drawing library's calls the pictures need, looked up in the running program (the toolkit
+// has loaded the library). Contexts and surfaces are opaque pointers.
+struct DrawingCalls
+{
+    enum
+    {
+        kContentColour = 0x1000,
+        kContentColourAlpha = 0x3000,
+        kOperatorSource = 1,
+        kOperatorOver = 2,
+        kStatusSuccess = 0,
+    };
+    void *(*getTarget)(void *) = nullptr;
+    void *(*createSimilar)(void *, int, int, int) = nullptr;
+    int (*surfaceStatus)(void *) = nullptr;
+    void (*surfaceDestroy)(void *) = nullptr;
+    void *(*create)(void *) = nullptr;
+    void (*destroy)(void *) = nullptr;
+    void (*save)(void *) = nullptr;
+    void (*restore)(void *) = nullptr;
+    void (*setSourceSurface)(void *, void *, double, double) = nullptr;
+    void (*setOperator)(void *, int) = nullptr;
+    void (*rectangle)(void *, double, double, double, double) = nullptr;
+    void (*fill)(void *) = nullptr;
+
+    DrawingCalls()
+    {
+#ifdef __WXGTK__
+        void *self = dlopen(nullptr, RTLD_LAZY);
+        if (!self)
+            return;
+        Look(self, getTarget, "cairo_get_target");
+        Look(self, createSimilar, "cairo_surface_create_similar");
+        Look(self, surfaceStatus, "cairo_surface_status");
+        Look(self, surfaceDestroy, "cairo_surface_destroy");
+        Look(self, create, "cairo_create");
+        Look(self, destroy, "cairo_destroy");
+        Look(self, save, "cairo_save");
+        Look(self, restore, "cairo_restore");
+        Look(self, setSourceSurface, "cairo_set_source_surface");
+        Look(self, setOperator, "cairo_set_operator");
+        Look(self, rectangle, "cairo_rectangle");
+        Look(self, fill, "cairo_fill");
+#endif
+    }
+    bool Ok() const
+    {
+        return getTarget && createSimilar && surfaceStatus && surfaceDestroy && create && destroy && save &&
+               restore && setSourceSurface && setOperator && rectangle && fill;
+    }
+
+private:
+#ifdef __WXGTK__
+    template <typename Call>
+    static void Look(void *self, Call &call, const char *name)
+    {
+        call = reinterpret_cast<Call>(dlsym(self, name));
+    }
+#endif
+};
+
+const DrawingCalls &Calls()
+{
+    static const DrawingCalls calls;
+    return calls;
+}
+
+void *NativeContext(wxDC &dc)
+{
+    wxDCImpl *impl = dc.GetImpl();
+    return impl ? impl->GetCairoContext() : nullptr;
+}
+
+class FixedResolutionDCImpl : public wxGCDCImpl
+{
+public:
+    FixedResolutionDCImpl(wxDC *owner, wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes)
+        : wxGCDCImpl(owner, context), ppi(ppi), sizes(sizes)
+    {
+    }
+    wxSize GetPPI() const override { return ppi; }
+    wxCoord GetCharHeight() const override
+    {
+        const CharSizes::Sizes *known = Known();
+        return known ? known->height : wxGCDCImpl::GetCharHeight();
+    }
+    wxCoord GetCharWidth() const override
+    {
+        const CharSizes::Sizes *known = Known();
+        return known ? known->width : wxGCDCImpl::GetCharWidth();
+    }
+
+private:
+    const CharSizes::Sizes *Known() const
+    {
+        if (!sizes || !m_font.IsOk() || m_userScaleX != 1.0 || m_userScaleY != 1.0 || m_logicalScaleX != 1.0 ||
+            m_logicalScaleY != 1.0)
+            return nullptr;
+        if (const CharSizes::Sizes *known = sizes->Find(m_font))
+            return known;
+        return &sizes->Add(m_font, wxGCDCImpl::GetCharHeight(), wxGCDCImpl::GetCharWidth());
+    }
+
+    wxSize ppi;
+    CharSizes *sizes;
+};
+
+class FixedResolutionDC : public wxDC
+{
+public:
+    FixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes)
+        : wxDC(new FixedResolutionDCImpl(this, context, ppi, sizes))
+    {
+    }
+};
+
+} // namespace
+
+const CharSizes::Sizes *CharSizes::Find(const wxFont &font) const
+{
+    for (const Sizes &sizes : known)
+        if (IsSameFont(sizes.font, font))
+            return &sizes;
+    return nullptr;
+}
+
+const CharSizes::Sizes &CharSizes::Add(const wxFont &font, int height, int width)
+{
+    // A history uses a handful of fonts; a long run of others starts the list again.
+    if (known.size() >= 32)
+        known.clear();
+    known.push_back({font, height, width});
+    return known.back();
+}
+
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes)
+{
+    return std::make_unique<FixedResolutionDC>(context, ppi, sizes);
+}
+
+ServerPicture::~ServerPicture()
+{
+    Reset();
+}
+
+ServerPicture::ServerPicture(ServerPicture &&other) noexcept
+    : surface(std::exchange(other.surface, nullptr)), size(std::exchange(other.size, wxSize()))
+{
+}
+
+ServerPicture &ServerPicture::operator=(ServerPicture &&other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        surface = std::exchange(other.surface, nullptr);
+        size = std::exchange(other.size, wxSize());
+    }
+    return *this;
+}
+
+bool ServerPicture::Available()
+{
+    return Calls().Ok() && wxGraphicsRenderer::GetDefaultRenderer();
+}
+
+void ServerPicture::Reset()
+{
+    if (surface)
+        Calls().surfaceDestroy(surface);
+    surface = nullptr;
+    size = wxSize();
+}
+
+bool ServerPicture::Make(wxDC &like, const wxSize &wanted, bool alpha)
+{
+    Reset();
+    if (!Available() || wanted.x <= 0 || wanted.y <= 0)
+        return false;
+    void *context = NativeContext(like);
+    if (!context)
+        return false;
+    const DrawingCalls &calls = Calls();
+    void *target = calls.getTarget(context);
+    if (!target)
+        return false;
+    void *made = calls.createSimilar(target, alpha ? DrawingCalls::kContentColourAlpha : DrawingCalls::kContentColour,
+                                     wanted.x, wanted.y);
+    if (!made)
+        return false;
+    if (calls.surfaceStatus(made) != DrawingCalls::kStatusSuccess) {
+        calls.surfaceDestroy(made);
+        return false;
+    }
+    surface = made;
+    size = wanted;
+    return true;
+}
+
+std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, CharSizes *sizes) const
+{
+    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
+    if (!surface || !renderer)
+        return nullptr;
+    const DrawingCalls &calls = Calls();
+    void *context = calls.create(surface);
+    if (!context)
+        return nullptr;
+    // The graphics context keeps a reference of its own.
+    wxGraphicsContext *graphics = renderer->CreateContextFromNativeContext(context);
+    calls.destroy(context);
+    if (!graphics)
+        return nullptr;
+    // As a window's context: lines of one pixel on whole pixels.
+    graphics->EnableOffset(true);
+    return MakeFixedResolutionDC(graphics, ppi, sizes);
+}
+
+void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)
+{
+    if (!surface || !other.surface || surface == other.surface)
+        return;
+    const DrawingCalls &calls = Calls();
+    void *context = calls.create(surface);
+    if (!context)
+        return;
+    calls.setOperator(context, DrawingCalls::kOperatorSource);
+    calls.setSourceSurface(context, other.surface, offset.x, offset.y);
+    calls.rectangle(context, offset.x, offset.y, other.size.x, other.size.y);
+    calls.fill(context);
+    calls.destroy(context);
+}
+
+void ServerPicture::DrawOnto(wxDC &dc, const wxPoint &at) const
+{
+    void *context = surface ? NativeContext(dc) : nullptr;
+    if (!context)
+        return;
+    const DrawingCalls &calls = Calls();
+    calls.save(context);
+    calls.setOperator(context, DrawingCalls::kOperatorOver);
+    calls.setSourceSurface(context, surface, at.x, at.y);
+    calls.rectangle(context, at.x, at.y, size.x, size.y);
+    calls.fill(context);
+    calls.restore(context);
+}
+
+} // namespace kestro::widgets

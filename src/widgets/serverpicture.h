@@ -1,0 +1,78 @@
+// Pictures kept on the display server, made like the surface a window paints on.
+#pragma once
+
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+
+#include <memory>
+#include <vector>
+
+class wxDC;
+class wxGraphicsContext;
+
+namespace kestro::widgets {
+
+// The character height and width of the fonts a drawing context was asked for, kept: the toolkit
+// measures a sample text through a new text layout each time.
+class CharSizes
+{
+public:
+    struct Sizes
+    {
+        wxFont font;
+        int height;
+        int width;
+    };
+    // The sizes known for the font, or null.
+    const Sizes *Find(const wxFont &font) const;
+    const Sizes &Add(const wxFont &font, int height, int width);
+    void Clear() { known.clear(); }
+
+private:
+    std::vector<Sizes> known;
+};
+
+// A drawing context over the graphics context (it takes it over) that measures and draws as a
+// window's would, but with the resolution given instead of asking the display server for the
+// window's at every font and dimension; with a cache, it keeps the character sizes of its fonts.
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes = nullptr);
+
+// A picture of the same kind as the surface a window paints on. Drawing it onto the window is a
+// copy the display server makes; a picture in the program's memory (a bitmap) is sent to the
+// server again at every paint. Needs the toolkit's drawing library, looked up in the running
+// program; where it is not found, or the window's drawing context has none, nothing is made and
+// the caller paints as it would without.
+class ServerPicture
+{
+public:
+    ServerPicture() = default;
+    ~ServerPicture();
+    ServerPicture(const ServerPicture &) = delete;
+    ServerPicture &operator=(const ServerPicture &) = delete;
+    ServerPicture(ServerPicture &&other) noexcept;
+    ServerPicture &operator=(ServerPicture &&other) noexcept;
+
+    // Whether pictures can be made in this program.
+    static bool Available();
+
+    // Makes an empty picture of the size, like the target of the drawing context (a window's
+    // paint context); with alpha, the parts not drawn stay see-through. False when it cannot.
+    bool Make(wxDC &like, const wxSize &size, bool alpha);
+    void Reset();
+    bool IsOk() const { return surface != nullptr; }
+    wxSize GetSize() const { return size; }
+
+    // A drawing context onto the picture, measuring with the resolution given.
+    std::unique_ptr<wxDC> MakeDC(const wxSize &ppi, CharSizes *sizes = nullptr) const;
+    // Copies the other picture into this one, moved by the offset; what it does not cover keeps
+    // what it had.
+    void CopyFrom(const ServerPicture &other, const wxPoint &offset);
+    // Draws the picture onto the drawing context at a point of its own coordinates.
+    void DrawOnto(wxDC &dc, const wxPoint &at) const;
+
+private:
+    void *surface = nullptr;
+    wxSize size;
+};
+
+} // namespace kestro::widgets
