@@ -567,12 +567,12 @@ bool RichTextCtrl::PaintFromPicture(wxPaintDC& dc)
         } else if (shift > 0 && shift < size.y) {
             // Scrolled down: what was shown moves up, the rows below it are new.
             spare.CopyFrom(picture, wxPoint(0, -shift));
-            std::swap(picture, spare);
+            picture.swap(spare);
             moved = true;
             fromRow = size.y - shift;
         } else if (shift < 0 && -shift < size.y) {
             spare.CopyFrom(picture, wxPoint(0, -shift));
-            std::swap(picture, spare);
+            picture.swap(spare);
             moved = true;
             fromRow = 0;
             toRow = -shift;

@@ -144,12 +144,12 @@ void CCCardPanel::Draw(wxDC& target)
     if (cache.IsStale(look))
         DrawPicture(look);
     if (look.covered.IsEmpty()) {
-        target.DrawBitmap(cache.picture, 0, 0, false);
+        cache.Copy(target);
         return;
     }
     // Only the parts outside the title strip reach the window.
-    for (const auto& part : visibleParts)
-        target.DrawBitmap(part.second, part.first.x, part.first.y, false);
+    for (const wxRect& part : visibleParts)
+        cache.CopyPart(target, part);
 }
 
 void CCCardPanel::DrawPicture(const Look& look)
@@ -188,10 +188,8 @@ void CCCardPanel::DrawPicture(const Look& look)
     if (!look.covered.IsEmpty()) {
         wxRegion visible(0, 0, w, h);
         visible.Subtract(look.covered);
-        for (wxRegionIterator part(visible); part; ++part) {
-            const wxRect r = part.GetRect();
-            visibleParts.emplace_back(r, bitmap.GetSubBitmap(r));
-        }
+        for (wxRegionIterator part(visible); part; ++part)
+            visibleParts.push_back(part.GetRect().Intersect(wxRect(0, 0, w, h)));
     }
 }
 

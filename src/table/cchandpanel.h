@@ -62,8 +62,8 @@ private:
     wxRegion covered;
     unsigned imageGeneration = 0;
     PaintCache<Look> cache;
-    // With a covered region: the parts of the picture outside it, each where it goes.
-    std::vector<std::pair<wxRect, wxBitmap>> visibleParts;
+    // With a covered region: the parts of the picture outside it.
+    std::vector<wxRect> visibleParts;
 };
 
 class CCHandPanel : public HandPanel

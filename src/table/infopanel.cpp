@@ -180,25 +180,34 @@ void InfoPanel::Draw(wxDC& target)
     const wxSize size = GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return;
-    wxBitmap bitmap(size.x, size.y);
+    Look look;
+    look.size = size;
+    wxWindow* parent = GetParent();
+    look.around = parent ? parent->GetBackgroundColour() : GetBackgroundColour();
+    look.border = *wxBLACK;
+    look.fill = *wxWHITE;
+    if (const CConfig* config = GetConfig()) {
+        look.border = ToColour(config->GetBorderColour());
+        look.fill = ToColour(config->GetPanelColour());
+    }
+    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
+}
+
+void InfoPanel::DrawPicture(const Look& look)
+{
+    wxBitmap bitmap(look.size.x, look.size.y);
     {
         wxMemoryDC dc(bitmap);
-        wxWindow* parent = GetParent();
-        dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour(), wxBRUSHSTYLE_SOLID));
+        dc.SetBackground(wxBrush(look.around, wxBRUSHSTYLE_SOLID));
         dc.Clear();
-        wxColour border = *wxBLACK;
-        wxColour fill = *wxWHITE;
-        if (const CConfig* config = GetConfig()) {
-            border = ToColour(config->GetBorderColour());
-            fill = ToColour(config->GetPanelColour());
-        }
-        dc.SetPen(wxPen(border, 1, wxPENSTYLE_SOLID));
-        dc.SetBrush(wxBrush(fill, wxBRUSHSTYLE_SOLID));
-        dc.DrawRoundedRectangle(0, 0, size.x, size.y, static_cast<double>(size.y >> 4));
+        dc.SetPen(wxPen(look.border, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(look.fill, wxBRUSHSTYLE_SOLID));
+        dc.DrawRoundedRectangle(0, 0, look.size.x, look.size.y, static_cast<double>(look.size.y >> 4));
         dc.SetPen(wxNullPen);
         dc.SetBrush(wxNullBrush);
+        dc.SetBackground(wxNullBrush);
     }
-    target.DrawBitmap(bitmap, 0, 0, false);
+    cache.picture = bitmap;
 }
 
 void InfoPanel::OnPaint(wxPaintEvent&)

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "protocol/clock.h"
+#include "table/paintcache.h"
 
 class LabelCtrl;
 class Table;
@@ -71,6 +72,21 @@ protected:
 private:
     void OnTimer(wxTimerEvent& event);
     void OnPaint(wxPaintEvent& event);
+
+    // Everything the panel's picture is drawn from.
+    struct Look
+    {
+        wxSize size;
+        wxColour around;
+        wxColour border;
+        wxColour fill;
+        bool operator==(const Look& o) const
+        {
+            return size == o.size && around == o.around && border == o.border && fill == o.fill;
+        }
+    };
+    void DrawPicture(const Look& look);
+    PaintCache<Look> cache;
 
     wxDECLARE_DYNAMIC_CLASS(InfoPanel);
 };

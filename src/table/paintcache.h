@@ -5,6 +5,7 @@
 // finished bitmap, so a window of the hands costs no fonts, text measuring or off-screen drawing
 // while nothing about it changes.
 #include "settingsui/fonts.h"
+#include "widgets/serverpicture.h"
 
 #include <wx/bitmap.h>
 #include <wx/dc.h>
@@ -33,12 +34,30 @@ public:
     {
         if (IsStale(look))
             redraw(look);
-        target.DrawBitmap(picture, 0, 0, false);
+        Copy(target);
+    }
+    // Copies the picture to the window: from a copy kept on the display server, made when the
+    // picture is new (a bitmap is sent to the server again at every paint).
+    void Copy(wxDC& target)
+    {
+        if (onServer.Holds(picture, target) || onServer.MakeFrom(target, picture))
+            onServer.DrawOnto(target, wxPoint(0, 0));
+        else
+            target.DrawBitmap(picture, 0, 0, false);
+    }
+    // Copies only the part of the picture in the rectangle, to the same place.
+    void CopyPart(wxDC& target, const wxRect& part)
+    {
+        if (onServer.Holds(picture, target) || onServer.MakeFrom(target, picture))
+            onServer.DrawPartOnto(target, part);
+        else if (picture.IsOk())
+            target.DrawBitmap(picture.GetSubBitmap(part), part.x, part.y, false);
     }
 
     wxBitmap picture;
 
 private:
+    kestro::widgets::ServerPicture onServer;
     Look last{};
     bool valid = false;
 };

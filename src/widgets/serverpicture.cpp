@@ -29,6 +29,7 @@ struct DrawingCalls
         kStatusSuccess = 0,
     };
     void *(*getTarget)(void *) = nullptr;
+    int (*surfaceType)(void *) = nullptr;
     void *(*createSimilar)(void *, int, int, int) = nullptr;
     int (*surfaceStatus)(void *) = nullptr;
     void (*surfaceDestroy)(void *) = nullptr;
@@ -48,6 +49,7 @@ struct DrawingCalls
         if (!self)
             return;
         Look(self, getTarget, "cairo_get_target");
+        Look(self, surfaceType, "cairo_surface_get_type");
         Look(self, createSimilar, "cairo_surface_create_similar");
         Look(self, surfaceStatus, "cairo_surface_status");
         Look(self, surfaceDestroy, "cairo_surface_destroy");
@@ -63,7 +65,7 @@ struct DrawingCalls
     }
     bool Ok() const
     {
-        return getTarget && createSimilar && surfaceStatus && surfaceDestroy && create && destroy && save &&
+        return getTarget && surfaceType && createSimilar && surfaceStatus && surfaceDestroy && create && destroy && save &&
                restore && setSourceSurface && setOperator && rectangle && fill;
     }
 
@@ -162,18 +164,25 @@ ServerPicture::~ServerPicture()
 }
 
 ServerPicture::ServerPicture(ServerPicture &&other) noexcept
-    : surface(std::exchange(other.surface, nullptr)), size(std::exchange(other.size, wxSize()))
 {
+    swap(other);
 }
 
 ServerPicture &ServerPicture::operator=(ServerPicture &&other) noexcept
 {
     if (this != &other) {
         Reset();
-        surface = std::exchange(other.surface, nullptr);
-        size = std::exchange(other.size, wxSize());
+        swap(other);
     }
     return *this;
+}
+
+void ServerPicture::swap(ServerPicture &other) noexcept
+{
+    std::swap(surface, other.surface);
+    std::swap(size, other.size);
+    std::swap(kind, other.kind);
+    std::swap(source, other.source);
 }
 
 bool ServerPicture::Available()
@@ -187,6 +196,8 @@ void ServerPicture::Reset()
         Calls().surfaceDestroy(surface);
     surface = nullptr;
     size = wxSize();
+    kind = -1;
+    source = wxBitmap();
 }
 
 bool ServerPicture::Make(wxDC &like, const wxSize &wanted, bool alpha)
@@ -211,7 +222,32 @@ bool ServerPicture::Make(wxDC &like, const wxSize &wanted, bool alpha)
     }
     surface = made;
     size = wanted;
+    kind = calls.surfaceType(target);
     return true;
+}
+
+bool ServerPicture::MakeFrom(wxDC &like, const wxBitmap &bitmap)
+{
+    if (!bitmap.IsOk() || !Make(like, bitmap.GetSize(), true))
+        return false;
+    // A bitmap measures nothing: the resolution does not matter.
+    std::unique_ptr<wxDC> dc = MakeDC(wxSize(96, 96));
+    if (!dc) {
+        Reset();
+        return false;
+    }
+    dc->DrawBitmap(bitmap, 0, 0, false);
+    source = bitmap;
+    return true;
+}
+
+bool ServerPicture::Holds(const wxBitmap &bitmap, wxDC &like) const
+{
+    if (!surface || !source.IsOk() || source.GetRefData() != bitmap.GetRefData())
+        return false;
+    void *context = NativeContext(like);
+    void *target = context ? Calls().getTarget(context) : nullptr;
+    return target && Calls().surfaceType(target) == kind;
 }
 
 std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, CharSizes *sizes) const
@@ -250,6 +286,16 @@ void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)
 
 void ServerPicture::DrawOnto(wxDC &dc, const wxPoint &at) const
 {
+    Fill(dc, at, wxRect(at, size));
+}
+
+void ServerPicture::DrawPartOnto(wxDC &dc, const wxRect &part) const
+{
+    Fill(dc, wxPoint(0, 0), part);
+}
+
+void ServerPicture::Fill(wxDC &dc, const wxPoint &at, const wxRect &area) const
+{
     void *context = surface ? NativeContext(dc) : nullptr;
     if (!context)
         return;
@@ -257,7 +303,7 @@ void ServerPicture::DrawOnto(wxDC &dc, const wxPoint &at) const
     calls.save(context);
     calls.setOperator(context, DrawingCalls::kOperatorOver);
     calls.setSourceSurface(context, surface, at.x, at.y);
-    calls.rectangle(context, at.x, at.y, size.x, size.y);
+    calls.rectangle(context, area.x, area.y, area.width, area.height);
     calls.fill(context);
     calls.restore(context);
 }

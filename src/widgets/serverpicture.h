@@ -1,6 +1,7 @@
 // Pictures kept on the display server, made like the surface a window paints on.
 #pragma once
 
+#include <wx/bitmap.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
@@ -51,6 +52,7 @@ public:
     ServerPicture &operator=(const ServerPicture &) = delete;
     ServerPicture(ServerPicture &&other) noexcept;
     ServerPicture &operator=(ServerPicture &&other) noexcept;
+    void swap(ServerPicture &other) noexcept;
 
     // Whether pictures can be made in this program.
     static bool Available();
@@ -62,6 +64,12 @@ public:
     bool IsOk() const { return surface != nullptr; }
     wxSize GetSize() const { return size; }
 
+    // Makes the picture a copy of the bitmap, like the target of the drawing context.
+    bool MakeFrom(wxDC &like, const wxBitmap &bitmap);
+    // Whether the picture is a copy of this bitmap (and the bitmap unchanged since) made for
+    // drawing contexts of the kind of this one.
+    bool Holds(const wxBitmap &bitmap, wxDC &like) const;
+
     // A drawing context onto the picture, measuring with the resolution given.
     std::unique_ptr<wxDC> MakeDC(const wxSize &ppi, CharSizes *sizes = nullptr) const;
     // Copies the other picture into this one, moved by the offset; what it does not cover keeps
@@ -69,10 +77,19 @@ public:
     void CopyFrom(const ServerPicture &other, const wxPoint &offset);
     // Draws the picture onto the drawing context at a point of its own coordinates.
     void DrawOnto(wxDC &dc, const wxPoint &at) const;
+    // Draws only the part of the picture in the rectangle, at the same place.
+    void DrawPartOnto(wxDC &dc, const wxRect &part) const;
 
 private:
+    // Fills the area of the drawing context with the picture placed at the point.
+    void Fill(wxDC &dc, const wxPoint &at, const wxRect &area) const;
+
     void *surface = nullptr;
     wxSize size;
+    // The kind of surface it was made like.
+    int kind = -1;
+    // The bitmap it is a copy of: while it is held here, a change to the bitmap gives it new data.
+    wxBitmap source;
 };
 
 } // namespace kestro::widgets

@@ -14,11 +14,11 @@ void PaintSashOnlyWhenExposed(wxSplitterWindow *splitter)
         }
         const wxSize client = splitter->GetClientSize();
         const int position = splitter->GetSashPosition();
-        const int slack = splitter->GetBorderSize() + 2;
-        wxRect sash = splitter->GetSplitMode() == wxSPLIT_VERTICAL
-                          ? wxRect(position, 0, splitter->GetSashSize(), client.y)
-                          : wxRect(0, position, client.x, splitter->GetSashSize());
-        sash.Inflate(slack);
+        // Drawing is clipped to the area to paint: a sash outside it would not change on the
+        // screen, even where the area borders on it (a pane's repaint).
+        const wxRect sash = splitter->GetSplitMode() == wxSPLIT_VERTICAL
+                                ? wxRect(position, 0, splitter->GetSashSize(), client.y)
+                                : wxRect(0, position, client.x, splitter->GetSashSize());
         if (splitter->GetUpdateRegion().Contains(sash) != wxOutRegion) {
             event.Skip();
             return;

@@ -1,0 +1,126 @@
+// Pictures kept on the display server, drawn onto a window as its paint handler does.
+#include <gtest/gtest.h>
+
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/panel.h>
+
+#include "support/guitest.h"
+#include "widgets/capture.h"
+#include "widgets/serverpicture.h"
+
+using kestro::test::Capture;
+using kestro::test::PixelAt;
+using kestro::widgets::ServerPicture;
+
+namespace {
+
+wxBitmap Filled(const wxSize &size, const wxColour &colour)
+{
+    wxBitmap bitmap(size.x, size.y);
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(wxBrush(colour));
+    dc.Clear();
+    return bitmap;
+}
+
+// Paints its bitmap at (10, 10) through a picture made from it, made again only when the bitmap
+// is not the one the picture holds; or only the part given.
+class PicturePanel : public wxPanel
+{
+public:
+    explicit PicturePanel(wxWindow *parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 150))
+    {
+        SetBackgroundColour(*wxWHITE);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
+            wxPaintDC dc(this);
+            if (!bitmap.IsOk())
+                return;
+            dc.SetDeviceOrigin(10, 10);
+            if (!picture.Holds(bitmap, dc)) {
+                ASSERT_TRUE(picture.MakeFrom(dc, bitmap));
+                ++made;
+            }
+            if (part.IsEmpty())
+                picture.DrawOnto(dc, wxPoint(0, 0));
+            else
+                picture.DrawPartOnto(dc, part);
+        });
+    }
+    wxBitmap bitmap;
+    wxRect part;
+    ServerPicture picture;
+    int made = 0;
+};
+
+class ServerPictures : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(ServerPicture::Available());
+        frame = new wxFrame(nullptr, wxID_ANY, "pictures", wxPoint(50, 50), wxSize(300, 250));
+        panel = new PicturePanel(frame);
+        frame->Show();
+        kestro::test::PumpUntil([this] { return frame->IsShownOnScreen(); });
+    }
+    void TearDown() override
+    {
+        frame->Destroy();
+        kestro::test::Pump();
+    }
+    wxFrame *frame = nullptr;
+    PicturePanel *panel = nullptr;
+};
+
+} // namespace
+
+TEST_F(ServerPictures, ShowTheirBitmapAndFollowItsChanges)
+{
+    panel->bitmap = Filled(wxSize(40, 30), *wxRED);
+    wxImage shown = Capture(panel);
+    EXPECT_EQ(PixelAt(shown, 20, 20), *wxRED);
+    EXPECT_EQ(PixelAt(shown, 49, 39), *wxRED) << "the bitmap's far corner, where the origin puts it";
+    EXPECT_EQ(PixelAt(shown, 5, 5), *wxWHITE);
+    EXPECT_EQ(PixelAt(shown, 55, 45), *wxWHITE);
+    shown = Capture(panel);
+    EXPECT_EQ(panel->made, 1) << "painted again from the picture kept";
+
+    // Drawn into while the picture holds it: the bitmap is a new one to the picture.
+    {
+        wxMemoryDC dc(panel->bitmap);
+        dc.SetBackground(*wxBLUE_BRUSH);
+        dc.Clear();
+    }
+    shown = Capture(panel);
+    EXPECT_EQ(PixelAt(shown, 20, 20), *wxBLUE);
+    EXPECT_EQ(panel->made, 2);
+
+    // Only a part: the rest of the window keeps its background.
+    panel->part = wxRect(0, 0, 20, 30);
+    shown = Capture(panel);
+    EXPECT_EQ(PixelAt(shown, 15, 20), *wxBLUE);
+    EXPECT_EQ(PixelAt(shown, 40, 20), *wxWHITE);
+}
+
+TEST_F(ServerPictures, MovedCopiesKeepWhatTheyDoNotCover)
+{
+    wxClientDC like(panel);
+    ServerPicture source;
+    ASSERT_TRUE(source.MakeFrom(like, Filled(wxSize(40, 30), *wxRED)));
+    ServerPicture moved;
+    ASSERT_TRUE(moved.MakeFrom(like, Filled(wxSize(40, 30), *wxGREEN)));
+    moved.CopyFrom(source, wxPoint(0, -10));
+    wxBitmap shown(40, 30);
+    {
+        wxMemoryDC target(shown);
+        target.SetBackground(*wxWHITE_BRUSH);
+        target.Clear();
+        moved.DrawOnto(target, wxPoint(0, 0));
+    }
+    const wxImage image = shown.ConvertToImage();
+    EXPECT_EQ(PixelAt(image, 20, 5), *wxRED);
+    EXPECT_EQ(PixelAt(image, 20, 19), *wxRED);
+    EXPECT_EQ(PixelAt(image, 20, 25), *wxGREEN) << "the rows the moved copy does not reach";
+}
