@@ -126,6 +126,16 @@ BENCHMARK(BM_LobbyStreamReadOnly)->Arg(kMembers)->MeasureProcessCPUTime()->Unit(
 
 const wxString kLine = "alice left table host123 (the table had run out of boards)";
 
+// A line of the same shape with other names each time: the program keeps what it measured of the
+// texts it has shown, which a line seen before would find.
+wxString NumberedLine()
+{
+    static unsigned long counter = 0;
+    ++counter;
+    return wxString::Format("alice%lu left table host%lu (the table had run out of boards)", counter % 100000,
+                            counter);
+}
+
 // One line appended to the main window's message area with 10,000 lines written before, and shown.
 void BM_MessageAreaAppend(benchmark::State &state)
 {
@@ -139,7 +149,7 @@ void BM_MessageAreaAppend(benchmark::State &state)
         program.Settle();
     }
     for (auto _ : state) {
-        frame->DisplayMessage(MESSAGE_MODE_NOTICE, kLine);
+        frame->DisplayMessage(MESSAGE_MODE_NOTICE, NumberedLine());
         program.Settle();
     }
     state.counters["lines held"] = frame->GetCommunicationPanel()->GetHistory()->GetLineCount();
@@ -153,7 +163,7 @@ void BM_MessageAreaAppendBurst(benchmark::State &state)
     ClientFrame *frame = program.frame;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
-            frame->DisplayMessage(MESSAGE_MODE_NOTICE, kLine);
+            frame->DisplayMessage(MESSAGE_MODE_NOTICE, NumberedLine());
         program.Settle();
     }
     state.SetItemsProcessed(state.iterations() * 100);
@@ -175,7 +185,7 @@ void BM_PlainTextAppend(benchmark::State &state)
     text->AppendText(many);
     benchapp::SettleToolkit();
     for (auto _ : state) {
-        text->AppendText(kLine + "\n");
+        text->AppendText(NumberedLine() + "\n");
         benchapp::SettleToolkit();
     }
     frame->Destroy();
