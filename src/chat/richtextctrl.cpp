@@ -100,7 +100,7 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
 void RichTextCtrl::OnDPIChanged(wxDPIChangedEvent& event)
 {
     screenPPI = wxDefaultSize;
-    charSizes.Clear();
+    textMeasures.Clear();
     event.Skip();
 }
 
@@ -119,7 +119,7 @@ void RichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichText
     // Measures with the cairo context of the window's drawing context, but as a context of no
     // window: the toolkit asks the display server for a window's resolution whenever a font is
     // set or a dimension converted, which the layout does several times for every paragraph.
-    std::unique_ptr<wxDC> owned = kestro::widgets::MakeFixedResolutionDC(measuring, screenPPI, &charSizes);
+    std::unique_ptr<wxDC> owned = kestro::widgets::MakeFixedResolutionDC(measuring, screenPPI, &textMeasures);
     wxDC& layoutDC = *owned;
     layoutDC.SetFont(dc.GetFont());
     double scaleX = 1;
@@ -608,7 +608,7 @@ bool RichTextCtrl::DrawIntoPicture(int contentsTop, int fromRow, int toRow, bool
         wxClientDC screen(this);
         screenPPI = screen.GetPPI();
     }
-    std::unique_ptr<wxDC> owned = picture.MakeDC(screenPPI, &charSizes);
+    std::unique_ptr<wxDC> owned = picture.MakeDC(screenPPI, &textMeasures);
     if (!owned)
         return false;
     wxDC& dc = *owned;

@@ -143,8 +143,8 @@ private:
     // the layout asks for it several times for every paragraph, and the toolkit asks the
     // display server each time.
     wxSize screenPPI = wxDefaultSize;
-    // The character sizes of the fonts the layout and the painting measure with.
-    kestro::widgets::CharSizes charSizes;
+    // What the layout and the painting measured of their fonts and texts.
+    kestro::widgets::TextMeasures textMeasures;
     // The client area as last painted, kept on the display server: a line added scrolls the
     // picture and draws the new line only. It holds the contents from row pictureTop down; the
     // rows from pictureStaleFrom on (contents coordinates) have changed since.

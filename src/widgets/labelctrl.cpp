@@ -1,6 +1,7 @@
 #include "widgets/labelctrl.h"
 
 #include "settingsui/fonts.h"
+#include "widgets/serverpicture.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -43,6 +44,7 @@ void LabelCtrl::SetLabel(const wxString &label)
         return;
     m_label = label;
     m_textSize = wxDefaultSize;
+    m_measures.Clear();
     wxControl::SetLabel(label);
     InvalidateBestSize();
     Refresh();
@@ -115,12 +117,16 @@ void LabelCtrl::OnSize(wxSizeEvent &event)
 
 void LabelCtrl::OnPaint(wxPaintEvent &)
 {
-    wxPaintDC dc(this);
+    wxPaintDC paint(this);
     const wxSize client = GetClientSize();
     m_width = client.x;
     m_height = client.y;
     if (m_width <= 0 || m_height <= 0)
         return;
+    // Drawn through a context that keeps what it measured from paint to paint (drawing a text
+    // measures it too).
+    std::unique_ptr<wxDC> keeping = kestro::widgets::MakeFixedResolutionDC(paint, kestro::widgets::ScreenPPI(), &m_measures);
+    wxDC &dc = keeping ? *keeping : static_cast<wxDC &>(paint);
 
     // Only the glyphs are drawn, so the parent's background shows around them.
     dc.SetFont(GetFont());

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "widgets/markup.h"
+#include "widgets/serverpicture.h"
 
 class LabelCtrl : public wxControl {
 public:
@@ -56,6 +57,8 @@ private:
     int m_height = -1;
     wxSize m_textSize = wxDefaultSize;
     int m_textSizeWidth = -1;
+    // What painting measured of the label's texts.
+    kestro::widgets::TextMeasures m_measures;
     struct Defaults {
         wxColour foreground;
         wxColour background;

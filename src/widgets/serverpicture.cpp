@@ -3,6 +3,7 @@
 #include "settingsui/fonts.h"
 
 #include <wx/dc.h>
+#include <wx/dcscreen.h>
 #include <wx/dcgraph.h>
 #include <wx/graphics.h>
 
@@ -94,68 +95,121 @@ void *NativeContext(wxDC &dc)
 class FixedResolutionDCImpl : public wxGCDCImpl
 {
 public:
-    FixedResolutionDCImpl(wxDC *owner, wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes)
-        : wxGCDCImpl(owner, context), ppi(ppi), sizes(sizes)
+    FixedResolutionDCImpl(wxDC *owner, wxGraphicsContext *context, const wxSize &ppi, TextMeasures *measures)
+        : wxGCDCImpl(owner, context), ppi(ppi), measures(measures)
     {
     }
     wxSize GetPPI() const override { return ppi; }
     wxCoord GetCharHeight() const override
     {
-        const CharSizes::Sizes *known = Known();
-        return known ? known->height : wxGCDCImpl::GetCharHeight();
+        TextMeasures::Font *kept = Kept(m_font);
+        if (!kept)
+            return wxGCDCImpl::GetCharHeight();
+        if (kept->charHeight < 0)
+            kept->charHeight = wxGCDCImpl::GetCharHeight();
+        return kept->charHeight;
     }
     wxCoord GetCharWidth() const override
     {
-        const CharSizes::Sizes *known = Known();
-        return known ? known->width : wxGCDCImpl::GetCharWidth();
+        TextMeasures::Font *kept = Kept(m_font);
+        if (!kept)
+            return wxGCDCImpl::GetCharWidth();
+        if (kept->charWidth < 0)
+            kept->charWidth = wxGCDCImpl::GetCharWidth();
+        return kept->charWidth;
+    }
+    void DoGetTextExtent(const wxString &text, wxCoord *width, wxCoord *height, wxCoord *descent = nullptr,
+                         wxCoord *leading = nullptr, const wxFont *font = nullptr) const override
+    {
+        TextMeasures::Font *kept = Kept(font && font->IsOk() ? *font : m_font);
+        if (!kept) {
+            wxGCDCImpl::DoGetTextExtent(text, width, height, descent, leading, font);
+            return;
+        }
+        auto found = kept->extents.find(text);
+        if (found == kept->extents.end()) {
+            // A wrapped text measures many candidate lines: a long run of texts starts again.
+            if (kept->extents.size() >= 512)
+                kept->extents.clear();
+            TextMeasures::Extent extent{};
+            wxGCDCImpl::DoGetTextExtent(text, &extent.width, &extent.height, &extent.descent, &extent.leading, font);
+            found = kept->extents.emplace(text, extent).first;
+        }
+        const TextMeasures::Extent &extent = found->second;
+        if (width)
+            *width = extent.width;
+        if (height)
+            *height = extent.height;
+        if (descent)
+            *descent = extent.descent;
+        if (leading)
+            *leading = extent.leading;
     }
 
 private:
-    const CharSizes::Sizes *Known() const
+    TextMeasures::Font *Kept(const wxFont &font) const
     {
-        if (!sizes || !m_font.IsOk() || m_userScaleX != 1.0 || m_userScaleY != 1.0 || m_logicalScaleX != 1.0 ||
+        if (!measures || !font.IsOk() || m_userScaleX != 1.0 || m_userScaleY != 1.0 || m_logicalScaleX != 1.0 ||
             m_logicalScaleY != 1.0)
             return nullptr;
-        if (const CharSizes::Sizes *known = sizes->Find(m_font))
-            return known;
-        return &sizes->Add(m_font, wxGCDCImpl::GetCharHeight(), wxGCDCImpl::GetCharWidth());
+        return &measures->For(font);
     }
 
     wxSize ppi;
-    CharSizes *sizes;
+    TextMeasures *measures;
 };
 
 class FixedResolutionDC : public wxDC
 {
 public:
-    FixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes)
-        : wxDC(new FixedResolutionDCImpl(this, context, ppi, sizes))
+    FixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, TextMeasures *measures)
+        : wxDC(new FixedResolutionDCImpl(this, context, ppi, measures))
     {
     }
 };
 
 } // namespace
 
-const CharSizes::Sizes *CharSizes::Find(const wxFont &font) const
+TextMeasures::Font &TextMeasures::For(const wxFont &font)
 {
-    for (const Sizes &sizes : known)
-        if (IsSameFont(sizes.font, font))
-            return &sizes;
-    return nullptr;
+    for (const std::unique_ptr<Font> &kept : fonts)
+        if (kept->font.IsSameAs(font))
+            return *kept;
+    for (const std::unique_ptr<Font> &kept : fonts) {
+        if (IsSameFont(kept->font, font)) {
+            // The same font made again: found at once the next time.
+            kept->font = font;
+            return *kept;
+        }
+    }
+    // A window uses a handful of fonts; a long run of others starts the list again.
+    if (fonts.size() >= 16)
+        fonts.clear();
+    fonts.push_back(std::make_unique<Font>());
+    fonts.back()->font = font;
+    return *fonts.back();
 }
 
-const CharSizes::Sizes &CharSizes::Add(const wxFont &font, int height, int width)
+wxSize ScreenPPI()
 {
-    // A history uses a handful of fonts; a long run of others starts the list again.
-    if (known.size() >= 32)
-        known.clear();
-    known.push_back({font, height, width});
-    return known.back();
+    static const wxSize ppi = wxScreenDC().GetPPI();
+    return ppi;
 }
 
-std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes)
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, TextMeasures *measures)
 {
-    return std::make_unique<FixedResolutionDC>(context, ppi, sizes);
+    return std::make_unique<FixedResolutionDC>(context, ppi, measures);
+}
+
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextMeasures *measures)
+{
+    void *context = NativeContext(over);
+    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
+    wxGraphicsContext *graphics = context && renderer ? renderer->CreateContextFromNativeContext(context) : nullptr;
+    if (!graphics)
+        return nullptr;
+    graphics->EnableOffset(true);
+    return MakeFixedResolutionDC(graphics, ppi, measures);
 }
 
 ServerPicture::~ServerPicture()
@@ -250,7 +304,7 @@ bool ServerPicture::Holds(const wxBitmap &bitmap, wxDC &like) const
     return target && Calls().surfaceType(target) == kind;
 }
 
-std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, CharSizes *sizes) const
+std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, TextMeasures *measures) const
 {
     wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
     if (!surface || !renderer)
@@ -266,7 +320,7 @@ std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, CharSizes *sizes)
         return nullptr;
     // As a window's context: lines of one pixel on whole pixels.
     graphics->EnableOffset(true);
-    return MakeFixedResolutionDC(graphics, ppi, sizes);
+    return MakeFixedResolutionDC(graphics, ppi, measures);
 }
 
 void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)

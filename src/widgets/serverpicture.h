@@ -5,6 +5,7 @@
 #include <wx/font.h>
 #include <wx/gdicmn.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -13,30 +14,46 @@ class wxGraphicsContext;
 
 namespace kestro::widgets {
 
-// The character height and width of the fonts a drawing context was asked for, kept: the toolkit
-// measures a sample text through a new text layout each time.
-class CharSizes
+// What a drawing context measured of the fonts it was asked about, kept: the toolkit measures
+// through a new text layout each time, and a window measures the same texts at every paint
+// (drawing a text measures it once more). Kept by font: the character sizes, and the extents of
+// the texts measured (a bounded number).
+class TextMeasures
 {
 public:
-    struct Sizes
+    struct Extent
+    {
+        int width;
+        int height;
+        int descent;
+        int leading;
+    };
+    struct Font
     {
         wxFont font;
-        int height;
-        int width;
+        int charHeight = -1;
+        int charWidth = -1;
+        std::map<wxString, Extent> extents;
     };
-    // The sizes known for the font, or null.
-    const Sizes *Find(const wxFont &font) const;
-    const Sizes &Add(const wxFont &font, int height, int width);
-    void Clear() { known.clear(); }
+    // What is kept of the font, made empty the first time.
+    Font &For(const wxFont &font);
+    void Clear() { fonts.clear(); }
 
 private:
-    std::vector<Sizes> known;
+    std::vector<std::unique_ptr<Font>> fonts;
 };
+
+// The resolution of the screen, asked of the display server once.
+wxSize ScreenPPI();
 
 // A drawing context over the graphics context (it takes it over) that measures and draws as a
 // window's would, but with the resolution given instead of asking the display server for the
-// window's at every font and dimension; with a cache, it keeps the character sizes of its fonts.
-std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, CharSizes *sizes = nullptr);
+// window's at every font and dimension; with a cache, it keeps what it measures there.
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi,
+                                            TextMeasures *measures = nullptr);
+// The same over the drawing library's context of a drawing context (a window's paint context),
+// drawing where it draws; null when it has none.
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextMeasures *measures = nullptr);
 
 // A picture of the same kind as the surface a window paints on. Drawing it onto the window is a
 // copy the display server makes; a picture in the program's memory (a bitmap) is sent to the
@@ -71,7 +88,7 @@ public:
     bool Holds(const wxBitmap &bitmap, wxDC &like) const;
 
     // A drawing context onto the picture, measuring with the resolution given.
-    std::unique_ptr<wxDC> MakeDC(const wxSize &ppi, CharSizes *sizes = nullptr) const;
+    std::unique_ptr<wxDC> MakeDC(const wxSize &ppi, TextMeasures *measures = nullptr) const;
     // Copies the other picture into this one, moved by the offset; what it does not cover keeps
     // what it had.
     void CopyFrom(const ServerPicture &other, const wxPoint &offset);

@@ -124,3 +124,38 @@ TEST_F(ServerPictures, MovedCopiesKeepWhatTheyDoNotCover)
     EXPECT_EQ(PixelAt(image, 20, 19), *wxRED);
     EXPECT_EQ(PixelAt(image, 20, 25), *wxGREEN) << "the rows the moved copy does not reach";
 }
+
+// A context that keeps what it measured answers as the window's own context does, for each font
+// and text, the second time as the first.
+TEST_F(ServerPictures, KeptMeasuresAreTheWindowsOwn)
+{
+    wxClientDC window(panel);
+    kestro::widgets::TextMeasures measures;
+    const wxFont normal = panel->GetFont();
+    const wxFont bold = normal.Bold();
+    const wxFont large = normal.Scaled(1.6f);
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<wxDC> keeping =
+            kestro::widgets::MakeFixedResolutionDC(window, kestro::widgets::ScreenPPI(), &measures);
+        ASSERT_TRUE(keeping);
+        for (const wxFont &font : {normal, bold, large}) {
+            window.SetFont(font);
+            keeping->SetFont(font);
+            for (const char *text : {"W", "iii", "North deals, 7NT doubled"}) {
+                SCOPED_TRACE(wxString::Format("round %d, %s, \"%s\"", round, font.GetNativeFontInfoDesc(), text)
+                                 .ToStdString());
+                wxCoord w1 = 0, h1 = 0, d1 = 0, w2 = 0, h2 = 0, d2 = 0;
+                window.GetTextExtent(text, &w1, &h1, &d1);
+                keeping->GetTextExtent(text, &w2, &h2, &d2);
+                EXPECT_EQ(wxSize(w2, h2), wxSize(w1, h1));
+                EXPECT_EQ(d2, d1);
+            }
+            EXPECT_EQ(keeping->GetCharHeight(), window.GetCharHeight());
+            EXPECT_EQ(keeping->GetCharWidth(), window.GetCharWidth());
+            // Another font asked for on the side leaves the context's own alone.
+            wxCoord w = 0, h = 0;
+            keeping->GetTextExtent("W", &w, &h, nullptr, nullptr, &large);
+            EXPECT_EQ(keeping->GetCharHeight(), window.GetCharHeight());
+        }
+    }
+}
