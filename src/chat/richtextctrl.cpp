@@ -10,6 +10,7 @@
 #include <wx/dcgraph.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <vector>
 
@@ -564,18 +565,16 @@ bool RichTextCtrl::PaintFromPicture(wxPaintDC& dc)
         const int shift = top - pictureTop;
         if (shift == 0) {
             fromRow = toRow = size.y;
-        } else if (shift > 0 && shift < size.y) {
-            // Scrolled down: what was shown moves up, the rows below it are new.
+        } else if (std::abs(shift) < size.y) {
+            // What was shown moves by the scroll; the rows it leaves are new (below it when
+            // scrolled down, above it when scrolled up).
             spare.CopyFrom(picture, wxPoint(0, -shift));
             picture.swap(spare);
             moved = true;
-            fromRow = size.y - shift;
-        } else if (shift < 0 && -shift < size.y) {
-            spare.CopyFrom(picture, wxPoint(0, -shift));
-            picture.swap(spare);
-            moved = true;
-            fromRow = 0;
-            toRow = -shift;
+            if (shift > 0)
+                fromRow = size.y - shift;
+            else
+                toRow = -shift;
         }
         if (pictureStaleFrom != INT_MAX) {
             const int staleRow = std::max(0, pictureStaleFrom - top);

@@ -189,7 +189,7 @@ void CCCardPanel::DrawPicture(const Look& look)
         wxRegion visible(0, 0, w, h);
         visible.Subtract(look.covered);
         for (wxRegionIterator part(visible); part; ++part)
-            visibleParts.push_back(part.GetRect().Intersect(wxRect(0, 0, w, h)));
+            visibleParts.push_back(part.GetRect());
     }
 }
 

@@ -40,7 +40,7 @@ public:
     // picture is new (a bitmap is sent to the server again at every paint).
     void Copy(wxDC& target)
     {
-        if (onServer.Holds(picture, target) || onServer.MakeFrom(target, picture))
+        if (OnServer(target))
             onServer.DrawOnto(target, wxPoint(0, 0));
         else
             target.DrawBitmap(picture, 0, 0, false);
@@ -48,7 +48,7 @@ public:
     // Copies only the part of the picture in the rectangle, to the same place.
     void CopyPart(wxDC& target, const wxRect& part)
     {
-        if (onServer.Holds(picture, target) || onServer.MakeFrom(target, picture))
+        if (OnServer(target))
             onServer.DrawPartOnto(target, part);
         else if (picture.IsOk())
             target.DrawBitmap(picture.GetSubBitmap(part), part.x, part.y, false);
@@ -57,6 +57,9 @@ public:
     wxBitmap picture;
 
 private:
+    // Whether the server holds the picture for the target, made there now if it did not.
+    bool OnServer(wxDC& target) { return onServer.Holds(picture, target) || onServer.MakeFrom(target, picture); }
+
     kestro::widgets::ServerPicture onServer;
     Look last{};
     bool valid = false;

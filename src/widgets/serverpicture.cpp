@@ -102,21 +102,11 @@ public:
     wxSize GetPPI() const override { return ppi; }
     wxCoord GetCharHeight() const override
     {
-        TextMeasures::Font *kept = Kept(m_font);
-        if (!kept)
-            return wxGCDCImpl::GetCharHeight();
-        if (kept->charHeight < 0)
-            kept->charHeight = wxGCDCImpl::GetCharHeight();
-        return kept->charHeight;
+        return KeptCharSize(&TextMeasures::Font::charHeight, [this] { return wxGCDCImpl::GetCharHeight(); });
     }
     wxCoord GetCharWidth() const override
     {
-        TextMeasures::Font *kept = Kept(m_font);
-        if (!kept)
-            return wxGCDCImpl::GetCharWidth();
-        if (kept->charWidth < 0)
-            kept->charWidth = wxGCDCImpl::GetCharWidth();
-        return kept->charWidth;
+        return KeptCharSize(&TextMeasures::Font::charWidth, [this] { return wxGCDCImpl::GetCharWidth(); });
     }
     void DoGetTextExtent(const wxString &text, wxCoord *width, wxCoord *height, wxCoord *descent = nullptr,
                          wxCoord *leading = nullptr, const wxFont *font = nullptr) const override
@@ -147,6 +137,17 @@ public:
     }
 
 private:
+    // The size kept for the current font, measured (by the toolkit's own context) the first time.
+    template <typename Measure>
+    wxCoord KeptCharSize(int TextMeasures::Font::*size, Measure measure) const
+    {
+        TextMeasures::Font *kept = Kept(m_font);
+        if (!kept)
+            return measure();
+        if (kept->*size < 0)
+            kept->*size = measure();
+        return kept->*size;
+    }
     TextMeasures::Font *Kept(const wxFont &font) const
     {
         if (!measures || !font.IsOk() || m_userScaleX != 1.0 || m_userScaleY != 1.0 || m_logicalScaleX != 1.0 ||
