@@ -28,6 +28,7 @@ struct DrawingCalls
         kOperatorSource = 1,
         kOperatorOver = 2,
         kStatusSuccess = 0,
+        kAntialiasSubpixel = 4,
     };
     void *(*getTarget)(void *) = nullptr;
     int (*surfaceType)(void *) = nullptr;
@@ -42,6 +43,10 @@ struct DrawingCalls
     void (*setOperator)(void *, int) = nullptr;
     void (*rectangle)(void *, double, double, double, double) = nullptr;
     void (*fill)(void *) = nullptr;
+    void *(*fontOptionsCreate)() = nullptr;
+    void (*fontOptionsDestroy)(void *) = nullptr;
+    int (*fontOptionsAntialias)(void *) = nullptr;
+    void (*surfaceFontOptions)(void *, void *) = nullptr;
 
     DrawingCalls()
     {
@@ -62,12 +67,17 @@ struct DrawingCalls
         Look(self, setOperator, "cairo_set_operator");
         Look(self, rectangle, "cairo_rectangle");
         Look(self, fill, "cairo_fill");
+        Look(self, fontOptionsCreate, "cairo_font_options_create");
+        Look(self, fontOptionsDestroy, "cairo_font_options_destroy");
+        Look(self, fontOptionsAntialias, "cairo_font_options_get_antialias");
+        Look(self, surfaceFontOptions, "cairo_surface_get_font_options");
 #endif
     }
     bool Ok() const
     {
         return getTarget && surfaceType && createSimilar && surfaceStatus && surfaceDestroy && create && destroy && save &&
-               restore && setSourceSurface && setOperator && rectangle && fill;
+               restore && setSourceSurface && setOperator && rectangle && fill && fontOptionsCreate &&
+               fontOptionsDestroy && fontOptionsAntialias && surfaceFontOptions;
     }
 
 private:
@@ -90,6 +100,13 @@ void *NativeContext(wxDC &dc)
 {
     wxDCImpl *impl = dc.GetImpl();
     return impl ? impl->GetCairoContext() : nullptr;
+}
+
+// The kind of surface the target draws on, or -1.
+int KindOf(const PaintTarget &target)
+{
+    void *surface = target ? Calls().getTarget(target.Context()) : nullptr;
+    return surface ? Calls().surfaceType(surface) : -1;
 }
 
 class FixedResolutionDCImpl : public wxGCDCImpl
@@ -170,6 +187,19 @@ public:
 };
 
 } // namespace
+
+PaintTarget::PaintTarget(wxDC &dc) : context(NativeContext(dc)) {}
+
+PaintTarget PaintTarget::OfPaintingWindow(wxWindow *window)
+{
+#ifdef __WXGTK3__
+    if (window && window->GetLayoutDirection() != wxLayout_RightToLeft && Calls().Ok())
+        return PaintTarget(static_cast<void *>(window->GTKPaintContext()));
+#else
+    wxUnusedVar(window);
+#endif
+    return PaintTarget(nullptr);
+}
 
 TextMeasures::Font &TextMeasures::For(const wxFont &font)
 {
@@ -255,16 +285,13 @@ void ServerPicture::Reset()
     source = wxBitmap();
 }
 
-bool ServerPicture::Make(wxDC &like, const wxSize &wanted, bool alpha)
+bool ServerPicture::Make(const PaintTarget &like, const wxSize &wanted, bool alpha)
 {
     Reset();
-    if (!Available() || wanted.x <= 0 || wanted.y <= 0)
-        return false;
-    void *context = NativeContext(like);
-    if (!context)
+    if (!Available() || wanted.x <= 0 || wanted.y <= 0 || !like)
         return false;
     const DrawingCalls &calls = Calls();
-    void *target = calls.getTarget(context);
+    void *target = calls.getTarget(like.Context());
     if (!target)
         return false;
     void *made = calls.createSimilar(target, alpha ? DrawingCalls::kContentColourAlpha : DrawingCalls::kContentColour,
@@ -281,7 +308,7 @@ bool ServerPicture::Make(wxDC &like, const wxSize &wanted, bool alpha)
     return true;
 }
 
-bool ServerPicture::MakeFrom(wxDC &like, const wxBitmap &bitmap)
+bool ServerPicture::MakeFrom(const PaintTarget &like, const wxBitmap &bitmap)
 {
     if (!bitmap.IsOk() || !Make(like, bitmap.GetSize(), true))
         return false;
@@ -296,13 +323,29 @@ bool ServerPicture::MakeFrom(wxDC &like, const wxBitmap &bitmap)
     return true;
 }
 
-bool ServerPicture::Holds(const wxBitmap &bitmap, wxDC &like) const
+bool ServerPicture::Holds(const wxBitmap &bitmap, const PaintTarget &like) const
 {
-    if (!surface || !source.IsOk() || source.GetRefData() != bitmap.GetRefData())
+    return source.IsOk() && source.GetRefData() == bitmap.GetRefData() && Suits(like);
+}
+
+bool ServerPicture::Suits(const PaintTarget &like) const
+{
+    return surface && KindOf(like) == kind;
+}
+
+bool ServerPicture::SmoothsBySubpixel(const PaintTarget &target)
+{
+    void *surface = target && Calls().Ok() ? Calls().getTarget(target.Context()) : nullptr;
+    if (!surface)
         return false;
-    void *context = NativeContext(like);
-    void *target = context ? Calls().getTarget(context) : nullptr;
-    return target && Calls().surfaceType(target) == kind;
+    const DrawingCalls &calls = Calls();
+    void *options = calls.fontOptionsCreate();
+    if (!options)
+        return false;
+    calls.surfaceFontOptions(surface, options);
+    const bool subpixel = calls.fontOptionsAntialias(options) == DrawingCalls::kAntialiasSubpixel;
+    calls.fontOptionsDestroy(options);
+    return subpixel;
 }
 
 std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, TextMeasures *measures) const
@@ -339,19 +382,19 @@ void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)
     calls.destroy(context);
 }
 
-void ServerPicture::DrawOnto(wxDC &dc, const wxPoint &at) const
+void ServerPicture::DrawOnto(const PaintTarget &target, const wxPoint &at) const
 {
-    Fill(dc, at, wxRect(at, size));
+    Fill(target, at, wxRect(at, size));
 }
 
-void ServerPicture::DrawPartOnto(wxDC &dc, const wxRect &part) const
+void ServerPicture::DrawPartOnto(const PaintTarget &target, const wxRect &part) const
 {
-    Fill(dc, wxPoint(0, 0), part);
+    Fill(target, wxPoint(0, 0), part);
 }
 
-void ServerPicture::Fill(wxDC &dc, const wxPoint &at, const wxRect &area) const
+void ServerPicture::Fill(const PaintTarget &target, const wxPoint &at, const wxRect &area) const
 {
-    void *context = surface ? NativeContext(dc) : nullptr;
+    void *context = surface ? target.Context() : nullptr;
     if (!context)
         return;
     const DrawingCalls &calls = Calls();

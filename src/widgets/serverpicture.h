@@ -2,8 +2,10 @@
 #pragma once
 
 #include <wx/bitmap.h>
+#include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/gdicmn.h>
+#include <wx/window.h>
 
 #include <map>
 #include <memory>
@@ -13,6 +15,26 @@ class wxDC;
 class wxGraphicsContext;
 
 namespace kestro::widgets {
+
+// Where a picture is drawn: the drawing library's context of a drawing context, or that of a
+// window in the middle of painting (the toolkit's own, with no drawing context made for it).
+// Empty when there is none: the caller paints through a drawing context.
+class PaintTarget
+{
+public:
+    // Implicit: every drawing context is a target.
+    PaintTarget(wxDC &dc); // NOLINT(google-explicit-constructor)
+    // The context the window paints on now, from its paint handler; empty outside a paint, where
+    // the toolkit has none, and for a window laid out from right to left (its drawing context
+    // mirrors it).
+    static PaintTarget OfPaintingWindow(wxWindow *window);
+    explicit operator bool() const { return context != nullptr; }
+    void *Context() const { return context; }
+
+private:
+    explicit PaintTarget(void *context) : context(context) {}
+    void *context;
+};
 
 // What a drawing context measured of the fonts it was asked about, kept: the toolkit measures
 // through a new text layout each time, and a window measures the same texts at every paint
@@ -76,16 +98,21 @@ public:
 
     // Makes an empty picture of the size, like the target of the drawing context (a window's
     // paint context); with alpha, the parts not drawn stay see-through. False when it cannot.
-    bool Make(wxDC &like, const wxSize &size, bool alpha);
+    bool Make(const PaintTarget &like, const wxSize &size, bool alpha);
     void Reset();
     bool IsOk() const { return surface != nullptr; }
     wxSize GetSize() const { return size; }
 
     // Makes the picture a copy of the bitmap, like the target of the drawing context.
-    bool MakeFrom(wxDC &like, const wxBitmap &bitmap);
+    bool MakeFrom(const PaintTarget &like, const wxBitmap &bitmap);
     // Whether the picture is a copy of this bitmap (and the bitmap unchanged since) made for
-    // drawing contexts of the kind of this one.
-    bool Holds(const wxBitmap &bitmap, wxDC &like) const;
+    // targets of the kind of this one.
+    bool Holds(const wxBitmap &bitmap, const PaintTarget &like) const;
+    // Whether the picture was made for targets of the kind of this one.
+    bool Suits(const PaintTarget &like) const;
+    // Whether text drawn onto the target is smoothed by the colours of the screen's sub-pixels:
+    // such text drawn into a see-through picture loses them.
+    static bool SmoothsBySubpixel(const PaintTarget &target);
 
     // A drawing context onto the picture, measuring with the resolution given.
     std::unique_ptr<wxDC> MakeDC(const wxSize &ppi, TextMeasures *measures = nullptr) const;
@@ -93,13 +120,13 @@ public:
     // what it had.
     void CopyFrom(const ServerPicture &other, const wxPoint &offset);
     // Draws the picture onto the drawing context at a point of its own coordinates.
-    void DrawOnto(wxDC &dc, const wxPoint &at) const;
+    void DrawOnto(const PaintTarget &target, const wxPoint &at) const;
     // Draws only the part of the picture in the rectangle, at the same place.
-    void DrawPartOnto(wxDC &dc, const wxRect &part) const;
+    void DrawPartOnto(const PaintTarget &target, const wxRect &part) const;
 
 private:
-    // Fills the area of the drawing context with the picture placed at the point.
-    void Fill(wxDC &dc, const wxPoint &at, const wxRect &area) const;
+    // Fills the area of the target with the picture placed at the point.
+    void Fill(const PaintTarget &target, const wxPoint &at, const wxRect &area) const;
 
     void *surface = nullptr;
     wxSize size;
@@ -107,6 +134,69 @@ private:
     int kind = -1;
     // The bitmap it is a copy of: while it is held here, a change to the bitmap gives it new data.
     wxBitmap source;
+};
+
+// A window's whole picture kept on the display server while what it shows stays the same (the
+// look: everything it is drawn from, compared with ==). Its paint handler asks Paint first: from
+// the second paint of a look on, a paint is one copy the display server makes, with no drawing
+// context, fonts or text measuring in the program.
+template <typename Look>
+class KeptPicture
+{
+public:
+    // From the window's paint handler. The first paint of a look (or of a new size) is left to
+    // the window (false): a look painted only once, as the window first shows or while it changes
+    // at every paint, costs no picture. At the second, the picture is drawn through draw(dc, look)
+    // onto a drawing context over it, and from then on copied onto the window (true). Alpha: what
+    // draw leaves undrawn shows the window's background. False also where no picture can be kept:
+    // the window paints through a drawing context as it would without.
+    template <typename Draw>
+    bool Paint(wxWindow *window, const Look &look, bool alpha, Draw &&draw, TextMeasures *measures = nullptr)
+    {
+        const PaintTarget target = PaintTarget::OfPaintingWindow(window);
+        if (!target)
+            return false;
+        const wxSize size = window->GetClientSize();
+        if (size.x <= 0 || size.y <= 0)
+            return true;
+        const bool seenBefore = seen && size == lastSize && alpha == lastAlpha && look == last;
+        if (!seenBefore) {
+            valid = false;
+            seen = true;
+            last = look;
+            lastSize = size;
+            lastAlpha = alpha;
+            return false;
+        }
+        if (!valid || !picture.Suits(target)) {
+            valid = false;
+            if (alpha && ServerPicture::SmoothsBySubpixel(target))
+                return false;
+            if (!picture.Make(target, size, alpha))
+                return false;
+            std::unique_ptr<wxDC> dc = picture.MakeDC(ScreenPPI(), measures);
+            if (!dc) {
+                picture.Reset();
+                return false;
+            }
+            draw(*dc, look);
+            dc.reset();
+            valid = true;
+        }
+        picture.DrawOnto(target, wxPoint(0, 0));
+        return true;
+    }
+    // The next paint starts again from the window's own painting.
+    void Invalidate() { seen = valid = false; }
+
+private:
+    ServerPicture picture;
+    Look last{};
+    wxSize lastSize;
+    bool lastAlpha = false;
+    // last was painted (by the window itself, or from the picture when valid).
+    bool seen = false;
+    bool valid = false;
 };
 
 } // namespace kestro::widgets

@@ -6,6 +6,8 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include <cstring>
+
 #include "support/guitest.h"
 #include "widgets/capture.h"
 #include "widgets/serverpicture.h"
@@ -158,4 +160,74 @@ TEST_F(ServerPictures, KeptMeasuresAreTheWindowsOwn)
             EXPECT_EQ(keeping->GetCharHeight(), window.GetCharHeight());
         }
     }
+}
+
+namespace {
+
+// Paints a frame of its colour around a white middle through a kept picture; counts who drew.
+class KeptPanel : public wxPanel
+{
+public:
+    explicit KeptPanel(wxWindow *parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(120, 80))
+    {
+        SetBackgroundStyle(wxBG_STYLE_PAINT);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
+            if (kept.Paint(this, colour, false, [this](wxDC &dc, const wxColour &look) {
+                    ++drawnIntoPicture;
+                    Draw(dc, look);
+                }))
+                return;
+            ++drawnDirectly;
+            wxPaintDC dc(this);
+            Draw(dc, colour);
+        });
+    }
+    static void Draw(wxDC &dc, const wxColour &look)
+    {
+        dc.SetBackground(wxBrush(look));
+        dc.Clear();
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRectangle(20, 20, 80, 40);
+    }
+    wxColour colour = *wxRED;
+    kestro::widgets::KeptPicture<wxColour> kept;
+    int drawnDirectly = 0;
+    int drawnIntoPicture = 0;
+};
+
+} // namespace
+
+// A look is painted by the window the first time, kept from the second paint on, and painted the
+// same either way; a new look or size starts again.
+TEST_F(ServerPictures, AKeptPictureShowsWhatTheWindowPaints)
+{
+    auto *kept = new KeptPanel(frame);
+    kept->SetPosition(wxPoint(0, 0));
+    const wxImage direct = Capture(kept);
+    EXPECT_EQ(kept->drawnDirectly, 1);
+    EXPECT_EQ(kept->drawnIntoPicture, 0);
+    EXPECT_EQ(PixelAt(direct, 5, 5), *wxRED);
+    EXPECT_EQ(PixelAt(direct, 60, 40), *wxWHITE);
+    for (int paint = 2; paint <= 4; ++paint) {
+        SCOPED_TRACE(paint);
+        const wxImage shown = Capture(kept);
+        EXPECT_EQ(kept->drawnDirectly, 1);
+        EXPECT_EQ(kept->drawnIntoPicture, 1) << "drawn once, at the second paint";
+        ASSERT_TRUE(shown.IsOk());
+        EXPECT_EQ(memcmp(shown.GetData(), direct.GetData(), 120 * 80 * 3), 0);
+    }
+
+    kept->colour = *wxBLUE;
+    EXPECT_EQ(PixelAt(Capture(kept), 5, 5), *wxBLUE);
+    EXPECT_EQ(PixelAt(Capture(kept), 5, 5), *wxBLUE);
+    EXPECT_EQ(kept->drawnDirectly, 2);
+    EXPECT_EQ(kept->drawnIntoPicture, 2);
+
+    kept->SetSize(wxSize(150, 90));
+    Capture(kept);
+    const wxImage larger = Capture(kept);
+    EXPECT_EQ(kept->drawnDirectly, 3);
+    EXPECT_EQ(kept->drawnIntoPicture, 3);
+    EXPECT_EQ(PixelAt(larger, 145, 85), *wxBLUE) << "the picture has the window's new size";
 }
