@@ -2,6 +2,9 @@
 
 #include "settingsui/fonts.h"
 #include "widgets/serverpicture.h"
+#include "widgets/services.h"
+
+#include <algorithm>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -115,19 +118,39 @@ void LabelCtrl::OnSize(wxSizeEvent &event)
     event.Skip();
 }
 
+bool LabelCtrl::Look::operator==(const Look &other) const
+{
+    return label == other.label && (font.IsSameAs(other.font) || IsSameFont(font, other.font)) &&
+           foreground == other.foreground &&
+           style == other.style && wrap == other.wrap && std::equal(suits, suits + 4, other.suits);
+}
+
 void LabelCtrl::OnPaint(wxPaintEvent &)
 {
-    wxPaintDC paint(this);
     const wxSize client = GetClientSize();
     m_width = client.x;
     m_height = client.y;
-    if (m_width <= 0 || m_height <= 0)
+    if (m_width <= 0 || m_height <= 0 || m_label.empty())
         return;
+    // The glyphs are drawn once into a picture that a paint copies, as long as nothing they are
+    // drawn from changes.
+    Look look{m_label, GetFont(), GetForegroundColour(), GetWindowStyleFlag(), m_wrap, {}};
+    const wxUniChar symbols[4] = {kestro::widgets::kClub, kestro::widgets::kDiamond, kestro::widgets::kHeart,
+                                  kestro::widgets::kSpade};
+    for (int i = 0; i < 4; ++i)
+        look.suits[i] = kestro::widgets::SuitSymbolColour(symbols[i]);
+    if (m_kept.Paint(this, look, true, [this](wxDC &dc, const Look &) { DrawGlyphs(dc); }, &m_measures))
+        return;
+
+    wxPaintDC paint(this);
     // Drawn through a context that keeps what it measured from paint to paint (drawing a text
     // measures it too).
     std::unique_ptr<wxDC> keeping = kestro::widgets::MakeFixedResolutionDC(paint, kestro::widgets::ScreenPPI(), &m_measures);
-    wxDC &dc = keeping ? *keeping : static_cast<wxDC &>(paint);
+    DrawGlyphs(keeping ? *keeping : static_cast<wxDC &>(paint));
+}
 
+void LabelCtrl::DrawGlyphs(wxDC &dc)
+{
     // Only the glyphs are drawn, so the parent's background shows around them.
     dc.SetFont(GetFont());
     dc.SetTextForeground(GetForegroundColour());

@@ -47,6 +47,8 @@ protected:
 private:
     void OnPaint(wxPaintEvent &event);
     void OnSize(wxSizeEvent &event);
+    // Draws the label's glyphs (only them) onto a context over the whole client area.
+    void DrawGlyphs(wxDC &dc);
     // The size of the text drawn into the control's width, measured once for each text, font and
     // width.
     wxSize TextSize(wxDC &dc);
@@ -59,6 +61,18 @@ private:
     int m_textSizeWidth = -1;
     // What painting measured of the label's texts.
     kestro::widgets::TextMeasures m_measures;
+    // Everything the glyphs are drawn from (the size aside).
+    struct Look {
+        wxString label;
+        wxFont font;
+        wxColour foreground;
+        long style = 0;
+        bool wrap = false;
+        wxColour suits[4];
+        bool operator==(const Look &other) const;
+    };
+    // The glyphs kept on the display server, see-through around them.
+    kestro::widgets::KeptPicture<Look> m_kept;
     struct Defaults {
         wxColour foreground;
         wxColour background;

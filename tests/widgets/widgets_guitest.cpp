@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
@@ -108,6 +109,52 @@ TEST_F(LabelCtrlTest, SuitColoursFollowTheSettings)
     SetConfig(old);
     EXPECT_GT(greenClubs, 20);
     EXPECT_GT(blueDiamonds, 20);
+}
+
+// A label painted again and again shows the same pixels as at its first paint (its glyphs are kept
+// from the second paint on, see-through around them), and shows every change of what they are
+// drawn from: the text, the colours, the suit colours of the settings, the background behind.
+TEST_F(LabelCtrlTest, RepaintsShowTheSameLabelUntilItChanges)
+{
+    const wxString path = wxString::FromUTF8(::testing::TempDir()) + "labelctrl_repaints.conf";
+    if (wxFileExists(path))
+        wxRemoveFile(path);
+    CConfig config(path);
+    CConfig *old = SetConfig(&config);
+    panel->SetBackgroundColour(wxColour(255, 255, 200));
+    auto *label = new LabelCtrl(panel, wxID_STATIC, "North " + kDiamonds + " 4", wxPoint(10, 10), wxSize(200, 40));
+    label->SetFont(label->GetFont().Scaled(2.0f));
+    const wxImage first = Capture(panel);
+    for (int paint = 2; paint <= 4; ++paint) {
+        SCOPED_TRACE(paint);
+        const wxImage again = Capture(panel);
+        EXPECT_EQ(memcmp(again.GetData(), first.GetData(), size_t(first.GetWidth()) * first.GetHeight() * 3), 0);
+    }
+    const wxRect area(10, 10, 200, 40);
+    auto isBlue = [](int r, int g, int b) { return b > 150 && r < 80 && g < 80; };
+    EXPECT_GT(CountPixels(first, IsRed, area), 20);
+    EXPECT_EQ(CountPixels(first, isBlue, area), 0);
+
+    config.FourColourDeck = true;
+    Capture(panel);
+    const wxImage fourColours = Capture(panel);
+    EXPECT_GT(CountPixels(fourColours, isBlue, area), 20) << "the diamond in the settings' colour";
+
+    label->SetForegroundColour(wxColour(0, 0, 230));
+    Capture(panel);
+    const wxImage blueText = Capture(panel);
+    EXPECT_GT(CountPixels(blueText, isBlue, area), CountPixels(fourColours, isBlue, area) + 20);
+
+    label->SetLabel("North");
+    Capture(panel);
+    const wxImage shorter = Capture(panel);
+    EXPECT_LT(CountPixels(shorter, isBlue, area), CountPixels(blueText, isBlue, area));
+
+    panel->SetBackgroundColour(wxColour(200, 255, 255));
+    Capture(panel);
+    const wxImage otherBackground = Capture(panel);
+    EXPECT_EQ(PixelAt(otherBackground, 12, 48), wxColour(200, 255, 255)) << "the label's own area, no glyph there";
+    SetConfig(old);
 }
 
 TEST_F(LabelCtrlTest, BoldSwitchWidensTheText)
