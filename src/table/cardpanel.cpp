@@ -55,6 +55,8 @@ void CardPanel::SetPlayed(bool played)
 
 void CardPanel::OnPaint(wxPaintEvent&)
 {
+    if (PaintKept())
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }

@@ -28,6 +28,9 @@ public:
     virtual void SetPlayed(bool played);
     virtual bool IsPlayed() const { return card.played; }
     virtual void Draw(wxDC& dc) = 0;
+    // From the paint handler, before a drawing context is made: paints the card from what it
+    // kept when that is still good, and says so. False: it paints through Draw.
+    virtual bool PaintKept() { return false; }
     // The same font again changes nothing.
     bool SetFont(const wxFont& font) override;
     // Flags only here; each layout decides what it repaints.

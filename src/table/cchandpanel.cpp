@@ -121,11 +121,8 @@ bool CCCardPanel::Look::operator==(const Look& o) const
            imageGeneration == o.imageGeneration && covered == o.covered;
 }
 
-void CCCardPanel::Draw(wxDC& target)
+CCCardPanel::Look CCCardPanel::MakeLook(const wxSize& client) const
 {
-    const wxSize client = GetClientSize();
-    if (client.x <= 0 || client.y <= 0)
-        return;
     Look look;
     look.size = client;
     look.table = TableColour();
@@ -141,6 +138,24 @@ void CCCardPanel::Draw(wxDC& target)
         if (look.covered.IsEmpty())
             look.covered = wxRegion();
     }
+    return look;
+}
+
+bool CCCardPanel::PaintKept()
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return true;
+    const Look look = MakeLook(client);
+    return cache.CopyKept(this, look, look.covered.IsEmpty() ? nullptr : &visibleParts);
+}
+
+void CCCardPanel::Draw(wxDC& target)
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    const Look look = MakeLook(client);
     if (cache.IsStale(look))
         DrawPicture(look);
     if (look.covered.IsEmpty()) {
@@ -335,6 +350,11 @@ void CCHandPanel::SkipEvent(wxSizeEvent& event)
 wxRect CCHandPanel::GetTitleRect() const
 {
     return title ? title->GetRect() : wxRect();
+}
+
+bool CCHandPanel::PaintKept()
+{
+    return kept.Paint(this, background, false, [this](wxDC& dc, const wxColour&) { Draw(dc); });
 }
 
 void CCHandPanel::Draw(wxDC& dc)

@@ -27,6 +27,7 @@ public:
     // Also takes the card's image at the current size.
     void SetCard(const Card& value) override;
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
     void ShowFace() override;
     void ShowBack() override;
     // The image again from the store (after a change of size or deck colours).
@@ -55,6 +56,7 @@ private:
         wxRegion covered;
         bool operator==(const Look& o) const;
     };
+    Look MakeLook(const wxSize& client) const;
     void DrawPicture(const Look& look);
 
     wxBitmap image;
@@ -84,6 +86,7 @@ public:
     // A new size centres the title strip again.
     void SkipEvent(wxSizeEvent& event) override;
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
     void RefreshTitle() override;
 
     // The suit order left to right (suit numbers) for the shown board and settings.
@@ -92,4 +95,8 @@ public:
     void ArrangeSuits();
     // Every shown card learns which of its parts the title strip covers.
     void UpdateCardRegions();
+
+private:
+    // The hand's background (its colour), kept on the display server.
+    kestro::widgets::KeptPicture<wxColour> kept;
 };

@@ -142,6 +142,12 @@ DGCardPanel::Look DGCardPanel::MakeLook(double scale)
     return look;
 }
 
+bool DGCardPanel::PaintKept()
+{
+    const wxSize client = GetClientSize();
+    return client.x <= 0 || client.y <= 0 || cache.CopyKept(this, MakeLook(GetContentScaleFactor()));
+}
+
 void DGCardPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
@@ -403,19 +409,31 @@ bool DGHandPanel::Look::operator==(const Look& o) const
            background == o.background && title == o.title;
 }
 
+DGHandPanel::Look DGHandPanel::MakeLook(const wxSize& client, double scale) const
+{
+    Look look;
+    look.size = client;
+    look.lineHeight = lineHeight;
+    look.scale = scale;
+    look.font = GetFont();
+    look.background = background;
+    look.title = MakeHandTitle(*this);
+    return look;
+}
+
+bool DGHandPanel::PaintKept()
+{
+    const wxSize client = GetClientSize();
+    return client.x <= 0 || client.y <= 0 || cache.CopyKept(this, MakeLook(client, GetContentScaleFactor()));
+}
+
 void DGHandPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;
-    Look look;
-    look.size = client;
-    look.lineHeight = lineHeight;
-    look.scale = target.GetContentScaleFactor();
-    look.font = GetFont();
-    look.background = background;
-    look.title = MakeHandTitle(*this);
-    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
+    cache.Paint(target, MakeLook(client, target.GetContentScaleFactor()),
+                [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void DGHandPanel::DrawPicture(const Look& look)

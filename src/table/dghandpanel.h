@@ -27,6 +27,7 @@ public:
     void Init() override;
     void SetCard(const Card& value) override;
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
     // Repaint at once when the highlight changes.
     void Select() override;
     void Deselect() override;
@@ -97,6 +98,7 @@ public:
     // A new height gives a new line height.
     void SkipEvent(wxSizeEvent& event) override;
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
     void RefreshTitle() override;
 
     // Caches the mask of the rounded outline; rebuilt only for another size.
@@ -117,6 +119,7 @@ private:
         HandTitle title;
         bool operator==(const Look& o) const;
     };
+    Look MakeLook(const wxSize& client, double scale) const;
     void DrawPicture(const Look& look);
 
     wxBitmap cornerMask;

@@ -530,6 +530,8 @@ void HandPanel::OnRightClick(wxMouseEvent& event)
 
 void HandPanel::OnPaint(wxPaintEvent&)
 {
+    if (PaintKept())
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }

@@ -91,6 +91,9 @@ public:
     virtual bool RemoveCard(const Card& card);
     virtual void SkipEvent(wxSizeEvent& event) { event.Skip(); }
     virtual void Draw(wxDC& dc) = 0;
+    // From the paint handler, before a drawing context is made: paints the hand from what it
+    // kept when that is still good, and says so. False: it paints through Draw.
+    virtual bool PaintKept() { return false; }
     virtual void RefreshTitle() = 0;
 
     void SetChair(const Chair& value) { chair = value; }

@@ -67,6 +67,8 @@ LabelCtrl* AddCell(wxWindow* parent, wxSizer* sizer, wxWindowID id, long style, 
 {
     auto* cell = new wxPanel(parent, id, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     cell->SetBackgroundColour(*wxWHITE);
+    // The theme paints the colour; no erase event (and no drawing context made for one) first.
+    cell->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* box = new wxBoxSizer(wxHORIZONTAL);
     auto* label = new LabelCtrl(cell, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, style, "label");
     box->Add(label, 1, textFlags | wxLEFT | wxRIGHT, 2);
@@ -111,6 +113,7 @@ void InfoPanel::CreateControls()
     auto* headerPanel = new wxPanel(this, ID_HEADER, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     headerPanel->SetBackgroundColour(*wxWHITE);
+    headerPanel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* headerBox = new wxBoxSizer(wxHORIZONTAL);
     header = new LabelCtrl(headerPanel, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, "label");
     headerBox->Add(header, 1, wxEXPAND | wxLEFT | wxRIGHT, 2);
@@ -175,11 +178,8 @@ void InfoPanel::UpdateGUI()
     Refresh(false);
 }
 
-void InfoPanel::Draw(wxDC& target)
+InfoPanel::Look InfoPanel::MakeLook(const wxSize& size) const
 {
-    const wxSize size = GetClientSize();
-    if (size.x <= 0 || size.y <= 0)
-        return;
     Look look;
     look.size = size;
     wxWindow* parent = GetParent();
@@ -190,7 +190,15 @@ void InfoPanel::Draw(wxDC& target)
         look.border = ToColour(config->GetBorderColour());
         look.fill = ToColour(config->GetPanelColour());
     }
-    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
+    return look;
+}
+
+void InfoPanel::Draw(wxDC& target)
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return;
+    cache.Paint(target, MakeLook(size), [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void InfoPanel::DrawPicture(const Look& look)
@@ -212,6 +220,9 @@ void InfoPanel::DrawPicture(const Look& look)
 
 void InfoPanel::OnPaint(wxPaintEvent&)
 {
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0 || cache.CopyKept(this, MakeLook(size)))
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }

@@ -85,6 +85,7 @@ private:
             return size == o.size && around == o.around && border == o.border && fill == o.fill;
         }
     };
+    Look MakeLook(const wxSize& size) const;
     void DrawPicture(const Look& look);
     PaintCache<Look> cache;
 

@@ -12,6 +12,8 @@
 #include <wx/font.h>
 #include <wx/window.h>
 
+#include <vector>
+
 template <typename Look>
 class PaintCache
 {
@@ -27,6 +29,22 @@ public:
     }
     // Forces the next paint to draw again.
     void Invalidate() { valid = false; }
+    // From the window's paint handler, before it makes a drawing context: copies the picture
+    // straight onto the window when it is good for the look and kept on the display server (all
+    // of it, or only the parts given). False when the window has to paint through a drawing
+    // context (Paint).
+    bool CopyKept(wxWindow *window, const Look &look, const std::vector<wxRect> *parts = nullptr)
+    {
+        const kestro::widgets::PaintTarget target = kestro::widgets::PaintTarget::OfPaintingWindow(window);
+        if (!target || !valid || !(look == last) || !onServer.Holds(picture, target))
+            return false;
+        if (!parts)
+            onServer.DrawOnto(target, wxPoint(0, 0));
+        else
+            for (const wxRect &part : *parts)
+                onServer.DrawPartOnto(target, part);
+        return true;
+    }
     // Copies the picture for this look to the window, drawing it again first (redraw(look) fills
     // picture) when it is stale.
     template <typename Redraw>
@@ -58,7 +76,7 @@ public:
 
 private:
     // Whether the server holds the picture for the target, made there now if it did not.
-    bool OnServer(wxDC& target) { return onServer.Holds(picture, target) || onServer.MakeFrom(target, picture); }
+    bool OnServer(wxDC &target) { return onServer.Holds(picture, target) || onServer.MakeFrom(target, picture); }
 
     kestro::widgets::ServerPicture onServer;
     Look last{};

@@ -227,6 +227,8 @@ void PlayPanel::RefreshArea()
 
 void PlayPanel::OnPaint(wxPaintEvent&)
 {
+    if (PaintKept())
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }
@@ -310,6 +312,12 @@ wxPoint CCPlayPanel::CardPosition(int place, const wxSize& client, const wxSize&
     return wxPoint(static_cast<int>(x), static_cast<int>(y));
 }
 
+bool CCPlayPanel::PaintKept()
+{
+    const wxSize client = GetClientSize();
+    return client.x <= 0 || client.y <= 0 || cache.CopyKept(this, MakeLook(GetContentScaleFactor()));
+}
+
 void CCPlayPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
@@ -380,6 +388,12 @@ DGPlayPanel::Box DGPlayPanel::Layout(const wxSize& client, int lineHeight)
     box.corners[2] = wxPoint(static_cast<int>(cx - 0.5 * bw), static_cast<int>(cy + 0.3 * bh - 4));
     box.corners[3] = wxPoint(static_cast<int>(cx - 1.3 * bw), static_cast<int>(cy - 0.5 * bh));
     return box;
+}
+
+bool DGPlayPanel::PaintKept()
+{
+    const wxSize client = GetClientSize();
+    return client.x <= 0 || client.y <= 0 || cache.CopyKept(this, MakeLook(GetContentScaleFactor()));
 }
 
 void DGPlayPanel::Draw(wxDC& target)

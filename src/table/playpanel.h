@@ -78,6 +78,9 @@ public:
                         const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
     virtual void Init();
     virtual void Draw(wxDC& dc) = 0;
+    // From the paint handler, before a drawing context is made: paints the area from what it
+    // kept when that is still good, and says so. False: it paints through Draw.
+    virtual bool PaintKept() { return false; }
 
     void CreateControls() {}
     void LoadCaptions() {}
@@ -124,6 +127,7 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL) override;
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
 
     // Top-left corner of the card at a place (0 top, 1 right, 2 bottom, 3 left) in a client area.
     static wxPoint CardPosition(int place, const wxSize& client, const wxSize& card);
@@ -143,6 +147,7 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = wxID_ANY, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL) override;
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
 
     struct Box
     {

@@ -50,6 +50,9 @@ void SymbolPanel::SetSymbol(int value)
 
 void SymbolPanel::OnPaint(wxPaintEvent&)
 {
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0 || cache.CopyKept(this, MakeLook(client, GetContentScaleFactor())))
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }
@@ -60,15 +63,12 @@ bool SymbolPanel::Look::operator==(const Look& o) const
            SameFont(font, o.font) && colour == o.colour;
 }
 
-void SymbolPanel::Draw(wxDC& target)
+SymbolPanel::Look SymbolPanel::MakeLook(const wxSize& client, double scale)
 {
-    const wxSize client = GetClientSize();
-    if (client.x <= 0 || client.y <= 0)
-        return;
     wxASSERT((symbol >= 0) && (symbol < 6));
     Look look;
     look.size = client;
-    look.scale = target.GetContentScaleFactor();
+    look.scale = scale;
     look.background = GetBackgroundColour();
     look.text = (symbol >= 1 && symbol <= 5 && g_stringTable) ? g_stringTable->SuitText(symbol, false) : wxString();
     if (!look.text.empty()) {
@@ -81,7 +81,16 @@ void SymbolPanel::Draw(wxDC& target)
             look.colour = *wxBLACK;
         }
     }
-    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
+    return look;
+}
+
+void SymbolPanel::Draw(wxDC& target)
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    cache.Paint(target, MakeLook(client, target.GetContentScaleFactor()),
+                [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void SymbolPanel::DrawPicture(const Look& look)

@@ -43,6 +43,8 @@ private:
         bool operator==(const Look& o) const;
     };
     void OnPaint(wxPaintEvent& event);
+    // Not const: the symbol's font is made when first asked.
+    Look MakeLook(const wxSize& client, double scale);
     void DrawPicture(const Look& look);
 
     int symbol = 0;

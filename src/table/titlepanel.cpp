@@ -26,6 +26,8 @@ bool TitlePanel::Create(wxWindow* parent, wxWindowID, const wxPoint& pos, const 
 
 void TitlePanel::OnPaint(wxPaintEvent&)
 {
+    if (PaintKept())
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }
@@ -86,17 +88,31 @@ bool CCTitlePanel::Look::operator==(const Look& o) const
     return size == o.size && scale == o.scale && SameFont(font, o.font) && title == o.title;
 }
 
+CCTitlePanel::Look CCTitlePanel::MakeLook(const wxSize& client, double scale) const
+{
+    Look look;
+    look.size = client;
+    look.scale = scale;
+    look.font = GetFont();
+    look.title = MakeHandTitle(*hand);
+    return look;
+}
+
+bool CCTitlePanel::PaintKept()
+{
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0 || !hand)
+        return true;
+    return cache.CopyKept(this, MakeLook(client, GetContentScaleFactor()));
+}
+
 void CCTitlePanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0 || !hand)
         return;
-    Look look;
-    look.size = client;
-    look.scale = target.GetContentScaleFactor();
-    look.font = GetFont();
-    look.title = MakeHandTitle(*hand);
-    cache.Paint(target, look, [this](const Look& fresh) { DrawPicture(fresh); });
+    cache.Paint(target, MakeLook(client, target.GetContentScaleFactor()),
+                [this](const Look& fresh) { DrawPicture(fresh); });
 }
 
 void CCTitlePanel::DrawPicture(const Look& look)

@@ -38,6 +38,9 @@ public:
                         const wxString& name = "TitlePanel");
     virtual void Init() { hand = nullptr; }
     virtual void Draw(wxDC& dc) = 0;
+    // From the paint handler, before a drawing context is made: paints the strip from what it
+    // kept when that is still good, and says so. False: it paints through Draw.
+    virtual bool PaintKept() { return false; }
 
     HandPanel* GetHand() const { return hand; }
     bool AcceptsFocus() const override { return false; }
@@ -63,6 +66,7 @@ public:
         Create(parent, id, pos, size, style, name);
     }
     void Draw(wxDC& dc) override;
+    bool PaintKept() override;
 
 protected:
     wxSize DoGetBestSize() const override;
@@ -77,6 +81,7 @@ private:
         HandTitle title;
         bool operator==(const Look& o) const;
     };
+    Look MakeLook(const wxSize& client, double scale) const;
     void DrawPicture(const Look& look);
 
     PaintCache<Look> cache;

@@ -33,6 +33,11 @@ void TrickCounterPanel::OnSize(wxSizeEvent& event)
 
 void TrickCounterPanel::OnPaint(wxPaintEvent&)
 {
+    const wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        return;
+    if (kept.Paint(this, MakeLook(client), false, DrawLook))
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }
@@ -78,32 +83,50 @@ std::vector<TrickCounterPanel::CardRect> TrickCounterPanel::Layout(const Metrics
     return cards;
 }
 
+TrickCounterPanel::Look TrickCounterPanel::MakeLook(const wxSize& client) const
+{
+    Look look;
+    look.size = client;
+    const CConfig* config = GetConfig();
+    const RgbColour bg = config ? config->GetBackgroundColour() : RgbColour(0, 128, 0);
+    look.background = wxColour(bg.red, bg.green, bg.blue);
+    if (history && (!config || config->ShowTrickCounter)) {
+        const Metrics m = ComputeMetrics(client.x);
+        look.cards = Layout(m, history, chair);
+        look.margin = m.m;
+        look.radius = m.r;
+    }
+    return look;
+}
+
+void TrickCounterPanel::DrawLook(wxDC& dc, const Look& look)
+{
+    dc.SetBackground(wxBrush(look.background));
+    dc.Clear();
+    if (look.cards.empty())
+        return;
+    const wxColour back(0, 82, 156);
+    const int m = look.margin;
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
+    for (const CardRect& c : look.cards) {
+        dc.SetBrush(*wxWHITE_BRUSH);
+        dc.DrawRoundedRectangle(c.x, c.y, c.width, c.height, look.radius);
+        dc.SetBrush(wxBrush(back));
+        dc.DrawRectangle(c.x + m, c.y + m, c.width - 2 * m, c.height - 2 * m);
+    }
+    dc.SetPen(wxNullPen);
+    dc.SetBrush(wxNullBrush);
+}
+
 void TrickCounterPanel::Draw(wxDC& target)
 {
     const wxSize client = GetClientSize();
-    const int W = client.x, H = client.y;
-    if (W <= 0 || H <= 0)
+    if (client.x <= 0 || client.y <= 0)
         return;
-    wxBitmap bitmap(W, H);
+    wxBitmap bitmap(client.x, client.y);
     {
         wxMemoryDC dc(bitmap);
-        const CConfig* config = GetConfig();
-        const RgbColour bg = config ? config->GetBackgroundColour() : RgbColour(0, 128, 0);
-        dc.SetBackground(wxBrush(wxColour(bg.red, bg.green, bg.blue)));
-        dc.Clear();
-        if (history && (!config || config->ShowTrickCounter)) {
-            const Metrics m = ComputeMetrics(W);
-            const wxColour back(0, 82, 156);
-            dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_SOLID));
-            for (const CardRect& c : Layout(m, history, chair)) {
-                dc.SetBrush(*wxWHITE_BRUSH);
-                dc.DrawRoundedRectangle(c.x, c.y, c.width, c.height, m.r);
-                dc.SetBrush(wxBrush(back));
-                dc.DrawRectangle(c.x + m.m, c.y + m.m, c.width - 2 * m.m, c.height - 2 * m.m);
-            }
-            dc.SetPen(wxNullPen);
-            dc.SetBrush(wxNullBrush);
-        }
+        DrawLook(dc, MakeLook(client));
     }
     target.DrawBitmap(bitmap, 0, 0, false);
 }

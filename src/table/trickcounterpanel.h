@@ -2,6 +2,7 @@
 // TrickCounterPanel: the tricks of the board as a row of small card backs; a trick won by the
 // viewer's side stands upright, one won by the other side lies on its side.
 #include "model/chair.h"
+#include "widgets/serverpicture.h"
 
 #include <wx/panel.h>
 
@@ -40,6 +41,10 @@ public:
     {
         int x, y, width, height;
         bool ours;
+        bool operator==(const CardRect& o) const
+        {
+            return x == o.x && y == o.y && width == o.width && height == o.height && ours == o.ours;
+        }
     };
     // The cards for the tricks of a history seen from a chair, in drawing order.
     static std::vector<CardRect> Layout(const Metrics& metrics, const History* history, const Chair& chair);
@@ -48,6 +53,26 @@ public:
     History* history = nullptr;
 
 private:
+    // Everything the row is drawn from: the background, the cards (none when hidden) and the
+    // sizes of their corners and margins.
+    struct Look
+    {
+        wxSize size;
+        wxColour background;
+        std::vector<CardRect> cards;
+        int margin = 0;
+        double radius = 0;
+        bool operator==(const Look& o) const
+        {
+            return size == o.size && background == o.background && cards == o.cards && margin == o.margin &&
+                   radius == o.radius;
+        }
+    };
+    Look MakeLook(const wxSize& client) const;
+    static void DrawLook(wxDC& dc, const Look& look);
+    // The row kept on the display server.
+    kestro::widgets::KeptPicture<Look> kept;
+
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
 
