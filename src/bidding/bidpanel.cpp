@@ -156,8 +156,30 @@ wxSize BidPanel::DoGetBestSize() const
     return wxSize(text.x + symbol.x, std::max(text.y, symbol.y - 1));
 }
 
+bool BidPanel::Look::operator==(const Look& o) const
+{
+    return text == o.text && alertMark == o.alertMark && alignment == o.alignment && background == o.background &&
+           (font.IsSameAs(o.font) || IsSameFont(font, o.font)) && std::equal(symbols, symbols + 4, o.symbols);
+}
+
+BidPanel::Look BidPanel::MakeLook() const
+{
+    Look look;
+    look.text = GetText();
+    look.alertMark = call.alert && !hideAlertMark;
+    look.alignment = alignment;
+    look.background = enabled ? GetBackgroundColour() : DISABLED_COLOUR;
+    look.font = bidding::RelativeFont(GetParent(), 0, bidding::WEIGHT_NORMAL);
+    const wxUniChar suits[4] = {0x2663, 0x2666, 0x2665, 0x2660};
+    for (int i = 0; i < 4; ++i)
+        look.symbols[i] = SymbolColour(suits[i]);
+    return look;
+}
+
 void BidPanel::OnPaint(wxPaintEvent&)
 {
+    if (kept.Paint(this, MakeLook(), false, [this](wxDC& dc, const Look&) { Draw(dc); }))
+        return;
     wxPaintDC dc(this);
     Draw(dc);
 }

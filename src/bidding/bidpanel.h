@@ -6,6 +6,7 @@
 #include <wx/panel.h>
 
 #include "model/bid.h"
+#include "widgets/serverpicture.h"
 
 class wxDC;
 
@@ -40,6 +41,21 @@ protected:
     wxSize DoGetBestSize() const override;
 
 private:
+    // Everything the cell is drawn from (the size aside).
+    struct Look
+    {
+        wxString text;
+        bool alertMark = false;
+        int alignment = 0;
+        wxColour background;
+        wxFont font;
+        wxColour symbols[4];
+        bool operator==(const Look& o) const;
+    };
+    Look MakeLook() const;
+    // The cell kept on the display server.
+    kestro::widgets::KeptPicture<Look> kept;
+
     void OnPaint(wxPaintEvent& event);
     void OnSize(wxSizeEvent& event);
 };

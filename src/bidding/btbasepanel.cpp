@@ -274,6 +274,37 @@ wxSize BTBasePanel::DoGetBestSize() const
     return wxSize(grid.x, grid.y + 10);
 }
 
+BTBasePanel::Look BTBasePanel::MakeLook() const
+{
+    Look look;
+    look.rounded = roundedFrame;
+    look.fill = GetBackgroundColour();
+    if (roundedFrame) {
+        wxWindow* parent = GetParent();
+        look.around = parent ? parent->GetBackgroundColour() : GetBackgroundColour();
+        look.border = *wxBLACK;
+        if (const CConfig* config = GetConfig()) {
+            look.border = ToColour(config->GetBorderColour());
+            look.fill = ToColour(config->GetPanelColour());
+        }
+    }
+    return look;
+}
+
+void BTBasePanel::DrawBackground(wxDC& dc, const Look& look, const wxSize& size)
+{
+    if (look.rounded) {
+        dc.SetBackground(wxBrush(look.around));
+        dc.Clear();
+        dc.SetPen(wxPen(look.border, 1, wxPENSTYLE_SOLID));
+        dc.SetBrush(wxBrush(look.fill));
+        dc.DrawRoundedRectangle(0, 0, size.x, size.y, 4);
+    } else {
+        dc.SetBackground(wxBrush(look.fill));
+        dc.Clear();
+    }
+}
+
 void BTBasePanel::Draw(wxDC& target)
 {
     const wxSize size = GetClientSize();
@@ -282,31 +313,18 @@ void BTBasePanel::Draw(wxDC& target)
     wxBitmap bitmap(size.x, size.y);
     {
         wxMemoryDC dc(bitmap);
-        if (roundedFrame) {
-            wxWindow* parent = GetParent();
-            dc.SetBackground(wxBrush(parent ? parent->GetBackgroundColour() : GetBackgroundColour()));
-            dc.Clear();
-            wxColour border = *wxBLACK;
-            wxColour fill = GetBackgroundColour();
-            if (const CConfig* config = GetConfig()) {
-                border = ToColour(config->GetBorderColour());
-                fill = ToColour(config->GetPanelColour());
-            }
-            dc.SetPen(wxPen(border, 1, wxPENSTYLE_SOLID));
-            dc.SetBrush(wxBrush(fill));
-            dc.DrawRoundedRectangle(0, 0, size.x, size.y, 4);
-        } else {
-            dc.SetBackground(wxBrush(GetBackgroundColour()));
-            dc.Clear();
-        }
+        DrawBackground(dc, MakeLook(), size);
     }
     target.DrawBitmap(bitmap, 0, 0);
 }
 
 void BTBasePanel::OnPaint(wxPaintEvent&)
 {
-    wxPaintDC dc(this);
-    Draw(dc);
+    const auto drawn = [this](wxDC& dc, const Look& look) { DrawBackground(dc, look, GetClientSize()); };
+    if (!kept.Paint(this, MakeLook(), false, drawn)) {
+        wxPaintDC dc(this);
+        Draw(dc);
+    }
     if (scrollPending && autoScroll)
         CallAfter([this] {
             if (scrollPending && autoScroll)

@@ -8,6 +8,7 @@
 #include <wx/timer.h>
 
 #include "model/chair.h"
+#include "widgets/serverpicture.h"
 
 class History;
 class LabelCtrl;
@@ -85,6 +86,23 @@ protected:
     bool inTablePanel = false;
 
 private:
+    // Everything the background is drawn from (the size aside).
+    struct Look
+    {
+        bool rounded = false;
+        wxColour around;
+        wxColour border;
+        wxColour fill;
+        bool operator==(const Look& o) const
+        {
+            return rounded == o.rounded && around == o.around && border == o.border && fill == o.fill;
+        }
+    };
+    Look MakeLook() const;
+    void DrawBackground(wxDC& dc, const Look& look, const wxSize& size);
+    // The background kept on the display server.
+    kestro::widgets::KeptPicture<Look> kept;
+
     void OnResumeTimer(wxTimerEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
