@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/panel.h>
 #include <wx/stopwatch.h>
@@ -48,15 +49,29 @@ struct PaintCount {
         window->Refresh(false);
         WaitForPaint(before);
     }
-    // Runs the toolkit until the window has painted more than `before` times (at most a second).
+    // Runs the toolkit as the program's main loop does until the window has painted more than
+    // `before` times (at most a second): what is pending is dispatched, the program is idle once
+    // when nothing is, and the loop waits for what comes next (the display's frame). Asking the
+    // toolkit again and again instead would walk the program's windows for an idle round at each
+    // time asked, which the running program does not do.
     void WaitForPaint(size_t before)
     {
+        wxGUIEventLoop loop;
+        wxEventLoopActivator active(&loop);
         wxStopWatch waited;
+        bool idle = false;
         while (count == before && waited.Time() < 1000) {
-            wxTheApp->Yield(true);
-            if (count == before)
-                wxMilliSleep(1);
+            if (loop.Pending()) {
+                loop.Dispatch();
+                idle = false;
+            } else if (!idle) {
+                wxTheApp->ProcessIdle();
+                idle = true;
+            } else if (loop.DispatchTimeout(20) > 0) {
+                idle = false;
+            }
         }
+        wxTheApp->ProcessIdle();
     }
     wxWindow *window;
     size_t count = 0;
