@@ -66,6 +66,8 @@ void BTBasePanel::CreateControls()
     gridWindow = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                       wxVSCROLL | wxTAB_TRAVERSAL, "panel");
     gridWindow->SetBackgroundColour(*wxWHITE);
+    // The theme paints the colour, without an erase event first.
+    gridWindow->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* gridWindowSizer = new wxBoxSizer(wxVERTICAL);
     gridWindow->SetSizer(gridWindowSizer);
     sizer->Add(gridWindow, 1, wxEXPAND | wxALL, 2);

@@ -160,6 +160,9 @@ bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
     SetFont(RelativeFont(parent, 1, Fonts::WEIGHT_BOLD));
     if (!wxPanel::Create(parent, id, pos, size, style, name))
         return false;
+    // The theme paints the table's colour; no erase event (and no drawing context made for one)
+    // first at every paint.
+    SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     CreateControls();
     SetName("TablePanel");
     return true;
