@@ -178,7 +178,7 @@ BidPanel::Look BidPanel::MakeLook() const
 
 void BidPanel::OnPaint(wxPaintEvent&)
 {
-    if (kept.Paint(this, MakeLook(), false, [this](wxDC& dc, const Look&) { Draw(dc); }))
+    if (kept.Paint(this, MakeLook(), [this](wxDC& dc, const Look&) { Draw(dc); }))
         return;
     wxPaintDC dc(this);
     Draw(dc);

@@ -323,7 +323,7 @@ void BTBasePanel::Draw(wxDC& target)
 void BTBasePanel::OnPaint(wxPaintEvent&)
 {
     const auto drawn = [this](wxDC& dc, const Look& look) { DrawBackground(dc, look, GetClientSize()); };
-    if (!kept.Paint(this, MakeLook(), false, drawn)) {
+    if (!kept.Paint(this, MakeLook(), drawn)) {
         wxPaintDC dc(this);
         Draw(dc);
     }

@@ -354,7 +354,7 @@ wxRect CCHandPanel::GetTitleRect() const
 
 bool CCHandPanel::PaintKept()
 {
-    return kept.Paint(this, background, false, [this](wxDC& dc, const wxColour&) { Draw(dc); });
+    return kept.Paint(this, background, [this](wxDC& dc, const wxColour&) { Draw(dc); });
 }
 
 void CCHandPanel::Draw(wxDC& dc)

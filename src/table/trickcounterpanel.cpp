@@ -36,7 +36,7 @@ void TrickCounterPanel::OnPaint(wxPaintEvent&)
     const wxSize client = GetClientSize();
     if (client.x <= 0 || client.y <= 0)
         return;
-    if (kept.Paint(this, MakeLook(client), false, DrawLook))
+    if (kept.Paint(this, MakeLook(client), DrawLook))
         return;
     wxPaintDC dc(this);
     Draw(dc);

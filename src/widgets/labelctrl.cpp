@@ -121,8 +121,8 @@ void LabelCtrl::OnSize(wxSizeEvent &event)
 bool LabelCtrl::Look::operator==(const Look &other) const
 {
     return label == other.label && (font.IsSameAs(other.font) || IsSameFont(font, other.font)) &&
-           foreground == other.foreground &&
-           style == other.style && wrap == other.wrap && std::equal(suits, suits + 4, other.suits);
+           foreground == other.foreground && style == other.style && wrap == other.wrap &&
+           std::equal(suits, suits + 4, other.suits);
 }
 
 void LabelCtrl::OnPaint(wxPaintEvent &)
@@ -139,7 +139,7 @@ void LabelCtrl::OnPaint(wxPaintEvent &)
                                   kestro::widgets::kSpade};
     for (int i = 0; i < 4; ++i)
         look.suits[i] = kestro::widgets::SuitSymbolColour(symbols[i]);
-    if (m_kept.Paint(this, look, true, [this](wxDC &dc, const Look &) { DrawGlyphs(dc); }, &m_measures))
+    if (m_kept.Paint(this, look, [this](wxDC &dc, const Look &) { DrawGlyphs(dc); }, &m_measures))
         return;
 
     wxPaintDC paint(this);

@@ -72,7 +72,7 @@ private:
         bool operator==(const Look &other) const;
     };
     // The glyphs kept on the display server, see-through around them.
-    kestro::widgets::KeptPicture<Look> m_kept;
+    kestro::widgets::KeptPicture<Look> m_kept{true};
     struct Defaults {
         wxColour foreground;
         wxColour background;

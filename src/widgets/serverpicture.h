@@ -144,14 +144,17 @@ template <typename Look>
 class KeptPicture
 {
 public:
+    // Alpha: what the window's drawing leaves undrawn shows its background (the parent's).
+    explicit KeptPicture(bool alpha = false) : alpha(alpha) {}
+
     // From the window's paint handler. The first paint of a look (or of a new size) is left to
     // the window (false): a look painted only once, as the window first shows or while it changes
     // at every paint, costs no picture. At the second, the picture is drawn through draw(dc, look)
-    // onto a drawing context over it, and from then on copied onto the window (true). Alpha: what
-    // draw leaves undrawn shows the window's background. False also where no picture can be kept:
-    // the window paints through a drawing context as it would without.
+    // onto a drawing context over it, and from then on copied onto the window (true). False also
+    // where no picture can be kept: the window paints through a drawing context as it would
+    // without.
     template <typename Draw>
-    bool Paint(wxWindow *window, const Look &look, bool alpha, Draw &&draw, TextMeasures *measures = nullptr)
+    bool Paint(wxWindow *window, const Look &look, Draw &&draw, TextMeasures *measures = nullptr)
     {
         const PaintTarget target = PaintTarget::OfPaintingWindow(window);
         if (!target)
@@ -159,13 +162,11 @@ public:
         const wxSize size = window->GetClientSize();
         if (size.x <= 0 || size.y <= 0)
             return true;
-        const bool seenBefore = seen && size == lastSize && alpha == lastAlpha && look == last;
-        if (!seenBefore) {
+        if (!seen || size != lastSize || !(look == last)) {
             valid = false;
             seen = true;
             last = look;
             lastSize = size;
-            lastAlpha = alpha;
             return false;
         }
         if (!valid || !picture.Suits(target)) {
@@ -186,14 +187,12 @@ public:
         picture.DrawOnto(target, wxPoint(0, 0));
         return true;
     }
-    // The next paint starts again from the window's own painting.
-    void Invalidate() { seen = valid = false; }
 
 private:
+    const bool alpha;
     ServerPicture picture;
     Look last{};
     wxSize lastSize;
-    bool lastAlpha = false;
     // last was painted (by the window itself, or from the picture when valid).
     bool seen = false;
     bool valid = false;

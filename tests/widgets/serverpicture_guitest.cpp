@@ -172,7 +172,7 @@ public:
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
         Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
-            if (kept.Paint(this, colour, false, [this](wxDC &dc, const wxColour &look) {
+            if (kept.Paint(this, colour, [this](wxDC &dc, const wxColour &look) {
                     ++drawnIntoPicture;
                     Draw(dc, look);
                 }))
