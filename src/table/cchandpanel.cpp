@@ -12,6 +12,7 @@
 #include <wx/dcmemory.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -43,6 +44,31 @@ wxBitmap Tinted(const wxBitmap& bitmap, const wxColour& tint)
     wxImage image = bitmap.ConvertToImage();
     TintImage(image, tint);
     return wxBitmap(image);
+}
+
+// The pictures of cards, shared by the cards that look the same (the backs of a hand, a card
+// shown again): drawn once, and kept on the display server once. A picture no card holds any
+// more goes when a new one comes.
+struct SharedCardPicture
+{
+    wxBitmap image;
+    wxSize size;
+    wxColour table;
+    int edge;
+    int tint;
+    wxBitmap picture;
+};
+
+std::vector<SharedCardPicture>& SharedCardPictures()
+{
+    static std::vector<SharedCardPicture> pictures;
+    return pictures;
+}
+
+bool HeldOnlyHere(const wxBitmap& picture)
+{
+    const wxObjectRefData* data = picture.GetRefData();
+    return !data || data->GetRefCount() <= 1;
 }
 
 } // namespace
@@ -170,6 +196,15 @@ void CCCardPanel::Draw(wxDC& target)
 void CCCardPanel::DrawPicture(const Look& look)
 {
     const int w = look.size.x, h = look.size.y;
+    std::vector<SharedCardPicture>& shared = SharedCardPictures();
+    for (const SharedCardPicture& kept : shared) {
+        if (kept.image.IsSameAs(image) && kept.size == look.size && kept.table == look.table &&
+            kept.edge == look.edge && kept.tint == look.tint) {
+            cache.picture = kept.picture;
+            SetVisibleParts(look);
+            return;
+        }
+    }
     wxBitmap bitmap(w, h);
     {
         wxMemoryDC dc(bitmap);
@@ -199,6 +234,16 @@ void CCCardPanel::DrawPicture(const Look& look)
         dc.SelectObject(wxNullBitmap);
     }
     cache.picture = bitmap;
+    shared.erase(std::remove_if(shared.begin(), shared.end(),
+                                [](const SharedCardPicture& kept) { return HeldOnlyHere(kept.picture); }),
+                 shared.end());
+    shared.push_back({image, look.size, look.table, look.edge, look.tint, bitmap});
+    SetVisibleParts(look);
+}
+
+void CCCardPanel::SetVisibleParts(const Look& look)
+{
+    const int w = look.size.x, h = look.size.y;
     visibleParts.clear();
     if (!look.covered.IsEmpty()) {
         wxRegion visible(0, 0, w, h);

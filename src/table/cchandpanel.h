@@ -57,7 +57,9 @@ private:
         bool operator==(const Look& o) const;
     };
     Look MakeLook(const wxSize& client) const;
+    // Takes the picture another card with the same look has, or draws it.
     void DrawPicture(const Look& look);
+    void SetVisibleParts(const Look& look);
 
     wxBitmap image;
     wxBitmap bestImage;

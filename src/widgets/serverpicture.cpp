@@ -8,6 +8,7 @@
 #include <wx/graphics.h>
 
 #include <utility>
+#include <vector>
 
 #ifdef __WXGTK__
 #include <dlfcn.h>
@@ -35,6 +36,7 @@ struct DrawingCalls
     void *(*createSimilar)(void *, int, int, int) = nullptr;
     int (*surfaceStatus)(void *) = nullptr;
     void (*surfaceDestroy)(void *) = nullptr;
+    void *(*surfaceReference)(void *) = nullptr;
     void *(*create)(void *) = nullptr;
     void (*destroy)(void *) = nullptr;
     void (*save)(void *) = nullptr;
@@ -59,6 +61,7 @@ struct DrawingCalls
         Look(self, createSimilar, "cairo_surface_create_similar");
         Look(self, surfaceStatus, "cairo_surface_status");
         Look(self, surfaceDestroy, "cairo_surface_destroy");
+        Look(self, surfaceReference, "cairo_surface_reference");
         Look(self, create, "cairo_create");
         Look(self, destroy, "cairo_destroy");
         Look(self, save, "cairo_save");
@@ -75,7 +78,7 @@ struct DrawingCalls
     }
     bool Ok() const
     {
-        return getTarget && surfaceType && createSimilar && surfaceStatus && surfaceDestroy && create && destroy && save &&
+        return getTarget && surfaceType && createSimilar && surfaceStatus && surfaceDestroy && surfaceReference && create && destroy && save &&
                restore && setSourceSurface && setOperator && rectangle && fill && fontOptionsCreate &&
                fontOptionsDestroy && fontOptionsAntialias && surfaceFontOptions;
     }
@@ -94,6 +97,31 @@ const DrawingCalls &Calls()
 {
     static const DrawingCalls calls;
     return calls;
+}
+
+// The copies of bitmaps on the display server, one for each bitmap and kind of surface, shared
+// by every picture made from the same bitmap (many windows show the same image). An entry lives
+// while a picture holds it; that picture holds the bitmap too, so its data cannot be another's.
+struct SharedCopy
+{
+    const wxObjectRefData *data;
+    int kind;
+    void *surface;
+    int holders;
+};
+
+std::vector<SharedCopy> &SharedCopies()
+{
+    static std::vector<SharedCopy> copies;
+    return copies;
+}
+
+SharedCopy *FindSharedCopy(const wxObjectRefData *data, int kind)
+{
+    for (SharedCopy &copy : SharedCopies())
+        if (copy.data == data && copy.kind == kind)
+            return &copy;
+    return nullptr;
 }
 
 void *NativeContext(wxDC &dc)
@@ -243,6 +271,18 @@ std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextM
     return MakeFixedResolutionDC(graphics, ppi, measures);
 }
 
+std::unique_ptr<wxDC> MakePaintingWindowDC(wxWindow *window, TextMeasures *measures)
+{
+    const PaintTarget target = PaintTarget::OfPaintingWindow(window);
+    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
+    wxGraphicsContext *graphics =
+        target && renderer ? renderer->CreateContextFromNativeContext(target.Context()) : nullptr;
+    if (!graphics)
+        return nullptr;
+    graphics->EnableOffset(true);
+    return MakeFixedResolutionDC(graphics, ScreenPPI(), measures);
+}
+
 ServerPicture::~ServerPicture()
 {
     Reset();
@@ -268,6 +308,7 @@ void ServerPicture::swap(ServerPicture &other) noexcept
     std::swap(size, other.size);
     std::swap(kind, other.kind);
     std::swap(source, other.source);
+    std::swap(shared, other.shared);
 }
 
 bool ServerPicture::Available()
@@ -275,8 +316,50 @@ bool ServerPicture::Available()
     return Calls().Ok() && wxGraphicsRenderer::GetDefaultRenderer();
 }
 
+void ServerPicture::LeaveSharedCopy()
+{
+    if (!shared)
+        return;
+    std::vector<SharedCopy> &copies = SharedCopies();
+    for (auto it = copies.begin(); it != copies.end(); ++it) {
+        if (it->surface == surface && it->data == source.GetRefData()) {
+            if (--it->holders == 0)
+                copies.erase(it);
+            break;
+        }
+    }
+    shared = false;
+}
+
+bool ServerPicture::Detach()
+{
+    if (!shared)
+        return true;
+    const DrawingCalls &calls = Calls();
+    void *own = calls.createSimilar(surface, DrawingCalls::kContentColourAlpha, size.x, size.y);
+    if (!own)
+        return false;
+    void *context = calls.surfaceStatus(own) == DrawingCalls::kStatusSuccess ? calls.create(own) : nullptr;
+    if (!context) {
+        calls.surfaceDestroy(own);
+        return false;
+    }
+    calls.setOperator(context, DrawingCalls::kOperatorSource);
+    calls.setSourceSurface(context, surface, 0, 0);
+    calls.rectangle(context, 0, 0, size.x, size.y);
+    calls.fill(context);
+    calls.destroy(context);
+    LeaveSharedCopy();
+    calls.surfaceDestroy(surface);
+    surface = own;
+    // Drawn into from now on: no longer a copy of the bitmap.
+    source = wxBitmap();
+    return true;
+}
+
 void ServerPicture::Reset()
 {
+    LeaveSharedCopy();
     if (surface)
         Calls().surfaceDestroy(surface);
     surface = nullptr;
@@ -310,6 +393,19 @@ bool ServerPicture::Make(const PaintTarget &like, const wxSize &wanted, bool alp
 
 bool ServerPicture::MakeFrom(const PaintTarget &like, const wxBitmap &bitmap)
 {
+    if (bitmap.IsOk() && Available()) {
+        Reset();
+        if (SharedCopy *copy = FindSharedCopy(bitmap.GetRefData(), KindOf(like))) {
+            // Already on the server for another window.
+            surface = Calls().surfaceReference(copy->surface);
+            size = bitmap.GetSize();
+            kind = copy->kind;
+            source = bitmap;
+            shared = true;
+            ++copy->holders;
+            return true;
+        }
+    }
     if (!bitmap.IsOk() || !Make(like, bitmap.GetSize(), true))
         return false;
     // A bitmap measures nothing: the resolution does not matter.
@@ -319,7 +415,10 @@ bool ServerPicture::MakeFrom(const PaintTarget &like, const wxBitmap &bitmap)
         return false;
     }
     dc->DrawBitmap(bitmap, 0, 0, false);
+    dc.reset();
     source = bitmap;
+    shared = true;
+    SharedCopies().push_back({source.GetRefData(), kind, surface, 1});
     return true;
 }
 
@@ -351,7 +450,7 @@ bool ServerPicture::SmoothsBySubpixel(const PaintTarget &target)
 std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, TextMeasures *measures) const
 {
     wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
-    if (!surface || !renderer)
+    if (!surface || !renderer || shared)
         return nullptr;
     const DrawingCalls &calls = Calls();
     void *context = calls.create(surface);
@@ -369,7 +468,7 @@ std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, TextMeasures *mea
 
 void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)
 {
-    if (!surface || !other.surface || surface == other.surface)
+    if (!surface || !other.surface || surface == other.surface || !Detach())
         return;
     const DrawingCalls &calls = Calls();
     void *context = calls.create(surface);

@@ -77,6 +77,13 @@ std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wx
 // drawing where it draws; null when it has none.
 std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextMeasures *measures = nullptr);
 
+// A drawing context straight onto the window while it paints, as the one above over its paint
+// context, but without the toolkit's drawing context for the paint: making that one looks the
+// window's colours and font up in the theme, and a window painting for the first time has not
+// asked for them yet. It starts with no font or colours of the window's. Null where the window has
+// no paint context now (see PaintTarget).
+std::unique_ptr<wxDC> MakePaintingWindowDC(wxWindow *window, TextMeasures *measures = nullptr);
+
 // A picture of the same kind as the surface a window paints on. Drawing it onto the window is a
 // copy the display server makes; a picture in the program's memory (a bitmap) is sent to the
 // server again at every paint. Needs the toolkit's drawing library, looked up in the running
@@ -103,7 +110,9 @@ public:
     bool IsOk() const { return surface != nullptr; }
     wxSize GetSize() const { return size; }
 
-    // Makes the picture a copy of the bitmap, like the target of the drawing context.
+    // Makes the picture a copy of the bitmap, like the target of the drawing context. Pictures
+    // made from the same bitmap share one copy on the server (many windows show the same
+    // image): it gives no drawing context, and a copy into it makes it a picture of its own.
     bool MakeFrom(const PaintTarget &like, const wxBitmap &bitmap);
     // Whether the picture is a copy of this bitmap (and the bitmap unchanged since) made for
     // targets of the kind of this one.
@@ -114,7 +123,8 @@ public:
     // such text drawn into a see-through picture loses them.
     static bool SmoothsBySubpixel(const PaintTarget &target);
 
-    // A drawing context onto the picture, measuring with the resolution given.
+    // A drawing context onto the picture, measuring with the resolution given (none onto a
+    // shared copy of a bitmap).
     std::unique_ptr<wxDC> MakeDC(const wxSize &ppi, TextMeasures *measures = nullptr) const;
     // Copies the other picture into this one, moved by the offset; what it does not cover keeps
     // what it had.
@@ -125,6 +135,9 @@ public:
     void DrawPartOnto(const PaintTarget &target, const wxRect &part) const;
 
 private:
+    void LeaveSharedCopy();
+    // Gives a picture that shares a copy a copy of its own. False when it cannot.
+    bool Detach();
     // Fills the area of the target with the picture placed at the point.
     void Fill(const PaintTarget &target, const wxPoint &at, const wxRect &area) const;
 
@@ -134,6 +147,8 @@ private:
     int kind = -1;
     // The bitmap it is a copy of: while it is held here, a change to the bitmap gives it new data.
     wxBitmap source;
+    // The copy of the source is shared with the other pictures made from it.
+    bool shared = false;
 };
 
 // A window's whole picture kept on the display server while what it shows stays the same (the

@@ -127,6 +127,49 @@ TEST_F(ServerPictures, MovedCopiesKeepWhatTheyDoNotCover)
     EXPECT_EQ(PixelAt(image, 20, 25), *wxGREEN) << "the rows the moved copy does not reach";
 }
 
+// What a picture shows, drawn onto white.
+wxColour Shows(const ServerPicture &picture)
+{
+    wxBitmap shown(40, 30);
+    {
+        wxMemoryDC target(shown);
+        target.SetBackground(*wxWHITE_BRUSH);
+        target.Clear();
+        picture.DrawOnto(target, wxPoint(0, 0));
+    }
+    return PixelAt(shown.ConvertToImage(), 20, 15);
+}
+
+// Windows showing one bitmap share its copy on the server: none of them may change what the
+// others show, and the copy outlives the first of them.
+TEST_F(ServerPictures, PicturesOfOneBitmapShareWithoutTouchingEachOther)
+{
+    wxClientDC like(panel);
+    const wxBitmap red = Filled(wxSize(40, 30), *wxRED);
+    ServerPicture first, second;
+    ASSERT_TRUE(first.MakeFrom(like, red));
+    ASSERT_TRUE(second.MakeFrom(like, red));
+    EXPECT_TRUE(second.Holds(red, like));
+    EXPECT_EQ(second.MakeDC(wxSize(96, 96)), nullptr) << "a shared copy is not drawn into";
+
+    ServerPicture green;
+    ASSERT_TRUE(green.MakeFrom(like, Filled(wxSize(40, 30), *wxGREEN)));
+    second.CopyFrom(green, wxPoint(0, 0));
+    EXPECT_EQ(Shows(second), *wxGREEN);
+    EXPECT_FALSE(second.Holds(red, like)) << "drawn into, it is no copy of the bitmap any more";
+    EXPECT_EQ(Shows(first), *wxRED) << "the copy into one picture reached the other";
+
+    ServerPicture third;
+    ASSERT_TRUE(third.MakeFrom(like, red));
+    first.Reset();
+    EXPECT_EQ(Shows(third), *wxRED) << "the shared copy went with the first picture";
+    ServerPicture moved(std::move(third));
+    ServerPicture fourth;
+    ASSERT_TRUE(fourth.MakeFrom(like, red));
+    moved.Reset();
+    EXPECT_EQ(Shows(fourth), *wxRED);
+}
+
 // A context that keeps what it measured answers as the window's own context does, for each font
 // and text, the second time as the first.
 TEST_F(ServerPictures, KeptMeasuresAreTheWindowsOwn)
@@ -231,3 +274,4 @@ TEST_F(ServerPictures, AKeptPictureShowsWhatTheWindowPaints)
     EXPECT_EQ(kept->drawnIntoPicture, 3);
     EXPECT_EQ(PixelAt(larger, 145, 85), *wxBLUE) << "the picture has the window's new size";
 }
+
