@@ -178,8 +178,14 @@ BidPanel::Look BidPanel::MakeLook() const
 
 void BidPanel::OnPaint(wxPaintEvent&)
 {
-    if (kept.Paint(this, MakeLook(), [this](wxDC& dc, const Look&) { Draw(dc); }))
+    // The cells measure the same few characters: what one measured, all keep.
+    static kestro::widgets::TextMeasures measures;
+    if (kept.Paint(this, MakeLook(), [this](wxDC& dc, const Look&) { Draw(dc); }, &measures))
         return;
+    if (std::unique_ptr<wxDC> dc = kestro::widgets::MakePaintingWindowDC(this, &measures)) {
+        Draw(*dc);
+        return;
+    }
     wxPaintDC dc(this);
     Draw(dc);
 }

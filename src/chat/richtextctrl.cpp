@@ -93,6 +93,8 @@ bool RichTextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value
     // Every layout and drawing context asks the control for its text colour; left unset, the
     // toolkit looks the theme's up again each time. The theme's colour, kept.
     SetOwnForegroundColour(GetForegroundColour());
+    // Every paint covers the whole area, background included: no erase event before it.
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
     Bind(wxEVT_KEY_DOWN, &RichTextCtrl::OnKeyDown, this);
     Bind(wxEVT_DPI_CHANGED, &RichTextCtrl::OnDPIChanged, this);
     return true;

@@ -142,9 +142,13 @@ void LabelCtrl::OnPaint(wxPaintEvent &)
     if (m_kept.Paint(this, look, [this](wxDC &dc, const Look &) { DrawGlyphs(dc); }, &m_measures))
         return;
 
-    wxPaintDC paint(this);
     // Drawn through a context that keeps what it measured from paint to paint (drawing a text
     // measures it too).
+    if (std::unique_ptr<wxDC> keeping = kestro::widgets::MakePaintingWindowDC(this, &m_measures)) {
+        DrawGlyphs(*keeping);
+        return;
+    }
+    wxPaintDC paint(this);
     std::unique_ptr<wxDC> keeping = kestro::widgets::MakeFixedResolutionDC(paint, kestro::widgets::ScreenPPI(), &m_measures);
     DrawGlyphs(keeping ? *keeping : static_cast<wxDC &>(paint));
 }

@@ -23,7 +23,10 @@ void PaintSashOnlyWhenExposed(wxSplitterWindow *splitter)
             event.Skip();
             return;
         }
+#ifdef __WXMSW__
+        // There a paint handler validates what it was asked to paint with its drawing context.
         wxPaintDC nothingToPaint(splitter);
+#endif
     });
 }
 
