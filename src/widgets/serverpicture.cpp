@@ -116,6 +116,22 @@ std::vector<SharedCopy> &SharedCopies()
     return copies;
 }
 
+// Copies the surface from into the surface into, placed at the offset; false when no context can
+// be made.
+bool Paste(void *into, void *from, const wxPoint &offset, const wxSize &size)
+{
+    const DrawingCalls &calls = Calls();
+    void *context = calls.create(into);
+    if (!context)
+        return false;
+    calls.setOperator(context, DrawingCalls::kOperatorSource);
+    calls.setSourceSurface(context, from, offset.x, offset.y);
+    calls.rectangle(context, offset.x, offset.y, size.x, size.y);
+    calls.fill(context);
+    calls.destroy(context);
+    return true;
+}
+
 SharedCopy *FindSharedCopy(const wxObjectRefData *data, int kind)
 {
     for (SharedCopy &copy : SharedCopies())
@@ -260,9 +276,11 @@ std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wx
     return std::make_unique<FixedResolutionDC>(context, ppi, measures);
 }
 
-std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextMeasures *measures)
+namespace {
+
+// A fixed-resolution context drawing where the drawing library's context draws; null without one.
+std::unique_ptr<wxDC> OverNativeContext(void *context, const wxSize &ppi, TextMeasures *measures)
 {
-    void *context = NativeContext(over);
     wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
     wxGraphicsContext *graphics = context && renderer ? renderer->CreateContextFromNativeContext(context) : nullptr;
     if (!graphics)
@@ -271,16 +289,16 @@ std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextM
     return MakeFixedResolutionDC(graphics, ppi, measures);
 }
 
+} // namespace
+
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextMeasures *measures)
+{
+    return OverNativeContext(NativeContext(over), ppi, measures);
+}
+
 std::unique_ptr<wxDC> MakePaintingWindowDC(wxWindow *window, TextMeasures *measures)
 {
-    const PaintTarget target = PaintTarget::OfPaintingWindow(window);
-    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
-    wxGraphicsContext *graphics =
-        target && renderer ? renderer->CreateContextFromNativeContext(target.Context()) : nullptr;
-    if (!graphics)
-        return nullptr;
-    graphics->EnableOffset(true);
-    return MakeFixedResolutionDC(graphics, ScreenPPI(), measures);
+    return OverNativeContext(PaintTarget::OfPaintingWindow(window).Context(), ScreenPPI(), measures);
 }
 
 ServerPicture::~ServerPicture()
@@ -322,7 +340,7 @@ void ServerPicture::LeaveSharedCopy()
         return;
     std::vector<SharedCopy> &copies = SharedCopies();
     for (auto it = copies.begin(); it != copies.end(); ++it) {
-        if (it->surface == surface && it->data == source.GetRefData()) {
+        if (it->surface == surface) {
             if (--it->holders == 0)
                 copies.erase(it);
             break;
@@ -339,16 +357,10 @@ bool ServerPicture::Detach()
     void *own = calls.createSimilar(surface, DrawingCalls::kContentColourAlpha, size.x, size.y);
     if (!own)
         return false;
-    void *context = calls.surfaceStatus(own) == DrawingCalls::kStatusSuccess ? calls.create(own) : nullptr;
-    if (!context) {
+    if (calls.surfaceStatus(own) != DrawingCalls::kStatusSuccess || !Paste(own, surface, wxPoint(0, 0), size)) {
         calls.surfaceDestroy(own);
         return false;
     }
-    calls.setOperator(context, DrawingCalls::kOperatorSource);
-    calls.setSourceSurface(context, surface, 0, 0);
-    calls.rectangle(context, 0, 0, size.x, size.y);
-    calls.fill(context);
-    calls.destroy(context);
     LeaveSharedCopy();
     calls.surfaceDestroy(surface);
     surface = own;
@@ -470,15 +482,7 @@ void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)
 {
     if (!surface || !other.surface || surface == other.surface || !Detach())
         return;
-    const DrawingCalls &calls = Calls();
-    void *context = calls.create(surface);
-    if (!context)
-        return;
-    calls.setOperator(context, DrawingCalls::kOperatorSource);
-    calls.setSourceSurface(context, other.surface, offset.x, offset.y);
-    calls.rectangle(context, offset.x, offset.y, other.size.x, other.size.y);
-    calls.fill(context);
-    calls.destroy(context);
+    Paste(surface, other.surface, offset, other.size);
 }
 
 void ServerPicture::DrawOnto(const PaintTarget &target, const wxPoint &at) const
