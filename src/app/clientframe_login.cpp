@@ -25,6 +25,7 @@
 #include "settings/version.h"
 #include "settingsui/fonts.h"
 
+#include <wx/combobox.h>
 #include <wx/app.h>
 #include <wx/display.h>
 #include <wx/gdicmn.h>

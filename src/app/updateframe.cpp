@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/panel.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/file.h>

@@ -13,6 +13,7 @@
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
 
+#include <wx/scrolwin.h>
 #include <wx/accel.h>
 #include <wx/button.h>
 #include <wx/notebook.h>

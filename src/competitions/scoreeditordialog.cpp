@@ -9,6 +9,7 @@
 #include "widgets/toplevelstyle.h"
 #include "widgets/textroom.h"
 
+#include <wx/panel.h>
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/choicebk.h>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include <wx/button.h>
 #include <wx/log.h>
 #include <wx/weakref.h>
 

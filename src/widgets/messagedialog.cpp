@@ -3,6 +3,7 @@
 
 #include <wx/artprov.h>
 #include <wx/button.h>
+#include <wx/frame.h>
 #include <wx/statbmp.h>
 #include <wx/sizer.h>
 #include <wx/weakref.h>

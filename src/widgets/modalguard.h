@@ -3,6 +3,7 @@
 // result windows; a record's removal closes its window). A dialog runs a nested event loop; were its
 // owner destroyed meanwhile, the dialog would be freed under its own loop.
 class wxDialog;
+class wxWindow;
 
 namespace kestro::widgets {
 
@@ -15,6 +16,6 @@ int RunModal(wxDialog* dialog);
 
 // True when the window is null, destroyed or on its way out (scheduled for destruction, or its close
 // waits for a modal dialog it holds): nothing more is shown in it or asked from it.
-bool IsGone(const class wxWindow* window);
+bool IsGone(const wxWindow* window);
 
 } // namespace kestro::widgets
