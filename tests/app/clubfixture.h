@@ -173,7 +173,13 @@ protected:
                 }, 1000))
                 return;
         }
-        FAIL() << "the click on card " << played + 1 << " played nothing";
+        // Under a window manager a window that belongs to the main window stays above it whatever
+        // Raise asks: name the one the clicks went to.
+        wxString over;
+        for (wxWindow *top : wxTopLevelWindows)
+            if (top != main && top->IsShown() && top->GetScreenRect().Contains(at))
+                over << " " << top->GetClassInfo()->GetClassName() << " \"" << top->GetLabel() << "\" lies over it.";
+        FAIL() << "the click on card " << played + 1 << " played nothing." << over;
     }
 
     bool clickWhenIdle = false;

@@ -163,6 +163,10 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
     info->Close();
     EXPECT_FALSE(info->IsShown());
     EXPECT_EQ(main->FindTournamentInfoFrame(kTournament), info);
+    // The member closes the tables window too: under a window manager it stays above the main
+    // window it belongs to, over the hand.
+    tables->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !tables->IsShown(); }, 3000));
 
     // The round: seated south with stand-ins; everybody passes to west, who opens one no trump.
     server.ScriptRobotCalls({811, 811, 151, 811, 811});
