@@ -358,12 +358,27 @@ std::vector<int> UserListCtrl::PopupEntries(long row) const
     return entries;
 }
 
+long UserListCtrl::RowAt(const wxPoint& screenPoint) const
+{
+    // Each shown row's own rectangle, in the list's coordinates (below the headings): the hit test
+    // of the list counts from the top of the rows, the event's point from the top of the list.
+    const wxPoint point = ScreenToClient(screenPoint);
+    const long first = std::max(0L, GetTopItem());
+    const long last = std::min(GetRowCount() - 1, first + GetCountPerPage() + 1);
+    for (long row = first; row <= last; ++row) {
+        wxRect rect;
+        if (GetItemRect(row, rect) && rect.Contains(point))
+            return row;
+    }
+    return -1;
+}
+
 void UserListCtrl::OnContextMenu(wxContextMenuEvent& event)
 {
-    wxPoint point = event.GetPosition();
-    point = point == wxDefaultPosition ? wxPoint(0, 0) : ScreenToClient(point);
-    int flags = 0;
-    const long row = HitTest(point, flags);
+    const wxPoint point = event.GetPosition();
+    // From the keyboard the menu is for the row that has the focus.
+    const long row = point == wxDefaultPosition ? GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)
+                                                : RowAt(point);
     if (row < 0 || !SelectRow(row))
         return;
     SetFocus();

@@ -62,6 +62,8 @@ public:
     // The row of a login name, -1 when not listed.
     long FindRow(const wxString& loginName) const;
     bool SelectRow(long row);
+    // The row shown at a point of the screen, -1 when none.
+    long RowAt(const wxPoint& screenPoint) const;
 
     // The table whose seats the popup may assign (the table controller's); null in the tables window.
     Table* table = nullptr;

@@ -5,6 +5,7 @@
 #include "lobby/userlistctrl.h"
 
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -116,6 +117,38 @@ TEST_F(UserListTest, PopupEntriesFollowTheRights)
     host.own.locationState = 4;
     host.own.privilegeLevel = 40;
     EXPECT_EQ(list->PopupEntries(carl), (E{6084, 6083, 6085, 0, 6090, 6091, 6092, 6093}));
+}
+
+// A real right click under the headings: the menu is for the row under the pointer, the last row
+// included. The rows are players of a relayed match, whose menu is empty, so no menu opens.
+TEST_F(UserListTest, ARightClickTakesTheRowUnderThePointer)
+{
+    std::vector<User> players;
+    for (int seat = 0; seat < 4; ++seat) {
+        players.push_back(MakeUser(wxString::Format("player%d", seat), seat));
+        players.back().activityType = 4;
+    }
+    Merge(players);
+    ASSERT_TRUE(kestro::test::PumpUntil([&] { return list->IsShownOnScreen() && list->GetCountPerPage() >= 4; }));
+    for (long row : {3L, 0L, 2L, 1L}) {
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        const wxPoint inRow = list->ClientToScreen(rect.GetPosition() + wxPoint(rect.width / 2, rect.height - 3));
+        wxUIActionSimulator sim;
+        sim.MouseMove(inRow);
+        kestro::test::Pump(50);
+        sim.MouseClick(wxMOUSE_BTN_RIGHT);
+        const wxString wanted = list->GetUser(row)->loginName;
+        EXPECT_TRUE(kestro::test::PumpUntil([&] { return list->GetSelectedUserName() == wanted; }))
+            << "right click on row " << row << " selected " << list->GetSelectedUserName();
+    }
+    // Below the last row there is nobody: the selection stays.
+    wxRect last;
+    ASSERT_TRUE(list->GetItemRect(3, last));
+    wxContextMenuEvent below(wxEVT_CONTEXT_MENU, list->GetId(), list->ClientToScreen(last.GetBottomLeft() + wxPoint(5, 20)));
+    below.SetEventObject(list);
+    list->GetEventHandler()->ProcessEvent(below);
+    EXPECT_EQ(list->GetSelectedUserName(), "player1");
 }
 
 TEST_F(UserListTest, SeatCommandsCheckTheRightAgainBeforeSending)
