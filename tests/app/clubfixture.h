@@ -303,10 +303,11 @@ protected:
         return n;
     }
 
-    // Serves a table from the tables window and sits south with a double click on its name strip.
-    void ServeAndSitSouth()
+    // Serves a table from the tables window (the serve dialog filled in by `fill`) and sits south
+    // with a double click on its name strip.
+    void ServeAndSitSouth(const std::function<void(ServeTableDialog *)> &fill = {})
     {
-        ASSERT_NO_FATAL_FAILURE(ServeTable());
+        ASSERT_NO_FATAL_FAILURE(ServeTable(fill));
         User &me = core->GetOwnUser();
         ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
         ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));

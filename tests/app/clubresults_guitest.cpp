@@ -4,6 +4,8 @@
 #include "clubfixture.h"
 
 #include <wx/notebook.h>
+#include <wx/radiobut.h>
+#include <wx/regex.h>
 #include <wx/stattext.h>
 
 #include "competitions/competitionresultframe.h"
@@ -13,11 +15,14 @@
 #include "competitions/gameplayedpanel.h"
 #include "competitions/resultframes.h"
 #include "competitions/scoreeditordialog.h"
+#include "table/infopanel.h"
+#include "widgets/labelctrl.h"
 #include "widgets/labellistbox.h"
 
 namespace {
 
 using clubtest::Club;
+using kestro::test::ClickWithMouse;
 using kestro::test::ModalAnswerer;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
@@ -126,6 +131,67 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
     mouse.MouseDblClick();
     ASSERT_TRUE(PumpUntil([&] { return results->IsShown(); }, 5000)) << ServerLog();
     EXPECT_TRUE(ServerLogHas("|7|0|1|")) << "the board asked for by its number";
+}
+
+// A whole number of IMPs a single board can give, read from the start of a text.
+bool WholeImps(const wxString &text, long &imps)
+{
+    wxRegEx number("^([+-]?[0-9]+) IMP");
+    if (!number.Matches(text) || !number.GetMatch(text, 1).ToLong(&imps))
+        return false;
+    return imps >= -24 && imps <= 24;
+}
+
+// At a Butler table a board's comparison reads in whole IMPs wherever the program shows it: the
+// result line in the messages, the field of the board, the detail of the own result and the
+// table's score.
+TEST_F(ClubResults, AButlerTableShowsWholeImps)
+{
+    StartProgram();
+    ServeAndSitSouth([](ServeTableDialog *serve) {
+        ClickWithMouse(serve->m_butler);
+        PumpUntil([&] { return serve->m_butler->GetValue(); }, 3000);
+    });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(main->GetController()->scoring, 2) << "a Butler table";
+    PlayBoards(1);
+    if (HasFatalFailure())
+        return;
+
+    // "Board 1, <result> [<IMPs> IMP (datum score = <points>)]"
+    wxRegEx line(R"re(Board 1, [^[]*\[([+-]?[0-9]+ IMP) \(datum score = -?[0-9]+\)\])re");
+    ASSERT_TRUE(PumpUntil([&] { return line.Matches(Messages()); }, 8000)) << Messages();
+    long own = 99;
+    EXPECT_TRUE(WholeImps(line.GetMatch(Messages(), 1), own)) << line.GetMatch(Messages(), 1);
+
+    // The table's score after one board: the difference, the IMPs each side won, the last board.
+    ScoreInfoPanel *score = table()->scoreInfo;
+    ASSERT_TRUE(PumpUntil([&] { return score->GetPlayed() == 1; }, 5000));
+    const wxString sign = own > 0 ? "+" : "";
+    EXPECT_EQ(score->GetValueText(1), wxString::Format("%s%ld (We: %ld They: %ld)", sign, own, std::max(own, 0L),
+                                                       std::max(-own, 0L)));
+    EXPECT_TRUE(score->GetValueText(2).StartsWith(wxString::Format("%s%ld (Avg: %s%ld.00)", sign, own, sign, own)))
+        << score->GetValueText(2);
+
+    // The field: every table's comparison in whole IMPs; the detail of the own result likewise.
+    Menu(ID_VIEW_GAME_RESULTS);
+    BoardResultFrame *results = main->GetBoardResultFrame();
+    ASSERT_TRUE(PumpUntil([&] { return results->IsShown() && results->GetCurrentHistory(); }, 5000));
+    results->GetNotebook()->SetSelection(1);
+    LabelListBox *field = results->GetFieldPage()->GetList();
+    ASSERT_TRUE(PumpUntil([&] { return field->GetCount() >= 4; }, 5000)) << "the field of the board";
+    for (unsigned i = 0; i < field->GetCount(); ++i) {
+        long imps = 99;
+        EXPECT_TRUE(WholeImps(field->GetString(i).AfterLast('\t'), imps)) << field->GetString(i);
+    }
+    History *mine = results->GetCurrentHistory();
+    results->ShowDetail(mine);
+    ASSERT_TRUE(PumpUntil([&] { return results->GetDetailPage()->GetShownHistory() == mine; }, 5000));
+    const wxString detail = results->GetDetailPage()->GetScoreText()->GetLabel();
+    long imps = 99;
+    EXPECT_TRUE(WholeImps(detail, imps)) << detail;
+    EXPECT_EQ(imps, own);
 }
 
 } // namespace

@@ -287,10 +287,12 @@ class LocalServer {
     std::vector<Member> members;
     BoardState board;
     int lastNumber = 0;
-    // The running score sent as CMD_TABLE_SCORE after every board: boards scored and the sums of
-    // the two sides' results.
+    // The running score sent as CMD_TABLE_SCORE after every board (results.cpp): boards scored,
+    // what each side gained (matchpoints: the sums of their percentages; IMPs: the IMPs each side
+    // won), the sum of north-south's results and the last board's.
     int scoredBoards = 0;
-    int sumNS = 0, sumEW = 0;
+    int sumNS = 0, sumEW = 0, netNS = 0;
+    int lastBoardId = 0, lastResultNS = 0;
     // An open vote on keeping the partner or the table (keepvotes.cpp): its id, the quick-match
     // setting asked (1 partner, 2 table), who asked, the vote type sent to each seat (-1 none) and
     // the users who still have to answer.
@@ -457,9 +459,9 @@ class LocalServer {
   // ---- results (results.cpp) ----
   bool HandleResultsLocked(Connection& c, const ReceivedFrame& frame);
   // Scores a board that ended at a table against the field that stand-in tables played with the
-  // same deal, and sends the board's results and the members' competition rows. Gives the
-  // table's north-south and east-west results of the board.
-  void ScoreBoardLocked(TableState& t, const BoardRecord& r, int& resultNS, int& resultEW);
+  // same deal, and sends the board's results, the members' competition rows and the table's
+  // running score.
+  void ScoreBoardLocked(TableState& t, const BoardRecord& r);
   // At log-in: the member's competition so far.
   void SendCompetitionLocked(Connection& c);
   struct FieldResult {
@@ -471,13 +473,24 @@ class LocalServer {
   };
   struct BoardField {
     int scoring = 1, number = 0, dealer = 0, vulnerability = 1, datum = 0, activityId = 0;
+    int tableId = 0;  // where the members played it; its own result comes first
     std::string deal;
     std::vector<FieldResult> results;
   };
   struct CompetitionRow {
     int kind = 1, sequence = 0, boardId = 0, resultId = 0, number = 0;
     int declarer = -1, contract = 811, penalty = 1, tricks = 0, score = 0;
+    bool northSouth = true;  // the member's side
   };
+  // Compares the results of a board with each other: the datum and every result's north-south
+  // and east-west result.
+  static void CompareResults(BoardField& field);
+  // A result of a board was corrected: the board is compared again and everything that changed
+  // goes out again (the field, the results, the competition rows, the table's score).
+  void RescoreBoardLocked(int boardId);
+  // Adds (sign 1) or takes back (sign -1) a board's north-south result in the table's score.
+  static void CountTableResult(TableState& t, int scoring, int resultNS, int resultEW, int sign);
+  void SendTableScoreLocked(TableState& t);
   void SendBoardFieldLocked(Connection& c, int boardId, int ownResultId);
   void SendHistoryLocked(Connection& c, int boardId, const FieldResult& result, bool update);
   std::map<int, BoardField> fields_;                               // by board id

@@ -3,8 +3,10 @@
 // its auction and play) and into the members' competition, pairs for matchpoint tables and Butler
 // for IMP tables. Results are asked for again by id or by board number, and corrected only by a
 // director or a member of level 40.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 
 #include "localserver/clubcodes.h"
 #include "localserver/localserver.h"
@@ -92,6 +94,13 @@ void SetPlay(Result& result, const FieldPlay& play) {
   result.play = play.play;
 }
 
+// A member's competition score of a board, in hundredths: a percentage for pairs, IMPs for Butler.
+template <class Row, class Result>
+int RowScore(const Row& row, const Result& result) {
+  const int side = row.northSouth ? result.resultNS : result.resultEW;
+  return row.kind == 2 ? side * 100 : side;
+}
+
 // A competition of a kind in the current period, its outcome pending, as a record.
 void AddPeriod(OutMessage& m, int kind, int level) {
   m.Record().Add(kind).Add(kCurrentPeriod).Add(kPendingOutcome).Add(level).Add(Today());
@@ -107,7 +116,55 @@ void AddCompetitionRow(OutMessage& m, const Row& row) {
 
 }  // namespace
 
-void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& resultNS, int& resultEW) {
+void LocalServer::CompareResults(BoardField& field) {
+  // Played results and replacement results take part; an artificial score keeps the results the
+  // director gave it.
+  std::vector<FieldResult*> compared;
+  for (auto& f : field.results)
+    if (f.status == kFinished || f.status == kReplacement) compared.push_back(&f);
+  const size_t n = compared.size();
+  long sum = 0;
+  for (const FieldResult* f : compared) sum += f->score;
+  // IMPs: whole IMPs against the field's average score, rounded to ten, as datum.
+  field.datum = field.scoring == 2 && n ? static_cast<int>(std::lround(static_cast<double>(sum) / n / 10.0) * 10) : 0;
+  for (FieldResult* f : compared) {
+    if (field.scoring == 2) {
+      f->resultNS = n > 1 ? Imps(f->score - field.datum) : 0;
+      f->resultEW = -f->resultNS;
+    } else {
+      // Matchpoints in hundredths of a percent against the rest of the field; a lone result
+      // gets half.
+      int points = 0;
+      for (const FieldResult* other : compared)
+        if (other != f) points += f->score > other->score ? 2 : f->score == other->score ? 1 : 0;
+      f->resultNS = n > 1 ? static_cast<int>(points * 10000 / (2 * (n - 1))) : 5000;
+      f->resultEW = 10000 - f->resultNS;
+    }
+  }
+}
+
+void LocalServer::CountTableResult(TableState& t, int scoring, int resultNS, int resultEW, int sign) {
+  if (scoring == 2) {
+    // Each side's IMPs won.
+    t.sumNS += sign * std::max(resultNS, 0);
+    t.sumEW += sign * std::max(-resultNS, 0);
+  } else {
+    t.sumNS += sign * resultNS;
+    t.sumEW += sign * resultEW;
+  }
+  t.netNS += sign * resultNS;
+}
+
+void LocalServer::SendTableScoreLocked(TableState& t) {
+  // Boards played, both sides' totals, the north-south average in hundredths (a percentage, or
+  // IMPs per board) and the last board's north-south result.
+  const int boards = std::max(t.scoredBoards, 1);
+  const int average = t.setup.scoring == 2 ? static_cast<int>(std::lround(t.netNS * 100.0 / boards)) : t.netNS / boards;
+  SendToTableLocked(t, OutMessage(CMD_TABLE_SCORE).Add(t.scoredBoards).Add(t.sumNS).Add(t.sumEW).Add(average)
+                           .Add(t.lastResultNS).Bytes());
+}
+
+void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r) {
   const ActivityInfo* activity = FindActivityLocked(t.setup.activityId);
   BoardField field;
   field.scoring = t.setup.scoring;
@@ -116,6 +173,7 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
   field.vulnerability = r.vulnerability;
   field.deal = r.deal;
   field.activityId = t.setup.activityId;
+  field.tableId = t.id;
 
   FieldResult own;
   own.id = nextResultId_++;
@@ -134,30 +192,12 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
       SetPlay(f, played);
       field.results.push_back(f);
     }
-
-  // Matchpoints in hundredths of a percent against the rest of the field (a lone result gets
-  // half); IMPs in hundredths against the field's average as datum.
-  const size_t n = field.results.size();
-  long sum = 0;
-  for (const auto& f : field.results) sum += f.score;
-  field.datum = field.scoring == 2 && n ? static_cast<int>(std::lround(static_cast<double>(sum) / n / 10.0) * 10) : 0;
-  for (auto& f : field.results) {
-    if (field.scoring == 2) {
-      f.resultNS = n > 1 ? Imps(f.score - field.datum) * 100 : 0;
-      f.resultEW = -f.resultNS;
-    } else {
-      int points = 0;
-      for (const auto& other : field.results)
-        if (&other != &f) points += f.score > other.score ? 2 : f.score == other.score ? 1 : 0;
-      f.resultNS = n > 1 ? static_cast<int>(points * 10000 / (2 * (n - 1))) : 5000;
-      f.resultEW = 10000 - f.resultNS;
-    }
-  }
-  resultNS = field.results[0].resultNS;
-  resultEW = field.results[0].resultEW;
+  CompareResults(field);
+  const int resultNS = field.results[0].resultNS;
+  const int resultEW = field.results[0].resultEW;
   fields_[r.boardId] = field;
-  LogLocked("board " + std::to_string(r.boardId) + " scored against a field of " + std::to_string(n) +
-            ", north-south result " + std::to_string(resultNS));
+  LogLocked("board " + std::to_string(r.boardId) + " scored against a field of " + std::to_string(field.results.size()) +
+            ", datum " + std::to_string(field.datum) + ", north-south result " + std::to_string(resultNS));
 
   for (auto& m : t.members) {
     Connection* c = m.connection ? FindConnectionLocked(m.connection) : nullptr;
@@ -173,8 +213,9 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
     row.boardId = r.boardId;
     row.resultId = own.id;
     row.number = r.number;
+    row.northSouth = m.seat % 2 == 0;
     CopyContract(row, own);
-    row.score = m.seat % 2 == 0 ? resultNS : resultEW;
+    row.score = RowScore(row, field.results[0]);
     auto& rows = competition_[m.name];
     if (rows.size() < 1000) rows.push_back(row);
     OutMessage period(SRV_COMPETITION_EVALUATION);
@@ -183,6 +224,70 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r, int& res
     OutMessage result(SRV_COMPETITION_RESULT);
     AddCompetitionRow(result, row);
     QueueLocked(*c, result.Bytes());
+  }
+
+  ++t.scoredBoards;
+  CountTableResult(t, field.scoring, resultNS, resultEW, 1);
+  t.lastBoardId = r.boardId;
+  t.lastResultNS = resultNS;
+  SendTableScoreLocked(t);
+}
+
+void LocalServer::RescoreBoardLocked(int boardId) {
+  auto found = fields_.find(boardId);
+  if (found == fields_.end()) return;
+  BoardField& field = found->second;
+  const std::vector<FieldResult> before = field.results;
+  const int datumBefore = field.datum;
+  CompareResults(field);
+  LogLocked("board " + std::to_string(boardId) + " compared again: datum " + std::to_string(datumBefore) + " -> " +
+            std::to_string(field.datum));
+
+  // The board with every result, and each result that changed, to the members of its activity
+  // and to those who played it.
+  std::vector<const FieldResult*> changed;
+  for (size_t i = 0; i < field.results.size(); ++i) {
+    const FieldResult& now = field.results[i];
+    const FieldResult& was = before[i];
+    if (now.resultNS != was.resultNS || now.resultEW != was.resultEW || now.score != was.score ||
+        now.contract != was.contract || now.tricks != was.tricks || now.status != was.status)
+      changed.push_back(&now);
+  }
+  const FieldResult& own = field.results[0];
+  for (auto& c : connections_) {
+    if (c->fd < 0 || c->loginName.empty()) continue;
+    const bool played = std::find(std::begin(own.names), std::end(own.names), c->loginName) != std::end(own.names);
+    if (!played && c->activityId != field.activityId) continue;
+    SendBoardFieldLocked(*c, boardId, played ? own.id : 0);
+    for (const FieldResult* f : changed) SendHistoryLocked(*c, boardId, *f, true);
+  }
+
+  // The members' competition rows of the board.
+  for (auto& entry : competition_) {
+    Connection* c = ConnectionOfLocked(entry.first);
+    OutMessage rows(SRV_COMPETITION_RESULT);
+    bool any = false;
+    for (auto& row : entry.second) {
+      if (row.boardId != boardId) continue;
+      for (const auto& f : field.results)
+        if (f.id == row.resultId) {
+          CopyContract(row, f);
+          row.score = RowScore(row, f);
+        }
+      AddCompetitionRow(rows, row);
+      any = true;
+    }
+    if (any && c) QueueLocked(*c, rows.Bytes());
+  }
+
+  // The score of the table where it was played, while the table is there.
+  auto table = tables_.find(field.tableId);
+  if (table != tables_.end() && (own.resultNS != before[0].resultNS || own.resultEW != before[0].resultEW)) {
+    TableState& t = table->second;
+    CountTableResult(t, field.scoring, before[0].resultNS, before[0].resultEW, -1);
+    CountTableResult(t, field.scoring, own.resultNS, own.resultEW, 1);
+    if (t.lastBoardId == boardId) t.lastResultNS = own.resultNS;
+    SendTableScoreLocked(t);
   }
 }
 
@@ -305,21 +410,21 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
         RefuseLocked(c, "score correction: fields");
         return true;
       }
-      target->contract = v[2] == 0 ? kPass : level * 100 + strain * 10 + 1;
-      target->penalty = v[3];
-      target->declarer = v[2] == 0 ? -1 : v[4];
-      target->tricks = v[2] == 0 ? 0 : v[5];
-      target->score = v[7];
+      // An artificial score keeps the results the director gives it; any other result is
+      // compared with the rest of the board again.
+      if (v[8] != kArtificial) {
+        target->contract = v[2] == 0 ? kPass : level * 100 + strain * 10 + 1;
+        target->penalty = v[3];
+        target->declarer = v[2] == 0 ? -1 : v[4];
+        target->tricks = v[2] == 0 ? 0 : v[5];
+        target->score = v[7];
+      }
       target->status = v[8];
       target->resultNS = v[9];
       target->resultEW = v[10];
       LogLocked("result " + std::to_string(target->id) + " of board " + std::to_string(v[0]) + " corrected by '" +
-                c.loginName + "': score " + std::to_string(target->score));
-      // Everybody else in the activity refreshes silently; the sender's window has it already.
-      const int activityId = fields_[v[0]].activityId;
-      for (auto& other : connections_)
-        if (other->fd >= 0 && !other->loginName.empty() && other.get() != &c && other->activityId == activityId)
-          SendHistoryLocked(*other, v[0], *target, true);
+                c.loginName + "': score " + std::to_string(target->score) + ", status " + std::to_string(v[8]));
+      RescoreBoardLocked(v[0]);
       return true;
     }
     default:

@@ -545,16 +545,7 @@ void LocalServer::EndBoardLocked(TableState& t) {
 
   b = BoardState();
   SendToTableLocked(t, OutMessage(CMD_END_OF_GAME).Bytes());
-  int resultNS = 0, resultEW = 0;
-  ScoreBoardLocked(t, r, resultNS, resultEW);
-  // The table's running score: boards played, the sums of both sides, the north-south average
-  // and the last board's north-south result.
-  ++t.scoredBoards;
-  t.sumNS += resultNS;
-  t.sumEW += resultEW;
-  OutMessage score(CMD_TABLE_SCORE);
-  score.Add(t.scoredBoards).Add(t.sumNS).Add(t.sumEW).Add(t.sumNS / t.scoredBoards).Add(resultNS);
-  SendToTableLocked(t, score.Bytes());
+  ScoreBoardLocked(t, r);
   if (t.setup.quickMatch) return QuickMatchBoardEndedLocked(t);
   if (options_.dealNextBoard && RoundTableDealsLocked(t)) DealLocked(t, 0);
 }
