@@ -34,7 +34,7 @@ class LobbyTest : public ::testing::Test {
   void ServeAndSit() {
     ASSERT_TRUE(server.QueueDeal(deal));
     ann.Send(12, "0|1|1|1|0|12|8|0|0|Evening|0");
-    EXPECT_EQ(ann.Texts(5), (Texts{"0|2", "22|ann||ann|5|3|0|0", "1002|1|1",
+    EXPECT_EQ(ann.Texts(6), (Texts{"0|2", "1015|103|ann|Evening|1|1|1|0|12|0|8|0|0|0|0|0|0", "22|ann||ann|5|3|0|0", "1002|1|1",
                                    "44|103|ann|Evening|1|1|1|0|12|0|8|0|0|0|0|0|0", "17|8|103|1|5|ann|1"}));
     ann.Send(14, "ann|2");
     EXPECT_EQ(ann.Texts(8), (Texts{"0|3", "22|ann|ann|ann|2|6|0|0", "22|Nora|ann|ann|0|6|0|1",
@@ -203,7 +203,7 @@ TEST_F(LobbyTest, ASecondUserJoinsMidBoardTakesASeatAndLeaves) {
 TEST_F(LobbyTest, ChangesActivityAfterLeavingTheTable) {
   ServeAndSit();
   ann.Send(2004, "3");
-  EXPECT_EQ(ann.Texts(5), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1006|1|1|Free play",
+  EXPECT_EQ(ann.Texts(6), (Texts{"0|4", "22|ann|ann||2|5|0|0", "1016|103", "1006|1|1|Free play",
                                  "43|3|1|Club competition|12|12|10|0|0|0|50", "1007|3|1|Club competition"}));
   ann.Send(2025, "1");
   auto tables = ann.NextReply();
@@ -218,7 +218,7 @@ TEST_F(LobbyTest, ChangesActivityAfterLeavingTheTable) {
 
 TEST_F(LobbyTest, SeatsOnlyUsersWhoseLevelTheTableAdmits) {
   ann.Send(12, "0|2|1|1|3|5|8|0|0|Strong|0");
-  EXPECT_EQ(ann.Texts(5).size(), 5u);
+  EXPECT_EQ(ann.Texts(6).size(), 6u);
   ann.Send(14, "ann|1");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "27"})) << "level 1 is below 3";
   ann.Send(14, "ann|4");
@@ -269,19 +269,39 @@ TEST_F(LobbyTest, ClaimsAndUndoAtTheTable) {
   EXPECT_EQ(boards[0].scoreNS, -350);
 }
 
-// The host of a reserved table gives a visitor a seat; another user may not.
+// The host of a reserved table gives a visitor a seat and turns reserved seating off and on
+// (Hosting > Reserved Seats); another user may do neither, nor sit by itself while it is on.
 TEST_F(LobbyTest, TheHostOfAReservedTableAssignsSeats) {
-  ann.Send(12, "0|1|1|1|0|12|8|0|0|Reserved|1");
-  EXPECT_EQ(ann.Texts(5)[3], "44|103|ann|Reserved|1|1|1|0|12|0|8|0|0|0|0|1|0");
   RawPlayer bob;
   ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));
+  ann.Send(12, "0|1|1|1|0|12|8|0|0|Reserved|1");
+  EXPECT_EQ(ann.Texts(6)[4], "44|103|ann|Reserved|1|1|1|0|12|0|8|0|0|0|0|1|0");
+  // Bob in the lobby knows the table before the movement that names it.
+  EXPECT_EQ(bob.Until(1015).text, "1015|103|ann|Reserved|1|1|1|0|12|0|8|0|0|0|0|1|0");
+  EXPECT_EQ(bob.Next().text, "22|ann||ann|5|3|0|0");
   bob.Send(66, "103|0");
   EXPECT_EQ(bob.Texts(5)[0], "0|2");
   EXPECT_EQ(ann.Next().text, "22|bob||ann|5|4|0|0");
+  bob.Send(14, "ann|1");
+  EXPECT_EQ(bob.NextReply().text, "27") << "the seats are the host's to give";
   bob.Send(2017, "103|1|bob");
   EXPECT_EQ(bob.NextReply().text, "27") << "only the host assigns seats";
+  bob.Send(2018, "103|4|0");
+  EXPECT_EQ(bob.NextReply().text, "27") << "only the host changes reserved seating";
   ann.Send(2017, "103|1|bob");
   EXPECT_EQ(ann.Texts(2), (Texts{"0|3", "22|bob|ann|ann|1|6|7|0"})) << "cause 7: the host assigned the seat";
   ann.Send(2017, "103|2|nobody");
   EXPECT_EQ(ann.Until(27).code, 27) << "nobody of that name at the table";
+
+  // Reserved seating off: the table hears it, the lobby's list follows, and bob sits by himself.
+  ann.Send(2018, "103|4|0");
+  EXPECT_EQ(ann.Texts(3), (Texts{"0|5", "1024|4|0", "1015|103|ann|Reserved|1|1|1|0|12|0|8|0|0|0|0|0|0"}));
+  EXPECT_EQ(bob.Until(1024).text, "1024|4|0");
+  bob.Send(14, "ann|4");
+  EXPECT_EQ(bob.Until(22).text, "22|bob|ann|ann|4|6|0|0");
+  ann.Send(2018, "103|4|1");
+  EXPECT_EQ(ann.Until(1024).text, "1024|4|1");
+  ann.Send(2018, "103|9|1");
+  EXPECT_EQ(ann.Until(27).code, 27) << "only the reserved-seating key";
+  EXPECT_EQ(server.FramesWithCode(2018).size(), 4u);
 }

@@ -332,6 +332,12 @@ class LocalServer {
   void EndBoardLocked(TableState& t);
   void StandInsActLocked(TableState& t);
   void AddTableFieldsLocked(const TableState& t, OutMessage& m) const;
+  // The table's id and parameters in the positional form of CMD_TABLE_PARAMETERS.
+  static void AddTableParameters(const TableState& t, OutMessage& m);
+  // A new table goes into the lists of the users of its activity before any movement names it.
+  void AnnounceTableLocked(const TableState& t);
+  // CLI_TABLE_PARAMETERS: the host (or level 40) turns reserved seating on or off.
+  void ReservedSeatingLocked(Connection& c, const ReceivedFrame& frame);
 
   // Tournaments (tournaments.cpp).
   struct Registration {

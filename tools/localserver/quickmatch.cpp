@@ -244,6 +244,7 @@ void LocalServer::QuickMatchStartRoundLocked(const std::vector<int>& connectionI
   fresh.served = true;  // closed when its last user leaves
   TableState& t = tables_[fresh.id] = fresh;
   LogLocked("quick match: table " + std::to_string(t.id) + " for a new round");
+  AnnounceTableLocked(t);
   const int seats[2] = {kSeatSouth, kSeatNorth};
   for (size_t i = 0; i < players.size() && i < 2; ++i) {
     Connection& c = *players[i];

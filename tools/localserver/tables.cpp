@@ -139,6 +139,18 @@ void LocalServer::AddTableFieldsLocked(const TableState& t, OutMessage& m) const
       .Add("");
 }
 
+void LocalServer::AddTableParameters(const TableState& t, OutMessage& m) {
+  const TableSetup& s = t.setup;
+  m.Add(t.id).Add(s.host).Add(s.label).Add(s.scoring).Add(s.mode).Add(s.ccClass).Add(s.levelFrom).Add(s.levelTo)
+      .Add(s.undo).Add(s.boards).Add(0).Add(false).Add(false).Add(false).Add(s.reserved).Add(s.quickMatch);
+}
+
+void LocalServer::AnnounceTableLocked(const TableState& t) {
+  OutMessage m(SRV_TABLE_PARAMETERS_UPDATE);
+  AddTableParameters(t, m);
+  SendToActivityLocked(t.setup.activityId, m.Bytes());
+}
+
 // ---- dispatch ----
 
 bool LocalServer::HandleLobbyLocked(Connection& c, const ReceivedFrame& frame) {
@@ -176,6 +188,7 @@ bool LocalServer::HandleLobbyLocked(Connection& c, const ReceivedFrame& frame) {
     case CMD_CHAT: ChatLocked(c, frame); return true;
     case CMD_PLAY_CARD: PlayCardLocked(c, frame); return true;
     case CMD_NEW_BOARD: NewBoardLocked(c, frame); return true;
+    case CLI_TABLE_PARAMETERS: ReservedSeatingLocked(c, frame); return true;
     case 2023: case 2024: HandleQuickMatchLocked(c, frame); return true;
     default: return false;
   }
@@ -289,6 +302,7 @@ void LocalServer::ServeTableLocked(Connection& c, const ReceivedFrame& frame) {
   t.served = true;
   TableState& table = tables_[t.id] = t;
   LogLocked(c.loginName + " serves table " + std::to_string(table.id));
+  AnnounceTableLocked(table);
   EnterTableLocked(c, table, 3);
 }
 
@@ -312,12 +326,9 @@ void LocalServer::EnterTableLocked(Connection& c, TableState& t, int kind) {
   SendToActivityLocked(c.activityId,
                        OutMessage(CMD_USER_MOVEMENT).Add(c.loginName).Add("").Add(t.setup.host).Add(5).Add(kind).Add(0).Add(false).Bytes());
   QueueLocked(c, OutMessage(SRV_USER_TABLE_PARAMETERS).Add(1).Add(t.setup.host == c.loginName).Bytes());
-  const TableSetup& s = t.setup;
-  QueueLocked(c, OutMessage(CMD_TABLE_PARAMETERS)
-                     .Add(t.id).Add(s.host).Add(s.label).Add(s.scoring).Add(s.mode).Add(s.ccClass)
-                     .Add(s.levelFrom).Add(s.levelTo).Add(s.undo).Add(s.boards).Add(0)
-                     .Add(false).Add(false).Add(false).Add(s.reserved).Add(s.quickMatch)
-                     .Bytes());
+  OutMessage parameters(CMD_TABLE_PARAMETERS);
+  AddTableParameters(t, parameters);
+  QueueLocked(c, parameters.Bytes());
   OutMessage users(CMD_VIEW_TABLE_USERS);
   users.Add(8).Add(t.id).Add(static_cast<int>(t.members.size()));
   for (const auto& m : t.members) users.Add(m.seat).Add(m.name).Add(true);
@@ -348,7 +359,9 @@ void LocalServer::LeaveTableLocked(Connection& c, int cause) {
   if (!humans) {
     if (t->served) {
       LogLocked("table " + std::to_string(t->id) + " closed");
-      tables_.erase(t->id);
+      const int id = t->id, activityId = t->setup.activityId;
+      tables_.erase(id);
+      SendToActivityLocked(activityId, OutMessage(SRV_TABLE_PARAMETERS_ERASE).Add(id).Bytes());
       return;
     }
     // A stand-in's table waits for the next user with its host alone.
@@ -379,6 +392,11 @@ void LocalServer::SitLocked(Connection& c, const ReceivedFrame& frame) {
     return;
   }
   if (IsPlayerSeat(seat)) {
+    // At a reserved table the host gives the seats (CLI_ASSIGN_SEATS); only the host sits by itself.
+    if (t->setup.reserved && t->setup.host != c.loginName && RightsOfLocked(c.loginName).privilegeLevel < 40) {
+      RefuseLocked(c, "sit: the seats of this table are reserved");
+      return;
+    }
     const int level = t->setup.scoring == 1 ? options_.level1 : options_.level2;
     if (level < t->setup.levelFrom || level > t->setup.levelTo) {
       RefuseLocked(c, "sit: level " + std::to_string(level) + " outside the table's range");
@@ -408,6 +426,26 @@ void LocalServer::SitLocked(Connection& c, const ReceivedFrame& frame) {
   } else if (IsPlayerSeat(seat)) {
     DealLocked(*t, 0);
   }
+}
+
+void LocalServer::ReservedSeatingLocked(Connection& c, const ReceivedFrame& frame) {
+  TableState* t = TableOfLocked(c);
+  int tableId = 0, key = 0, flag = 0;
+  std::string why;
+  if (!IntField(frame, 0, tableId) || !IntField(frame, 1, key) || !IntField(frame, 2, flag) || key != 4 ||
+      (flag != 0 && flag != 1))
+    why = "fields";
+  else if (!t || t->id != tableId) why = "not at that table";
+  else if (RightsOfLocked(c.loginName).privilegeLevel < 40 && (t->setup.host != c.loginName || t->setup.quickMatch))
+    why = "not the host of the table";
+  if (!why.empty()) {
+    RefuseLocked(c, "reserved seating: " + why);
+    return;
+  }
+  t->setup.reserved = flag != 0;
+  LogLocked("table " + std::to_string(t->id) + ": reserved seating " + (flag ? "on" : "off") + " by '" + c.loginName + "'");
+  SendToTableLocked(*t, OutMessage(SRV_TABLE_PARAMETERS).Add(4).Add(t->setup.reserved).Bytes());
+  AnnounceTableLocked(*t);
 }
 
 void LocalServer::ActivityChangeLocked(Connection& c, const ReceivedFrame& frame) {
