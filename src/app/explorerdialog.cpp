@@ -96,6 +96,7 @@ void JorvExplorerDialog::OnLoad(wxCommandEvent&)
     if (text.empty() && !bytes.empty())
         text = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     m_html->SetPage(text);
+    pageAddress = address;
     CorePrint(text);
     Show();
 }
@@ -103,12 +104,14 @@ void JorvExplorerDialog::OnLoad(wxCommandEvent&)
 void JorvExplorerDialog::OnLinkClicked(wxHtmlLinkEvent& event)
 {
     const wxHtmlLinkInfo& link = event.GetLinkInfo();
+    // A link means what it means on the page it is on: relative ones are taken against that page.
+    const wxString href = ResolveWebAddress(pageAddress, link.GetHref());
     if (link.GetTarget() == "_blank") {
         if (g_core)
-            g_core->FollowHyperlink(link.GetHref());
+            g_core->FollowHyperlink(href);
         return;
     }
-    LoadPage(link.GetHref());
+    LoadPage(href);
 }
 
 void JorvExplorerDialog::OnClose(wxCloseEvent&)

@@ -42,6 +42,8 @@ private:
     void OnClose(wxCloseEvent& event);
 
     wxString address;
+    // The address of the page shown, against which its links are taken.
+    wxString pageAddress;
 
     wxDECLARE_DYNAMIC_CLASS(JorvExplorerDialog);
     wxDECLARE_EVENT_TABLE();

@@ -17,3 +17,17 @@ bool IsOpenableWebAddress(const wxString& address)
     // "http:host" without the slashes has no authority part.
     return address.Lower().StartsWith(scheme + "://");
 }
+
+wxString ResolveWebAddress(const wxString& pageAddress, const wxString& link)
+{
+    wxURI reference;
+    if (!reference.Create(link))
+        return link;
+    if (reference.HasScheme())
+        return link;
+    wxURI page;
+    if (!page.Create(pageAddress) || !page.HasScheme())
+        return link;
+    reference.Resolve(page);
+    return reference.BuildURI();
+}

@@ -8,3 +8,8 @@
 // True for an address the program may open: scheme http or https (in any case), "//" and a host,
 // no blanks or control characters.
 bool IsOpenableWebAddress(const wxString& address);
+
+// A link's address as the page that holds it means it: a relative reference ("news.html",
+// "/news.html", "../a", "?page=2", "//host/x") taken against the page's own address; an address
+// with a scheme stays as it is. The result still has to pass IsOpenableWebAddress.
+wxString ResolveWebAddress(const wxString& pageAddress, const wxString& link);

@@ -110,10 +110,21 @@ TEST_F(Explorer, InDebugModeTheMenuOpensTheClubPageAndLinksAreFollowed)
     ASSERT_TRUE(PumpUntil([&] { return explorer->m_html->ToText().Contains("Club news"); }, 5000));
     EXPECT_TRUE(explorer->GetAddress().EndsWith("/club/news.html?version=" + GetVersionNumber()));
 
+    // Links relative to the page shown: beside it, and from the top of its site.
+    const std::string version = "?version=" + std::string(GetVersionNumber().utf8_str());
+    web.Serve("/club/events.html" + version, "<html><body><h2>Club events</h2></body></html>");
+    web.Serve("/about.html" + version, "<html><body><h2>About the club</h2></body></html>");
+    Click(explorer, "events.html");
+    ASSERT_TRUE(PumpUntil([&] { return explorer->m_html->ToText().Contains("Club events"); }, 5000));
+    EXPECT_EQ(RequestsFor("/club/events.html" + version), 1u);
+    Click(explorer, "/about.html");
+    ASSERT_TRUE(PumpUntil([&] { return explorer->m_html->ToText().Contains("About the club"); }, 5000));
+    EXPECT_EQ(explorer->GetAddress(), wxString::FromUTF8(web.Base()) + "/about.html" + version);
+
     // Local files and other schemes are never fetched; the page stays.
     Click(explorer, "file:///etc/passwd");
     Pump(300);
-    EXPECT_TRUE(explorer->m_html->ToText().Contains("Club news"));
+    EXPECT_TRUE(explorer->m_html->ToText().Contains("About the club"));
     EXPECT_TRUE(browser.launched.size() == 1u);
 
     // Load fetches the current address again.

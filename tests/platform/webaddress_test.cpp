@@ -39,4 +39,28 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened)
         EXPECT_EQ(IsOpenableWebAddress(wxString::FromUTF8(c.address)), c.allowed) << c.address;
 }
 
+// Links inside a page: relative references are taken against the page's own address.
+TEST(WebAddress, LinksAreResolvedAgainstThePageTheyAreOn)
+{
+    struct Case {
+        const char *page;
+        const char *link;
+        const char *resolved;
+    };
+    const Case cases[] = {
+        {"http://club.example/club/?version=5.1", "news.html", "http://club.example/club/news.html"},
+        {"http://club.example/club/index.html", "/news.html", "http://club.example/news.html"},
+        {"http://club.example/club/a/b.html", "../c.html?x=1", "http://club.example/club/c.html?x=1"},
+        {"https://club.example:8080/club/page.html", "?page=2", "https://club.example:8080/club/page.html?page=2"},
+        {"https://club.example/club/page.html", "//other.example/x", "https://other.example/x"},
+        {"http://club.example/club/", "https://example.org/rules", "https://example.org/rules"},
+        // A scheme stays, whatever it is: the open rule refuses it afterwards.
+        {"http://club.example/club/", "file:///etc/passwd", "file:///etc/passwd"},
+        {"http://club.example/club/", "javascript:alert(1)", "javascript:alert(1)"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ResolveWebAddress(c.page, c.link), wxString::FromUTF8(c.resolved)) << c.page << " + " << c.link;
+    EXPECT_FALSE(IsOpenableWebAddress(ResolveWebAddress("http://club.example/", "file:///etc/passwd")));
+}
+
 } // namespace
