@@ -45,6 +45,8 @@ pkg_check_modules(CANBERRA QUIET IMPORTED_TARGET libcanberra)
 pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
 # The update download (http and https).
 pkg_check_modules(CURL QUIET IMPORTED_TARGET libcurl)
+# The toolkit's own windowing library (GTK 3), for window-manager hints wx does not offer safely.
+pkg_check_modules(GTK3 QUIET IMPORTED_TARGET gtk+-3.0)
 
 if(KESTRO_TESTS)
   find_package(GTest REQUIRED)

@@ -2,6 +2,7 @@
 // announcement of an incoming claim with the defenders' response window, the notices of the
 // defenders' answers; and the relay that adds a user to the contact list.
 #include "app/clientframe.h"
+#include "widgets/attention.h"
 #include "widgets/modalguard.h"
 
 #include "app/core.h"
@@ -88,7 +89,7 @@ void ClientFrame::Claim(int claimId, int tricks)
         if (config && config->Beep1)
             PlaySound(FindResource("ding.wav"));
         if (!wxTheApp->IsActive())
-            RequestUserAttention(wxUSER_ATTENTION_INFO);
+            kestro::widgets::RequestAttention(this);
         ShowClaimResponse(claimId, text);
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::Claim(int, int)", e);

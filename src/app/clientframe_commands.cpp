@@ -24,6 +24,7 @@
 #include "settings/errors.h"
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
+#include "widgets/attention.h"
 
 #include <wx/listctrl.h>
 #include <wx/menu.h>
@@ -303,7 +304,7 @@ void ClientFrame::CheckAndUpdateControls()
     if (attentionRequested) {
         attentionRequested = false;
         if (!wxTheApp->IsActive())
-            RequestUserAttention(wxUSER_ATTENTION_INFO);
+            kestro::widgets::RequestAttention(this);
     }
     if (soundPending) {
         soundPending = false;

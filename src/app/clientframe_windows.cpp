@@ -1,6 +1,7 @@
 // The main window's general windows: the About box, the web page window, and the test claim of
 // the debug mode.
 #include "app/aboutdialog.h"
+#include "widgets/attention.h"
 #include "widgets/modalguard.h"
 #include "app/clientframe.h"
 #include "app/core.h"
@@ -118,7 +119,7 @@ void ClientFrame::ShowTestClaim()
 {
     try {
         if (!wxTheApp->IsActive())
-            RequestUserAttention(wxUSER_ATTENTION_INFO);
+            kestro::widgets::RequestAttention(this);
         const CConfig* config = GetConfig();
         if (config && config->Beep1)
             PlaySound(FindResource("ding.wav"));
