@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <string>
 
 #include <wx/socket.h>
 #include <wx/strconv.h>
@@ -17,6 +18,8 @@
 #include "protocol/mainwindowreactions.h"
 #include "protocol/messages.h"
 #include "settings/appservices.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
 #include "protocol/servercommand.h"
 #include "protocol/servermessagehandler.h"
 #include "protocol/votes.h"
@@ -47,13 +50,34 @@ private:
     wxSocketBase *m_socket;
 };
 
-// How much of a dropped message a log line shows.
+// How much of a dropped message a log line shows, and the report to the server's log with its
+// heading.
 constexpr size_t kLoggedBytes = 2000;
+constexpr size_t kReportedBytes = 1800;
 
 const char kBailoutFormat[] =
     "Client has performed bailout of data handling loop!\nLast cmd_size: %d\nLast error: %d\nDumping buffer:\n%s\n";
-const char kBailoutNotice[] =
-    "Er is een systeemfout opgetreden. Meld dit aub bij support.\nMogelijk is informatie verloren gegaan.";
+
+// The bytes as the report shows them: the member's password masked wherever it stands, then cut to
+// at most `limit` bytes without splitting a character.
+std::string ReportedBytes(const char *bytes, size_t count, size_t limit)
+{
+    std::string data(bytes, count);
+    const CConfig *config = GetConfig();
+    if (config && !config->CurrentAccount.password.empty()) {
+        const wxScopedCharBuffer utf8 = config->CurrentAccount.password.utf8_str();
+        const std::string password(utf8.data(), utf8.length());
+        for (size_t at = data.find(password); at != std::string::npos; at = data.find(password, at + 8))
+            data.replace(at, password.size(), "********");
+    }
+    if (data.size() > limit) {
+        size_t cut = limit;
+        while (cut > 0 && (static_cast<unsigned char>(data[cut]) & 0xC0) == 0x80)
+            --cut;
+        data.resize(cut);
+    }
+    return data;
+}
 
 } // namespace
 
@@ -144,21 +168,28 @@ void ServerRequest::HandleData(ByteSource *source)
             return;
         if (m_count == 0)
             break;
-        if (handled >= MAX_MESSAGES_PER_CALL) {
-            // The next message stays in the buffer, undispatched, for the next pass.
-            BailOut(consumed, status);
+        // A pass that reaches its message count or its time hands back to the event loop: the rest
+        // follows on the pass scheduled below, in the same order. Nothing is lost, nothing to report.
+        if (handled >= MAX_MESSAGES_PER_CALL || (handled > 0 && pass.Time() >= PASS_BUDGET_MS))
             break;
-        }
-        if (handled > 0 && pass.Time() >= PASS_BUDGET_MS)
-            break;  // the rest follows on the pass scheduled below, in the same order
-        consumed = m_tokenizer.Parse(m_buffer.get() + m_start, m_count);
+        const char *message = m_buffer.get() + m_start;
+        consumed = m_tokenizer.Parse(message, m_count);
         Consume(consumed);
         status = m_tokenizer.GetStatus();
         const bool bytesBehind = m_count != 0;
 
         switch (status) {
         case MessageTokenizer::STATUS_READY:
-            Dispatch();
+            try {
+                Dispatch();
+            } catch (...) {
+                // The socket handler reports the exception itself; the messages behind it still come.
+                const wxString text = m_tokenizer.GetText();
+                const wxScopedCharBuffer utf8 = text.utf8_str();
+                ReportFault(consumed, status, utf8.data(), utf8.length());
+                ScheduleRest();
+                throw;
+            }
             break;
         case MessageTokenizer::STATUS_INCOMPLETE:
             if (m_buffer[m_start] == MESSAGE_END) {
@@ -174,6 +205,7 @@ void ServerRequest::HandleData(ByteSource *source)
                 // Longer than any message can be: thrown away up to its end byte, which is still to come.
                 CorePrint(FormatData("Receive buffer full without a message end (data='%s')",
                                      m_buffer.get() + m_start, std::min<size_t>(m_count, kLoggedBytes)));
+                ReportFault(consumed, status, m_buffer.get() + m_start, m_count);
                 DropHeldBytes();
                 m_skipToEnd = true;
             }
@@ -182,12 +214,14 @@ void ServerRequest::HandleData(ByteSource *source)
             // The overlong message is thrown away up to its end byte; the messages behind it stay.
             CorePrint(FormatData("Out of buffer (data='%s')", m_buffer.get() + m_start,
                                  std::min<size_t>(m_count, kLoggedBytes)));
+            ReportFault(consumed, status, m_buffer.get() + m_start, m_count);
             m_skipToEnd = true;
             continue;
         default:
             CorePrint(
                 FormatData("R Error converting from ISO or UTF8 (data='%s')", m_buffer.get() + m_start,
                            std::min<size_t>(m_count, kLoggedBytes)));
+            ReportFault(consumed, status, message, consumed);
             break;
         }
 
@@ -199,8 +233,13 @@ void ServerRequest::HandleData(ByteSource *source)
             break;
     }
 
-    // Messages that a nested call stored, or that wait behind a bail-out or the time budget, get a
-    // pass of their own; so does the socket when a read found no room.
+    ScheduleRest();
+}
+
+// Messages that a nested call stored, or that wait behind the pass's budget, get a pass of their
+// own; so does the socket when a read found no room.
+void ServerRequest::ScheduleRest()
+{
     if (!m_frame.IsInputHeld() && (HasCompleteMessage() || (m_readStarved && m_count < RECEIVE_BUFFER_BYTES))) {
         m_readStarved = false;
         m_frame.ScheduleHandleData();
@@ -220,12 +259,17 @@ bool ServerRequest::SkipToMessageEnd()
     return true;
 }
 
-void ServerRequest::BailOut(size_t consumed, uint32_t status)
+// A message that could not be cut out, read or handled: the report to the server's log and the
+// notice that information may be lost, once per connection (a broken stream must not flood either).
+void ServerRequest::ReportFault(size_t consumed, uint32_t status, const char *message, size_t count)
 {
-    wxString report =
-        FormatBailoutReport(kBailoutFormat, consumed, status, m_buffer.get() + m_start, m_count);
-    SendErrorToServer(report);
-    m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, wxString::FromUTF8(kBailoutNotice));
+    if (m_faultReported)
+        return;
+    m_faultReported = true;
+    const std::string dump = ReportedBytes(message, count, kReportedBytes);
+    SendErrorToServer(FormatBailoutReport(kBailoutFormat, consumed, status, dump.data(), dump.size()));
+    if (g_stringTable)
+        m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, g_stringTable->Translate("MSG_RECEIVE_FAULT"));
 }
 
 wxString ServerRequest::FormatData(const wxString &format, const char *buffer, size_t count)
@@ -364,6 +408,7 @@ void ServerRequest::Reset()
     DropHeldBytes();
     m_skipToEnd = false;
     m_readStarved = false;
+    m_faultReported = false;
     m_core.GetTables().Reset();
     m_carousel->Reset();
     m_competition1->Reset();

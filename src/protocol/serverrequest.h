@@ -35,8 +35,9 @@ public:
 class ServerRequest : public Server {
 public:
     static constexpr size_t RECEIVE_BUFFER_BYTES = 240000;
+    // A pass hands back to the event loop after this many messages or this long; the messages
+    // behind follow on the next pass.
     static constexpr int MAX_MESSAGES_PER_CALL = 1000;
-    // A pass hands back to the event loop after this long; the messages behind follow on the next pass.
     static constexpr int32_t PASS_BUDGET_MS = 50;
 
     // Takes ownership of the leave-opinion handler (may be null).
@@ -179,7 +180,8 @@ private:
     void Consume(size_t bytes);
     void DropHeldBytes();
     bool SkipToMessageEnd();
-    void BailOut(size_t consumed, uint32_t status);
+    void ReportFault(size_t consumed, uint32_t status, const char *message, size_t count);
+    void ScheduleRest();
 
     CoreObjects &m_core;
     MainWindowReactions &m_frame;
@@ -197,6 +199,8 @@ private:
     bool m_skipToEnd = false;
     // A read found the buffer full: the socket is read again once there is room.
     bool m_readStarved = false;
+    // This connection has had its fault report.
+    bool m_faultReported = false;
     MessageTokenizer m_tokenizer;
     std::unique_ptr<Carousel> m_carousel;
 

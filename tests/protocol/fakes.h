@@ -120,7 +120,12 @@ public:
         log.push_back(Call("Message" + std::to_string(static_cast<int>(mode)), {text, a1, a2, a3, a4, a5}));
     }
     Table *GetTableController() override { return table; }
-    void UpdateTables(MessageTokenizer &t) override { tableUpdates.push_back(t.GetInt()); }
+    void UpdateTables(MessageTokenizer &t) override
+    {
+        tableUpdates.push_back(t.GetInt());
+        if (onTableUpdate)
+            onTableUpdate(tableUpdates.back());
+    }
     void UpdateTablesSrv(MessageTokenizer &t) override { tableUpdatesSrv.push_back(t.GetInt()); }
     void EndRecovery() override { ++recoveryEnds; }
     void OnLogin(int result, const wxString &text) override
@@ -325,6 +330,8 @@ public:
     std::vector<std::pair<int, wxString>> refusals;
     std::vector<bool> reconnectAllowed;
     std::function<void()> onLogin;
+    // Called with the activity of every table list (a test may throw from it).
+    std::function<void(int)> onTableUpdate;
 };
 
 // A wire text as readable bytes for failure messages and comparisons.

@@ -5,11 +5,17 @@
 #include <string>
 #include <vector>
 
+#include <stdexcept>
+
+#include <wx/filename.h>
+
 #include "fakes.h"
 #include "protocol/clock.h"
 #include "protocol/messages.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
+#include "settings/config.h"
+#include "settings/stringtable.h"
 
 namespace {
 
@@ -232,32 +238,103 @@ TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
     EXPECT_EQ(request.GetByteCount(), 0u);
 }
 
-TEST_F(ServerRequestTest, NoMessageIsLostAtThePerCallLimit)
+TEST_F(ServerRequestTest, APassThatReachesItsMessageCountYieldsWithoutAReport)
 {
-    const int total = ServerRequest::MAX_MESSAGES_PER_CALL + 3;
+    // A burst of two and a half passes: acks give no debug line, so every second message is an end
+    // of game to count by.
+    const int total = ServerRequest::MAX_MESSAGES_PER_CALL * 5 / 4;
     std::string stream;
     for (int i = 0; i < total; ++i)
         stream += "0\x02" + std::to_string(i + 100) + "\x06" + "23\x06";
-    // Acks give no debug line; count the ends of game instead (every second message). The message
-    // past the limit is not dispatched before the bail-out.
     Feed(stream);
     EXPECT_EQ(static_cast<int>(log.LinesStartingWith("R CMD_END_OF_GAME").size()),
               ServerRequest::MAX_MESSAGES_PER_CALL / 2);
-    ASSERT_EQ(frame.messages.size(), 1u);
-    EXPECT_EQ(frame.messages[0].mode, MESSAGE_MODE_NOTICE);
-    EXPECT_TRUE(frame.messages[0].text.StartsWith("Er is een systeemfout opgetreden."));
-    ASSERT_EQ(frame.sent.size(), 1u);
-    // The report's dump is cleaned like every outgoing text: no separator of the buffer survives.
-    EXPECT_NE(Bytes(frame.sent[0]).find("ERROR: Client has performed bailout of data handling loop!\n"
-                                        "Last cmd_size: 3\nLast error: 0\nDumping buffer:\n0600"),
-              std::string::npos);
     EXPECT_EQ(frame.scheduled, 1);
 
-    // The scheduled pass takes the rest.
-    request.HandleData(nullptr);
-    request.HandleData(nullptr);
+    // The scheduled passes take the rest, in order; nothing is lost, so nothing is reported.
+    for (int pass = 0; pass < 5 && request.HasCompleteMessage(); ++pass)
+        request.HandleData(nullptr);
     EXPECT_EQ(static_cast<int>(log.LinesStartingWith("R CMD_END_OF_GAME").size()), total);
     EXPECT_EQ(request.GetByteCount(), 0u);
+    EXPECT_EQ(frame.scheduled, 2);
+    EXPECT_TRUE(frame.messages.empty()) << frame.messages[0].text;
+    EXPECT_TRUE(frame.sent.empty()) << Bytes(frame.sent[0]).substr(0, 200);
+}
+
+// A message that cannot be cut out or read is reported to the server's log and told to the member,
+// once per connection, in the member's language; the report carries only the start of the message
+// and never the password.
+TEST_F(ServerRequestTest, AFaultyMessageIsReportedOncePerConnection)
+{
+    const wxString configPath = wxFileName::CreateTempFileName("kestro-request");
+    CConfig config(configPath);
+    config.CurrentAccount = Account("anna", "geheim7", 0);
+    CConfig *previousConfig = SetConfig(&config);
+    StringTable *previousTexts = g_stringTable;
+
+    const std::string secret = "2\x02my password is geheim7\x02" "anna";
+    struct Case {
+        const char *what;
+        std::string bytes;
+    } cases[] = {
+        {"longer than a message", secret + std::string(MessageTokenizer::MAX_MESSAGE_BYTES, 'x') + "\x06"},
+        {"not UTF-8", secret + std::string(5000, 'y') + "\xff\xfe" + "\x06"},
+        {"no end in a full buffer", secret + std::string(MessageTokenizer::MAX_MESSAGE_BYTES + 10, 'z')},
+    };
+    for (int language : {StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_DUTCH}) {
+        StringTable texts(language, language);
+        SetStringTable(&texts);
+        for (const Case &c : cases) {
+            frame.messages.clear();
+            frame.sent.clear();
+            request.Reset();
+            // Twice on one connection: one report, one notice.
+            for (int time = 0; time < 2; ++time) {
+                Feed(c.bytes);
+                if (c.bytes.back() != '\x06')
+                    Feed("\x06");
+                Feed("23\x06");
+            }
+            ASSERT_EQ(frame.sent.size(), 1u) << c.what;
+            const std::string report = Bytes(frame.sent[0]);
+            EXPECT_NE(report.find("ERROR: Client has performed bailout of data handling loop!\n"), std::string::npos)
+                << c.what;
+            EXPECT_NE(report.find("my password is ********"), std::string::npos) << c.what;
+            EXPECT_EQ(report.find("geheim7"), std::string::npos) << c.what;
+            EXPECT_LT(report.size(), 2500u) << c.what;
+            ASSERT_EQ(frame.messages.size(), 1u) << c.what;
+            EXPECT_EQ(frame.messages[0].mode, MESSAGE_MODE_NOTICE);
+            EXPECT_EQ(frame.messages[0].text, texts.Translate("MSG_RECEIVE_FAULT")) << c.what;
+            // The message behind every faulty one still arrives.
+            EXPECT_EQ(request.GetByteCount(), 0u) << c.what;
+        }
+    }
+    EXPECT_TRUE(frame.messages[0].text.StartsWith("Er is een systeemfout opgetreden."));
+    EXPECT_EQ(log.LinesStartingWith("R CMD_END_OF_GAME").size(), 12u);
+
+    SetStringTable(previousTexts);
+    SetConfig(previousConfig);
+    wxRemoveFile(configPath);
+}
+
+// An exception a handler lets through is reported like a faulty message; the socket handler still
+// gets it, and the messages behind it follow on a pass of their own.
+TEST_F(ServerRequestTest, AnExceptionFromAHandlerIsReportedAndTheRestFollows)
+{
+    StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
+    StringTable *previousTexts = SetStringTable(&texts);
+    frame.onTableUpdate = [](int id) {
+        if (id == 6)
+            throw std::runtime_error("broken table list");
+    };
+    EXPECT_THROW(Feed("18\x02" "6\x06" "18\x02" "7\x06"), std::runtime_error);
+    ASSERT_EQ(frame.sent.size(), 1u);
+    EXPECT_NE(Bytes(frame.sent[0]).find("Dumping buffer:\n186"), std::string::npos) << Bytes(frame.sent[0]);
+    ASSERT_EQ(frame.messages.size(), 1u);
+    EXPECT_EQ(frame.scheduled, 1);
+    request.HandleData(nullptr);
+    EXPECT_EQ(frame.tableUpdates, (std::vector<int>{6, 7}));
+    SetStringTable(previousTexts);
 }
 
 TEST_F(ServerRequestTest, ANestedCallOnlyStoresAndTheStoredMessagesFollow)

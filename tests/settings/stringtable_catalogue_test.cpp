@@ -27,7 +27,10 @@ const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_
                                   "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT",
                                   "MSG_SETTINGS_NOT_WRITABLE",
                                   // The director window's notice on entries of more than two players.
-                                  "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND"};
+                                  "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND",
+                                  // The notice of a server message that could not be read or handled,
+                                  // in the chosen language.
+                                  "MSG_RECEIVE_FAULT"};
 
 std::vector<std::string> ReadLines(const std::string& path)
 {

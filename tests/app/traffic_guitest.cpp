@@ -1,0 +1,127 @@
+// Busy and hostile traffic through the real socket: a club-sized burst arrives whole without a
+// false alarm; a message that cannot be read is reported once, in the member's language and
+// without the password.
+#include "appfixture.h"
+
+#include <string>
+
+#include "chat/communicationpanel.h"
+#include "chat/richtextctrl.h"
+#include "localserver/localserver.h"
+#include "localserver/wire.h"
+#include "lobby/tablelists.h"
+#include "lobby/tablesframe.h"
+#include "protocol/messages.h"
+#include "protocol/messagetokenizer.h"
+
+using kestro::test::Pump;
+using kestro::test::PumpUntil;
+
+namespace {
+
+using localserver::OutMessage;
+
+class Traffic : public apptest::ServerAppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        ASSERT_TRUE(StartServer());
+        config->AutoShowTables = true;
+        config->SetCommandLineAccount(Account("demo", "s3cret-pw", 0));
+        MakeFrame(true);
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    }
+
+    wxString History() { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }
+
+    // Sends the bytes and then a notice of the server's own (system message 90), and waits until
+    // that notice is shown: everything before it has been handled by then.
+    bool SendAndSettle(const std::string &bytes, int timeoutMs = 30000)
+    {
+        server.Send(bytes + OutMessage(CMD_SYSTEM_MESSAGE).Add(90).Bytes());
+        const wxString last = texts->Translate("MSG_CONTACT_PROHIBITED_ACTION_NOT_ALLOWED");
+        const bool shown = PumpUntil([&] { return History().Contains(last); }, timeoutMs);
+        Pump(100);
+        return shown;
+    }
+
+    // What the program reported to the server's log about the data it received.
+    std::vector<std::string> Reports() const
+    {
+        std::vector<std::string> reports;
+        for (const auto &f : server.FramesWithCode(CMD_SYSTEM_MESSAGE))
+            if (!f.fields.empty() && f.fields[0].find("bailout") != std::string::npos)
+                reports.push_back(f.fields[0]);
+        return reports;
+    }
+
+    bool ShowsFaultNotice()
+    {
+        const wxString history = History();
+        return history.Contains("Er is een systeemfout") ||
+               history.Contains(texts->Translate("MSG_RECEIVE_FAULT").BeforeFirst('\n'));
+    }
+};
+
+// The lobby of a club of 5,000 members and 1,000 tables, and a run of acknowledgements that cost
+// next to nothing, so that passes end on their message count rather than their time.
+std::string ClubBurst(int members, int tables, int acks)
+{
+    std::string stream;
+    for (int a = 0; a < acks; ++a)
+        stream += OutMessage(CMD_ACK).Add(0).Bytes();
+    for (int t = 0; t < tables; ++t)
+        stream += OutMessage(SRV_TABLE_PARAMETERS_UPDATE)
+                      .Add(100 + t).Add("host" + std::to_string(t)).Add("Table " + std::to_string(t))
+                      .Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0).Add(8).Add(0)
+                      .Add(false).Add(false).Add(false).Add(t % 2 == 0).Add(false)
+                      .Bytes();
+    OutMessage list(CMD_VIEW_TABLES);
+    list.Add(1);
+    for (int t = 0; t < tables; ++t)
+        list.Add(100 + t).Add("host" + std::to_string(t)).Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0)
+            .Add(12).Add(t % 3 == 0).Add(t % 5).Add(t % 7).Add("Table " + std::to_string(t)).Add(false).Add("");
+    stream += list.Bytes();
+    for (int u = 0; u < members; ++u)
+        stream += OutMessage(CMD_USER_MOVEMENT)
+                      .Add("user" + std::to_string(u)).Add("host" + std::to_string(u % tables)).Add("")
+                      .Add(u % 6).Add(5).Add(0).Add(false)
+                      .Bytes();
+    return stream;
+}
+
+TEST_F(Traffic, AClubSizedBurstArrivesWholeWithoutAFalseAlarm)
+{
+    ASSERT_TRUE(SendAndSettle(ClubBurst(5000, 1000, 3000)));
+    // Every pass that stopped at its budget handed over to the next: nothing lost, so nothing to
+    // tell the member or the server.
+    EXPECT_EQ(frame->GetTablesFrame()->m_tables->GetItemCount(), 1000);
+    EXPECT_TRUE(History().Contains("user4999"));
+    EXPECT_FALSE(ShowsFaultNotice());
+    EXPECT_TRUE(Reports().empty()) << Reports()[0].substr(0, 300);
+}
+
+TEST_F(Traffic, AnUnreadableMessageIsReportedOnceInTheMembersLanguageWithoutThePassword)
+{
+    const std::string secret = "2\x02" "mine is s3cret-pw, yours?\x02" "anna";
+    const std::string overlong = secret + std::string(MessageTokenizer::MAX_MESSAGE_BYTES, 'x') + "\x06";
+    const std::string notUtf8 = secret + std::string(3000, 'y') + "\xff\xfe\x06";
+    ASSERT_TRUE(SendAndSettle(overlong + notUtf8 + overlong));
+    ASSERT_TRUE(PumpUntil([&] { return !Reports().empty(); }, 5000));
+    Pump(300);
+    const auto reports = Reports();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("mine is ********, yours?"), std::string::npos) << reports[0].substr(0, 300);
+    EXPECT_EQ(reports[0].find("s3cret-pw"), std::string::npos);
+    EXPECT_LT(reports[0].size(), 2500u);
+    // In the member's language, once.
+    const wxString notice = texts->Translate("MSG_RECEIVE_FAULT").BeforeFirst('\n');
+    EXPECT_TRUE(notice.StartsWith("A system error")) << notice;
+    const wxString history = History();
+    EXPECT_EQ(history.find(notice), history.rfind(notice)) << "the notice came twice";
+    EXPECT_TRUE(ShowsFaultNotice());
+    EXPECT_FALSE(history.Contains("Er is een systeemfout"));
+}
+
+} // namespace
