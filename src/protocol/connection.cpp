@@ -530,7 +530,12 @@ void Connection::HandleHeldInput()
 {
     if (m_inputHold || !m_request)
         return;
-    ProcessInput();
+    try {
+        ProcessInput();
+    } catch (const std::exception &e) {
+        // A pass run from the event loop: what escapes a handler ends here, as on a socket event.
+        Raise("ClientFrame::OnSocket(wxSocketEvent &)", e);
+    }
     // The same pass over the controls as after a socket event: the held messages change the phase.
     m_controlsDirty = true;
     m_window.CheckAndUpdateControls();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <wx/filename.h>
 
 #include "protocol/connectionfakes.h"
@@ -506,6 +508,20 @@ TEST_F(ConnectionTest, HeldMessagesAreFollowedByTheControlsUpdate)
     connection.ReleaseInputHold(true);
     EXPECT_EQ(frame.tableUpdates, (std::vector<int>{5, 6}));
     EXPECT_EQ(frame.updatePasses, before + 1);
+}
+
+TEST_F(ConnectionTest, AnExceptionFromAHandlerNeitherEscapesNorHoldsUpTheMessagesBehindIt)
+{
+    LogIn();
+    frame.onTableUpdate = [](int id) {
+        if (id == 5 || id == 7)
+            throw std::runtime_error("broken table list");
+    };
+    // Raised on the socket event, and again on the pass that takes the rest.
+    EXPECT_NO_THROW(Receive("18|5~18|6~18|7~18|8~"));
+    for (int pass = 0; pass < 5 && request.HasCompleteMessage(); ++pass)
+        EXPECT_NO_THROW(connection.HandleHeldInput());
+    EXPECT_EQ(frame.tableUpdates, (std::vector<int>{5, 6, 7, 8}));
 }
 
 TEST_F(ConnectionTest, BusyGateOpensAfterTwoSecondsAndCommandTimesOut)
