@@ -326,6 +326,8 @@ void ClientFrame::CheckAndUpdateControls()
         chatTargetsDirty = false;
         communicationPanel->UpdateTargets();
     }
+    // The member's levels and place come with server messages: the title follows in the same pass.
+    UpdateTitle();
 }
 
 // ---- connection state ----

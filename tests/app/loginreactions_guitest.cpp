@@ -284,18 +284,27 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
     kestro::test::SaveScreenshot(frame, "main_window_logged_in");
 }
 
-// While in the club the title bar names the member and his levels; offline only the program.
+// While in the club the title bar names the member and his levels, from the message that brings
+// them on (not at some later tick of a timer that sleeps while nothing needs it); offline only the
+// program.
 TEST_F(LoginServer, TheTitleNamesTheMemberAndHisLevelsWhileInTheClub)
 {
     config->AutoShowTables = false;
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     ASSERT_TRUE(WaitLobby());
-    core->GetOwnUser().levels[0] = 7;
-    const wxString expected = "Kestrovane - demo - " + texts->UserLevelText(core->GetOwnUser(), -1);
-    EXPECT_NE(expected.Find("7"), wxNOT_FOUND);
-    EXPECT_TRUE(PumpUntil([&] { return frame->GetTitle() == expected; }, 3000)) << frame->GetTitle();
-    // Offline at once, not at some later tick of a timer that sleeps while nothing needs it.
+    User &me = core->GetOwnUser();
+    const auto expected = [&] { return "Kestrovane - demo - " + texts->UserLevelText(me, -1); };
+    // The stand-in gives a new member level 1 in both kinds of scoring.
+    ASSERT_TRUE(PumpUntil([&] { return me.GetLevel(1) == 1 && me.GetLevel(2) == 1; }));
+    EXPECT_EQ(frame->GetTitle(), expected());
+    EXPECT_EQ(frame->GetTitle().Find(" 0"), wxNOT_FOUND) << frame->GetTitle();
+
+    server.Send(localserver::OutMessage(CMD_LEVEL_UPDATE).Add(7).Add(1).Add(12).Add(5500).Add(1).Bytes());
+    ASSERT_TRUE(PumpUntil([&] { return me.GetLevel(1) == 7; }));
+    EXPECT_EQ(frame->GetTitle(), expected());
+    EXPECT_NE(frame->GetTitle().Find("7"), wxNOT_FOUND) << frame->GetTitle();
+
     frame->SetConnected(false);
     EXPECT_EQ(frame->GetTitle(), "Kestrovane");
 }
