@@ -1,5 +1,6 @@
 // Arbitrary bytes as a convention-card document from another member: the reader must survive every
-// input in time linear in its length, and a document it accepts must read back the same once written.
+// input in time linear in its length, and a document it accepts must read back the same once written,
+// with a size in UTF-8 that the editor's limit can count.
 //
 // Input layout: the bytes are the document's UTF-8 text, as it comes off the wire.
 #include <cstddef>
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (bool styled : {false, true}) {
         SetCardDocumentStyled(styled);
         const wxString written = WriteCardDocument(document);
+        if (Utf8Length(written) != written.utf8_str().length())
+            std::abort();
         JsonValue again;
         if (!ReadCardDocument(written, again) || WriteCardDocument(again) != written)
             std::abort();

@@ -30,7 +30,14 @@ wxString WriteCardDocument(const JsonValue &document)
 
 size_t Utf8Length(const wxString &text)
 {
-    return text.utf8_str().length();
+    // Counted character by character: the toolkit's conversion gives nothing at all for a text
+    // with a character beyond U+10FFFF, which then counts as the longest form.
+    size_t bytes = 0;
+    for (wxUniChar c : text) {
+        const wxUint32 code = c.GetValue();
+        bytes += code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    }
+    return bytes;
 }
 
 bool ConventionCard::IsEmpty() const

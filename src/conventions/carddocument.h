@@ -21,5 +21,5 @@ void SetCardDocumentStyled(bool styled);
 bool IsCardDocumentStyled();
 wxString WriteCardDocument(const JsonValue &document);
 
-// The number of bytes of the text in UTF-8.
+// The number of bytes of the text in UTF-8 (4 for a character beyond U+10FFFF, which has no UTF-8 form).
 size_t Utf8Length(const wxString &text);

@@ -1,10 +1,168 @@
 #include "conventions/cardjson.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
-#include <string>
+#include <limits>
+#include <new>
+#include <numeric>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+// The reader walks the toolkit's own characters in place.
+static_assert(std::is_same<wxStringCharType, wchar_t>::value && sizeof(wchar_t) == 4,
+              "the reader expects strings of UTF-32 characters");
+
+// A string's UTF-8 bytes, after the length in the same block.
+struct JsonValue::Text {
+    size_t length;
+
+    std::string_view View() const { return {reinterpret_cast<const char *>(this + 1), length}; }
+
+    static Text *Make(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return nullptr;
+        Text *text = new (::operator new(sizeof(Text) + bytes.size())) Text{bytes.size()};
+        std::memcpy(text + 1, bytes.data(), bytes.size());
+        return text;
+    }
+    static void Free(Text *text) { ::operator delete(text); }
+};
+
+// An array's elements, after their number and the room in the same block (a head of 8 bytes, so
+// that an array of one element fits in 24 bytes: a chain of nested arrays takes little room).
+struct JsonValue::Items {
+    std::uint32_t size;
+    std::uint32_t capacity;
+
+    JsonValue *Begin() { return reinterpret_cast<JsonValue *>(this + 1); }
+    const JsonValue *Begin() const { return reinterpret_cast<const JsonValue *>(this + 1); }
+
+    static constexpr size_t kMaxSize = std::numeric_limits<std::uint32_t>::max();
+
+    static Items *Make(size_t capacity)
+    {
+        static_assert(sizeof(Items) % alignof(JsonValue) == 0, "the elements follow the head");
+        if (capacity > kMaxSize)
+            throw std::bad_alloc();
+        return new (::operator new(sizeof(Items) + capacity * sizeof(JsonValue)))
+            Items{0, static_cast<std::uint32_t>(capacity)};
+    }
+    // A block of exactly the given values, moved in; null for none.
+    static Items *Take(JsonValue *values, size_t count)
+    {
+        if (count == 0)
+            return nullptr;
+        Items *items = Make(count);
+        for (size_t i = 0; i < count; ++i)
+            new (items->Begin() + i) JsonValue(std::move(values[i]));
+        items->size = static_cast<std::uint32_t>(count);
+        return items;
+    }
+    static void Free(Items *items) noexcept
+    {
+        if (!items)
+            return;
+        for (size_t i = 0; i < items->size; ++i)
+            items->Begin()[i].~JsonValue();
+        ::operator delete(items);
+    }
+};
+
+static_assert(sizeof(JsonValue) == 16, "a value is a type and one word");
+
+// An object's members. Small objects are searched in order; larger ones keep an index by name,
+// so that no choice of names makes a lookup slow.
+struct JsonValue::Members {
+    static constexpr size_t kLinear = 8;
+
+    std::vector<std::pair<std::string, JsonValue>> list; // in the order they were first set
+    std::vector<size_t> byName; // places in list sorted by name; empty while the list is small
+
+    void SortByName()
+    {
+        byName.resize(list.size());
+        std::iota(byName.begin(), byName.end(), size_t(0));
+        std::stable_sort(byName.begin(), byName.end(), [this](size_t a, size_t b) { return list[a].first < list[b].first; });
+    }
+
+    std::vector<size_t>::iterator LowerBound(const std::string &name)
+    {
+        return std::lower_bound(byName.begin(), byName.end(), name,
+                                [this](size_t place, const std::string &n) { return list[place].first < n; });
+    }
+
+    // The place of a name in the list, or the list's size.
+    size_t Place(const std::string &name)
+    {
+        if (byName.empty()) {
+            size_t i = 0;
+            while (i < list.size() && list[i].first != name)
+                ++i;
+            return i;
+        }
+        const auto it = LowerBound(name);
+        return it != byName.end() && list[*it].first == name ? *it : list.size();
+    }
+
+    // Members as read, repeated names included: a repeated name keeps its first place and takes
+    // its last value.
+    static Members *Take(std::pair<std::string, JsonValue> *read, size_t count)
+    {
+        if (count == 0)
+            return nullptr;
+        Members *members = new Members;
+        auto &list = members->list;
+        list.reserve(count);
+        if (count <= kLinear) {
+            for (size_t i = 0; i < count; ++i) {
+                const size_t place = members->Place(read[i].first);
+                if (place < list.size())
+                    list[place].second = std::move(read[i].second);
+                else
+                    list.push_back(std::move(read[i]));
+            }
+            return members;
+        }
+        for (size_t i = 0; i < count; ++i)
+            list.push_back(std::move(read[i]));
+        auto &byName = members->byName;
+        members->SortByName();
+        std::vector<bool> dropped;
+        for (size_t from = 0; from < byName.size();) {
+            size_t to = from + 1;
+            while (to < byName.size() && list[byName[to]].first == list[byName[from]].first)
+                ++to;
+            if (to - from > 1) {
+                dropped.resize(list.size());
+                list[byName[from]].second = std::move(list[byName[to - 1]].second);
+                for (size_t k = from + 1; k < to; ++k)
+                    dropped[byName[k]] = true;
+            }
+            from = to;
+        }
+        if (!dropped.empty()) {
+            size_t kept = 0;
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!dropped[i]) {
+                    if (kept != i)
+                        list[kept] = std::move(list[i]);
+                    ++kept;
+                }
+            list.erase(list.begin() + static_cast<long>(kept), list.end());
+            if (list.size() <= kLinear)
+                byName.clear();
+            else
+                members->SortByName();
+        }
+        return members;
+    }
+};
 
 namespace {
 
@@ -14,10 +172,71 @@ const JsonValue &NullValue()
     return null;
 }
 
-class Reader {
+constexpr char32_t kReplacement = 0xFFFD;
+
+void AppendUtf8(std::string &out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// The UTF-8 form of a text from the program; a character that has none becomes U+FFFD.
+std::string ToUtf8(const wxString &s)
+{
+    std::string out;
+    out.reserve(s.length());
+    for (wxUniChar c : s) {
+        char32_t code = c.GetValue();
+        if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            code = kReplacement;
+        AppendUtf8(out, code);
+    }
+    return out;
+}
+
+// The shortest text that reads back as the same number; a number with no fraction and no exponent
+// gets ".0" so that it reads back as a fraction again. JSON has no infinities: they are written 0.
+void AppendDouble(std::string &out, double d)
+{
+    if (!std::isfinite(d)) {
+        out += '0';
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, d);
+    const std::string_view written(buffer, static_cast<size_t>(result.ptr - buffer));
+    out += written;
+    if (written.find_first_of(".e") == std::string_view::npos)
+        out += ".0";
+}
+
+void AppendInteger(std::string &out, long long i)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, i);
+    out.append(buffer, result.ptr);
+}
+
+} // namespace
+
+// Reads a document in one pass over the text, building each value once where it ends up.
+class JsonReader {
 public:
-    Reader(const wxString &text, JsonReadReport *report, int maxErrors)
-        : text_(text.ToStdWstring()), report_(report), maxErrors_(maxErrors)
+    JsonReader(const wxString &text, JsonReadReport *report, int maxErrors)
+        : text_(text.wx_str()), size_(text.length()), report_(report), maxErrors_(maxErrors)
     {
     }
 
@@ -41,13 +260,13 @@ public:
     }
 
 private:
-    bool AtEnd() const { return pos_ >= text_.size(); }
+    bool AtEnd() const { return pos_ >= size_; }
     wchar_t Peek() const { return AtEnd() ? 0 : text_[pos_]; }
 
     // The line of the reading position; counted on from the last call, as the position only moves on.
     int Line()
     {
-        const size_t end = std::min(pos_, text_.size());
+        const size_t end = std::min(pos_, size_);
         if (end < lineCountedTo_) {
             lineCountedTo_ = 0;
             line_ = 1;
@@ -78,20 +297,27 @@ private:
     // White space and comments; a comment gives a warning. False on an unclosed comment.
     bool SkipSpace()
     {
+        if (pos_ < size_ && text_[pos_] > L' ' && text_[pos_] != L'/')
+            return true;
+        return SkipSpaceAndComments();
+    }
+
+    bool SkipSpaceAndComments()
+    {
         for (;;) {
             while (!AtEnd() && (Peek() == L' ' || Peek() == L'\t' || Peek() == L'\n' || Peek() == L'\r'))
                 ++pos_;
             if (Peek() != L'/')
                 return true;
-            if (pos_ + 1 < text_.size() && text_[pos_ + 1] == L'/') {
+            if (pos_ + 1 < size_ && text_[pos_ + 1] == L'/') {
                 Warning("comment");
                 while (!AtEnd() && Peek() != L'\n')
                     ++pos_;
-            } else if (pos_ + 1 < text_.size() && text_[pos_ + 1] == L'*') {
+            } else if (pos_ + 1 < size_ && text_[pos_ + 1] == L'*') {
                 Warning("comment");
-                const size_t end = text_.find(L"*/", pos_ + 2);
-                if (end == std::wstring::npos) {
-                    pos_ = text_.size();
+                const size_t end = std::wstring_view(text_, size_).find(L"*/", pos_ + 2);
+                if (end == std::wstring_view::npos) {
+                    pos_ = size_;
                     Error("unclosed comment");
                     return false;
                 }
@@ -116,81 +342,124 @@ private:
         }
         const wchar_t c = Peek();
         if (c == L'{')
-            return ParseContainer(value, depth, true);
+            return ParseObject(value, depth);
         if (c == L'[')
-            return ParseContainer(value, depth, false);
+            return ParseArray(value, depth);
         if (c == L'"') {
-            wxString s;
-            if (!ParseStrings(s))
+            text_buffer_.clear();
+            if (!ParseStrings(text_buffer_))
                 return false;
-            value = JsonValue(s);
+            value = JsonValue();
+            value.type_ = JsonValue::String;
+            value.u_.text = JsonValue::Text::Make(text_buffer_);
             return true;
         }
         if (c == L'-' || (c >= L'0' && c <= L'9'))
             return ParseNumber(value);
-        if (std::iswalpha(c))
+        if (std::iswalpha(static_cast<wint_t>(c)))
             return ParseLiteral(value);
         Error("unexpected character");
         return false;
     }
 
-    bool ParseContainer(JsonValue &value, int depth, bool isObject)
+    // After an element: true with more to read, false at the end of the container (done is then
+    // whether it ended well). The first element has no comma before it.
+    bool NextElement(bool isObject, bool first, bool &done)
     {
         const wchar_t close = isObject ? L'}' : L']';
-        value = isObject ? JsonValue::MakeObject() : JsonValue::MakeArray();
-        ++pos_;
-        bool first = true;
-        for (;;) {
+        done = false;
+        if (!SkipSpace())
+            return false;
+        if (AtEnd()) {
+            Warning(isObject ? "missing '}' at the end" : "missing ']' at the end");
+            done = true;
+            return false;
+        }
+        if (Peek() == close) {
+            ++pos_;
+            done = true;
+            return false;
+        }
+        if (!first) {
+            if (Peek() != L',') {
+                Error(isObject ? "',' or '}' expected" : "',' or ']' expected");
+                return false;
+            }
+            ++pos_;
             if (!SkipSpace())
                 return false;
-            if (AtEnd()) {
-                Warning(isObject ? "missing '}' at the end" : "missing ']' at the end");
-                return true;
-            }
-            if (Peek() == close) {
-                ++pos_;
-                return true;
-            }
-            if (!first) {
-                if (Peek() != L',') {
-                    Error(isObject ? "',' or '}' expected" : "',' or ']' expected");
-                    return false;
-                }
-                ++pos_;
-                if (!SkipSpace())
-                    return false;
-            }
-            first = false;
-            if (isObject) {
-                if (Peek() != L'"') {
-                    Error("a member name is expected");
-                    return false;
-                }
-                wxString key;
-                if (!ParseStrings(key))
-                    return false;
-                if (!SkipSpace())
-                    return false;
-                if (Peek() != L':') {
-                    Error("':' expected");
-                    return false;
-                }
-                ++pos_;
-                JsonValue member;
-                if (!ParseValue(member, depth + 1))
-                    return false;
-                value.Set(key, member);
-            } else {
-                JsonValue item;
-                if (!ParseValue(item, depth + 1))
-                    return false;
-                value.Append(item);
-            }
         }
+        return true;
+    }
+
+    // The elements and members of the open containers wait on one stack each; a container that
+    // ends takes its own in one block of their exact size.
+    bool ParseArray(JsonValue &value, int depth)
+    {
+        ++pos_;
+        const size_t base = pendingItems_.size();
+        // The first element waits apart: an array of one element, as in a chain of nested
+        // arrays, then goes to its block directly.
+        JsonValue first;
+        size_t count = 0;
+        bool done = false;
+        bool ok = true;
+        for (; ok && NextElement(false, count == 0, done); ++count) {
+            if (count == 0) {
+                ok = ParseValue(first, depth + 1);
+                continue;
+            }
+            if (count == 1)
+                pendingItems_.push_back(std::move(first));
+            JsonValue item;
+            ok = ParseValue(item, depth + 1);
+            pendingItems_.push_back(std::move(item));
+        }
+        // Also after an error, so that what was read stays readable.
+        value.Clear();
+        value.type_ = JsonValue::Array;
+        if (count == 1) {
+            value.u_.items = JsonValue::Items::Take(&first, 1);
+        } else {
+            value.u_.items = JsonValue::Items::Take(pendingItems_.data() + base, pendingItems_.size() - base);
+            pendingItems_.resize(base);
+        }
+        return ok && done;
+    }
+
+    bool ParseObject(JsonValue &value, int depth)
+    {
+        ++pos_;
+        const size_t base = pendingMembers_.size();
+        bool done = false;
+        bool ok = true;
+        for (bool first = true; ok && NextElement(true, first, done); first = false) {
+            ok = false;
+            if (Peek() != L'"') {
+                Error("a member name is expected");
+                break;
+            }
+            std::string name;
+            if (!ParseStrings(name) || !SkipSpace())
+                break;
+            if (Peek() != L':') {
+                Error("':' expected");
+                break;
+            }
+            ++pos_;
+            JsonValue member;
+            ok = ParseValue(member, depth + 1);
+            pendingMembers_.emplace_back(std::move(name), std::move(member));
+        }
+        value.Clear();
+        value.type_ = JsonValue::Object;
+        value.u_.members = JsonValue::Members::Take(pendingMembers_.data() + base, pendingMembers_.size() - base);
+        pendingMembers_.erase(pendingMembers_.begin() + static_cast<long>(base), pendingMembers_.end());
+        return ok && done;
     }
 
     // One string, or several that follow each other, joined (with a warning).
-    bool ParseStrings(wxString &out)
+    bool ParseStrings(std::string &out)
     {
         if (!ParseString(out))
             return false;
@@ -203,10 +472,8 @@ private:
                 return true;
             }
             Warning("strings joined");
-            wxString more;
-            if (!ParseString(more))
+            if (!ParseString(out))
                 return false;
-            out += more;
         }
     }
 
@@ -221,84 +488,95 @@ private:
         return -1;
     }
 
-    bool ReadHex4(unsigned &code)
+    bool ReadHex4(char32_t &code)
     {
-        if (pos_ + 4 > text_.size())
+        if (pos_ + 4 > size_)
             return false;
         code = 0;
         for (int i = 0; i < 4; ++i) {
             const int h = HexValue(text_[pos_ + i]);
             if (h < 0)
                 return false;
-            code = code * 16 + static_cast<unsigned>(h);
+            code = code * 16 + static_cast<char32_t>(h);
         }
         pos_ += 4;
         return true;
     }
 
-    bool ParseString(wxString &out)
+    static bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+    static bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+    static char32_t Joined(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
+
+    // Appends one string's text to out, in UTF-8.
+    bool ParseString(std::string &out)
     {
         ++pos_; // the opening quote
-        std::wstring s;
         for (;;) {
             if (AtEnd()) {
                 Error("unclosed string");
                 return false;
             }
-            const wchar_t c = text_[pos_++];
-            if (c == L'"')
-                break;
+            char32_t c = static_cast<char32_t>(text_[pos_++]);
+            if (c == U'"')
+                return true;
             if (c < 0x20) {
                 --pos_;
                 Error("control character in a string");
                 return false;
             }
-            if (c != L'\\') {
-                s += c;
-                continue;
-            }
-            if (AtEnd()) {
-                Error("unclosed string");
+            if (c > 0x10FFFF) {
+                --pos_;
+                Error("character beyond U+10FFFF in a string");
                 return false;
             }
-            const wchar_t e = text_[pos_++];
-            switch (e) {
-            case L'"': s += L'"'; break;
-            case L'\\': s += L'\\'; break;
-            case L'/': s += L'/'; break;
-            case L'b': s += L'\b'; break;
-            case L'f': s += L'\f'; break;
-            case L'n': s += L'\n'; break;
-            case L'r': s += L'\r'; break;
-            case L't': s += L'\t'; break;
-            case L'u': {
-                unsigned code = 0;
-                if (!ReadHex4(code)) {
-                    Error("bad \\u escape");
+            if (c == U'\\') {
+                if (!ParseEscape(c))
                     return false;
-                }
-                if (code >= 0xD800 && code <= 0xDBFF && pos_ + 6 <= text_.size() && text_[pos_] == L'\\' &&
-                    text_[pos_ + 1] == L'u') {
-                    const size_t save = pos_;
-                    pos_ += 2;
-                    unsigned low = 0;
-                    if (ReadHex4(low) && low >= 0xDC00 && low <= 0xDFFF)
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    else
-                        pos_ = save;
-                }
-                if ((code >= 0xD800 && code <= 0xDFFF) || code == 0)
-                    code = 0xFFFD;
-                s += static_cast<wchar_t>(code);
-                break;
+            } else if (IsHighSurrogate(c) && !AtEnd() && IsLowSurrogate(static_cast<char32_t>(Peek()))) {
+                c = Joined(c, static_cast<char32_t>(text_[pos_++]));
             }
-            default:
-                Error("bad escape in a string");
+            if ((c >= 0xD800 && c <= 0xDFFF) || c == 0)
+                c = kReplacement;
+            AppendUtf8(out, c);
+        }
+    }
+
+    // The character of the escape after a backslash.
+    bool ParseEscape(char32_t &c)
+    {
+        if (AtEnd()) {
+            Error("unclosed string");
+            return false;
+        }
+        switch (text_[pos_++]) {
+        case L'"': c = U'"'; return true;
+        case L'\\': c = U'\\'; return true;
+        case L'/': c = U'/'; return true;
+        case L'b': c = U'\b'; return true;
+        case L'f': c = U'\f'; return true;
+        case L'n': c = U'\n'; return true;
+        case L'r': c = U'\r'; return true;
+        case L't': c = U'\t'; return true;
+        case L'u': {
+            if (!ReadHex4(c)) {
+                Error("bad \\u escape");
                 return false;
             }
+            if (IsHighSurrogate(c) && pos_ + 6 <= size_ && text_[pos_] == L'\\' && text_[pos_ + 1] == L'u') {
+                const size_t save = pos_;
+                pos_ += 2;
+                char32_t low = 0;
+                if (ReadHex4(low) && IsLowSurrogate(low))
+                    c = Joined(c, low);
+                else
+                    pos_ = save;
+            }
+            return true;
         }
-        out = wxString(s);
-        return true;
+        default:
+            Error("bad escape in a string");
+            return false;
+        }
     }
 
     bool ParseNumber(JsonValue &value)
@@ -344,21 +622,65 @@ private:
                 return false;
             }
         }
-        const std::string number(text_.begin() + static_cast<long>(start), text_.begin() + static_cast<long>(pos_));
-        if (isInteger && digits <= 18) {
-            value = JsonValue(std::strtoll(number.c_str(), nullptr, 10));
-        } else {
-            value = JsonValue(std::strtod(number.c_str(), nullptr));
+        // The number is ASCII by now; the conversions below do not depend on the locale.
+        const std::string number(text_ + start, text_ + pos_);
+        const char *first = number.c_str();
+        const char *last = first + number.size();
+        if (isInteger) {
+            long long i = 0;
+            if (std::from_chars(first, last, i).ec == std::errc()) {
+                value = JsonValue(i);
+                return true;
+            }
         }
+        double d = 0;
+        if (std::from_chars(first, last, d).ec != std::errc())
+            d = OutOfRange(number);
+        value = JsonValue(d);
         return true;
+    }
+
+    // A number too large or too small for a double: infinity or zero with its sign.
+    static double OutOfRange(const std::string &number)
+    {
+        const bool negative = number[0] == '-';
+        long long scale = 0; // the power of ten of the first significant digit, plus one
+        bool seenPoint = false;
+        bool seenDigit = false;
+        size_t i = negative ? 1 : 0;
+        for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+            if (number[i] == '.') {
+                seenPoint = true;
+            } else if (number[i] != '0' || seenDigit) {
+                if (!seenPoint)
+                    ++scale;
+                seenDigit = true;
+            } else if (seenPoint) {
+                --scale;
+            }
+        }
+        if (!seenDigit)
+            return negative ? -0.0 : 0.0;
+        long long exponent = 0;
+        bool negativeExponent = false;
+        if (i < number.size()) {
+            ++i;
+            if (number[i] == '+' || number[i] == '-')
+                negativeExponent = number[i++] == '-';
+            for (; i < number.size(); ++i)
+                exponent = std::min(exponent * 10 + (number[i] - '0'), 1LL << 40);
+        }
+        scale += negativeExponent ? -exponent : exponent;
+        const double magnitude = scale > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return negative ? -magnitude : magnitude;
     }
 
     bool ParseLiteral(JsonValue &value)
     {
         const size_t start = pos_;
-        while (!AtEnd() && std::iswalpha(Peek()))
+        while (!AtEnd() && std::iswalpha(static_cast<wint_t>(Peek())))
             ++pos_;
-        const wxString word(text_.substr(start, pos_ - start));
+        const wxString word(text_ + start, pos_ - start);
         const wxString lower = word.Lower();
         if (lower == "null")
             value = JsonValue();
@@ -378,7 +700,11 @@ private:
 
     static constexpr int kMaxWarnings = 100;
 
-    std::wstring text_;
+    const wchar_t *text_;
+    size_t size_;
+    std::string text_buffer_;
+    std::vector<JsonValue> pendingItems_;
+    std::vector<std::pair<std::string, JsonValue>> pendingMembers_;
     size_t pos_ = 0;
     size_t lineCountedTo_ = 0;
     int line_ = 1;
@@ -388,85 +714,156 @@ private:
     int warnings_ = 0;
 };
 
-void WriteString(wxString &out, const wxString &s)
-{
-    out += '"';
-    for (wxUniChar c : s) {
-        const wxUint32 code = c.GetValue();
-        switch (code) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        default:
-            if (code < 0x20)
-                out += wxString::Format("\\u%04x", static_cast<unsigned>(code));
-            else
-                out += c;
+class JsonWriter {
+public:
+    explicit JsonWriter(bool styled) : styled_(styled) {}
+
+    void Write(const JsonValue &value, int depth)
+    {
+        switch (value.type_) {
+        case JsonValue::Null: out_ += "null"; break;
+        case JsonValue::Bool: out_ += value.u_.boolean ? "true" : "false"; break;
+        case JsonValue::Int: AppendInteger(out_, value.u_.integer); break;
+        case JsonValue::Double: AppendDouble(out_, value.u_.number); break;
+        case JsonValue::String:
+            WriteString(value.u_.text ? value.u_.text->View() : std::string_view());
+            break;
+        case JsonValue::Array: {
+            out_ += '[';
+            const size_t size = value.Size();
+            for (size_t i = 0; i < size; ++i) {
+                if (i > 0)
+                    out_ += ',';
+                Newline(depth + 1);
+                Write(value.u_.items->Begin()[i], depth + 1);
+            }
+            if (size > 0)
+                Newline(depth);
+            out_ += ']';
+            break;
+        }
+        case JsonValue::Object: {
+            out_ += '{';
+            const size_t size = value.Size();
+            for (size_t i = 0; i < size; ++i) {
+                const auto &member = value.u_.members->list[i];
+                if (i > 0)
+                    out_ += ',';
+                Newline(depth + 1);
+                WriteString(member.first);
+                out_ += styled_ ? " : " : ":";
+                Write(member.second, depth + 1);
+            }
+            if (size > 0)
+                Newline(depth);
+            out_ += '}';
+            break;
+        }
         }
     }
-    out += '"';
+
+    wxString Result() const { return wxString::FromUTF8(out_.data(), out_.size()); }
+
+private:
+    void Newline(int level)
+    {
+        if (styled_) {
+            out_ += '\n';
+            out_.append(static_cast<size_t>(3 * level), ' ');
+        }
+    }
+
+    void WriteString(std::string_view s)
+    {
+        out_ += '"';
+        for (char c : s) {
+            switch (c) {
+            case '"': out_ += "\\\""; break;
+            case '\\': out_ += "\\\\"; break;
+            case '\n': out_ += "\\n"; break;
+            case '\r': out_ += "\\r"; break;
+            case '\t': out_ += "\\t"; break;
+            case '\b': out_ += "\\b"; break;
+            case '\f': out_ += "\\f"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    static const char hex[] = "0123456789abcdef";
+                    out_ += "\\u00";
+                    out_ += hex[(c >> 4) & 0xF];
+                    out_ += hex[c & 0xF];
+                } else {
+                    out_ += c;
+                }
+            }
+        }
+        out_ += '"';
+    }
+
+    bool styled_;
+    std::string out_;
+};
+
+JsonValue::JsonValue(const wxString &s) : type_(String)
+{
+    u_.text = Text::Make(ToUtf8(s));
 }
 
-void WriteValue(wxString &out, const JsonValue &value, bool styled, int depth)
+JsonValue::JsonValue(const char *s) : JsonValue(wxString::FromUTF8(s)) {}
+
+JsonValue::JsonValue(const JsonValue &other) : type_(other.type_)
 {
-    const auto newline = [&](int level) {
-        if (styled) {
-            out += '\n';
-            out += wxString(' ', static_cast<size_t>(3 * level));
-        }
-    };
-    switch (value.GetType()) {
-    case JsonValue::String:
-        WriteString(out, value.AsString());
-        break;
-    case JsonValue::Null:
-        out += "null";
-        break;
-    case JsonValue::Array: {
-        out += '[';
-        for (size_t i = 0; i < value.Size(); ++i) {
-            if (i > 0)
-                out += ',';
-            newline(depth + 1);
-            WriteValue(out, value.ItemAt(i), styled, depth + 1);
-        }
-        if (value.Size() > 0)
-            newline(depth);
-        out += ']';
+    switch (type_) {
+    case String: u_.text = other.u_.text ? Text::Make(other.u_.text->View()) : nullptr; break;
+    case Array: {
+        u_.items = nullptr;
+        if (!other.u_.items)
+            break;
+        const size_t size = other.u_.items->size;
+        u_.items = Items::Make(size);
+        for (; u_.items->size < size; ++u_.items->size)
+            new (u_.items->Begin() + u_.items->size) JsonValue(other.u_.items->Begin()[u_.items->size]);
         break;
     }
-    case JsonValue::Object: {
-        out += '{';
-        bool first = true;
-        for (const auto &member : value.Members()) {
-            if (!first)
-                out += ',';
-            first = false;
-            newline(depth + 1);
-            WriteString(out, member.first);
-            out += styled ? " : " : ":";
-            WriteValue(out, member.second, styled, depth + 1);
-        }
-        if (!value.Members().empty())
-            newline(depth);
-        out += '}';
-        break;
-    }
-    default:
-        out += value.AsString();
+    case Object: u_.members = other.u_.members ? new Members(*other.u_.members) : nullptr; break;
+    default: u_ = other.u_;
     }
 }
 
-} // namespace
+JsonValue &JsonValue::operator=(const JsonValue &other)
+{
+    if (this != &other)
+        *this = JsonValue(other);
+    return *this;
+}
+
+JsonValue &JsonValue::operator=(JsonValue &&other) noexcept
+{
+    // Taken before the old value goes, which may hold the other one.
+    const Type type = other.type_;
+    const Payload payload = other.u_;
+    other.type_ = Null;
+    Clear();
+    type_ = type;
+    u_ = payload;
+    return *this;
+}
+
+void JsonValue::Clear() noexcept
+{
+    switch (type_) {
+    case String: Text::Free(u_.text); break;
+    case Array: Items::Free(u_.items); break;
+    case Object: delete u_.members; break;
+    default: break;
+    }
+    type_ = Null;
+}
 
 JsonValue JsonValue::MakeArray()
 {
     JsonValue v;
     v.type_ = Array;
+    v.u_.items = nullptr;
     return v;
 }
 
@@ -474,6 +871,7 @@ JsonValue JsonValue::MakeObject()
 {
     JsonValue v;
     v.type_ = Object;
+    v.u_.members = nullptr;
     return v;
 }
 
@@ -481,77 +879,141 @@ wxString JsonValue::AsString() const
 {
     switch (type_) {
     case Null: return wxString();
-    case Bool: return bool_ ? "true" : "false";
-    case Int: return wxString::Format("%lld", int_);
+    case Bool: return u_.boolean ? "true" : "false";
+    case Int:
     case Double: {
-        if (!std::isfinite(double_))
-            return "0";
-        wxString s = wxString::FromCDouble(double_, 10);
-        if (s.Contains('.')) {
-            while (s.EndsWith("0"))
-                s.RemoveLast();
-            if (s.EndsWith("."))
-                s += "0";
-        }
-        return s;
+        std::string s;
+        if (type_ == Int)
+            AppendInteger(s, u_.integer);
+        else
+            AppendDouble(s, u_.number);
+        return wxString::FromAscii(s.c_str());
     }
-    case String: return string_;
-    case Array: return wxString::Format("[%d]", static_cast<int>(items_.size()));
-    case Object: return wxString::Format("{%d}", static_cast<int>(members_.size()));
+    case String: {
+        const std::string_view bytes = u_.text ? u_.text->View() : std::string_view();
+        return wxString::FromUTF8(bytes.data(), bytes.size());
+    }
+    case Array: return wxString::Format("[%d]", static_cast<int>(Size()));
+    case Object: return wxString::Format("{%d}", static_cast<int>(Size()));
     }
     return wxString();
 }
 
-const JsonValue &JsonValue::ItemAt(size_t index) const
+long long JsonValue::AsInt() const
 {
-    return type_ == Array && index < items_.size() ? items_[index] : NullValue();
+    if (type_ == Int)
+        return u_.integer;
+    if (type_ != Double || !std::isfinite(u_.number))
+        return 0;
+    // Outside the range of long long the conversion would be undefined: the nearest end instead.
+    const double limit = 9223372036854775808.0;
+    if (u_.number >= limit)
+        return std::numeric_limits<long long>::max();
+    if (u_.number < -limit)
+        return std::numeric_limits<long long>::min();
+    return static_cast<long long>(u_.number);
 }
 
-void JsonValue::Append(const JsonValue &value)
+double JsonValue::AsDouble() const
+{
+    return type_ == Double ? u_.number : type_ == Int ? static_cast<double>(u_.integer) : 0;
+}
+
+size_t JsonValue::Size() const
+{
+    if (type_ == Array)
+        return u_.items ? u_.items->size : 0;
+    if (type_ == Object)
+        return u_.members ? u_.members->list.size() : 0;
+    return 0;
+}
+
+const JsonValue &JsonValue::ItemAt(size_t index) const
+{
+    return type_ == Array && index < Size() ? u_.items->Begin()[index] : NullValue();
+}
+
+void JsonValue::Append(JsonValue value)
 {
     if (type_ != Array)
         *this = MakeArray();
-    items_.push_back(value);
+    Items *items = u_.items;
+    if (!items || items->size == items->capacity) {
+        const size_t size = items ? items->size : 0;
+        if (size == Items::kMaxSize)
+            throw std::bad_alloc();
+        Items *grown = Items::Make(std::max<size_t>(4, std::min(2 * size, Items::kMaxSize)));
+        for (; grown->size < size; ++grown->size)
+            new (grown->Begin() + grown->size) JsonValue(std::move(items->Begin()[grown->size]));
+        Items::Free(items);
+        u_.items = items = grown;
+    }
+    new (items->Begin() + items->size) JsonValue(std::move(value));
+    ++items->size;
+}
+
+const JsonValue *JsonValue::Find(const std::string &name) const
+{
+    if (type_ != Object || !u_.members)
+        return nullptr;
+    const size_t place = u_.members->Place(name);
+    return place < u_.members->list.size() ? &u_.members->list[place].second : nullptr;
 }
 
 bool JsonValue::HasMember(const wxString &key) const
 {
-    return type_ == Object && index_.count(key) != 0;
+    return Find(ToUtf8(key)) != nullptr;
 }
 
 const JsonValue &JsonValue::operator[](const wxString &key) const
 {
-    if (type_ == Object) {
-        const auto it = index_.find(key);
-        if (it != index_.end())
-            return members_[it->second].second;
-    }
-    return NullValue();
+    const JsonValue *found = Find(ToUtf8(key));
+    return found ? *found : NullValue();
 }
 
-void JsonValue::Set(const wxString &key, const JsonValue &value)
+void JsonValue::Set(const wxString &key, JsonValue value)
 {
     if (type_ != Object)
         *this = MakeObject();
-    const auto it = index_.find(key);
-    if (it != index_.end()) {
-        members_[it->second].second = value;
+    if (!u_.members)
+        u_.members = new Members;
+    Members &members = *u_.members;
+    std::string name = ToUtf8(key);
+    const size_t place = members.Place(name);
+    if (place < members.list.size()) {
+        members.list[place].second = std::move(value);
         return;
     }
-    index_.emplace(key, members_.size());
-    members_.emplace_back(key, value);
+    members.list.emplace_back(std::move(name), std::move(value));
+    if (!members.byName.empty())
+        members.byName.insert(members.LowerBound(members.list.back().first), place);
+    else if (members.list.size() > Members::kLinear)
+        members.SortByName();
+}
+
+wxString JsonValue::MemberName(size_t index) const
+{
+    if (type_ != Object || index >= Size())
+        return wxString();
+    const std::string &name = u_.members->list[index].first;
+    return wxString::FromUTF8(name.data(), name.size());
+}
+
+const JsonValue &JsonValue::MemberAt(size_t index) const
+{
+    return type_ == Object && index < Size() ? u_.members->list[index].second : NullValue();
 }
 
 int ReadJson(const wxString &text, JsonValue &value, JsonReadReport *report, int maxErrors)
 {
     value = JsonValue();
-    Reader reader(text, report, maxErrors);
+    JsonReader reader(text, report, maxErrors);
     return reader.Read(value);
 }
 
 wxString WriteJson(const JsonValue &value, bool styled)
 {
-    wxString out;
-    WriteValue(out, value, styled, 0);
-    return out;
+    JsonWriter writer(styled);
+    writer.Write(value, 0);
+    return writer.Result();
 }

@@ -3,28 +3,37 @@
 // The reader accepts, with a warning each, comments, the literals null/true/false in any letter
 // case, a closing bracket or brace missing at the end of the text, and two strings that follow each
 // other (joined into one). Anything else that is not RFC 8259 JSON is an error (leading zeros in a
-// number and raw control characters in a string among them). It reads in time linear in the text;
-// at most 100 warnings are recorded.
+// number, raw control characters in a string and characters beyond U+10FFFF among them); a lone
+// surrogate, escaped or not, reads as U+FFFD. It reads in time linear in the text whatever the
+// member names and the nesting, holds a small multiple of the text in memory, and records at most
+// 100 warnings. Numbers are written in the shortest form that reads back as the same number.
 
-#include <unordered_map>
-#include <utility>
-#include <vector>
+#include <cstddef>
+#include <string>
 
 #include <wx/arrstr.h>
-#include <wx/hashmap.h>
 #include <wx/string.h>
 
 class JsonValue {
 public:
-    enum Type { Null, Bool, Int, Double, String, Array, Object };
+    enum Type : unsigned char { Null, Bool, Int, Double, String, Array, Object };
 
-    JsonValue() = default;
-    JsonValue(bool b) : type_(Bool), bool_(b) {}
-    JsonValue(int i) : type_(Int), int_(i) {}
-    JsonValue(long long i) : type_(Int), int_(i) {}
-    JsonValue(double d) : type_(Double), double_(d) {}
-    JsonValue(const wxString &s) : type_(String), string_(s) {}
-    JsonValue(const char *s) : type_(String), string_(wxString::FromUTF8(s)) {}
+    JsonValue() noexcept {}
+    JsonValue(bool b) : type_(Bool) { u_.boolean = b; }
+    JsonValue(int i) : type_(Int) { u_.integer = i; }
+    JsonValue(long long i) : type_(Int) { u_.integer = i; }
+    JsonValue(double d) : type_(Double) { u_.number = d; }
+    JsonValue(const wxString &s);
+    JsonValue(const char *s); // UTF-8
+    JsonValue(const JsonValue &other);
+    JsonValue(JsonValue &&other) noexcept : type_(other.type_), u_(other.u_) { other.type_ = Null; }
+    JsonValue &operator=(const JsonValue &other);
+    JsonValue &operator=(JsonValue &&other) noexcept;
+    ~JsonValue()
+    {
+        if (type_ >= String)
+            Clear();
+    }
     static JsonValue MakeArray();
     static JsonValue MakeObject();
 
@@ -37,29 +46,41 @@ public:
     // The value as text: a string itself, null the empty text, numbers and literals their usual
     // forms, an array "[n]" and an object "{n}" with the number of their elements.
     wxString AsString() const;
-    long long AsInt() const { return type_ == Int ? int_ : type_ == Double ? static_cast<long long>(double_) : 0; }
+    long long AsInt() const;
+    double AsDouble() const;
 
-    // Arrays: the elements.
-    size_t Size() const { return type_ == Array ? items_.size() : type_ == Object ? members_.size() : 0; }
+    // Arrays: the elements. Size() is the number of elements or members.
+    size_t Size() const;
     const JsonValue &ItemAt(size_t index) const;
-    void Append(const JsonValue &value);
+    void Append(JsonValue value);
 
     // Objects: the members in the order they were first set; a missing member reads as null.
     bool HasMember(const wxString &key) const;
     const JsonValue &operator[](const wxString &key) const;
-    void Set(const wxString &key, const JsonValue &value);
-    const std::vector<std::pair<wxString, JsonValue>> &Members() const { return members_; }
+    void Set(const wxString &key, JsonValue value);
+    wxString MemberName(size_t index) const;
+    const JsonValue &MemberAt(size_t index) const;
 
 private:
+    friend class JsonReader;
+    friend class JsonWriter;
+    struct Text;
+    struct Items;
+    struct Members;
+
+    void Clear() noexcept;
+    const JsonValue *Find(const std::string &name) const;
+
+    // One allocation holds a string's bytes or an array's elements; null for none.
     Type type_ = Null;
-    bool bool_ = false;
-    long long int_ = 0;
-    double double_ = 0;
-    wxString string_;
-    std::vector<JsonValue> items_;
-    std::vector<std::pair<wxString, JsonValue>> members_;
-    // Where each member name stands in members_.
-    std::unordered_map<wxString, size_t, wxStringHash, wxStringEqual> index_;
+    union Payload {
+        bool boolean;
+        long long integer;
+        double number;
+        Text *text; // UTF-8
+        Items *items;
+        Members *members;
+    } u_{};
 };
 
 struct JsonReadReport {

@@ -1,16 +1,63 @@
 // The card reader against the public JSON conformance files, and the limits it keeps on hostile
-// documents: numbers, control characters, warnings and large objects.
+// documents: numbers, characters, warnings, large objects, deep nesting and the memory a read takes.
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
+#include <new>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 #include <wx/filename.h>
 
+#include "conventions/carddocument.h"
 #include "conventions/cardjson.h"
+
+// The allocations of the test program are counted, so that a read can be measured by the memory it
+// holds at most and by the number of blocks it takes.
+namespace {
+std::atomic<long long> g_allocatedBytes{0};
+std::atomic<long long> g_peakBytes{0};
+std::atomic<long long> g_allocations{0};
+
+void *Allocate(std::size_t size)
+{
+    void *p = std::malloc(size == 0 ? 1 : size);
+    if (!p)
+        throw std::bad_alloc();
+    ++g_allocations;
+    const long long now = g_allocatedBytes += static_cast<long long>(malloc_usable_size(p));
+    long long peak = g_peakBytes.load();
+    while (now > peak && !g_peakBytes.compare_exchange_weak(peak, now)) {
+    }
+    return p;
+}
+
+void Release(void *p)
+{
+    if (!p)
+        return;
+    g_allocatedBytes -= static_cast<long long>(malloc_usable_size(p));
+    std::free(p);
+}
+} // namespace
+
+void *operator new(std::size_t size) { return Allocate(size); }
+void *operator new[](std::size_t size) { return Allocate(size); }
+void operator delete(void *p) noexcept { Release(p); }
+void operator delete[](void *p) noexcept { Release(p); }
+void operator delete(void *p, std::size_t) noexcept { Release(p); }
+void operator delete[](void *p, std::size_t) noexcept { Release(p); }
 
 namespace {
 
@@ -141,7 +188,8 @@ TEST(CardJsonSuite, MembersAreFoundByNameInLargeObjectsAndALaterOneWins)
     EXPECT_EQ(value.Size(), 20000u);
     EXPECT_EQ(value["m19999"].AsInt(), 19999);
     EXPECT_EQ(value["m7"].AsString(), "again");
-    EXPECT_EQ(value.Members()[7].first, "m7");
+    EXPECT_EQ(value.MemberName(7), "m7");
+    EXPECT_EQ(value.MemberAt(7).AsString(), "again");
     EXPECT_TRUE(value.HasMember("m0"));
     EXPECT_FALSE(value.HasMember("m20000"));
     // A copy finds its members as the original does.
@@ -150,6 +198,171 @@ TEST(CardJsonSuite, MembersAreFoundByNameInLargeObjectsAndALaterOneWins)
     copy.Set("m123", JsonValue("changed"));
     EXPECT_EQ(copy["m123"].AsString(), "changed");
     EXPECT_EQ(value["m123"].AsInt(), 123);
+}
+
+TEST(CardJsonSuite, NumbersAreWrittenInTheirShortestExactForm)
+{
+    const struct {
+        const char *read;
+        const char *written;
+    } cases[] = {
+        {"[1e-11]", "[1e-11]"},
+        {"[0.1, 1.5, -2.25]", "[0.1,1.5,-2.25]"},
+        {"[2.0, 2e0, -0.0]", "[2.0,2.0,-0.0]"},
+        {"[12, -0, 0]", "[12,0,0]"},
+        {"[1e20, 1.5e300, 5e-324]", "[1e+20,1.5e+300,5e-324]"},
+        {"[123456789.123456789]", "[123456789.12345679]"},
+        {"[0.30000000000000004]", "[0.30000000000000004]"},
+        {"[9223372036854775807, -9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
+        {"[9223372036854775808]", "[9223372036854775808.0]"},
+    };
+    for (const auto &c : cases) {
+        JsonValue value;
+        ASSERT_EQ(ReadJson(c.read, value), 0) << c.read;
+        EXPECT_EQ(WriteJson(value), c.written) << c.read;
+    }
+    JsonValue small;
+    ASSERT_EQ(ReadJson("{\"v\": 1e-11}", small), 0);
+    EXPECT_EQ(small["v"].AsString(), "1e-11");
+    EXPECT_EQ(small["v"].GetType(), JsonValue::Double);
+
+    // Any finite double written and read again is the same double, and an integer stays one.
+    std::mt19937_64 random(29);
+    JsonValue numbers = JsonValue::MakeArray();
+    std::vector<double> doubles;
+    while (doubles.size() < 2000) {
+        const std::uint64_t bits = random();
+        double d = 0;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) {
+            doubles.push_back(d);
+            numbers.Append(JsonValue(d));
+        }
+    }
+    numbers.Append(JsonValue(static_cast<long long>(random())));
+    JsonValue again;
+    ASSERT_EQ(ReadJson(WriteJson(numbers), again), 0);
+    ASSERT_EQ(again.Size(), doubles.size() + 1);
+    for (size_t i = 0; i < doubles.size(); ++i) {
+        ASSERT_EQ(again.ItemAt(i).GetType(), JsonValue::Double) << WriteJson(numbers.ItemAt(i));
+        const double back = again.ItemAt(i).AsDouble();
+        EXPECT_EQ(std::memcmp(&back, &doubles[i], sizeof back), 0) << WriteJson(numbers.ItemAt(i));
+    }
+    EXPECT_EQ(again.ItemAt(doubles.size()).GetType(), JsonValue::Int);
+    EXPECT_EQ(again.ItemAt(doubles.size()).AsInt(), numbers.ItemAt(doubles.size()).AsInt());
+}
+
+TEST(CardJsonSuite, CharactersBeyondUnicodeAreRefusedAndLoneSurrogatesReplaced)
+{
+    // The text comes from UTF-8 bytes that the toolkit decodes: it lets through four-byte forms
+    // beyond U+10FFFF and three-byte forms of surrogates.
+    const struct {
+        std::string bytes;
+        int errors;
+        const wchar_t *text; // of the one string in the document when it reads
+    } cases[] = {
+        {"[\"\xF4\x90\x80\x80\"]", 1, nullptr},
+        {"{\"\xF4\x90\x80\x80\": 1}", 1, nullptr},
+        {"[\"a\xF7\xBF\xBF\xBF\"]", 1, nullptr},
+        {"[\"\xF4\x8F\xBF\xBF\"]", 0, L"\U0010FFFF"},
+        {"[\"\xED\xA0\x80x\"]", 0, L"\uFFFDx"},
+        {"[\"\\ud800x\"]", 0, L"\uFFFDx"},
+        {"[\"\xED\xB0\x80\"]", 0, L"\uFFFD"},
+        {"[\"\\ud83d\\ude00\"]", 0, L"\U0001F600"},
+    };
+    for (const auto &c : cases) {
+        const wxString text = wxString::FromUTF8(c.bytes.data(), c.bytes.size());
+        if (text.empty())
+            continue; // this toolkit refuses the bytes itself
+        JsonValue value;
+        JsonReadReport report;
+        EXPECT_EQ(ReadJson(text, value, &report), c.errors) << c.bytes;
+        if (c.errors == 0) {
+            EXPECT_EQ(value.ItemAt(0).AsString(), wxString(c.text)) << c.bytes;
+            EXPECT_GT(Utf8Length(WriteJson(value)), 0u) << c.bytes;
+        }
+    }
+    // The size of a text is never 0 because one character has no UTF-8 form.
+    wxString beyond = "{}";
+    beyond += wxUniChar(0x110000);
+    EXPECT_GE(Utf8Length(beyond), 3u);
+    EXPECT_GE(Utf8Length(wxString('a', MaxCardDocumentBytes) + beyond), MaxCardDocumentBytes + 3);
+}
+
+// Peak memory and the number of allocations of one read.
+struct ReadCost {
+    double peakPerByte = 0;
+    long long allocations = 0;
+};
+
+ReadCost MeasureRead(const wxString &text)
+{
+    const size_t bytes = text.utf8_str().length();
+    JsonValue value;
+    const long long before = g_allocatedBytes.load();
+    g_peakBytes = before;
+    const long long allocationsBefore = g_allocations.load();
+    EXPECT_EQ(ReadJson(text, value), 0) << text.Left(60);
+    ReadCost cost;
+    cost.peakPerByte = static_cast<double>(g_peakBytes.load() - before) / static_cast<double>(bytes);
+    cost.allocations = g_allocations.load() - allocationsBefore;
+    return cost;
+}
+
+wxString Repeated(const wxString &open, const wxString &item, const wxString &close, size_t bytes)
+{
+    wxString text = open;
+    while (text.length() < bytes)
+        text << item << ",";
+    text.RemoveLast();
+    return text + close;
+}
+
+wxString Nested(int levels, const wxString &inner)
+{
+    wxString text;
+    for (int i = 0; i < levels; ++i)
+        text += "{\"a\":";
+    return text + inner + wxString('}', static_cast<size_t>(levels));
+}
+
+TEST(CardJsonSuite, AReadHoldsAtMostASmallMultipleOfItsInput)
+{
+    const size_t bytes = 200000;
+    const wxString rows = Repeated("[", "{\"bid\":\"1NT\",\"_\":\"15-17\"}", "]", bytes);
+    wxString members = "{";
+    for (int i = 0; members.length() < bytes; ++i)
+        members << "\"" << i << "\":" << i % 10 << ",";
+    members.RemoveLast();
+    members += "}";
+    const struct {
+        const char *shape;
+        wxString text;
+    } cases[] = {
+        {"numbers", Repeated("[", "0", "]", bytes)},
+        {"strings", Repeated("[", "\"\"", "]", bytes)},
+        {"empty arrays", Repeated("[", "[]", "]", bytes)},
+        {"rows", rows},
+        {"members", members},
+        {"rows under 198 levels", Nested(198, rows)},
+        {"deep chains", Repeated("[", wxString('[', 199) + wxString(']', 199), "]", bytes)},
+    };
+    // The most is taken by one value of 16 bytes for every 2 bytes of text ("0,"), with the room
+    // of the list it waits in while its array is read; the text itself takes 4 bytes a character.
+    for (const auto &c : cases) {
+        const ReadCost cost = MeasureRead(c.text);
+        EXPECT_LT(cost.peakPerByte, 20) << c.shape;
+    }
+}
+
+TEST(CardJsonSuite, NestedValuesAreMovedNotCopiedPerLevel)
+{
+    // The same rows read flat and under the deepest nesting allowed take nearly the same number of
+    // allocations: only the levels themselves add some.
+    const wxString rows = Repeated("[", "{\"bid\":\"1NT\",\"_\":\"15-17 points\"}", "]", 20000);
+    const long long flat = MeasureRead(rows).allocations;
+    const long long deep = MeasureRead(Nested(198, rows)).allocations;
+    EXPECT_LE(deep, flat + 198 * 4);
 }
 
 } // namespace
