@@ -7,6 +7,7 @@ PACKAGES=(
   libsodium-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools fonts-dejavu-core imagemagick xdotool openbox
   clang libclang-rt-14-dev
+  libdds-dev  # the double-dummy solver of the stand-in server
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

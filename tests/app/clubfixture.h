@@ -226,8 +226,9 @@ protected:
     {
         AppTest::SetUp();
         logPath = dir.path + "/server.log";
-        // The stand-in as the run command starts it: the executable on a free port.
-        std::vector<std::string> args = {"--log", logPath};
+        // The stand-in as the run command starts it: the executable on a free port, its stand-ins
+        // acting at once (a test may set a pace in serverArgs).
+        std::vector<std::string> args = {"--log", logPath, "--pace", "0"};
         args.insert(args.end(), serverArgs.begin(), serverArgs.end());
         ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, 0, args));
         config->ServerHost0 = "127.0.0.1";

@@ -414,6 +414,12 @@ void LocalServer::Loop() {
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(options_.idleLimit - idle).count();
     int timeout = static_cast<int>(std::min<long long>(left + 1, 250));
     TickStandInTablesLocked();
+    const auto nextStandIn = PacedStandInsLocked();
+    if (nextStandIn != std::chrono::steady_clock::time_point::max()) {
+      const auto wait =
+          std::chrono::duration_cast<std::chrono::milliseconds>(nextStandIn - std::chrono::steady_clock::now()).count() + 1;
+      timeout = static_cast<int>(std::max<long long>(0, std::min<long long>(timeout, wait)));
+    }
 
     fds.clear();
     fds.push_back({wakeRead_, POLLIN, 0});

@@ -58,6 +58,10 @@ struct ServerOptions {
   // The stand-ins bid by their natural rule and play sensible cards; otherwise they pass and play
   // their lowest legal card (the executable turns this on).
   bool naturalStandIns = false;
+  // At a table where a member plays, a stand-in makes its call or card this long after the
+  // table's last move, and waits `trickPause` after a complete trick; zero: at once (the tests).
+  std::chrono::milliseconds standInPace{0};
+  std::chrono::milliseconds trickPause{0};
 };
 
 // One activity of the club, as CMD_ACTIVITY_LIST carries it.
@@ -279,6 +283,9 @@ class LocalServer {
     int claimedTricks = -1;  // the board ended by an accepted claim for this total
     // An open undo vote: its id, what it takes back, who asked and who still has to answer.
     int undoVote = 0, undoCount = 0, undoKind = 0, undoRequester = -1, undoWaiting = 0;
+    // At a pace: when the table's last move was made and when the stand-in's next one is due
+    // (unset: none is).
+    std::chrono::steady_clock::time_point lastEvent, standInDue;
   };
   struct TableState {
     int id = 0;
@@ -330,7 +337,16 @@ class LocalServer {
   void ApplyCallLocked(TableState& t, int seat, int code);
   void ApplyCardLocked(TableState& t, int seat, int index);
   void EndBoardLocked(TableState& t);
+  // The seat a stand-in acts for now (the declarer's stand-in for the dummy), -1 when none.
+  int StandInSeatLocked(TableState& t);
+  // One call or card of the stand-in whose turn it is; false when it is no stand-in's turn.
+  bool StandInMoveLocked(TableState& t);
+  // The stand-ins make their calls and cards: at once without a pace, otherwise the next one is
+  // timed.
   void StandInsActLocked(TableState& t);
+  // Makes the timed stand-in moves whose time has come; gives when the next one is due (the
+  // largest time point when none is). Called by the loop at every turn.
+  std::chrono::steady_clock::time_point PacedStandInsLocked();
   void AddTableFieldsLocked(const TableState& t, OutMessage& m) const;
   // The table's id and parameters in the positional form of CMD_TABLE_PARAMETERS.
   static void AddTableParameters(const TableState& t, OutMessage& m);

@@ -2,12 +2,14 @@
 //
 //   kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]
 //                      [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]
-//                      [--director NAME]... [--seed N] [--log FILE]
+//                      [--director NAME]... [--seed N] [--pace MS] [--log FILE]
 //
 // Port 0 picks a free port. The chosen port is announced on standard output as
 // "listening on 127.0.0.1:PORT"; every message and event is logged to standard error (or to FILE),
 // passwords masked. The server stops by itself after S seconds (default 1800) without a connection
-// or a message.
+// or a message. At a table where a member plays, the stand-ins make a call or card about every
+// --pace milliseconds (default 700) and pause longer after a complete trick; 0 makes them act at
+// once (the tests).
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +25,7 @@ void Usage() {
   std::fprintf(stderr,
                "usage: kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]\n"
                "       [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]\n"
-               "       [--director NAME]... [--seed N] [--log FILE]\n");
+               "       [--director NAME]... [--seed N] [--pace MS] [--log FILE]\n");
 }
 
 bool ParseNumber(const char* text, long min, long max, long& value) {
@@ -52,6 +54,9 @@ int main(int argc, char** argv) {
   // The quick match, with Butler, in the competition activities.
   options.quickMatch = 2;
   options.naturalStandIns = true;
+  // A member sees the stand-ins' cards come one by one, and a complete trick stay a moment.
+  options.standInPace = std::chrono::milliseconds(700);
+  options.trickPause = std::chrono::milliseconds(1500);
   long port = -1;
   std::vector<std::string> directors;  // tournament directors: may correct results
   FILE* log = stderr;
@@ -75,6 +80,9 @@ int main(int argc, char** argv) {
       server.RefusePassword(key, code);
     } else if (arg == "--seed" && value && ParseNumber(value, 1, 1000000000, number)) {
       options.seed = static_cast<unsigned>(number);
+    } else if (arg == "--pace" && value && ParseNumber(value, 0, 10000, number)) {
+      options.standInPace = std::chrono::milliseconds(number);
+      options.trickPause = std::chrono::milliseconds(number * 15 / 7);
     } else if (arg == "--director" && value && *value) {
       directors.push_back(value);
     } else if (arg == "--log" && value) {

@@ -42,8 +42,11 @@ struct FieldPlay {
   std::string auction, play;
 };
 
-// The board played by four stand-ins at one table of the field.
-FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, std::mt19937& random) {
+// The board played by four stand-ins at one table of the field. They play double dummy, so a
+// table whose auction went as at an earlier table plays the cards as that table did. A solver
+// failure (the plain rule then played) is told in `problem`.
+FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, const std::vector<FieldPlay>& earlier,
+                           std::string& problem) {
   FieldPlay f;
   Auction auction(dealer);
   for (int i = 0; i < 80 && !auction.Closed(); ++i) auction.Add(StandInCall(deal, auction));
@@ -51,14 +54,16 @@ FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, std:
   f.contract = auction.ContractCode();
   f.penalty = auction.Penalty();
   f.declarer = auction.Declarer();
-  if (auction.Closed() && !auction.PassedOut()) {
+  const auto same = std::find_if(earlier.begin(), earlier.end(), [&](const FieldPlay& e) { return e.auction == f.auction; });
+  if (same != earlier.end()) {
+    f.play = same->play;
+    f.tricks = same->tricks;
+  } else if (auction.Closed() && !auction.PassedOut()) {
     Play play(deal, auction.Declarer(), auction.Strain());
-    // Now and then a stand-in misjudges a card, so the tables do not all take the same tricks.
-    std::uniform_int_distribution<int> chance(0, 9);
     for (int i = 0; i < 52 && !play.Finished(); ++i) {
-      const int seat = play.NextSeat();
-      const int card = chance(random) == 0 ? play.AnyLegalCard(seat) : StandInCard(play, deal, auction.Strain());
-      play.Add(seat, card);
+      std::string trouble;
+      play.Add(play.NextSeat(), StandInCard(play, deal, auction.Strain(), &trouble));
+      if (problem.empty()) problem = trouble;
     }
     f.play = play.Text();
     f.tricks = play.DeclarerTricks();
@@ -183,9 +188,15 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r) {
   own.status = kFinished;
   field.results.push_back(own);
   Deal deal;
+  std::vector<FieldPlay> earlier;  // the field tables' plays so far
   if (options_.naturalStandIns && ParseDeal(r.deal, deal))
     for (int table = 0; table < 3; ++table) {
-      const FieldPlay played = PlayAtFieldTable(deal, r.dealer, r.vulnerability, random_);
+      std::string problem;
+      const FieldPlay played = PlayAtFieldTable(deal, r.dealer, r.vulnerability, earlier, problem);
+      if (!problem.empty())
+        LogLocked("board " + std::to_string(r.boardId) + ", field table " + std::to_string(table + 1) +
+                  ": the plain rule played where the solver failed (" + problem + ")");
+      earlier.push_back(played);
       FieldResult f;
       f.id = nextResultId_++;
       for (int seat = 0; seat < 4; ++seat) f.names[seat] = kFieldPlayers[table][seat];

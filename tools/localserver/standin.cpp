@@ -1,10 +1,13 @@
 #include "localserver/standin.h"
 
 #include <algorithm>
+#include <tuple>
+
+#include "localserver/solver.h"
 
 namespace localserver {
 
-int StandInCard(const Play& play, const Deal& deal, int trump) {
+int PlainStandInCard(const Play& play, const Deal& deal, int trump) {
   const int seat = play.NextSeat();
   std::vector<int> legal;
   for (int index : deal[seat])
@@ -61,34 +64,54 @@ int StandInCard(const Play& play, const Deal& deal, int trump) {
   });
 }
 
-int SureTricksForDeclarer(const Play& play, const Deal& deal, int trump) {
-  std::array<bool, 53> played{};
-  for (int index : play.Cards()) played[index] = true;
-  const int declarer = play.Declarer(), dummy = play.Dummy();
-  std::array<std::vector<int>, 5> ours, theirs;
-  std::array<std::array<int, 5>, 2> length{};
-  for (int seat = 0; seat < 4; ++seat)
-    for (int index : deal[seat]) {
-      if (played[index]) continue;
-      if (seat == declarer || seat == dummy) {
-        ours[SuitOf(index)].push_back(RankOf(index));
-        ++length[seat == declarer ? 0 : 1][SuitOf(index)];
-      } else {
-        theirs[SuitOf(index)].push_back(RankOf(index));
-      }
-    }
-  const bool defendersRuff = trump >= 1 && trump <= 4 && !theirs[trump].empty();
-  int tricks = 0;
-  for (int s = 1; s <= 4; ++s) {
-    if (defendersRuff && s != trump) continue;
-    const int best = theirs[s].empty() ? 99 : *std::min_element(theirs[s].begin(), theirs[s].end());
-    int top = 0;
-    for (int rank : ours[s])
-      if (rank < best) ++top;
-    tricks += std::min(top, std::max(length[0][s], length[1][s]));
+int StandInCard(const Play& play, const Deal& deal, int trump, std::string* problem) {
+  const int plain = PlainStandInCard(play, deal, trump);
+  const int seat = play.NextSeat();
+  int choices = 0;
+  for (int index : deal[seat])
+    if (play.IsLegal(seat, index)) ++choices;
+  if (choices <= 1) return plain;
+  const Solution solved = Solve(PositionOf(play, deal, trump));
+  if (!solved.solved || solved.keeping.empty()) {
+    if (problem) *problem = solved.error.empty() ? "the solver kept no card" : solved.error;
+    return plain;
   }
-  const int left = 13 - static_cast<int>(play.Cards().size()) / 4;
-  return std::min(tricks, left);
+  const bool leading = play.CardsPlayed() % 4 == 0;
+  // The plain card's group when it keeps the result; otherwise the most natural group.
+  const std::vector<int>* chosen = nullptr;
+  for (const auto& group : solved.keeping)
+    if (std::find(group.begin(), group.end(), plain) != group.end()) chosen = &group;
+  if (!chosen) {
+    std::array<int, 5> length{};
+    for (int index : deal[seat])
+      if (play.Holds(seat, index)) ++length[SuitOf(index)];
+    const int led = leading ? 0 : SuitOf(play.Cards()[play.CardsPlayed() / 4 * 4]);
+    // Leading: the top of touching honours, then the longest suit, a side suit before trumps.
+    // Following: no trump on a trick of another suit when a card of it does, then the lowest card.
+    auto rank = [&](const std::vector<int>& group) {
+      const int suit = SuitOf(group.front());
+      if (leading)
+        return std::make_tuple(group.size() >= 2 && RankOf(group.front()) <= 5 ? 0 : 1, -length[suit],
+                               suit == trump ? 1 : 0, -suit);
+      return std::make_tuple(suit == trump && led != trump ? 1 : 0, -RankOf(group.back()), 0, -suit);
+    };
+    chosen = &*std::min_element(solved.keeping.begin(), solved.keeping.end(),
+                                [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+  }
+  // Of equal cards: the top of touching honours when leading, otherwise the lowest.
+  if (leading && chosen->size() >= 2 && RankOf(chosen->front()) <= 5) return chosen->front();
+  return chosen->back();
+}
+
+int DoubleDummyDeclarerTricks(const Play& play, const Deal& deal, int trump, std::string* problem) {
+  const Solution solved = Solve(PositionOf(play, deal, trump));
+  if (!solved.solved) {
+    if (problem) *problem = solved.error;
+    return -1;
+  }
+  const int left = 13 - play.CardsPlayed() / 4;
+  const bool declarerToPlay = play.NextSeat() % 2 == play.Declarer() % 2;
+  return play.DeclarerTricks() + (declarerToPlay ? solved.tricks : left - solved.tricks);
 }
 
 }  // namespace localserver

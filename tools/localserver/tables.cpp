@@ -3,6 +3,7 @@
 
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "localserver/solver.h"
 #include "localserver/standin.h"
 
 namespace localserver {
@@ -584,37 +585,89 @@ void LocalServer::EndBoardLocked(TableState& t) {
   b = BoardState();
   SendToTableLocked(t, OutMessage(CMD_END_OF_GAME).Bytes());
   ScoreBoardLocked(t, r);
+  // The board's solving is over; the next board's starts afresh.
+  ReleaseSolverMemory();
   if (t.setup.quickMatch) return QuickMatchBoardEndedLocked(t);
   if (options_.dealNextBoard && RoundTableDealsLocked(t)) DealLocked(t, 0);
 }
 
-void LocalServer::StandInsActLocked(TableState& t) {
-  // The stand-ins act only while a user plays at the table; a board the users left waits.
-  for (int step = 0; step < 200 && t.board.active; ++step) {
-    bool humanPlayer = false;
-    for (const auto& m : t.members)
-      if (m.connection && IsPlayerSeat(m.seat)) humanPlayer = true;
-    if (!humanPlayer) return;
-    BoardState& b = t.board;
-    if (!b.playing) {
-      const int seat = b.auction.NextSeat();
-      Member* m = MemberAtLocked(t, seat);
-      if (!m || m->connection) return;
-      int code = options_.naturalStandIns ? StandInCall(b.deal, b.auction) : kPass;
-      if (!robotCalls_.empty()) {
-        code = b.auction.IsLegal(robotCalls_.front()) ? robotCalls_.front() : kPass;
-        robotCalls_.erase(robotCalls_.begin());
-      }
-      ApplyCallLocked(t, seat, code);
-    } else {
-      const int seat = b.play.NextSeat();
-      // The declarer plays for the dummy.
-      Member* m = MemberAtLocked(t, seat == b.play.Dummy() ? b.play.Declarer() : seat);
-      if (!m || m->connection) return;
-      ApplyCardLocked(t, seat, options_.naturalStandIns ? StandInCard(b.play, b.deal, b.auction.Strain())
-                                                        : b.play.AnyLegalCard(seat));
+int LocalServer::StandInSeatLocked(TableState& t) {
+  const BoardState& b = t.board;
+  // The stand-ins act only while a user plays at the table; a board the users left waits, and so
+  // does one with an open claim or undo vote.
+  if (!b.active || b.claimId || b.undoVote) return -1;
+  bool humanPlayer = false;
+  for (const auto& m : t.members)
+    if (m.connection && IsPlayerSeat(m.seat)) humanPlayer = true;
+  if (!humanPlayer) return -1;
+  const int seat = b.playing ? b.play.NextSeat() : b.auction.NextSeat();
+  if (b.playing && b.play.Finished()) return -1;
+  // The declarer plays for the dummy.
+  const Member* m = MemberAtLocked(t, b.playing && seat == b.play.Dummy() ? b.play.Declarer() : seat);
+  return m && !m->connection ? seat : -1;
+}
+
+bool LocalServer::StandInMoveLocked(TableState& t) {
+  const int seat = StandInSeatLocked(t);
+  if (seat < 0) return false;
+  BoardState& b = t.board;
+  if (!b.playing) {
+    int code = options_.naturalStandIns ? StandInCall(b.deal, b.auction) : kPass;
+    if (!robotCalls_.empty()) {
+      code = b.auction.IsLegal(robotCalls_.front()) ? robotCalls_.front() : kPass;
+      robotCalls_.erase(robotCalls_.begin());
     }
+    ApplyCallLocked(t, seat, code);
+    return true;
   }
+  int card = b.play.AnyLegalCard(seat);
+  if (options_.naturalStandIns) {
+    std::string problem;
+    card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
+    if (!problem.empty())
+      LogLocked("table " + std::to_string(t.id) + ": the plain rule played where the solver failed (" + problem + ")");
+  }
+  ApplyCardLocked(t, seat, card);
+  return true;
+}
+
+void LocalServer::StandInsActLocked(TableState& t) {
+  if (options_.standInPace.count() <= 0) {
+    for (int step = 0; step < 200 && StandInMoveLocked(t); ++step) {
+    }
+    return;
+  }
+  // At a pace: the next call or card when its time has come (PacedStandInsLocked), a longer
+  // pause once a trick is complete.
+  BoardState& b = t.board;
+  if (b.standInDue != std::chrono::steady_clock::time_point() || StandInSeatLocked(t) < 0) return;
+  const bool trickComplete = b.playing && b.play.CardsPlayed() > 0 && b.play.CardsPlayed() % 4 == 0;
+  b.lastEvent = std::chrono::steady_clock::now();
+  b.standInDue = b.lastEvent + (trickComplete ? options_.trickPause : options_.standInPace);
+}
+
+std::chrono::steady_clock::time_point LocalServer::PacedStandInsLocked() {
+  const auto now = std::chrono::steady_clock::now();
+  const std::chrono::steady_clock::time_point none;
+  std::vector<int> due;
+  for (const auto& entry : tables_)
+    if (entry.second.board.standInDue != none && entry.second.board.standInDue <= now) due.push_back(entry.first);
+  for (int id : due) {
+    auto found = tables_.find(id);
+    if (found == tables_.end()) continue;
+    TableState& t = found->second;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - t.board.lastEvent).count();
+    t.board.standInDue = none;
+    const int seat = StandInSeatLocked(t);
+    if (seat < 0) continue;
+    LogLocked("table " + std::to_string(id) + ": the stand-in " + (t.board.playing ? "card" : "call") + " of seat " +
+              std::to_string(seat) + " " + std::to_string(waited) + " ms after the table's last move");
+    if (StandInMoveLocked(t)) StandInsActLocked(t);
+  }
+  auto next = std::chrono::steady_clock::time_point::max();
+  for (const auto& entry : tables_)
+    if (entry.second.board.standInDue != none) next = std::min(next, entry.second.board.standInDue);
+  return next;
 }
 
 void LocalServer::BidLocked(Connection& c, const ReceivedFrame& frame) {

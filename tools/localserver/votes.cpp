@@ -1,7 +1,7 @@
 // What the seats of a table ask one another: the declarer's claim with the defenders' answers,
 // a player's wish to take back a call or a card, and whether to report a player who left in the
-// middle of a board. Users answer from their windows; the stand-ins accept a claim that their
-// side cannot beat on top, and agree to every undo.
+// middle of a board. Users answer from their windows; the stand-ins judge a claim by the cards
+// (double dummy) and agree to every undo.
 #include "localserver/clubcodes.h"
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
@@ -120,11 +120,27 @@ void LocalServer::ClaimLocked(Connection& c, const ReceivedFrame& frame) {
       QueueLocked(*other, OutMessage(CMD_SHOW_HAND).Add(t->setup.host).Add(seat).Add(b.play.HandWithFlags(seat)).Bytes());
   }
   SendToTableLocked(*t, OutMessage(CMD_CLAIM).Add(t->setup.host).Add(tricks).Add(id).Bytes());
-  // The stand-in defenders answer at once: a claim their side cannot beat on top is accepted.
-  const int sure = b.play.DeclarerTricks() + SureTricksForDeclarer(b.play, b.deal, b.auction.Strain());
+  // The stand-in defenders answer at once, by the cards: they accept exactly when the declarer's
+  // side takes at least the claimed total against any defence from the position as it lies (so a
+  // concession is accepted when the defenders cannot take more than it leaves them).
+  bool standInDefender = false;
+  for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
+    const Member* defender = MemberAtLocked(*t, seat);
+    if (defender && !defender->connection) standInDefender = true;
+  }
+  if (!standInDefender) return;
+  std::string problem;
+  const int worth = DoubleDummyDeclarerTricks(b.play, b.deal, b.auction.Strain(), &problem);
+  if (worth < 0)
+    LogLocked("table " + std::to_string(t->id) + ": claim " + std::to_string(id) + " not solved (" + problem +
+              "); the stand-ins play on");
+  else
+    LogLocked("table " + std::to_string(t->id) + ": the declarer's side is worth " + std::to_string(worth) +
+              " tricks double dummy");
+  const int answer = worth >= tricks ? kAccept : kDecline;
   for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
     Member* defender = MemberAtLocked(*t, seat);
-    if (defender && !defender->connection && t->board.claimId == id) ClaimAnswerLocked(*t, seat, tricks <= sure ? kAccept : kDecline);
+    if (defender && !defender->connection && t->board.claimId == id) ClaimAnswerLocked(*t, seat, answer);
   }
 }
 

@@ -46,7 +46,11 @@ void LocalServer::TickStandInTablesLocked() {
     } else if (!b.playing) {
       ApplyCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
     } else if (!b.play.Finished()) {
-      ApplyCardLocked(t, b.play.NextSeat(), StandInCard(b.play, b.deal, b.auction.Strain()));
+      std::string problem;
+      const int card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
+      if (!problem.empty())
+        LogLocked("table " + std::to_string(t.id) + ": the plain rule played where the solver failed (" + problem + ")");
+      ApplyCardLocked(t, b.play.NextSeat(), card);
     }
   }
 }
