@@ -22,7 +22,10 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/appmessage.h"
@@ -68,9 +71,10 @@ void StartCurl()
 }
 
 // Where the bytes of a transfer go: the package file, or memory (the signature), never more than
-// `limit` bytes (one more than expected, so that an oversized body is noticed and stopped).
+// `limit` bytes. The body of a redirection goes nowhere.
 struct TransferSink
 {
+    CURL* easy = nullptr;
     wxFile* file = nullptr;
     std::vector<unsigned char>* memory = nullptr;
     uint64_t limit = 0;
@@ -78,12 +82,21 @@ struct TransferSink
     uint64_t written = 0;
 };
 
+bool IsRedirection(long status)
+{
+    return status >= 300 && status < 400;
+}
+
 size_t WriteToSink(char* data, size_t size, size_t count, void* user)
 {
     auto* sink = static_cast<TransferSink*>(user);
     const size_t n = size * count;
-    if (sink->received + n > sink->limit)
-        return 0; // more than can be right: the transfer stops with a write error
+    long status = 0;
+    curl_easy_getinfo(sink->easy, CURLINFO_RESPONSE_CODE, &status);
+    if (IsRedirection(status))
+        return n;
+    if (n > sink->limit - sink->received)
+        return 0; // more than can be right: the transfer stops with a write error, nothing of it written
     sink->received += n;
     if (sink->file)
         sink->written += sink->file->Write(data, n);
@@ -115,6 +128,49 @@ struct CurlTransfer
     CurlTransfer(const CurlTransfer&) = delete;
     CurlTransfer& operator=(const CurlTransfer&) = delete;
 };
+
+// The scheme, host and port of a URL as libcurl reads it (the port also when it is the scheme's
+// default); empty when it is no URL.
+struct Address
+{
+    std::string scheme, host, port;
+    bool operator==(const Address& other) const
+    {
+        return scheme == other.scheme && host == other.host && port == other.port;
+    }
+};
+
+Address AddressOf(const char* url)
+{
+    Address address;
+    CURLU* parsed = curl_url();
+    if (!parsed || curl_url_set(parsed, CURLUPART_URL, url, 0) != CURLUE_OK) {
+        curl_url_cleanup(parsed);
+        return address;
+    }
+    const std::pair<CURLUPart, std::string*> parts[] = {
+        {CURLUPART_SCHEME, &address.scheme}, {CURLUPART_HOST, &address.host}, {CURLUPART_PORT, &address.port}};
+    for (const auto& part : parts) {
+        char* text = nullptr;
+        if (curl_url_get(parsed, part.first, &text, CURLU_DEFAULT_PORT) == CURLUE_OK && text) {
+            *part.second = text;
+            std::transform(part.second->begin(), part.second->end(), part.second->begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        }
+        curl_free(text);
+    }
+    curl_url_cleanup(parsed);
+    return address;
+}
+
+// A redirection may lead to https anywhere, or back to the offer's own scheme, host and port.
+bool MayRedirectTo(const wxString& offer, const std::string& target)
+{
+    const Address to = AddressOf(target.c_str());
+    if (to.host.empty())
+        return false;
+    return to.scheme == "https" || to == AddressOf(offer.utf8_str());
+}
 
 // The installer script may run only as a regular file that others cannot change.
 bool IsUsableScript(const wxString& path)
@@ -298,23 +354,46 @@ long UpdateFrame::s_stallSeconds = UpdateFrame::kStallSeconds;
 int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
                           bool showProgress)
 {
+    // Redirections are followed here, each checked before it is: to https, or back to the offer's
+    // own address, and at most kMaxRedirections of them.
+    std::string address(url.utf8_str());
+    for (int redirections = 0;; ++redirections) {
+        std::string next;
+        const int result = TransferOnce(address, file, memory, limit, showProgress, next);
+        if (result != RESULT_OK || next.empty())
+            return result;
+        if (redirections == kMaxRedirections) {
+            wxLogWarning("Update download '%s' refused: more than %d redirections", m_urlText, kMaxRedirections);
+            return RESULT_NO_CONNECTION;
+        }
+        if (!MayRedirectTo(m_urlText, next)) {
+            wxLogWarning("Update download '%s' refused: a redirection to '%s' is neither https nor the offer's own "
+                         "address",
+                         m_urlText, wxString::FromUTF8(next.c_str()));
+            return RESULT_NO_CONNECTION;
+        }
+        address = next;
+    }
+}
+
+int UpdateFrame::TransferOnce(const std::string& address, wxFile* file, std::vector<unsigned char>* memory,
+                              uint64_t limit, bool showProgress, std::string& redirection)
+{
     wxWeakRef<UpdateFrame> self(this);
     CurlTransfer transfer;
     if (!transfer.easy || !transfer.multi)
         return RESULT_NO_CONNECTION;
     TransferSink sink;
+    sink.easy = transfer.easy;
     sink.file = file;
     sink.memory = memory;
     sink.limit = limit;
-    const wxScopedCharBuffer address = url.utf8_str();
     CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, address.data());
-    // http and https only, also after a redirection; the certificate is checked (the signature
-    // check stays the proof of the package).
+    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
+    // http and https only; the certificate is checked (the signature check stays the proof of the
+    // package). Redirections are left to Transfer.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
@@ -350,13 +429,20 @@ int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigne
             code = message->data.result;
     if (showProgress && m_size > 0)
         m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, sink.received * 100 / m_size)));
-    wxLogDebug("Transfer of '%s': %s, %llu bytes", url, curl_easy_strerror(code),
+    wxLogDebug("Transfer of '%s': %s, %llu bytes", wxString::FromUTF8(address.c_str()), curl_easy_strerror(code),
                static_cast<unsigned long long>(sink.received));
     switch (code) {
-    case CURLE_OK:
+    case CURLE_OK: {
+        long status = 0;
+        char* location = nullptr;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (IsRedirection(status) && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+            location)
+            redirection = location;
         m_received = sink.received;
         m_written = sink.written;
         return RESULT_OK;
+    }
     case CURLE_OPERATION_TIMEDOUT:
         return RESULT_TIMED_OUT;
     case CURLE_COULDNT_RESOLVE_HOST:
@@ -427,7 +513,7 @@ int UpdateFrame::StartDownload()
     // 6.-10.
     m_status->SetLabel(Choose("Downloading...", "Downloaden..."));
     m_received = m_written = 0;
-    int result = Transfer(m_urlText, &file, nullptr, static_cast<uint64_t>(m_size) + 1, true);
+    int result = Transfer(m_urlText, &file, nullptr, m_size, true);
     file.Close();
     if (result == RESULT_DESTROYED || !self) {
         // The file is this window's own; were the window gone, its name went with it.

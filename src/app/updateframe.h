@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 class LabelCtrl;
@@ -86,11 +87,17 @@ private:
     // away during the yield.
     int FinishDownload(int result);
     int FetchSignature(std::vector<unsigned char>& signature);
-    // One GET of url into file or memory, at most limit bytes, with the window kept responsive.
+    // A GET of url into file or memory, at most limit bytes, with the window kept responsive; a
+    // redirection is followed only to https or to the offer's own scheme, host and port, and at
+    // most kMaxRedirections times (else RESULT_NO_CONNECTION).
     // RESULT_OK, RESULT_NO_CONNECTION, RESULT_WRONG_SIZE, RESULT_TIMED_OUT, or RESULT_DESTROYED when
     // the window went or was closed meanwhile (then no member is touched).
     int Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
                  bool showProgress);
+    static constexpr int kMaxRedirections = 3;
+    // One request; a redirection's target goes to redirection, its body nowhere.
+    int TransferOnce(const std::string& address, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
+                     bool showProgress, std::string& redirection);
     void RemovePackage();
 
     wxStaticBitmap* m_icon = nullptr;

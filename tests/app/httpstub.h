@@ -1,6 +1,7 @@
 // A tiny HTTP server on 127.0.0.1 for window tests that load pages or files: a target given to Serve
-// ("/path?query") is answered with its own status and bytes; any other GET gets a small HTML page
-// (or 404 for paths under /missing). It keeps the request lines it received.
+// ("/path?query") is answered with its own status and bytes, one given to Redirect with a 302 to
+// its location; any other GET gets a small HTML page (or 404 for paths under /missing). It keeps
+// the request lines it received.
 #pragma once
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -48,6 +49,13 @@ public:
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_files[target] = {status, body};
+        m_locations.erase(target);
+    }
+    void Redirect(const std::string& target, const std::string& location)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_files[target] = {302, "Moved"};
+        m_locations[target] = location;
     }
     // The request lines ("GET /path?query HTTP/1.1") received so far.
     std::vector<std::string> Requests() const
@@ -82,6 +90,7 @@ private:
             const std::string target = line.substr(start, line.find(' ', start) - start);
             int status = 200;
             std::string type = "text/html";
+            std::string location;
             std::string body = "<html><head><title>Club page</title></head><body><h1>Club page</h1></body></html>";
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
@@ -91,12 +100,18 @@ private:
                     status = file->second.first;
                     body = file->second.second;
                     type = "application/octet-stream";
+                    const auto moved = m_locations.find(target);
+                    if (moved != m_locations.end())
+                        location = "\r\nLocation: " + moved->second;
                 } else if (line.find(" /missing") != std::string::npos) {
                     status = 404;
                 }
             }
-            const std::string reason = status == 200 ? " OK" : status == 404 ? " Not Found" : " Error";
-            const std::string reply = "HTTP/1.1 " + std::to_string(status) + reason + "\r\nContent-Type: " + type +
+            const std::string reason = status == 200   ? " OK"
+                                       : status == 302 ? " Found"
+                                       : status == 404 ? " Not Found"
+                                                       : " Error";
+            const std::string reply = "HTTP/1.1 " + std::to_string(status) + reason + location + "\r\nContent-Type: " + type +
                                       "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
                                       "\r\n\r\n" + body;
             size_t sent = 0;
@@ -115,6 +130,7 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::map<std::string, std::pair<int, std::string>> m_files;
+    std::map<std::string, std::string> m_locations;
     std::vector<std::string> m_requests;
     std::thread m_thread;
 };

@@ -19,6 +19,10 @@
 
 #include <poll.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include <atomic>
 #include <chrono>
@@ -326,6 +330,162 @@ TEST_F(UpdateWindow, AnHttpsAddressIsFetchedOverTls)
     EXPECT_EQ(server.Requests().back()[0], '\x16') << "not a TLS handshake: " << server.Requests().back();
     EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()),
               "Can't connect to the update server.\n" + std::string(english.Text("MSG_UPDATE_FAILED").utf8_str()));
+    frame->Close();
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+}
+
+// Redirects lead only to https or back to the offer's own address (scheme, host and port), and
+// only a few times; what they lead to is checked as any package is.
+TEST_F(UpdateWindow, RedirectsLeadOnlyToHttpsOrTheOffersOwnAddress)
+{
+    const std::string package(4000, 'r');
+    const std::string failed(english.Text("MSG_UPDATE_FAILED").utf8_str());
+    const std::string noConnection = "Can't connect to the update server.\n" + failed;
+    apptest::HttpStub other; // another address: the same host on another port
+    server.Serve("/files/update.tar", package);
+    server.Serve("/files/update.tar.sig", Sign(package));
+    server.Redirect("/moved.tar", "/files/update.tar");
+    server.Redirect("/moved.tar.sig", server.Base() + "/files/update.tar.sig");
+    other.Serve("/update.tar", package);
+    other.Serve("/update.tar.sig", Sign(package));
+    server.Redirect("/elsewhere.tar", other.Base() + "/update.tar");
+    server.Redirect("/secure.tar", "https://127.0.0.1:" + std::to_string(other.Port()) + "/update.tar");
+    for (int i = 1; i <= 5; ++i)
+        server.Redirect("/hop" + std::to_string(i) + ".tar", "/hop" + std::to_string(i + 1) + ".tar");
+    server.Serve("/hop6.tar", package);
+    server.Serve("/hop1.tar.sig", Sign(package));
+
+    const struct
+    {
+        const char* name;
+        const char* path;
+        std::vector<std::string> requests; // of the offer's server
+        size_t elsewhere;                  // requests that reached the other address
+    } refused[] = {
+        {"plain http to another address", "/elsewhere.tar", {"GET /elsewhere.tar HTTP/1.1"}, 0},
+        {"https to another address", "/secure.tar", {"GET /secure.tar HTTP/1.1"}, 1},
+        {"too many hops",
+         "/hop1.tar",
+         {"GET /hop1.tar HTTP/1.1", "GET /hop2.tar HTTP/1.1", "GET /hop3.tar HTTP/1.1", "GET /hop4.tar HTTP/1.1"},
+         0},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        const size_t before = server.Requests().size();
+        const size_t elsewhereBefore = other.Requests().size();
+        UpdateFrame* frame = Open();
+        wxWeakRef<UpdateFrame> alive(frame);
+        frame->Download(server.Base() + c.path, static_cast<long>(package.size()));
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()), noConnection);
+        EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
+        const std::vector<std::string> all = server.Requests();
+        EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.requests);
+        ASSERT_EQ(other.Requests().size() - elsewhereBefore, c.elsewhere);
+        // The https address was tried: a TLS handshake reached it.
+        if (c.elsewhere > 0) {
+            EXPECT_EQ(other.Requests().back()[0], '\x16');
+        }
+        frame->Close();
+        EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+    }
+
+    // Within the offer's own address the package and its signature are fetched where they moved.
+    const size_t before = server.Requests().size();
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    frame->Download(server.Base() + "/moved.tar", static_cast<long>(package.size()));
+    EXPECT_EQ(frame->GetStatusText(), "Ready! One moment please.");
+    ASSERT_TRUE(PumpUntil([&] { return shutdowns == 1 && !alive; }, 5000));
+    const std::vector<std::string> all = server.Requests();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()),
+              (std::vector<std::string>{"GET /moved.tar HTTP/1.1", "GET /files/update.tar HTTP/1.1",
+                                        "GET /moved.tar.sig HTTP/1.1", "GET /files/update.tar.sig HTTP/1.1"}));
+}
+
+// A server that sends more bytes than were offered, without saying how many, and then keeps the
+// connection open for a while.
+class OversizedServer
+{
+public:
+    explicit OversizedServer(size_t bytes) : body(bytes, 'o')
+    {
+        listener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener, 4);
+        socklen_t length = sizeof address;
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        port = ntohs(address.sin_port);
+        thread = std::thread([this] {
+            while (!stop) {
+                pollfd p{listener, POLLIN, 0};
+                if (poll(&p, 1, 50) <= 0)
+                    continue;
+                const int client = accept(listener, nullptr, nullptr);
+                ++connections;
+                std::string request;
+                char buffer[1024];
+                while (request.find("\r\n\r\n") == std::string::npos) {
+                    const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+                    if (n <= 0)
+                        break;
+                    request.append(buffer, static_cast<size_t>(n));
+                }
+                const std::string reply = "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + body;
+                send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+                // Waits until the client gives up, at most 3 s.
+                for (int i = 0; i < 60 && !stop; ++i) {
+                    pollfd c{client, POLLIN, 0};
+                    if (poll(&c, 1, 50) > 0 && recv(client, buffer, sizeof buffer, 0) <= 0)
+                        break;
+                }
+                close(client);
+            }
+        });
+    }
+    ~OversizedServer()
+    {
+        stop = true;
+        thread.join();
+        close(listener);
+    }
+    std::string Base() const { return "http://127.0.0.1:" + std::to_string(port); }
+    std::atomic<int> connections{0};
+
+private:
+    std::string body;
+    int listener = -1;
+    int port = 0;
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
+// The download stops at the offered size: the cache never holds more, and a longer body is refused
+// before its signature is fetched.
+TEST_F(UpdateWindow, NoMoreThanTheOfferedSizeReachesTheCache)
+{
+    OversizedServer oversized(5001);
+    UpdateFrame* frame = Open();
+    wxWeakRef<UpdateFrame> alive(frame);
+    // The package file is watched while the download runs.
+    long long largest = -1;
+    wxTimer watch;
+    watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        struct stat st;
+        if (stat(frame->GetPackagePath().fn_str(), &st) == 0)
+            largest = std::max<long long>(largest, st.st_size);
+    });
+    watch.Start(5);
+    frame->Download(oversized.Base() + "/update.tar", 5000);
+    watch.Stop();
+    EXPECT_LE(largest, 5000);
+    EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()),
+              "Update file has wrong filesize.\n" + std::string(english.Text("MSG_UPDATE_FAILED").utf8_str()));
+    EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
+    EXPECT_EQ(oversized.connections, 1); // no signature asked for
     frame->Close();
     EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
 }
