@@ -21,24 +21,27 @@ constexpr int kStrongClubTemplate = 2;
 #define HEARTS "\xE2\x99\xA5"
 #define SPADES "\xE2\x99\xA0"
 
+// What the stand-ins play (tools/localserver/standinbidding.cpp); members start from it too.
 const char* const kNaturalCard =
     "{\"metaversion\":2,"
-    "\"description\":\"Natural: five-card majors, 15-17 no trump\","
+    "\"description\":\"Natural: five-card majors, 15-17 no trump, weak twos\","
     "\"opening\":["
-    "{\"bid\":\"1" CLUBS "/" DIAMONDS "\",\"_\":\"12-21, three or more\","
-    "\"answer\":\"New suit forcing; 1NT 6-10; raise 6-9\"},"
-    "{\"bid\":\"1" HEARTS "/" SPADES "\",\"_\":\"12-21, five or more\","
-    "\"answer\":\"Raise 6-9; 2NT game-forcing raise\"},"
-    "{\"bid\":\"1NT\",\"_\":\"15-17, balanced\",\"answer\":\"2" CLUBS " Stayman; transfers\"},"
-    "{\"bid\":\"2" CLUBS "\",\"_\":\"22+ or game-forcing\",\"answer\":\"2" DIAMONDS " waiting\"},"
+    "{\"bid\":\"1" CLUBS "/" DIAMONDS "\",\"_\":\"11-21, three or more\","
+    "\"answer\":\"New suit forcing; 1NT 6-10; 2NT 11-12; raise 6-10\"},"
+    "{\"bid\":\"1" HEARTS "/" SPADES "\",\"_\":\"11-21, five or more\","
+    "\"answer\":\"New suit forcing; raise 6-9, jump 10-12; 2NT game-forcing raise\"},"
+    "{\"bid\":\"1NT\",\"_\":\"15-17, balanced\",\"answer\":\"2" CLUBS " Stayman; 2" DIAMONDS "/" HEARTS
+    " transfers; 2" SPADES " to 3" CLUBS "\"},"
+    "{\"bid\":\"2" CLUBS "\",\"_\":\"22+, forcing\",\"answer\":\"2" DIAMONDS " waiting; 2NT rebid 22-24\"},"
     "{\"bid\":\"2" DIAMONDS "/" HEARTS "/" SPADES "\",\"_\":\"Weak, 6-10, six cards\","
-    "\"answer\":\"2NT asks; raises to play\"},"
-    "{\"bid\":\"2NT\",\"_\":\"20-21, balanced\",\"answer\":\"3" CLUBS " Stayman; transfers\"}"
+    "\"answer\":\"2NT asks; raises to play; new suit forcing\"},"
+    "{\"bid\":\"2NT\",\"_\":\"20-21, balanced\",\"answer\":\"3" CLUBS " Stayman; 3" DIAMONDS "/" HEARTS
+    " transfers\"}"
     "],"
-    "\"overcalls\":\"Simple overcalls 8-16 points with a good five-card suit; 1NT overcall 15-18\","
+    "\"overcalls\":\"Overcalls 8-16, a good five-card suit; 1NT 15-18; takeout doubles 12+\","
     "\"responder\":\"Negative doubles up to 3" SPADES "; new suit forcing one round\","
-    "\"slem\":\"Roman key-card Blackwood 1430; cue bids\","
-    "\"other\":\"Fourth suit forcing\","
+    "\"slem\":\"Roman key-card Blackwood 1430; 4NT over no trump invites\","
+    "\"other\":\"Weak three-level openings; reverses forcing\","
     "\"leads\":\"Fourth best from length; top of a sequence; small from three small\","
     "\"signals\":\"High encourages; standard count; suit preference on the first discard\"}";
 
@@ -73,7 +76,7 @@ struct StandInCard {
   int templateId;
 };
 // The stand-in players' own cards, copies of the templates.
-const StandInCard kStandInCards[] = {{"Robin", kNaturalTemplate}, {"Rowan", kStrongClubTemplate},
+const StandInCard kStandInCards[] = {{"Robin", kNaturalTemplate}, {"Rowan", kNaturalTemplate},
                                      {"Nora", kNaturalTemplate},  {"Elias", kNaturalTemplate},
                                      {"Sanne", kNaturalTemplate}, {"Wout", kNaturalTemplate}};
 

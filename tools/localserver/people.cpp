@@ -33,11 +33,11 @@ struct StandIn {
 // The stand-in players: the hosts of the built-in tables and the players who fill free seats.
 const StandIn kStandIns[] = {
     {"Robin", "Robin Alders", "Hosts the relaxed table most evenings.", "Natural, five-card majors, 15-17 no trump."},
-    {"Rowan", "Rowan Beek", "Likes a practice board before the competition.", "Strong club, five-card majors."},
+    {"Rowan", "Rowan Beek", "Likes a practice board before the competition.", "Natural, five-card majors, 15-17 no trump."},
     {"Nora", "Nora Visser", "Plays every day; happy to partner anyone.", "Natural, five-card majors, 15-17 no trump."},
-    {"Elias", "Elias de Wit", "Learning the game since last spring.", "Natural, weak twos."},
+    {"Elias", "Elias de Wit", "Learning the game since last spring.", "Natural, five-card majors, 15-17 no trump, weak twos."},
     {"Sanne", "Sanne Kok", "Club member for twenty years.", "Natural, five-card majors, 15-17 no trump."},
-    {"Wout", "Wout Prins", "Prefers matchpoints.", "Natural, four-card majors, 12-14 no trump."},
+    {"Wout", "Wout Prins", "Prefers matchpoints.", "Natural, five-card majors, 15-17 no trump."},
 };
 
 const StandIn* FindStandIn(const std::string& name) {
