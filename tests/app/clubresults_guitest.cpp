@@ -159,11 +159,12 @@ TEST_F(ClubResults, AButlerTableShowsWholeImps)
     if (HasFatalFailure())
         return;
 
-    // "Board 1, <result> [<IMPs> IMP (datum score = <points>)]"
-    wxRegEx line(R"re(Board 1, [^[]*\[([+-]?[0-9]+ IMP) \(datum score = -?[0-9]+\)\])re");
+    // "Board 1, <result> [<IMPs> IMP (datum score = <points>)]"; the result names the lead in
+    // brackets when the board was played.
+    wxRegEx line(R"re(Board 1, [^[]*(\[[^]]*\][^[]*)?\[([+-]?[0-9]+ IMP) \(datum score = -?[0-9]+\)\])re");
     ASSERT_TRUE(PumpUntil([&] { return line.Matches(Messages()); }, 8000)) << Messages();
     long own = 99;
-    EXPECT_TRUE(WholeImps(line.GetMatch(Messages(), 1), own)) << line.GetMatch(Messages(), 1);
+    EXPECT_TRUE(WholeImps(line.GetMatch(Messages(), 2), own)) << line.GetMatch(Messages(), 2);
 
     // The table's score after one board: the difference, the IMPs each side won, the last board.
     ScoreInfoPanel *score = table()->scoreInfo;
