@@ -39,14 +39,17 @@ target_link_libraries(kestro_wxgui INTERFACE ${KESTRO_WXGUI_LIBRARIES})
 add_library(kestro_wxwebview INTERFACE)
 target_link_libraries(kestro_wxwebview INTERFACE kestro_wxgui ${KESTRO_WXWEBVIEW_LIBRARIES})
 
-find_package(nlohmann_json 3 QUIET)
+# The toolkit's own libraries under wxWidgets, for the native code of the widgets (window-manager
+# hints wx does not offer safely, pictures kept on the display server) and the chat controls
+# (coloured text in entries).
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0)
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(PANGO REQUIRED IMPORTED_TARGET pango)
 pkg_check_modules(LIBSECRET QUIET IMPORTED_TARGET libsecret-1)
 pkg_check_modules(CANBERRA QUIET IMPORTED_TARGET libcanberra)
 pkg_check_modules(SODIUM QUIET IMPORTED_TARGET libsodium)
 # The update download (http and https).
 pkg_check_modules(CURL QUIET IMPORTED_TARGET libcurl)
-# The toolkit's own windowing library (GTK 3), for window-manager hints wx does not offer safely.
-pkg_check_modules(GTK3 QUIET IMPORTED_TARGET gtk+-3.0)
 
 if(KESTRO_TESTS)
   find_package(GTest REQUIRED)
