@@ -31,9 +31,13 @@ function(kestro_library name)
   endif()
 endfunction()
 
+# Window tests run through this launcher, which puts each on the display ctest gave it (one of the
+# private displays of scripts/test.sh, one test per display at a time).
+set(KESTRO_ON_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/on_display.sh)
+
 # kestro_test(NAME SOURCES ... [GUI] [DEPS ...] [LABELS ...])
-# A GoogleTest program registered with ctest. GUI tests run under the shared Xvfb display one at a
-# time (RESOURCE_LOCK) and carry the label "gui".
+# A GoogleTest program registered with ctest. GUI tests each take one display (RESOURCE_GROUPS,
+# through KESTRO_ON_DISPLAY) and carry the label "gui".
 function(kestro_test name)
   cmake_parse_arguments(K "GUI" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
@@ -48,8 +52,11 @@ function(kestro_test name)
     set(labels unit ${K_LABELS})
   endif()
   if(K_GUI)
+    # ctest starts the program through the launcher: with cmake_minimum_required below 3.29 (policy
+    # CMP0158 unset) the emulator is used for tests and their listing without cross-compiling.
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR ${KESTRO_ON_DISPLAY})
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS "${labels}" TIMEOUT 300 RESOURCE_LOCK display)
+      PROPERTIES LABELS "${labels}" TIMEOUT 300 RESOURCE_GROUPS display:1)
   else()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS "${labels}" TIMEOUT 300)

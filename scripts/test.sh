@@ -1,30 +1,135 @@
 #!/usr/bin/env bash
-# Builds Kestrovane and runs every test: an isolated HOME, one session bus with an unlocked
-# keyring for the credential-store tests, and one Xvfb display for the window tests.
-# Extra arguments go to ctest (for example -L unit, or -R Scoring). A failing test is run once more
-# before it counts as failed: window tests that depend on focus can lose a race on a loaded machine.
+# Builds Kestrovane and runs every test: an isolated HOME, one session bus with an unlocked keyring
+# for the credential-store tests, and one private Xvfb display per test job for the window tests
+# (each window test has a display to itself; tests/support/on_display.sh puts it there).
+# Extra arguments go to ctest (for example -L unit, or -R Scoring). KESTRO_TEST_JOBS sets the number
+# of tests run at once (default: the number of cores).
+#
+# A failing test is run once more after the others. One that passes then is named: window tests that
+# depend on focus can lose a race on a loaded machine, and those listed in tests/focus_flaky.txt (with
+# the reason) may; any other test that passed only on its retry fails the run.
+#
+# Screenshots of the window tests go to build/screenshots; KESTRO_SCREENSHOT_DIR=docs/screenshots
+# redraws the pictures of the documentation.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTRO_BUILD_DIR:-$top/build}"
-bash "$top/scripts/install-deps.sh"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE="${KESTRO_BUILD_TYPE:-RelWithDebInfo}" ${KESTRO_CMAKE_ARGS:-} >/dev/null
-cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+jobs="${KESTRO_TEST_JOBS:-$(nproc)}"
+allowed="$top/tests/focus_flaky.txt"
 
-sandbox="$(mktemp -d /tmp/kestro-test.XXXXXX)"
-trap 'rm -rf "$sandbox"' EXIT
-mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/runtime"
-chmod 700 "$sandbox/runtime"
-export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data"
-export XDG_CACHE_HOME="$sandbox/cache" XDG_RUNTIME_DIR="$sandbox/runtime"
-export NO_AT_BRIDGE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
-export KESTRO_SCREENSHOT_DIR="${KESTRO_SCREENSHOT_DIR:-$top/docs/screenshots}"
-# Sanitizer builds: a memory error or undefined behaviour fails the test. Leaks are the start-stop
-# check's job (tests/app/leak_check.sh with its suppressions): the toolkit keeps caches for good.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+if [ "${KESTRO_TEST_STAGE:-}" != session ]; then
+  bash "$top/scripts/install-deps.sh"
+  cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE="${KESTRO_BUILD_TYPE:-RelWithDebInfo}" ${KESTRO_CMAKE_ARGS:-} >/dev/null
+  cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+  build="$(cd "$build" && pwd)"
 
+  sandbox="$(mktemp -d /tmp/kestro-test.XXXXXX)"
+  servers=()
+  cleanup() {
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+    rm -rf "$sandbox"
+  }
+  trap cleanup EXIT
+  trap 'exit 130' INT TERM
+  mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/runtime" "$sandbox/displays"
+  chmod 700 "$sandbox/runtime" "$sandbox/displays"
+
+  # The displays: Xvfb picks a free number and writes it to -displayfd once it takes connections.
+  # Each has its own key, in the server's file (read at every reset) and in dN.auth for the clients.
+  displays="$sandbox/displays"
+  ids=()
+  for i in $(seq 1 "$jobs"); do
+    cookie="$(mcookie)"
+    xauth -q -f "$displays/server$i.key" add :0 . "$cookie" 2>/dev/null
+    Xvfb -displayfd 3 -auth "$displays/server$i.key" -screen 0 1600x1000x24 -nolisten tcp \
+      3>"$displays/server$i.number" >"$displays/server$i.log" 2>&1 &
+    servers+=($!)
+    for _ in $(seq 1 200); do
+      grep -q '^[0-9][0-9]*$' "$displays/server$i.number" && break
+      kill -0 "${servers[-1]}" 2>/dev/null || break
+      sleep 0.05
+    done
+    number="$(cat "$displays/server$i.number")"
+    [[ "$number" =~ ^[0-9]+$ ]] || { echo "Xvfb did not start:" >&2; cat "$displays/server$i.log" >&2; exit 1; }
+    xauth -q -f "$displays/d$number.auth" add ":$number" . "$cookie" 2>/dev/null
+    ids+=("{\"id\": \"d$number\", \"slots\": 1}")
+  done
+  (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"display\": [${ids[*]}]}]}") \
+    >"$displays/resources.json"
+  echo "Window tests on ${#ids[@]} displays"
+
+  export HOME="$sandbox/home" XDG_CONFIG_HOME="$sandbox/config" XDG_DATA_HOME="$sandbox/data"
+  export XDG_CACHE_HOME="$sandbox/cache" XDG_RUNTIME_DIR="$sandbox/runtime"
+  export NO_AT_BRIDGE=1 LANG=C.UTF-8 LC_ALL=C.UTF-8
+  export KESTRO_TEST_DISPLAYS="$displays"
+  # Nothing reaches the caller's own display: a test without one of ours has none.
+  unset DISPLAY WAYLAND_DISPLAY XAUTHORITY
+  shots="${KESTRO_SCREENSHOT_DIR:-$build/screenshots}"
+  mkdir -p "$shots"
+  KESTRO_SCREENSHOT_DIR="$(cd "$shots" && pwd)"
+  export KESTRO_SCREENSHOT_DIR
+  # Sanitizer builds: a memory error or undefined behaviour fails the test. Leaks are the start-stop
+  # check's job (tests/app/leak_check.sh with its suppressions): the toolkit keeps caches for good.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+  status=0
+  KESTRO_TEST_STAGE=session KESTRO_BUILD_DIR="$build" dbus-run-session -- bash "$top/scripts/test.sh" "$@" || status=$?
+  exit "$status"
+fi
+
+# Inside the session bus: the throwaway keyring, then the tests.
+echo -n kestro-throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
 cd "$build"
-args=("$@")
-exec dbus-run-session -- bash -c '
-  echo -n kestro-throwaway | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || true
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j"${KESTRO_TEST_JOBS:-$(nproc)}" --repeat until-pass:2 "$@"
-' ctest-run "${args[@]}"
+failed_log="$build/Testing/Temporary/LastTestsFailed.log"
+run_ctest() {
+  local status=0
+  ctest --output-on-failure -j"$jobs" --resource-spec-file "$KESTRO_TEST_DISPLAYS/resources.json" "$@" || status=$?
+  return "$status"
+}
+# The names in ctest's list of the tests that failed in its last run.
+failed_names() { [ -f "$failed_log" ] && sed 's/^[0-9]*://' "$failed_log" | sort -u; return 0; }
+
+status=0
+rm -f "$failed_log"
+run_ctest "$@" || status=$?
+[ "$status" -ne 0 ] || exit 0
+first="$(failed_names)"
+# Without a list of failed tests ctest itself failed (bad arguments, no tests found).
+[ -n "$first" ] || exit "$status"
+count="$(wc -l <<<"$first")"
+if [ "$count" -gt 20 ]; then
+  echo "$count tests failed: no retry" >&2
+  exit 1
+fi
+echo
+echo "Retrying the $count failed test(s) once:"
+status=0
+run_ctest --rerun-failed || status=$?
+still="$(failed_names)"
+[ "$status" -eq 0 ] || [ -n "$still" ] || exit "$status"
+retried="$(comm -23 <(echo "$first") <(echo "$still"))"
+unlisted=()
+if [ -n "$retried" ]; then
+  echo
+  echo "Passed only on a retry:"
+  while read -r name; do
+    reason="$(awk -v n="$name" '$1 == n { $1 = ""; sub(/^ +/, ""); print; exit }' "$allowed")"
+    if [ -n "$reason" ]; then
+      echo "  $name (listed: $reason)"
+    else
+      echo "  $name (NOT listed in tests/focus_flaky.txt)"
+      unlisted+=("$name")
+    fi
+  done <<<"$retried"
+fi
+if [ -n "$still" ]; then
+  echo
+  echo "Failed twice:"
+  sed 's/^/  /' <<<"$still"
+  exit 1
+fi
+if [ ${#unlisted[@]} -gt 0 ]; then
+  echo "A test that passes only on a retry is flaky: fix it, or list it in tests/focus_flaky.txt with the reason." >&2
+  exit 1
+fi
+exit 0

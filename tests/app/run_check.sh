@@ -22,6 +22,19 @@ wait_for() {
   return 1
 }
 listening() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+# Waits up to $1 tenths of a second for a visible window whose name matches $2; prints the first.
+# xdotool gives up when a window goes while it looks at it: it looks again.
+window_named() {
+  local ids
+  for _ in $(seq 1 "$1"); do
+    if ids=$(xdotool search --onlyvisible --name "$2" 2>/dev/null) && [ -n "$ids" ]; then
+      echo "$ids" | head -1
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
 
 mkdir -p "$sandbox/bin" "$sandbox/home"
 printf '#!/bin/sh\necho "cmake $*" >>"%s/cmake.calls"\n' "$sandbox" >"$sandbox/bin/cmake"
@@ -61,13 +74,12 @@ grep -qx 'ServerHost0=127.0.0.1' "$prefs" || fail "no test club host in $prefs"
 
 # The program's main window, and the user logged in: the server has answered the log-in with
 # result 0 for the name given on run.sh's command line.
-wait_for 300 xdotool search --onlyvisible --name '^Kestrovane( - .*)?$' || fail "no main window"
-main=$(xdotool search --onlyvisible --name '^Kestrovane( - .*)?$' | head -1)
+main=$(window_named 300 '^Kestrovane( - .*)?$') || fail "no main window"
 wait_for 200 grep -q '^S [0-9]*: 9|0|newcomer|' "$log" || fail "the user was not logged in: $(tail -5 "$log")"
 if grep -q 'pass word' "$log"; then fail "the password reached the server log"; fi
 echo "logged in; main window $main"
 # A new user's log-in opens the tables window, from which a table is served.
-wait_for 100 xdotool search --onlyvisible --name '^Tables$' || fail "no tables window after the log-in"
+window_named 100 '^Tables$' >/dev/null || fail "no tables window after the log-in"
 # It fills by itself: the server's list of activities makes it ask for free play's tables.
 wait_for 100 grep -q '^R [0-9]*: [0-9]*|2025|1\*\*$' "$log" || fail "the tables window did not ask for the tables"
 wait_for 100 grep -q '^S [0-9]*: 18|1|1|#LOBBY#|.*|Robin|' "$log" || fail "no tables sent: $(tail -5 "$log")"

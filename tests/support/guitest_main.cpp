@@ -50,8 +50,10 @@ bool OnlyListing(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
+    // Before InitGoogleTest, which takes its own options out of the command line.
+    const bool listing = OnlyListing(argc, argv);
     testing::InitGoogleTest(&argc, argv);
-    if (OnlyListing(argc, argv))
+    if (listing)
         return RUN_ALL_TESTS();
 
     wxApp::SetInstance(new TestApp);
