@@ -1,6 +1,6 @@
 #include "support/guitest.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
@@ -143,19 +143,14 @@ void CheckList(wxListCtrl *list, std::vector<wxString> &found)
 // the toolkit's scrolled window around the text; false when the toolkit does not tell.
 bool TextExtent(wxTextCtrl *field, double &content, double &view)
 {
-    using GetAdjustment = void *(*)(void *);
-    using GetDouble = double (*)(void *);
-    static auto getAdjustment =
-        reinterpret_cast<GetAdjustment>(dlsym(RTLD_DEFAULT, "gtk_scrolled_window_get_vadjustment"));
-    static auto getUpper = reinterpret_cast<GetDouble>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_upper"));
-    static auto getPage = reinterpret_cast<GetDouble>(dlsym(RTLD_DEFAULT, "gtk_adjustment_get_page_size"));
-    if (!getAdjustment || !getUpper || !getPage || !field->GetHandle())
+    GtkWidget *scrolled = field->GetHandle();
+    if (!scrolled || !GTK_IS_SCROLLED_WINDOW(scrolled))
         return false;
-    void *adjustment = getAdjustment(field->GetHandle());
+    GtkAdjustment *adjustment = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled));
     if (!adjustment)
         return false;
-    content = getUpper(adjustment);
-    view = getPage(adjustment);
+    content = gtk_adjustment_get_upper(adjustment);
+    view = gtk_adjustment_get_page_size(adjustment);
     return view > 0;
 }
 

@@ -1,6 +1,6 @@
 #include "support/guitest.h"
 
-#include <dlfcn.h>
+#include <glib.h>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -11,6 +11,7 @@
 #include <wx/image.h>
 #include <wx/stopwatch.h>
 #include <wx/utils.h>
+#include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
@@ -27,6 +28,32 @@ static void RunOnce()
     }
     if (wxTheApp)
         wxTheApp->ProcessPendingEvents();
+}
+
+bool RunQueued(int timeoutMs)
+{
+    wxStopWatch sw;
+    for (;;) {
+        // The toolkit's input and timers due, then posted events and one round of idle handling.
+        wxTheApp->Yield(true);
+        const bool more = wxTheApp->HasPendingEvents() || g_main_context_pending(nullptr) || wxTheApp->ProcessIdle();
+        if (!more)
+            return true;
+        if (sw.Time() > timeoutMs)
+            return false;
+    }
+}
+
+void PumpPastTimers(int ms)
+{
+    // The toolkit runs timers in the order they fall due; one due later than every timer in
+    // question (a millisecond more, against rounding) fires last.
+    bool fired = false;
+    wxTimer marker;
+    marker.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { fired = true; });
+    marker.StartOnce(ms + 1);
+    PumpUntil([&] { return fired; }, ms + 60000);
+    RunQueued();
 }
 
 bool PumpUntil(const std::function<bool()> &cond, int timeoutMs)
@@ -122,38 +149,30 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
 // ---- the toolkit's critical warnings ----
 
 namespace {
-// The log functions of the toolkit's base library, found at run time (its headers are not ours to
-// include here).
-using LogFunction = void (*)(const char *, int, const char *, void *);
-using SetHandler = unsigned (*)(const char *, int, LogFunction, void *);
-using RemoveHandler = void (*)(const char *, unsigned);
-using DefaultHandler = void (*)(const char *, int, const char *, void *);
-constexpr int kLevelCritical = 1 << 3;
 constexpr const char *kDomain = "Gtk";
+
+void OnToolkitLog(const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer self)
+{
+    static_cast<ToolkitCriticals *>(self)->Record(message);
+    g_log_default_handler(domain, level, message, nullptr);
+}
 } // namespace
 
 ToolkitCriticals::ToolkitCriticals()
 {
-    static auto set = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
-    if (set)
-        handler = set(kDomain, kLevelCritical, &ToolkitCriticals::OnLog, this);
+    handler = g_log_set_handler(kDomain, G_LOG_LEVEL_CRITICAL, &OnToolkitLog, this);
 }
 
 ToolkitCriticals::~ToolkitCriticals()
 {
-    static auto remove = reinterpret_cast<RemoveHandler>(dlsym(RTLD_DEFAULT, "g_log_remove_handler"));
-    if (remove && handler)
-        remove(kDomain, handler);
+    if (handler)
+        g_log_remove_handler(kDomain, handler);
 }
 
-void ToolkitCriticals::OnLog(const char *domain, int level, const char *message, void *self)
+void ToolkitCriticals::Record(const char *message)
 {
-    auto *counter = static_cast<ToolkitCriticals *>(self);
-    if (counter->count++ == 0)
-        counter->first = wxString::FromUTF8(message ? message : "");
-    static auto fallback = reinterpret_cast<DefaultHandler>(dlsym(RTLD_DEFAULT, "g_log_default_handler"));
-    if (fallback)
-        fallback(domain, level, message, nullptr);
+    if (count++ == 0)
+        first = wxString::FromUTF8(message ? message : "");
 }
 
 } // namespace kestro::test

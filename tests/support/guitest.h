@@ -14,6 +14,14 @@ namespace kestro::test {
 bool PumpUntil(const std::function<bool()> &cond, int timeoutMs = 3000);
 // Runs pending events for about ms milliseconds.
 void Pump(int ms = 50);
+// Runs what waits for the event loop until nothing is left: the toolkit's input and the timers due,
+// posted events and CallAfter calls, idle handling (where closed windows are destroyed). A check
+// that something did not happen follows this when that something would come through the queue.
+// False when the queue was still not empty after timeoutMs (something keeps refilling it).
+bool RunQueued(int timeoutMs = 3000);
+// Runs the event loop until every timer due within ms from now has fired and what it queued has run:
+// a timer of ms started now fires after them. For a check that a timer of at most ms did nothing.
+void PumpPastTimers(int ms);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
 // Returns the path written, empty when no folder is set or the capture failed. A shown window is
 // first checked with ExpectNothingClipped (below): clipped text fails the test.
@@ -41,8 +49,10 @@ public:
     // The first warning seen, empty when none.
     const wxString &First() const { return first; }
 
+    // Counts one warning (called by the log handler).
+    void Record(const char *message);
+
 private:
-    static void OnLog(const char *domain, int level, const char *message, void *self);
     unsigned handler = 0;
     int count = 0;
     wxString first;
