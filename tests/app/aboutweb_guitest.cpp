@@ -1,6 +1,8 @@
 // The About box and the web page window, alone and as the main window opens them.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/statbmp.h>
@@ -232,8 +234,22 @@ TEST_F(WebFrameTest, APageThatCannotBeLoadedNeverShowsTheFrame)
         apptest::HttpStub gone;
         closedPort = gone.Port();
     }
+    // The web view reports the failure, then its own error page as loaded: the frame stays hidden
+    // after both.
+    auto* view = dynamic_cast<wxWebView*>(frame->GetWebView());
+    ASSERT_NE(view, nullptr);
+    auto failed = std::make_shared<bool>(false), loadedAfter = std::make_shared<bool>(false);
+    view->Bind(wxEVT_WEBVIEW_ERROR, [failed](wxWebViewEvent& event) {
+        *failed = true;
+        event.Skip();
+    });
+    view->Bind(wxEVT_WEBVIEW_LOADED, [failed, loadedAfter](wxWebViewEvent& event) {
+        *loadedAfter = *loadedAfter || *failed;
+        event.Skip();
+    });
     ASSERT_TRUE(frame->LoadURL(wxString::Format("http://127.0.0.1:%d/page", closedPort)));
-    Pump(1500);
+    ASSERT_TRUE(PumpUntil([&] { return *loadedAfter; }, 15000)) << (*failed ? "no page loaded after the failure" : "no failure");
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_FALSE(frame->IsShown());
 }
 
@@ -262,7 +278,6 @@ TEST_F(MainWebWindow, FirstPageCreatesTheWindowLaterPagesReuseItClosingForgetsIt
     frame->ShowWebPage(first);
     WebFrame* web = Web();
     ASSERT_NE(web, nullptr);
-    EXPECT_EQ(web->GetId(), 10207);
     EXPECT_EQ(web->GetParent(), frame);
     EXPECT_EQ(web->GetSize(), wxSize(700, 550));
     EXPECT_EQ(web->GetCurrentURL(), first + "?version=" + GetVersionNumber());

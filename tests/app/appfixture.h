@@ -266,6 +266,19 @@ protected:
     RecordingFrame *frame = nullptr;
 };
 
+// A round trip to the server: a connection test sent as a command that awaits its reply, then the
+// event loop until the acknowledgement is in. Every command sent before has reached the server by
+// then, and every message the server sent before the acknowledgement has been handled: a check
+// that the program sent, or was sent, nothing comes after this. False when no acknowledgement came.
+inline bool RoundTrip(ClientFrame &frame)
+{
+    if (!kestro::test::PumpUntil([&] { return !frame.IsBusy(); }, 5000) || !g_serverCommand ||
+        !g_serverCommand->ExpectReply())
+        return false;
+    g_serverCommand->ConnectionTest(false, 0);
+    return kestro::test::PumpUntil([&] { return !frame.IsBusy(); }, 5000);
+}
+
 // AppTest with the local server; StartServer points the settings at it. It stops after the frame
 // is gone.
 class ServerAppTest : public AppTest {

@@ -76,7 +76,7 @@ TEST_F(MainWindowChat, OwnEchoAndTableLinesPlayNoSound)
     MainWindowReactions &reactions = *frame;
     reactions.ReceiveChat("see you", "me", "bob", "", CHAT_PRIVATE, 0);
     reactions.ReceiveChat("good luck", "ann", "", "T12", CHAT_TABLE, 0);
-    kestro::test::Pump(50);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(MainArea(), "Private to bob> see you\nann> good luck");
     EXPECT_TRUE(sound.played.empty());
     EXPECT_TRUE(frame->GetChatHandler()->GetLastPrivateSender().empty());

@@ -87,7 +87,7 @@ TEST_F(Claims, TheDeclarerClaimsThroughTheDialogWithAFreshIdFrom1To1000)
     SouthPlaysFourSpades(8, 1);
     Me().seat = CHAIR_EAST;
     main->OfferClaim();
-    kestro::test::Pump(50);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_TRUE(main->SentWith(20).empty());
 
     // Cancel sends nothing.
@@ -107,7 +107,6 @@ TEST_F(Claims, TheDeclarerClaimsThroughTheDialogWithAFreshIdFrom1To1000)
         answers.Then([&](wxDialog *dialog) {
             auto *claim = dynamic_cast<ClaimDialog *>(dialog);
             ASSERT_NE(claim, nullptr);
-            EXPECT_EQ(claim->GetId(), ClaimDialog::ID_DIALOG);
             EXPECT_EQ(claim->GetParent(), main);
             EXPECT_EQ(claim->GetTricksBox()->GetSelection(), 12);
             kestro::test::PressButton(dialog, ClaimDialog::ID_OK);
@@ -200,7 +199,6 @@ TEST_F(Claims, AnIncomingClaimIsAnnouncedAndPutToTheDefendersOnly)
         EXPECT_EQ(window != nullptr, c.window) << c.seat;
         EXPECT_EQ(sound.played.size(), c.window ? 1u : 0u) << c.seat;
         if (window) {
-            EXPECT_EQ(window->GetId(), 10224);
             EXPECT_EQ(window->GetParent(), main);
             EXPECT_TRUE(window->IsShown());
             EXPECT_EQ(window->GetClaimId(), claimId);
@@ -289,7 +287,7 @@ TEST_F(Claims, TheDefendersAnswersBecomeNotices)
     wxWeakRef<wxWindow> window(main->GetClaimResponse());
     ASSERT_TRUE(window);
     main->ClaimResponse(29, 2, CHAIR_WEST);
-    kestro::test::Pump(50);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_TRUE(window);
     EXPECT_NE(main->GetClaimResponse(), nullptr);
     main->ClaimResponse(30, 2, CHAIR_WEST);

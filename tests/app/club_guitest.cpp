@@ -188,8 +188,7 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
         ASSERT_TRUE(answers.WaitDone(5000));
     }
     ASSERT_TRUE(PumpUntil([&] { return ServerLogHas("contact 'Robin' of 'newcomer' removed"); }, 5000)) << ServerLog();
-    Pump(300);
-    EXPECT_FALSE(contacts->FindContact("Robin")) << "listed no more";
+    EXPECT_TRUE(PumpUntil([&] { return !contacts->FindContact("Robin"); }, 5000)) << "listed no more";
 }
 
 TEST_F(Club, ACardMadeFromATemplateIsSavedRenamedAndListedAfterARestart)

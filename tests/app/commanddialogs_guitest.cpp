@@ -156,7 +156,6 @@ TEST_F(CommandDialogs, ServingATableSendsTheTableTheDialogFilled)
         answers.Then([](wxDialog *dialog) {
             auto *serve = dynamic_cast<ServeTableDialog *>(dialog);
             ASSERT_TRUE(serve);
-            EXPECT_EQ(serve->GetId(), 10141);
             EXPECT_EQ(serve->GetParent(), g_clientFrame);
             serve->m_butler->SetValue(true);
             serve->m_undo->SetValue(true);

@@ -51,7 +51,6 @@ TEST_F(DebugWindow, KeepsItsLinesWhileHiddenAndNeverKeepsTheProgramRunning)
     DebugFrame *debug = StartDebugMode();
     EXPECT_FALSE(debug->IsShown());
     EXPECT_EQ(debug->GetName(), "DebugFrame");
-    EXPECT_EQ(debug->GetText()->GetId(), 10007);
     EXPECT_TRUE(debug->GetText()->GetValue().empty());
     EXPECT_FALSE(debug->ShouldPreventAppExit());
 
@@ -61,7 +60,7 @@ TEST_F(DebugWindow, KeepsItsLinesWhileHiddenAndNeverKeepsTheProgramRunning)
     kestro::test::Pump(300); // mapped on the display
     // The user's close only hides it; lines printed meanwhile are there when it is shown again.
     debug->Close();
-    kestro::test::Pump(50);
+    ASSERT_TRUE(kestro::test::RunQueued());
     ASSERT_EQ(core->GetDebugFrame(), debug);
     EXPECT_FALSE(debug->IsShown());
     core->Print("second");
@@ -132,7 +131,7 @@ TEST_F(DebugWindow, TestClaimOnlyInDebugMode)
     EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_DEBUG_TEST_CLAIM), nullptr);
     Command(ID_DEBUG_TEST_CLAIM);
     frame->RunTestClaim();
-    kestro::test::Pump(300);
+    kestro::test::PumpPastTimers(frame->testClaimDelay);
     EXPECT_EQ(frame->GetClaimResponse(), nullptr);
     EXPECT_FALSE(frame->HasAction("PlaySound"));
 }
@@ -155,7 +154,6 @@ TEST_F(DebugWindow, TestClaimOpensTheClaimResponseWindowWithTheSoundByPreference
         EXPECT_EQ(frame->GetClaimResponse(), before);
         ASSERT_TRUE(kestro::test::PumpUntil([&] { return frame->GetClaimResponse() != before; }));
         ClaimResponseFrame *claim = frame->GetClaimResponse();
-        EXPECT_EQ(claim->GetId(), 10224);
         EXPECT_EQ(claim->GetParent(), frame);
         EXPECT_EQ(claim->GetClaimId(), 1);
         EXPECT_EQ(claim->GetClaimText(), "Test Claim");

@@ -154,7 +154,7 @@ TEST_F(Explorer, OutsideDebugModeThereIsNoWayInAndNoLoadButton)
     EXPECT_EQ(frame->GetMenuBar()->FindItem(ID_DEBUG_EXPLORER), nullptr);
     Command(ID_DEBUG_EXPLORER);
     EXPECT_EQ(frame->ShowExplorer(), nullptr);
-    Pump(100);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(FindExplorer(), nullptr);
     auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
     EXPECT_FALSE(explorer->m_load->IsShown());

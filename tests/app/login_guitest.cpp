@@ -66,7 +66,7 @@ TEST_F(Login, WithoutAnAccountTheLoginDialogIsAsked)
 {
     MakeFrame(true);
     EXPECT_TRUE(frame->HasAction("ShowLoginDialog"));
-    kestro::test::Pump(200);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(core->GetOwnUser().locationState, 1);
     EXPECT_EQ(server.AcceptedConnections(), 0);
 }

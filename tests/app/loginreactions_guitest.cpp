@@ -197,10 +197,10 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog *d) {
-            EXPECT_EQ(d->GetId(), PasswordDialog::ID_DIALOG);
+            auto *dialog = dynamic_cast<PasswordDialog *>(d);
+            ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(d->GetParent(), g_clientFrame);
             // At the front, with the password field taking the keyboard.
-            auto *dialog = static_cast<PasswordDialog *>(d);
             EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == dialog->m_password; }, 2000))
                 << "focus: " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetName() : wxString("none"));
             kestro::test::PressButton(d, PasswordDialog::ID_CANCEL);
@@ -208,7 +208,7 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
         MakeFrame(true);
         EXPECT_TRUE(answers.WaitDone());
     }
-    Pump(300);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(server.AcceptedConnections(), 0);
     EXPECT_EQ(core->GetOwnUser().locationState, 1);
 
@@ -315,7 +315,7 @@ TEST_F(LoginServer, WithoutAutoShowTablesTheTablesWindowStaysClosed)
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     ASSERT_TRUE(WaitLobby());
-    Pump(200);
+    ASSERT_TRUE(apptest::RoundTrip(*frame));
     EXPECT_FALSE(frame->GetTablesFrame()->IsShown());
 }
 

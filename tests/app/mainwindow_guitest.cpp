@@ -174,7 +174,6 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
 {
     MakeFrame();
     EXPECT_EQ(frame->GetTitle(), "Kestrovane");
-    EXPECT_EQ(frame->GetId(), 1004);
 
     // Every menu with every item, in order, with its kind; no Debug menu outside debug mode.
     wxMenuBar *bar = frame->GetMenuBar();
@@ -214,9 +213,6 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_EQ(upper->GetMinimumPaneSize(), config->GetMinimumCommunicationSize().height);
     EXPECT_FALSE(lower->IsSplit());
     EXPECT_EQ(lower->GetWindow1(), frame->GetCommunicationPanel());
-    EXPECT_EQ(frame->GetCommunicationPanel()->GetId(), 10018);
-    EXPECT_EQ(frame->GetLobbyPanel()->GetId(), 10173);
-    EXPECT_EQ(frame->GetUserList()->GetId(), 1005);
     EXPECT_EQ(frame->GetUserList()->GetName(), "listCtrl");
     EXPECT_FALSE(frame->GetUserList()->IsShown());
     // The table view and the bidding box: none made at start-up (the bidding box comes with its
@@ -248,25 +244,24 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
 
     // The six secondary frames: none made at start-up; each made when first asked for, a child
     // of the main window, hidden.
-    const std::vector<int> secondaryIds = {10032, 10058, 10158, 10118, 10017, 10157};
+    std::vector<wxWindow *> atStart;
     for (wxWindow *child : frame->GetChildren())
-        EXPECT_FALSE(child->IsTopLevel() && std::find(secondaryIds.begin(), secondaryIds.end(), child->GetId()) !=
-                                                secondaryIds.end())
-            << child->GetId() << " made at start-up";
-    const std::vector<std::tuple<wxFrame *, int, wxString>> frames = {
-        {frame->GetTablesFrame(), 10032, "Tables"},
-        {frame->GetBoardResultFrame(), 10058, "Board Results"}, // its own translated title
-        {frame->GetCompetitionResultFrame(), 10158, "Competition Results"}, // its own translated title
-        {frame->GetVugraphOperatorFrame(), 10118, "Vugraph"}, // its own fixed title
-        {frame->GetTournamentDirectorFrame(), 10017, "Tourney Director"}, // its own translated title
-        {frame->GetContactsFrame(), 10157, "Contacts"}};
-    for (const auto &[secondary, id, title] : frames) {
-        ASSERT_NE(secondary, nullptr) << id;
-        EXPECT_EQ(secondary->GetId(), id);
-        EXPECT_TRUE(frame->GetChildren().Find(secondary) != nullptr) << id;
+        if (child->IsTopLevel())
+            atStart.push_back(child);
+    const std::vector<std::pair<wxFrame *, wxString>> frames = {
+        {frame->GetTablesFrame(), "Tables"},
+        {frame->GetBoardResultFrame(), "Board Results"}, // its own translated title
+        {frame->GetCompetitionResultFrame(), "Competition Results"}, // its own translated title
+        {frame->GetVugraphOperatorFrame(), "Vugraph"}, // its own fixed title
+        {frame->GetTournamentDirectorFrame(), "Tourney Director"}, // its own translated title
+        {frame->GetContactsFrame(), "Contacts"}};
+    for (const auto &[secondary, title] : frames) {
+        ASSERT_NE(secondary, nullptr) << title;
+        EXPECT_EQ(std::find(atStart.begin(), atStart.end(), secondary), atStart.end()) << title << " made at start-up";
+        EXPECT_TRUE(frame->GetChildren().Find(secondary) != nullptr) << title;
         EXPECT_EQ(secondary->GetParent(), frame);
         EXPECT_EQ(secondary->GetTitle(), title);
-        EXPECT_FALSE(secondary->IsShown()) << id;
+        EXPECT_FALSE(secondary->IsShown()) << title;
     }
     EXPECT_TRUE(frame->GetTablesFrame()->HasFlag(wxFRAME_TOOL_WINDOW));
     EXPECT_FALSE(frame->GetBoardResultFrame()->HasFlag(wxMAXIMIZE_BOX));

@@ -266,7 +266,7 @@ TEST_F(TournamentFlows, ADirectorRunsTheTournamentFromTheDirectorWindow)
     EXPECT_FALSE(server.TournamentRoundReady(kTournament));
     // At no table the table commands send nothing.
     Click(director->FindWindow(TournamentDirectorFrame::ID_SKIP_BOARD), "Skip Board");
-    Pump(300);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_TRUE(server.FramesWithCode(10).empty());
     for (const std::string &line : server.LogLines())
         EXPECT_EQ(line.find("refused"), std::string::npos) << line;

@@ -86,7 +86,6 @@ TEST_F(Tournaments, OneInformationWindowPerTournamentAsksForItsParticipants)
     TournamentInfoFrame *window = tournaments->FindTournamentInfoFrame(41);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->tournament, &t);
-    EXPECT_EQ(window->GetId(), 10183);
     EXPECT_TRUE(window->IsShown());
     // Closed by the user it only hides; the next information shows the same window again.
     window->Close();

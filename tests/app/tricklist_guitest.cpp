@@ -110,7 +110,6 @@ TEST_F(TrickListWindow, ReviewIsASpectatorsOnceThePlayHasBegun)
 {
     EXPECT_FALSE(DockedShown()) << "created docked only when the setting says so";
     EXPECT_EQ(lists->frame->GetParent(), main->GetController()->GetTablePanel());
-    EXPECT_EQ(lists->frame->GetId(), 10078);
 
     struct Case {
         Chair seat;

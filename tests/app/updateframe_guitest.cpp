@@ -235,7 +235,7 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
         frame->Close();
         EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
     }
-    Pump(100);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_FALSE(wxFileExists(argumentsFile));
     EXPECT_EQ(shutdowns, 0);
     wxArrayString left;

@@ -132,7 +132,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     Press(console->m_start);
     Press(console->m_cancel);
     Press(console->m_updatePlayers);
-    Pump(300);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_TRUE(server.FramesWithCode(10).empty());
     EXPECT_TRUE(server.FramesWithCode(2010).empty());
     EXPECT_FALSE(main->IsBusy());
@@ -247,7 +247,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     Press(console->m_erase);
     ASSERT_EQ(main->questions.size(), 1u);
     EXPECT_EQ(main->questions[0], "This will erase the result permentally.\nContinue?");
-    Pump(200);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_TRUE(server.FramesWithCode(2013).empty());
     const int boardId = console->GetShownBoardId(), historyId = console->GetShownHistoryId();
     main->answers = {2};
@@ -412,7 +412,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
 TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
 {
     StartProgram("member1");
-    Pump(500);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     ASSERT_TRUE(Console());
     EXPECT_FALSE(Console()->IsShown());
     const int relay = server.RelayTable(kVugraphActivity);
@@ -421,14 +421,14 @@ TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
     EXPECT_FALSE(Console()->IsShown());
     wxCommandEvent showConsole(wxEVT_MENU, ID_HOSTING_VUGRAPH_PANEL);
     main->GetEventHandler()->ProcessEvent(showConsole);
-    Pump(100);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_FALSE(Console()->IsShown()) << "not from the Hosting menu either";
 
     // The console's own buttons do nothing for a member without the right.
     Console()->m_board->SetValue(1);
     Press(Console()->m_start);
     Press(Console()->m_updateTeams);
-    Pump(300);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_TRUE(server.FramesWithCode(10).empty());
     EXPECT_TRUE(server.FramesWithCode(2020).empty());
 
@@ -445,7 +445,7 @@ TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
     g_serverCommand->HistoryErase(1, 1);
     g_serverCommand->MatchFinish();
     ASSERT_TRUE(server.WaitForCode(2012, 1));
-    Pump(300);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     for (int code : {10, 45, 2009, 2010, 2012, 2013, 2014, 2020})
         EXPECT_TRUE(LogHas("vugraph command " + std::to_string(code) + " from 'member1' refused: no right")) << code;
     EXPECT_FALSE(core->game->currentBoard) << "no board dealt";

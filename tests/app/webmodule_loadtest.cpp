@@ -55,7 +55,7 @@ TEST(WebViewModule, LoadedWithTheFirstPageAndWithoutItTheWindowHasNoView)
         WebFrame* frame = NewWebFrame();
         EXPECT_EQ(frame->GetWebView(), nullptr) << broken;
         EXPECT_FALSE(frame->LoadURL(wxString(http.Base()) + "/page")) << broken;
-        kestro::test::Pump(200);
+        ASSERT_TRUE(kestro::test::RunQueued());
         EXPECT_FALSE(frame->IsShown()) << broken;
         kestro::test::DestroyNow(frame);
     }
