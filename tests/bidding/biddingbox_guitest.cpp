@@ -193,10 +193,17 @@ TEST_F(BiddingBoxTest, RealMouseDoubleClickSendsOnlyAnEnabledCell)
         const wxRect r = w->GetScreenRect();
         return wxPoint(r.x + r.width / 2, r.y + r.height / 2);
     };
+    // The double click on the disabled cell reaches it (and then the box) and is ignored.
+    bool doubleClicked = false;
+    grid->FindCell(22)->Bind(wxEVT_LEFT_DCLICK, [&](wxMouseEvent& event) {
+        doubleClicked = true;
+        event.Skip();
+    });
     sim.MouseMove(centre(grid->FindCell(22)));
     Pump(100);
     sim.MouseDblClick();
-    Pump(300);
+    ASSERT_TRUE(PumpUntil([&] { return doubleClicked; }));
+    ASSERT_TRUE(RunQueued());
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(SelectedKey(), 81);
 

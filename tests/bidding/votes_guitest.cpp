@@ -305,7 +305,7 @@ TEST_F(Votes, LeavingTheTableClosesTheQuestionAndForgetsEveryVote)
     SaveScreenshot(window.get(), "vote_partnership");
     votes->Clear();
     EXPECT_TRUE(PumpUntil([&] { return !window && votes->GetShownWindow() == nullptr; }));
-    Pump(50);
+    ASSERT_TRUE(RunQueued());
     EXPECT_EQ(votes->GetShownWindow(), nullptr) << "the queue was emptied too";
     EXPECT_EQ(votes->OpenCount(), 0u);
     Notices();
