@@ -291,7 +291,7 @@ TEST_F(IdentityTest, AnotherMembersCardPageComesWithTheirCardAndFixedCardTablesN
 
     // An empty card takes the page away again; the page's windows going leave the frame's entry.
     core.cards.SetCard(ConventionCard("bob", "Bob's", false, 9, 2, "  "), false);
-    kestro::test::Pump();
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_FALSE(bob->HasCardPage());
     EXPECT_EQ(controller.FindFrame("bob"), bob);
     EXPECT_EQ(controller.GetFrameCount(), 1u);

@@ -143,7 +143,7 @@ TEST_F(LoginDialogTest, WithoutAccountsEditDeleteAndLoginDoNothing)
     Click(&dialog, LoginDialog::ID_EDIT);
     Click(&dialog, LoginDialog::ID_DELETE);
     Click(&dialog, LoginDialog::ID_LOGIN);
-    Pump(50);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_TRUE(answers.Seen().empty());
     EXPECT_FALSE(dialog.IsModal());
 }
