@@ -480,7 +480,7 @@ TEST_F(TextControls, ScrollsByItselfUntilTheUserReadsBack)
     EXPECT_FALSE(history->IsAutoScroll());
     EXPECT_TRUE(history->IsResumeTimerRunning());
     history->AddLine("while reading", *wxBLACK, wxString());
-    Pump();
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_FALSE(atBottom()) << "a new line leaves the view where the user put it";
 
     // The resume timer's tick switches it on again; the next line jumps to the bottom.

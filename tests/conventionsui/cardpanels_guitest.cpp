@@ -217,7 +217,7 @@ TEST_F(EditPanelTest, LoadsRowsInBidOrderAndWritesTheDocumentBack)
         {"bid":"1♣","_":"  3+ cards \n","answer":""},{"bid":"6♣","_":"lost","answer":""}],
         "description":"  Acol  ","leads":"Top of nothing\n\n"})");
     editor->SetCard(Own(4, "  Acol  ", json));
-    Pump();
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(Bids(), (std::vector<wxString>{"1" + C, "1NT", "-", "-"}));
     EXPECT_EQ(owner.events, (std::vector<wxString>{"modified", "name:  Acol  "}));
     EXPECT_FALSE(editor->IsModified());
