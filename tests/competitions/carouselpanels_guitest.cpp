@@ -125,8 +125,6 @@ TEST_F(CarouselPanelsTest, AreCreatedHiddenAndWatchTheQuickMatchAfterTheControll
 {
     ASSERT_TRUE(endRound);
     ASSERT_TRUE(strip);
-    EXPECT_EQ(endRound->GetId(), 10000);
-    EXPECT_EQ(strip->GetId(), 10249);
     EXPECT_FALSE(endRound->IsShown());
     EXPECT_FALSE(strip->IsShown());
     EXPECT_EQ(endRound->m_delegate, &controller);

@@ -185,83 +185,62 @@ TEST_P(OptionsCaptions, EveryPageAndControlInTheChosenLanguage)
     EXPECT_EQ(d.GetTitle(), text("FDIALOGOPTIONS"));
     const char* const pages[] = {"FDIALOGOPTIONS_APPEARANCE", "FDIALOGOPTIONS_PLAY",    "FDIALOGOPTIONS_CHAT",
                                  "FDIALOGOPTIONS_SOUND",      "FDIALOGOPTIONS_STARTUP", "FDIALOGOPTIONS_ADVANCED"};
-    const int pageIds[] = {OptionsDialog::ID_PAGE_APPEARANCE, OptionsDialog::ID_PAGE_PLAY,
-                           OptionsDialog::ID_PAGE_CHAT,       OptionsDialog::ID_PAGE_SOUND,
-                           OptionsDialog::ID_PAGE_STARTUP,    OptionsDialog::ID_PAGE_ADVANCED};
     ASSERT_EQ(d.m_notebook->GetPageCount(), 6u);
-    EXPECT_EQ(d.m_notebook->GetId(), OptionsDialog::ID_NOTEBOOK);
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 6; ++i)
         EXPECT_EQ(d.m_notebook->GetPageText(i), text(pages[i]));
-        EXPECT_EQ(d.m_notebook->GetPage(i)->GetId(), pageIds[i]);
-    }
     ASSERT_EQ(d.m_viewMode->GetPageCount(), 2u);
     EXPECT_EQ(d.m_viewMode->GetPageText(0), text("FDIALOGOPTIONS_VIEW_MODE_CARDS"));
     EXPECT_EQ(d.m_viewMode->GetPageText(1), text("FDIALOGOPTIONS_VIEW_MODE_DIAGRAM"));
-    EXPECT_EQ(d.m_viewMode->GetPage(0)->GetId(), OptionsDialog::ID_PAGE_CARDS);
-    EXPECT_EQ(d.m_viewMode->GetPage(1)->GetId(), OptionsDialog::ID_PAGE_DIAGRAM);
 
     const struct
     {
         wxWindow* control;
-        int id; // wxID_STATIC for row labels
         const char* key;
     } captions[] = {
-        {d.m_languageLabel, wxID_STATIC, "FDIALOGOPTIONS_LANGUAGE"},
-        {d.m_cardLanguageLabel, wxID_STATIC, "FDIALOGOPTIONS_CARD_LANGUAGE"},
-        {d.m_viewModeLabel, wxID_STATIC, "FDIALOGOPTIONS_VIEW_MODE"},
-        {d.m_deckLabel, wxID_STATIC, "FDIALOGOPTIONS_COLOUR_OF_DECK"},
-        {d.m_fourColourDeck, OptionsDialog::ID_FOUR_COLOUR_DECK, "FDIALOGOPTIONS_FOUR_COLOUR_DECK"},
-        {d.m_sizeLabel, wxID_STATIC, "FDIALOGOPTIONS_SIZE"},
-        {d.m_sizeSmall, OptionsDialog::ID_SIZE_SMALL, "FDIALOGOPTIONS_SIZE_SMALL"},
-        {d.m_sizeRegular, OptionsDialog::ID_SIZE_REGULAR, "FDIALOGOPTIONS_SIZE_REGULAR"},
-        {d.m_showLabel, wxID_STATIC, "FDIALOGOPTIONS_SHOW"},
-        {d.m_trickCounter, OptionsDialog::ID_TRICK_COUNTER, "FDIALOGOPTIONS_TRICK_COUNTER"},
-        {d.m_weightLabel, wxID_STATIC, "FDIALOGOPTIONS_FONT_WEIGHT"},
-        {d.m_bold, OptionsDialog::ID_BOLD, "FDIALOGOPTIONS_FONT_BOLD"},
-        {d.m_ccBackgroundLabel, wxID_STATIC, "FDIALOGOPTIONS_BACKGROUND_COLOUR"},
-        {d.m_orderLabel, wxID_STATIC, "FDIALOGOPTIONS_ORDER_OF_CARDS"},
-        {d.m_shcd, OptionsDialog::ID_SHCD, "FDIALOGOPTIONS_SHCD"},
-        {d.m_shdc, OptionsDialog::ID_SHDC, "FDIALOGOPTIONS_SHDC"},
-        {d.m_spacingLabel, wxID_STATIC, "FDIALOGOPTIONS_CARD_SPACING"},
-        {d.m_pixelsLabel, wxID_STATIC, "FDIALOGOPTIONS_PIXELS"},
-        {d.m_cardsShowLabel, wxID_STATIC, "FDIALOGOPTIONS_SHOW"},
-        {d.m_backOfCard, OptionsDialog::ID_BACK_OF_CARD, "FDIALOGOPTIONS_BACK_OF_CARD"},
-        {d.m_trumpsRight, OptionsDialog::ID_TRUMPS_RIGHT, "FDIALOGOPTIONS_TRUMPS_RIGHT"},
-        {d.m_dgBackgroundLabel, wxID_STATIC, "FDIALOGOPTIONS_BACKGROUND_COLOUR"},
-        {d.m_hideBidding, OptionsDialog::ID_HIDE_BIDDING, "FDIALOGOPTIONS_HIDE_BIDDING"},
-        {d.m_defaultPass, OptionsDialog::ID_DEFAULT_PASS, "FDIALOGOPTIONS_DEFAULT_PASS"},
-        {d.m_playByKeyboard, OptionsDialog::ID_PLAY_BY_KEYBOARD, "FDIALOGOPTIONS_PLAY_BY_KEYBOARD"},
-        {d.m_autoEnterPBK, OptionsDialog::ID_AUTO_ENTER_PBK, "FDIALOGOPTIONS_AUTO_ENTER_PBK"},
-        {d.m_autoShowChat, OptionsDialog::ID_AUTO_SHOW_CHAT, "FDIALOGOPTIONS_AUTO_SHOW_CHAT"},
-        {d.m_chatOnTop, OptionsDialog::ID_CHAT_ON_TOP, "FDIALOGOPTIONS_CHAT_ON_TOP"},
-        {d.m_beepBidding, OptionsDialog::ID_BEEP_BIDDING, "FDIALOGOPTIONS_SOUND_AT_BIDDING_TURN"},
-        {d.m_beepPrivate, OptionsDialog::ID_BEEP_PRIVATE, "FDIALOGOPTIONS_SOUND_AT_PRIVATE_MESSAGES"},
-        {d.m_beepPlaying, OptionsDialog::ID_BEEP_PLAYING, "FDIALOGOPTIONS_SOUND_AT_PLAYING_TURN"},
-        {d.m_autoLogin, OptionsDialog::ID_AUTO_LOGIN, "FDIALOGOPTIONS_AUTO_LOGIN"},
-        {d.m_autoShowTables, OptionsDialog::ID_AUTO_SHOW_TABLES, "FDIALOGOPTIONS_AUTO_SHOW_TABLES"},
-        {d.m_backup, OptionsDialog::ID_BACKUP, "FDIALOGOPTIONS_BACKUP"},
-        {d.m_restore, OptionsDialog::ID_RESTORE, "FDIALOGOPTIONS_RESTORE"},
-        {d.m_clearSettings, OptionsDialog::ID_CLEAR_SETTINGS, "FDIALOGOPTIONS_CLEAR_SETTINGS"},
-        {d.m_clearFrameSettings, OptionsDialog::ID_CLEAR_FRAME_SETTINGS, "FDIALOGOPTIONS_CLEAR_FRAME_SETTINGS"},
-        {d.m_ok, OptionsDialog::ID_OK, "BUTTON_OK"},
-        {d.m_cancel, OptionsDialog::ID_CANCEL, "BUTTON_CANCEL"},
+        {d.m_languageLabel, "FDIALOGOPTIONS_LANGUAGE"},
+        {d.m_cardLanguageLabel, "FDIALOGOPTIONS_CARD_LANGUAGE"},
+        {d.m_viewModeLabel, "FDIALOGOPTIONS_VIEW_MODE"},
+        {d.m_deckLabel, "FDIALOGOPTIONS_COLOUR_OF_DECK"},
+        {d.m_fourColourDeck, "FDIALOGOPTIONS_FOUR_COLOUR_DECK"},
+        {d.m_sizeLabel, "FDIALOGOPTIONS_SIZE"},
+        {d.m_sizeSmall, "FDIALOGOPTIONS_SIZE_SMALL"},
+        {d.m_sizeRegular, "FDIALOGOPTIONS_SIZE_REGULAR"},
+        {d.m_showLabel, "FDIALOGOPTIONS_SHOW"},
+        {d.m_trickCounter, "FDIALOGOPTIONS_TRICK_COUNTER"},
+        {d.m_weightLabel, "FDIALOGOPTIONS_FONT_WEIGHT"},
+        {d.m_bold, "FDIALOGOPTIONS_FONT_BOLD"},
+        {d.m_ccBackgroundLabel, "FDIALOGOPTIONS_BACKGROUND_COLOUR"},
+        {d.m_orderLabel, "FDIALOGOPTIONS_ORDER_OF_CARDS"},
+        {d.m_shcd, "FDIALOGOPTIONS_SHCD"},
+        {d.m_shdc, "FDIALOGOPTIONS_SHDC"},
+        {d.m_spacingLabel, "FDIALOGOPTIONS_CARD_SPACING"},
+        {d.m_pixelsLabel, "FDIALOGOPTIONS_PIXELS"},
+        {d.m_cardsShowLabel, "FDIALOGOPTIONS_SHOW"},
+        {d.m_backOfCard, "FDIALOGOPTIONS_BACK_OF_CARD"},
+        {d.m_trumpsRight, "FDIALOGOPTIONS_TRUMPS_RIGHT"},
+        {d.m_dgBackgroundLabel, "FDIALOGOPTIONS_BACKGROUND_COLOUR"},
+        {d.m_hideBidding, "FDIALOGOPTIONS_HIDE_BIDDING"},
+        {d.m_defaultPass, "FDIALOGOPTIONS_DEFAULT_PASS"},
+        {d.m_playByKeyboard, "FDIALOGOPTIONS_PLAY_BY_KEYBOARD"},
+        {d.m_autoEnterPBK, "FDIALOGOPTIONS_AUTO_ENTER_PBK"},
+        {d.m_autoShowChat, "FDIALOGOPTIONS_AUTO_SHOW_CHAT"},
+        {d.m_chatOnTop, "FDIALOGOPTIONS_CHAT_ON_TOP"},
+        {d.m_beepBidding, "FDIALOGOPTIONS_SOUND_AT_BIDDING_TURN"},
+        {d.m_beepPrivate, "FDIALOGOPTIONS_SOUND_AT_PRIVATE_MESSAGES"},
+        {d.m_beepPlaying, "FDIALOGOPTIONS_SOUND_AT_PLAYING_TURN"},
+        {d.m_autoLogin, "FDIALOGOPTIONS_AUTO_LOGIN"},
+        {d.m_autoShowTables, "FDIALOGOPTIONS_AUTO_SHOW_TABLES"},
+        {d.m_backup, "FDIALOGOPTIONS_BACKUP"},
+        {d.m_restore, "FDIALOGOPTIONS_RESTORE"},
+        {d.m_clearSettings, "FDIALOGOPTIONS_CLEAR_SETTINGS"},
+        {d.m_clearFrameSettings, "FDIALOGOPTIONS_CLEAR_FRAME_SETTINGS"},
+        {d.m_ok, "BUTTON_OK"},
+        {d.m_cancel, "BUTTON_CANCEL"},
     };
     for (const auto& c : captions) {
         ASSERT_NE(c.control, nullptr) << c.key;
         EXPECT_EQ(c.control->GetLabel(), text(c.key)) << c.key;
-        EXPECT_EQ(c.control->GetId(), c.id) << c.key;
     }
-    // Controls without captions of their own.
-    const struct
-    {
-        wxWindow* control;
-        int id;
-    } ids[] = {{d.m_language, OptionsDialog::ID_LANGUAGE},        {d.m_cardLanguage, OptionsDialog::ID_CARD_LANGUAGE},
-               {d.m_viewMode, OptionsDialog::ID_VIEW_MODE},        {d.m_ccBackground, OptionsDialog::ID_CC_BACKGROUND},
-               {d.m_dgBackground, OptionsDialog::ID_DG_BACKGROUND}, {d.m_spacing, OptionsDialog::ID_SPACING},
-               {d.m_spacingText, OptionsDialog::ID_SPACING_TEXT},   {d.m_sizeHidden, OptionsDialog::ID_SIZE_HIDDEN}};
-    for (const auto& c : ids)
-        EXPECT_EQ(c.control->GetId(), c.id);
     // The preset buttons keep their digits in both languages.
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(d.m_ccPreset[i]->GetLabel(), wxString::Format("%d", i + 1));

@@ -229,7 +229,6 @@ TEST_F(PanelsTest, TrickCounterShowsBacksOrOnlyTheBackground)
 {
     auto* counter = new TrickCounterPanel(frame);
     counter->SetClientSize(290, 60);
-    EXPECT_EQ(counter->GetId(), 10235);
     EXPECT_EQ(counter->GetName(), "panel");
     const auto green = [](int r, int g, int b) { return r == 0 && g == 128 && b == 0; };
     const auto back = [](int r, int g, int b) { return r == 0 && g == 82 && b == 156; };

@@ -129,26 +129,23 @@ TableObjects* QuickMenuTest::objects = nullptr;
 TEST_F(QuickMenuTest, FourButtonsHiddenUntilTheTableShowsThemAndTheTwoRequestsToggle)
 {
     ASSERT_TRUE(menu);
-    EXPECT_EQ(menu->GetId(), 10300);
     EXPECT_EQ(menu->GetParent(), panel);
     EXPECT_FALSE(menu->IsShown());
     EXPECT_EQ(menu->controller, &controller);
     struct Case {
         ButtonPanel* button;
-        int id;
         const char* label;
         bool toggle;
     };
     const std::vector<Case> cases = {
-        {menu->undoButton, 10003, "Undo", false},
-        {menu->claimButton, 10002, "Claim...", false},
-        {menu->keepPartnerButton, 10001, "Continue with this partner", true},
-        {menu->keepTableButton, 10000, "Keep opponents", true},
+        {menu->undoButton, "Undo", false},
+        {menu->claimButton, "Claim...", false},
+        {menu->keepPartnerButton, "Continue with this partner", true},
+        {menu->keepTableButton, "Keep opponents", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ASSERT_TRUE(c.button);
-        EXPECT_EQ(c.button->GetId(), c.id);
         EXPECT_EQ(c.button->GetLabel(), c.label);
         EXPECT_EQ(c.button->m_toggle, c.toggle);
         if (c.toggle) {

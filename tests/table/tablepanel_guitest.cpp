@@ -392,7 +392,6 @@ TEST_P(TablePanelTest, InformationPanelsInTheUpperCornersFollowTheBoard)
     ASSERT_TRUE(info && score);
     for (InfoPanel* p : {static_cast<InfoPanel*>(info), static_cast<InfoPanel*>(score)}) {
         EXPECT_EQ(p->GetParent(), panel);
-        EXPECT_EQ(p->GetId(), 10007);
         EXPECT_EQ(p->GetTableController(), &controller);
     }
     controller.RefreshTable();

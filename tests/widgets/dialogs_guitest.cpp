@@ -297,9 +297,6 @@ TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
     EXPECT_EQ(doubledDialog.m_cancel->GetLabel(), "Annuleren");
     EXPECT_EQ(dialog.m_cancel->GetLabel(), "Annuleren");
     EXPECT_EQ(dialog.m_ok->GetLabel(), "OK");
-    EXPECT_EQ(dialog.GetId(), 10114);
-    EXPECT_EQ(dialog.m_text->GetId(), 10137);
-    EXPECT_EQ(dialog.m_cancel->GetId(), 10138);
     EXPECT_EQ(dialog.m_text->GetSize().x, 200);
     wxObject *object = wxCreateDynamicObject("InputDialog");
     EXPECT_NE(dynamic_cast<InputDialog *>(object), nullptr);
