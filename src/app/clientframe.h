@@ -260,8 +260,11 @@ public:
     // The tournament's information window, made at the first call, shown and raised.
     void ShowTournamentInfo(Tournament& tournament) override;
     void UpdateRegistrationState(Tournament& tournament) override;
-    // Asks whether to take part; one question at a time, none after a declined substitute request.
+    // Asks whether to take part (a server box); none after a declined substitute request.
     void TournamentParticipate(Tournament& tournament, int kind) override;
+    // Acts on the answer: sends the yes, or tells the member and remembers a declined substitute or
+    // replacement request.
+    void AnswerParticipation(int tournamentId, int kind, const wxString& message, int answer);
     void UpdateTournamentInfoFrame(int id, const std::vector<wxString>& participants) override;
     // Only a partner's paid invitation (type 3) is asked; the answer goes to the server.
     void AskPartnerPayment(Tournament& tournament, const wxString& partner, int type) override;
@@ -276,13 +279,10 @@ public:
     void OnBoardErase(CBoard* board) override;
     void OnHistoryErase(History* history) override;
     void OnHistoryByPlayerName(int boardId, const wxString& player, int historyId) override;
-    void ShowMessageBox(const wxString& text, const wxString& a1 = wxString(), const wxString& a2 = wxString(),
-                        const wxString& a3 = wxString(), const wxString& a4 = wxString(),
-                        const wxString& a5 = wxString()) override;
     // The program's message box over the main window.
     int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override;
-    int ShowTournamentMessage(int tournamentId, const wxString& text, const wxString& caption, int buttons,
-                              int defaults) override;
+    // Queues the box; the boxes are shown one at a time from the event loop (ShowNextServerBox).
+    void ShowServerBox(const ServerBox& box) override;
     void PlayAttentionSound() override;
     void FollowHyperlink(const wxString& address) override;
     bool ChangeActivity(int activityId, int tableId) override;
@@ -363,6 +363,12 @@ protected:
     bool closing = false;
     // The texts of the message boxes open now: the same box is not opened again on top of itself.
     std::vector<wxString> openMessageBoxes;
+    // The server's boxes: the one open and those waiting, and whether a showing is on its way.
+    ServerBoxQueue serverBoxes;
+    bool serverBoxDue = false;
+    // True when the box waits for its turn; false when it was folded into another or dropped.
+    bool QueueServerBox(const ServerBox& box);
+    void ShowNextServerBox();
     std::map<int, TournamentInfoFrame*> tournamentWindows;
     wxWindow* webWindow = nullptr;
     Account loginAccount;

@@ -500,6 +500,8 @@ void ClientFrame::HideConnectionFrames()
     ShowReviewBidding(false);
     if (tableController)
         tableController->HideReviewTricks();
+    // The questions of the connection that went are not answered on the next one.
+    serverBoxes.ClearWaiting();
 }
 
 void ClientFrame::ClearContacts()

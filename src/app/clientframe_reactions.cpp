@@ -13,7 +13,9 @@
 #include "model/user.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
+#include "settings/appservices.h"
 #include "settings/config.h"
+#include "settings/errors.h"
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
 #include "widgets/messagedialog.h"
@@ -31,20 +33,57 @@ void ClientFrame::ReceiveChat(const wxString& text, const wxString& sender, cons
         chatHandler->ReceiveChat(text, sender, addressee, place, kind, role);
 }
 
-void ClientFrame::ShowMessageBox(const wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
-                                 const wxString& a4, const wxString& a5)
+void ClientFrame::ShowServerBox(const ServerBox& box)
 {
-    wxString line = text;
-    ReplaceArgs(line, a1, a2, a3, a4, a5);
-    ShowMessage(line, "Kestrovane", 4, 6);
+    QueueServerBox(box);
 }
 
-int ClientFrame::ShowTournamentMessage(int tournamentId, const wxString& text, const wxString& caption, int buttons,
-                                       int defaults)
+bool ClientFrame::QueueServerBox(const ServerBox& box)
 {
-    auto it = tournamentWindows.find(tournamentId);
-    wxWindow* parent = it != tournamentWindows.end() && it->second->IsShown() ? it->second : nullptr;
-    return ::ShowMessage(text, caption, buttons, parent, defaults);
+    switch (serverBoxes.Post(box)) {
+    case ServerBoxQueue::Posted::Waiting:
+        break;
+    case ServerBoxQueue::Posted::Folded:
+        CorePrint("Folded into the server box open or waiting: " + box.text.Left(200));
+        return false;
+    case ServerBoxQueue::Posted::Dropped:
+        CorePrint("Too many server boxes waiting; dropped: " + box.text.Left(200));
+        return false;
+    }
+    // Shown from the event loop, never inside the receive pass that brought it: the box's own loop
+    // then reads and handles the server's next messages as usual.
+    if (!serverBoxes.IsOpen() && !serverBoxDue) {
+        serverBoxDue = true;
+        CallAfter(&ClientFrame::ShowNextServerBox);
+    }
+    return true;
+}
+
+void ClientFrame::ShowNextServerBox()
+{
+    serverBoxDue = false;
+    ServerBox box;
+    if (closing || !serverBoxes.Open(box))
+        return;
+    int answer = 0;
+    try {
+        wxWindow* over = this;
+        if (box.tournamentId != 0) {
+            auto it = tournamentWindows.find(box.tournamentId);
+            over = it != tournamentWindows.end() && it->second && it->second->IsShown() ? it->second : nullptr;
+        }
+        answer = over == this ? ShowMessage(box.text, box.caption, box.buttons, box.defaults)
+                              : ::ShowMessage(box.text, box.caption, box.buttons, over, box.defaults);
+        if (!closing && box.onAnswer)
+            box.onAnswer(answer);
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::ShowNextServerBox()", e);
+    }
+    serverBoxes.Close();
+    if (!closing && serverBoxes.Waiting() != 0 && !serverBoxDue) {
+        serverBoxDue = true;
+        CallAfter(&ClientFrame::ShowNextServerBox);
+    }
 }
 
 void ClientFrame::PlayAttentionSound()

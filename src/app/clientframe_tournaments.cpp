@@ -9,6 +9,7 @@
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
+#include "model/collection.h"
 #include "model/tournament.h"
 #include "platform/resources.h"
 #include "protocol/servercommand.h"
@@ -108,10 +109,17 @@ void ClientFrame::AskPartnerPayment(Tournament& tournament, const wxString& part
     // Only a partner's invitation that the partner pays for is asked.
     if (type != 3)
         return;
-    const wxString question = TextArgs("DLG_TOURNAMENT_ACCEPT_PARTNER_PAYMENT", partner, tournament.name);
-    const int answer = ::ShowMessage(question, "Kestrovane", 10, nullptr, 6);
-    if (g_serverCommand)
-        g_serverCommand->TournamentRegistrate(tournament.id, answer == 2 ? 2 : 1, partner, 3);
+    ServerBox box;
+    box.text = TextArgs("DLG_TOURNAMENT_ACCEPT_PARTNER_PAYMENT", partner, tournament.name);
+    box.buttons = 10;
+    box.tournamentId = -1; // no parent
+    box.key = wxString::Format("partner payment %d ", tournament.id) + partner;
+    const int id = tournament.id;
+    box.onAnswer = [id, partner](int answer) {
+        if (g_serverCommand)
+            g_serverCommand->TournamentRegistrate(id, answer == 2 ? 2 : 1, partner, 3);
+    };
+    ShowServerBox(box);
 }
 
 void ClientFrame::ShowPartnershipRequestResult(Tournament& tournament, const wxString& partner, int type)
@@ -143,14 +151,9 @@ void ClientFrame::ShowPartnershipRequestResult(Tournament& tournament, const wxS
 
 void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
 {
-    // One question at a time, also from a nested event loop; a later one is not queued.
-    static bool questionOpen = false;
-    if (questionOpen || tournament.declined)
+    if (tournament.declined)
         return;
     try {
-        Raise();
-        PlaySound(AttentionSoundPath());
-
         wxString opening;
         if (kind == 1 || kind == 4)
             opening = TextArgs("MSG_TOURNAMENT_PARTICIPATE_NORMAL", tournament.start.IsValid()
@@ -164,34 +167,51 @@ void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
             Text(kind == 4 ? "MSG_TOURNAMENT_PARTICIPATE_AS_PAIR" : "MSG_TOURNAMENT_PARTICIPATE_AS_INDIVIDUAL");
         const wxString message = ParticipationQuestion(tournament, opening, closing);
 
-        questionOpen = true;
-        if (kind == 4) {
-            ShowMessage(message, "Kestrovane", 4, 6);
-        } else if (ShowMessage(message, "Kestrovane", 10, 6) == 2) {
-            if (g_serverCommand)
-                g_serverCommand->TournamentParticipate(tournament.id, kind);
-        } else {
-            switch (kind) {
-            case 1:
-                DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL"));
-                break;
-            case 2:
-                DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_SUBSTITUTE"));
-                tournament.declined = true;
-                break;
-            case 3:
-                DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE"));
-                tournament.declined = true;
-                break;
-            default:
-                DisplayNotice(message);
-                break;
-            }
+        // One question per tournament open or waiting; a newer one takes the place of the waiting one.
+        ServerBox box;
+        box.text = message;
+        box.buttons = kind == 4 ? 4 : 10;
+        box.key = wxString::Format("participate %d", tournament.id);
+        const int id = tournament.id;
+        box.onAnswer = [this, id, kind, message](int answer) { AnswerParticipation(id, kind, message, answer); };
+        if (QueueServerBox(box)) {
+            Raise();
+            PlaySound(AttentionSoundPath());
         }
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::TournamentParticipate(int, int)", e);
     }
-    questionOpen = false;
+}
+
+void ClientFrame::AnswerParticipation(int tournamentId, int kind, const wxString& message, int answer)
+{
+    // The tournament may have gone with the connection while the question was open.
+    auto& records = g_core->GetTournaments().records;
+    const auto it = records.find(tournamentId);
+    if (kind == 4 || it == records.end() || !it->second)
+        return;
+    Tournament& tournament = *it->second;
+    if (answer == 2) {
+        if (g_serverCommand)
+            g_serverCommand->TournamentParticipate(tournament.id, kind);
+        return;
+    }
+    switch (kind) {
+    case 1:
+        DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL"));
+        break;
+    case 2:
+        DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_SUBSTITUTE"));
+        tournament.declined = true;
+        break;
+    case 3:
+        DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE"));
+        tournament.declined = true;
+        break;
+    default:
+        DisplayNotice(message);
+        break;
+    }
 }
 
 // ---- closing ----

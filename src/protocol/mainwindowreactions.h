@@ -9,6 +9,7 @@
 
 #include "model/chair.h"
 #include "protocol/messagemode.h"
+#include "protocol/serverboxes.h"
 
 class Activity;
 class CBoard;
@@ -127,15 +128,12 @@ public:
     virtual void OnHistoryByPlayerName(int boardId, const wxString &name, int historyId) = 0;
 
     // ---- what the system messages use ----
-    // ClientFrame::ShowMessageBox: an OK box over the main window, "\1".."\5" replaced.
-    virtual void ShowMessageBox(const wxString &text, const wxString &a1 = wxString(), const wxString &a2 = wxString(),
-                                const wxString &a3 = wxString(), const wxString &a4 = wxString(),
-                                const wxString &a5 = wxString()) = 0;
-    // ShowMessage over the main window; returns the button pressed (2 yes, 4 OK, 8 no, 16 cancel).
+    // A message box of the server's: shown from the event loop once no other server box is open, so
+    // that reading goes on meanwhile; a repeat of a box open or waiting is folded into it.
+    virtual void ShowServerBox(const ServerBox &box) = 0;
+    // ShowMessage over the main window, modal; returns the button pressed (2 yes, 4 OK, 8 no,
+    // 16 cancel). For the member's own actions, not for what the server sends.
     virtual int ShowMessage(const wxString &text, const wxString &caption, int buttons, int defaults) = 0;
-    // ShowMessage over the information window of the tournament (no parent when it is not open).
-    virtual int ShowTournamentMessage(int tournamentId, const wxString &text, const wxString &caption, int buttons,
-                                      int defaults) = 0;
     virtual void RequestAttention(bool sound) = 0;
     // The attention sound, played at once without waiting for it.
     virtual void PlayAttentionSound() = 0;

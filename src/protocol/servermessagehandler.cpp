@@ -1,6 +1,8 @@
 // The server's system messages (CMD_SYSTEM_MESSAGE): an id, then the fields of that id. Each id is
 // turned into a notice, a message box, a question, a sound or a small change of state.
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <exception>
 
 #include "model/chair.h"
@@ -32,6 +34,20 @@ constexpr int kDefaults = 6;
 const char *const kCaption = "Kestrovane";
 
 wxString Num(int value) { return wxString::Format("%d", value); }
+
+// A box of this row's: the key names the row (and what it is about), so that a repeat is folded
+// into the box even when a count-down in its text has moved on.
+ServerBox Box(const wxString &text, int buttons, const wxString &key, std::function<void(int)> onAnswer = {})
+{
+    ServerBox box;
+    box.text = text;
+    box.caption = kCaption;
+    box.buttons = buttons;
+    box.defaults = kDefaults;
+    box.key = key;
+    box.onAnswer = std::move(onAnswer);
+    return box;
+}
 
 wxString Lower(const wxString &text) { return text.Lower(); }
 
@@ -268,11 +284,10 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
             Notice("MSG_TABLE_MOVEMENT_SILENT_ON");
         break;
     case 80:
-        if (m_frame->ShowMessage(T("MSG_GAME_IN_PROGRESS"), kCaption, kButtonsYesNoQuestion, kDefaults) ==
-            kAnswerYes) {
-            if (g_serverCommand)
+        m_frame->ShowServerBox(Box(T("MSG_GAME_IN_PROGRESS"), kButtonsYesNoQuestion, "system 80", [](int answer) {
+            if (answer == kAnswerYes && g_serverCommand)
                 g_serverCommand->JoinLobby(true);
-        }
+        }));
         break;
     case 81: {
         wxString name = tok.GetString();
@@ -413,25 +428,30 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
     case 67: Notice("MSG_TOURNAMENT_UNDO_NOT_ALLOWED_DURING_PLAY"); break;
     case 68: {
         int tournament = tok.GetInt();
-        if (m_frame->ShowTournamentMessage(tournament, T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"),
-                                           kCaption, kButtonsYesNoQuestion, kDefaults) == kAnswerYes)
-        {
-            const wxString page = GetConfig()->WebBase + "show.php?page=participationpoints";
-            if (IsOpenableWebAddress(page))
-                m_frame->FollowHyperlink(page);
-            else
-                CorePrint(wxString::Format("Refused to open the address '%s'", page));
-        }
+        MainWindowReactions *frame = m_frame;
+        ServerBox box = Box(T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"), kButtonsYesNoQuestion,
+                            "system 68 " + Num(tournament), [frame](int answer) {
+                                if (answer != kAnswerYes)
+                                    return;
+                                const wxString page = GetConfig()->WebBase + "show.php?page=participationpoints";
+                                if (IsOpenableWebAddress(page))
+                                    frame->FollowHyperlink(page);
+                                else
+                                    CorePrint(wxString::Format("Refused to open the address '%s'", page));
+                            });
+        box.tournamentId = tournament;
+        m_frame->ShowServerBox(box);
         break;
     }
     case 74: Notice("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED"); break;
     case 75:
     case 76: {
         int tournament = tok.GetInt();
-        m_frame->ShowTournamentMessage(tournament,
-                                       T(id == 75 ? "MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"
-                                                  : "MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"),
-                                       kCaption, kButtonOk, kDefaults);
+        ServerBox box = Box(T(id == 75 ? "MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"
+                                       : "MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"),
+                            kButtonOk, wxString::Format("system %d %d", id, tournament));
+        box.tournamentId = tournament;
+        m_frame->ShowServerBox(box);
         break;
     }
     }
@@ -453,7 +473,7 @@ void ServerMessageHandler::UndoRequest(MessageTokenizer &tok)
     if (IsOwn(player) || !OwnUser().seat.isPlayer())
         m_frame->DisplayMessage(MESSAGE_MODE_NOTICE, text);
     else
-        m_frame->ShowMessage(text, kCaption, kButtonsOkInformation, kDefaults);
+        m_frame->ShowServerBox(Box(text, kButtonsOkInformation, wxString()));
 }
 
 // Id 62: the tournament starts soon; a user who is not playing may go to it at once.
@@ -469,10 +489,15 @@ void ServerMessageHandler::StartsSoon(MessageTokenizer &tok)
         wxString question = T("MSG_TOURNAMENT_START_WARNING");
         ReplaceArgs(question, name, minutes);
         question += "\n\n" + T("MSG_TOURNAMENT_MOVE_TO_TOURNAMENT");
-        if (m_frame->ShowMessage(question, kCaption, kButtonsYesNoQuestion, kDefaults) == kAnswerYes)
-            m_frame->ChangeActivity(activity, 1);
-        else
-            Notice("MSG_TOURNAMENT_START_WARNING", name, minutes);
+        MainWindowReactions *frame = m_frame;
+        const wxString notice = T("MSG_TOURNAMENT_START_WARNING");
+        m_frame->ShowServerBox(Box(question, kButtonsYesNoQuestion, "system 62 " + Num(activity),
+                                   [frame, activity, notice, name, minutes](int answer) {
+                                       if (answer == kAnswerYes)
+                                           frame->ChangeActivity(activity, 1);
+                                       else
+                                           frame->DisplayMessage(MESSAGE_MODE_NOTICE, notice, name, minutes);
+                                   }));
     } else if (seconds > 600) {
         Notice("MSG_TOURNAMENT_START_ALERT", name, minutes);
     } else {
@@ -547,8 +572,9 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
     case 78:
     case 79: {
         int seconds = tok.GetInt();
-        m_frame->ShowMessageBox(T(id == 78 ? "MSG_CAROUSEL_TIMEOUT_BAN" : "MSG_CAROUSEL_REGISTRATION_BAN"),
-                                st.TimeSpanText(seconds));
+        wxString text = T(id == 78 ? "MSG_CAROUSEL_TIMEOUT_BAN" : "MSG_CAROUSEL_REGISTRATION_BAN");
+        ReplaceArgs(text, st.TimeSpanText(seconds));
+        m_frame->ShowServerBox(Box(text, kButtonOk, wxString::Format("system %d", id)));
         break;
     }
     case 83: Notice("MSG_CAROUSEL_PARTNER_CAUSED_ARTIFICIAL_SCORE"); break;

@@ -149,9 +149,19 @@ void ServerRequest::TournamentRegistrationState()
 void ServerRequest::TournamentParticipate()
 {
     try {
-        Tournament &t = TournamentOf(m_tokenizer.GetInt());
+        // The question names the tournament's kind, scoring and boards: without a tournament the
+        // client knows, or with a kind of participation it cannot word, there is nothing to ask.
+        const int id = m_tokenizer.GetInt();
         const int kind = m_tokenizer.GetInt();
-        m_frame.TournamentParticipate(t, kind);
+        auto &records = m_core.GetTournaments().records;
+        const auto it = records.find(id);
+        if (it == records.end() || !it->second) {
+            CorePrint(wxString::Format("CMD_TOURNAMENT_PARTICIPATE for an unknown tournament %d dropped", id));
+            return;
+        }
+        if (!InRange(kind, 1, 4, "kind", "CMD_TOURNAMENT_PARTICIPATE"))
+            return;
+        m_frame.TournamentParticipate(*it->second, kind);
     } catch (const std::exception &e) {
         Raise("ServerRequest::TournamentParticipate()", e);
     }

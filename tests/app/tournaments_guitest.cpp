@@ -47,6 +47,9 @@ public:
         return out;
     }
 
+    // Runs what waits for the event loop (the server boxes among it).
+    void RunPending() { wxTheApp->ProcessPendingEvents(); }
+
     std::vector<std::pair<int, wxString>> lines;
     std::vector<int> buttonsAsked;
     std::function<void()> whileAsking;
@@ -219,6 +222,8 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
         tournaments->actions.clear();
         tournaments->answers = {c.answer};
         tournaments->TournamentParticipate(t, c.kind);
+        // The question is a server box, shown from the event loop.
+        tournaments->RunPending();
         ASSERT_EQ(tournaments->questions.size(), c.asked ? 1u : 0u);
         if (c.asked) {
             EXPECT_EQ(tournaments->buttonsAsked[0], c.buttons);
@@ -247,29 +252,37 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
     tournaments->lines.clear();
     tournaments->answers = {8};
     tournaments->TournamentParticipate(other, 3);
+    tournaments->RunPending();
     EXPECT_TRUE(other.declined);
     ASSERT_EQ(tournaments->lines.size(), 1u);
     EXPECT_FALSE(tournaments->lines[0].second.Contains("MSG_"));
 }
 
-TEST_F(Tournaments, ASecondParticipationQuestionWhileOneIsOpenReturnsAtOnce)
+// One question at a time: another tournament's waits for its turn, a repeat of the open one is
+// folded into it.
+TEST_F(Tournaments, AParticipationQuestionWhileOneIsOpenWaitsForItsTurn)
 {
     Tournament &first = Make(41, "Winter");
     Tournament &second = Make(42, "Spring");
     tournaments->answers = {2, 2};
+    size_t askedMeanwhile = 0;
     int nested = 0;
     tournaments->whileAsking = [&] {
-        if (nested++ == 0)
+        if (nested++ == 0) {
             tournaments->TournamentParticipate(second, 1);
+            tournaments->TournamentParticipate(first, 1);
+            tournaments->RunPending();
+            askedMeanwhile = tournaments->questions.size();
+        }
     };
     tournaments->TournamentParticipate(first, 1);
-    EXPECT_EQ(tournaments->questions.size(), 1u);
-    EXPECT_EQ(tournaments->Messages(),
-              (std::vector<std::vector<wxString>>{{Code(CMD_TOURNAMENT_PARTICIPATE), "41", "1"}}));
-    // Once answered, the next question is asked.
-    tournaments->whileAsking = nullptr;
-    tournaments->TournamentParticipate(second, 1);
+    tournaments->RunPending();
+    EXPECT_EQ(askedMeanwhile, 0u) << "no question on top of the open one";
+    // Once answered, the waiting question is asked; the repeat is not.
     EXPECT_EQ(tournaments->questions.size(), 2u);
+    EXPECT_EQ(tournaments->Messages(),
+              (std::vector<std::vector<wxString>>{{Code(CMD_TOURNAMENT_PARTICIPATE), "41", "1"},
+                                                  {Code(CMD_TOURNAMENT_PARTICIPATE), "42", "1"}}));
 }
 
 TEST_F(Tournaments, ClosingTheChildWindowsDestroysTheInformationWindowsAndForgetsTheOthers)

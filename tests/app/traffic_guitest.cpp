@@ -1,6 +1,7 @@
 // Busy and hostile traffic through the real socket: a club-sized burst arrives whole without a
 // false alarm; a message that cannot be read is reported once, in the member's language and
-// without the password.
+// without the password; the server's boxes come one at a time, a repeat folded into the box, while
+// its messages keep being read.
 #include "appfixture.h"
 
 #include <string>
@@ -13,13 +14,25 @@
 #include "lobby/tablesframe.h"
 #include "protocol/messages.h"
 #include "protocol/messagetokenizer.h"
+#include "widgets/messagedialog.h"
 
+using kestro::test::ModalAnswerer;
+using kestro::test::PressButton;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
 namespace {
 
 using localserver::OutMessage;
+
+// The recording main window with the program's own message boxes.
+class BoxFrame : public apptest::RecordingFrame {
+public:
+    int ShowMessage(const wxString &text, const wxString &caption, int buttons, int defaults) override
+    {
+        return ClientFrame::ShowMessage(text, caption, buttons, defaults);
+    }
+};
 
 class Traffic : public apptest::ServerAppTest {
 protected:
@@ -29,22 +42,25 @@ protected:
         ASSERT_TRUE(StartServer());
         config->AutoShowTables = true;
         config->SetCommandLineAccount(Account("demo", "s3cret-pw", 0));
-        MakeFrame(true);
+        StartFrame(new BoxFrame(), true);
         ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
     }
 
     wxString History() { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }
 
-    // Sends the bytes and then a notice of the server's own (system message 90), and waits until
-    // that notice is shown: everything before it has been handled by then.
+    // Sends the bytes and then a notice of the server's own (system message 43 with a club name
+    // never seen before), and waits until that notice is shown: everything before it has been
+    // handled by then.
     bool SendAndSettle(const std::string &bytes, int timeoutMs = 30000)
     {
-        server.Send(bytes + OutMessage(CMD_SYSTEM_MESSAGE).Add(90).Bytes());
-        const wxString last = texts->Translate("MSG_CONTACT_PROHIBITED_ACTION_NOT_ALLOWED");
+        const std::string marker = "Club" + std::to_string(++markers);
+        server.Send(bytes + OutMessage(CMD_SYSTEM_MESSAGE).Add(43).Add(marker).Bytes());
+        const wxString last = texts->TranslateArgs("MSG_NEW_CLUB", marker);
         const bool shown = PumpUntil([&] { return History().Contains(last); }, timeoutMs);
         Pump(100);
         return shown;
     }
+    int markers = 0;
 
     // What the program reported to the server's log about the data it received.
     std::vector<std::string> Reports() const
@@ -122,6 +138,84 @@ TEST_F(Traffic, AnUnreadableMessageIsReportedOnceInTheMembersLanguageWithoutTheP
     EXPECT_EQ(history.find(notice), history.rfind(notice)) << "the notice came twice";
     EXPECT_TRUE(ShowsFaultNotice());
     EXPECT_FALSE(history.Contains("Er is een systeemfout"));
+}
+
+std::string SystemMessage(int id, int field = -1)
+{
+    OutMessage message(CMD_SYSTEM_MESSAGE);
+    message.Add(id);
+    if (field >= 0)
+        message.Add(field);
+    return message.Bytes();
+}
+
+TEST_F(Traffic, FiftyBansInARowGiveOneBoxAndReadingGoesOnWhileItIsOpen)
+{
+    std::string bans;
+    for (int i = 0; i < 50; ++i)
+        bans += SystemMessage(78, 600);
+    ModalAnswerer answers;
+    bool readWhileOpen = false;
+    answers.Then([&](wxDialog *box) {
+        readWhileOpen = SendAndSettle(std::string(), 5000);
+        PressButton(box, MessageDialog::ID_OK);
+    });
+    server.Send(bans);
+    ASSERT_TRUE(answers.WaitDone(15000));
+    EXPECT_TRUE(readWhileOpen) << "the server's messages waited behind the box";
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(answers.Seen()[0].text.Contains(texts->Translate("MSG_CAROUSEL_TIMEOUT_BAN").Left(15)));
+    // The other forty-nine were folded into it: the answerer, still listening, fails on any box that
+    // opens before the next messages are through.
+    ASSERT_TRUE(SendAndSettle(std::string()));
+    EXPECT_EQ(answers.Seen().size(), 1u);
+}
+
+TEST_F(Traffic, AQuestionThatComesWhileABoxIsOpenWaitsForItsTurn)
+{
+    ModalAnswerer answers;
+    size_t openWhileAsked = 0;
+    answers
+        .Then([&](wxDialog *box) {
+            // Asked while the ban is open: nothing opens on top of it.
+            EXPECT_TRUE(SendAndSettle(SystemMessage(80) + SystemMessage(80), 5000));
+            openWhileAsked = answers.Seen().size();
+            PressButton(box, MessageDialog::ID_OK);
+        })
+        .Then([&](wxDialog *question) { PressButton(question, MessageDialog::ID_YES); });
+    server.ClearFrames();
+    server.Send(SystemMessage(79, 600));
+    ASSERT_TRUE(answers.WaitDone(15000));
+    EXPECT_EQ(openWhileAsked, 1u);
+    ASSERT_EQ(answers.Seen().size(), 2u);
+    EXPECT_TRUE(answers.Seen()[1].text.Contains(texts->Translate("MSG_GAME_IN_PROGRESS").Left(20)));
+    // Yes acts as the question says: to the lobby, once.
+    ASSERT_TRUE(server.WaitForCode(CMD_TABLE_JOIN_BY_ID, 1, std::chrono::seconds(5)));
+    ASSERT_TRUE(SendAndSettle(std::string()));
+    const auto joins = server.FramesWithCode(CMD_TABLE_JOIN_BY_ID);
+    ASSERT_EQ(joins.size(), 1u);
+    EXPECT_EQ(joins[0].fields[0], "1");
+}
+
+TEST_F(Traffic, AParticipationQuestionWithoutATournamentIsDroppedAndARepeatAskedOnce)
+{
+    // A tournament the club told about, then questions: junk ones and the same question thrice.
+    OutMessage info(SRV_TOURNAMENT_INFO);
+    info.Add(5).Add(55).Add("Cup").Add(10).Add(1).Add(1).Add(0).Add(3).Add(8).Add(900).Add("2026-12-16 20:00:00")
+        .Add(600).Add(true).Add(1).Add(12).Add("Dora").Add("").Add(0).Add("").Add(0);
+    const std::string junk = OutMessage(CMD_TOURNAMENT_PARTICIPATE).Add(999).Add(1).Bytes() +
+                             OutMessage(CMD_TOURNAMENT_PARTICIPATE).Bytes() +
+                             OutMessage(CMD_TOURNAMENT_PARTICIPATE).Add(5).Add(0).Bytes();
+    const std::string ask = OutMessage(CMD_TOURNAMENT_PARTICIPATE).Add(5).Add(1).Bytes();
+    ModalAnswerer answers;
+    answers.Then([&](wxDialog *question) { PressButton(question, MessageDialog::ID_NO); });
+    ASSERT_TRUE(SendAndSettle(info.Bytes() + junk + ask + ask + ask));
+    ASSERT_TRUE(answers.WaitDone(10000));
+    ASSERT_TRUE(SendAndSettle(std::string()));
+    ASSERT_EQ(answers.Seen().size(), 1u);
+    EXPECT_TRUE(answers.Seen()[0].text.Contains("3 rounds"));
+    EXPECT_TRUE(History().Contains(texts->Translate("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL").Left(30)));
+    EXPECT_TRUE(server.FramesWithCode(CMD_TOURNAMENT_PARTICIPATE).empty());
 }
 
 } // namespace

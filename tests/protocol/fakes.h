@@ -282,21 +282,19 @@ public:
     {
         log.push_back(Call("OnHistoryByPlayerName", {Num(boardId), name, Num(historyId)}));
     }
-    void ShowMessageBox(const wxString &text, const wxString &a1, const wxString &a2, const wxString &a3,
-                        const wxString &a4, const wxString &a5) override
-    {
-        log.push_back(Call("ShowMessageBox", {text, a1, a2, a3, a4, a5}));
-    }
     int ShowMessage(const wxString &text, const wxString &caption, int buttons, int defaults) override
     {
         log.push_back(Call("ShowMessage", {text, caption, Num(buttons), Num(defaults)}));
         return answer;
     }
-    int ShowTournamentMessage(int id, const wxString &text, const wxString &caption, int buttons,
-                              int defaults) override
+    // Records the box and answers it at once.
+    void ShowServerBox(const ServerBox &box) override
     {
-        log.push_back(Call("ShowTournamentMessage", {Num(id), text, caption, Num(buttons), Num(defaults)}));
-        return answer;
+        log.push_back(Call("ServerBox", {box.text, box.caption, Num(box.buttons), Num(box.defaults),
+                                         Num(box.tournamentId)}));
+        boxes.push_back(box);
+        if (box.onAnswer)
+            box.onAnswer(answer);
     }
     void RequestAttention(bool sound) override { log.push_back(Call("RequestAttention", {Num(sound)})); }
     void PlayAttentionSound() override { log.push_back("PlayAttentionSound"); }
@@ -311,8 +309,9 @@ public:
 
     std::vector<std::string> log;
     bool hasTableView = true;
-    // What ShowMessage and ShowTournamentMessage answer (2 yes, 4 OK, 8 no).
+    // What the server boxes are answered (2 yes, 4 OK, 8 no).
     int answer = 8;
+    std::vector<ServerBox> boxes;
     bool writeSucceeds = true;
     bool busy = false;
     bool held = false;

@@ -56,6 +56,11 @@ TEST_F(ResultMessagesTest, RegistrationAndPartnership)
     } rows[] = {
         {"1003|5|3|carl|2", {"UpdateRegistrationState|5"}},
         {"47|5|2", {"TournamentParticipate|5|2"}},
+        // Without a tournament the client knows, or with a kind it cannot word: nothing is asked.
+        {"47|999|2", {}},
+        {"47", {}},
+        {"47|5|0", {}},
+        {"47|5|9", {}},
         {"1009|5|anna|bert|carl", {"UpdateTournamentInfoFrame|5|anna|bert|carl|3"}},
         {"1009|5", {"UpdateTournamentInfoFrame|5|0"}},
         {"1009|5|anna#bert", {"UpdateTournamentInfoFrame|5|anna|1"}},
@@ -67,6 +72,8 @@ TEST_F(ResultMessagesTest, RegistrationAndPartnership)
     };
     for (const auto &row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
+    EXPECT_EQ(log.LinesStartingWith("CMD_TOURNAMENT_PARTICIPATE").size(), 4u) << "each dropped question is logged";
+    EXPECT_EQ(core.tournaments.records.count(999), 0u);
     EXPECT_EQ(T(5).partner, "carl");
     EXPECT_EQ(T(5).paymentMode, 2);
     EXPECT_EQ(T(5).partnershipState, 3);

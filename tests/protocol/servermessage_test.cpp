@@ -121,7 +121,7 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|59|9|2|Duo", {N("MSG_ACTIVITY_CONNECTION_RECOVERED", {texts.ActivityTitle(2, "Duo", false)})}},
         {"19|60|0|t1|anna", {Call("Message5", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "anna")})}},
         {"19|60|0|t1|bert",
-         {Call("ShowMessage", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "bert"), "Kestrovane", "2052", "6"})}},
+         {Call("ServerBox", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "bert"), "Kestrovane", "2052", "6", "0"})}},
         {"19|61|bert", {N("MSG_USER_INVALID_ACCOUNT", {"bert"})}},
         {"19|62|9|Cup|100", {N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(100)})}},
         {"19|62|9|Cup|601", {N("MSG_TOURNAMENT_START_ALERT", {"Cup", Minutes(601)})}},
@@ -136,22 +136,21 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|66|2|P-3|-2", {N("MSG_SCORE_ARTIFICIAL", {"P-3", texts.ImpText(2, -2, false)})}},
         {"19|67", {N("MSG_TOURNAMENT_UNDO_NOT_ALLOWED_DURING_PLAY")}},
         {"19|68|5",
-         {Call("ShowTournamentMessage",
-               {"5", T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"), "Kestrovane", "1034", "6"})}},
+         {Call("ServerBox", {T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"), "Kestrovane", "1034", "6", "5"})}},
         {"19|72|99|5", {}},
         {"19|73|1", {N("MSG_TABLE_MOVEMENT_SILENT_ON")}},
         {"19|73|0", {}},
         {"19|74", {N("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED")}},
         {"19|75|5",
-         {Call("ShowTournamentMessage", {"5", T("MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"), "Kestrovane", "4", "6"})}},
+         {Call("ServerBox", {T("MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"), "Kestrovane", "4", "6", "5"})}},
         {"19|76|5",
-         {Call("ShowTournamentMessage",
-               {"5", T("MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"), "Kestrovane", "4", "6"})}},
+         {Call("ServerBox", {T("MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"), "Kestrovane", "4", "6", "5"})}},
         {"19|77|20|anna", {Call("Message1", {T("MSG_CAROUSEL_TIMEOUT_WARNING"), Span(20)}), "RequestAttention|1"}},
         {"19|77|20|bert", {N("MSG_CAROUSEL_TIMEOUT_WARNING_OTHER_PLAYERS", {"bert", Span(20)})}},
-        {"19|78|600", {Call("ShowMessageBox", {T("MSG_CAROUSEL_TIMEOUT_BAN"), Span(600)})}},
-        {"19|79|600", {Call("ShowMessageBox", {T("MSG_CAROUSEL_REGISTRATION_BAN"), Span(600)})}},
-        {"19|80", {Call("ShowMessage", {T("MSG_GAME_IN_PROGRESS"), "Kestrovane", "1034", "6"})}},
+        {"19|78|600", {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_TIMEOUT_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
+        {"19|79|600",
+         {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_REGISTRATION_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
+        {"19|80", {Call("ServerBox", {T("MSG_GAME_IN_PROGRESS"), "Kestrovane", "1034", "6", "0"})}},
         {"19|81|anna|4", {N("MSG_ME_TIMEOUT_CAUSED_ARTIFICIAL_SCORE")}},
         {"19|81|bert|4", {N("MSG_USER_TIMEOUT_CAUSED_ARTIFICIAL_SCORE", {"bert"})}},
         {"19|81|anna|1", {N("MSG_ME_LEAVING_TABLE_CAUSED_ARTIFICIAL_SCORE")}},
@@ -220,11 +219,40 @@ TEST_F(SystemMessageTest, TournamentStartsSoon)
     const wxString question =
         ReplacedText("MSG_TOURNAMENT_START_WARNING", "Cup", Minutes(150)) + "\n\n" + T("MSG_TOURNAMENT_MOVE_TO_TOURNAMENT");
     EXPECT_EQ(Reactions("19|62|9|Cup|150"),
-              (std::vector<std::string>{"PlayAttentionSound", Call("ShowMessage", {question, "Kestrovane", "1034", "6"}),
+              (std::vector<std::string>{"PlayAttentionSound", Call("ServerBox", {question, "Kestrovane", "1034", "6", "0"}),
                                         "ChangeActivity|9|1"}));
     frame.answer = 8;
     EXPECT_EQ(Reactions("19|62|9|Cup|150").back(), N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(150)}));
     EXPECT_EQ(Reactions("19|62|9|Cup|151"), (std::vector<std::string>{N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(151)})}));
+}
+
+// A box that only counts down again is the same message; one about something else is not.
+TEST_F(SystemMessageTest, BoxesOfOneRowShareAKeyWhateverTheirCountDown)
+{
+    core.user.seat = 4;  // not playing: the start of a tournament is a question
+    frame.answer = 4;
+    for (const char *message : {"19|78|600", "19|78|590", "19|79|600", "19|80", "19|80", "19|62|9|Cup|150",
+                                "19|62|9|Cup|120", "19|62|10|Cup|120", "19|75|5", "19|75|6"})
+        Receive(message);
+    ASSERT_EQ(frame.boxes.size(), 10u);
+    std::vector<std::string> keys;
+    for (const ServerBox &box : frame.boxes)
+        keys.push_back(std::string(box.Key().utf8_str()));
+    auto same = [&](size_t a, size_t b) { return keys[a] == keys[b]; };
+    EXPECT_TRUE(same(0, 1));
+    EXPECT_FALSE(same(0, 2));
+    EXPECT_TRUE(same(3, 4));
+    EXPECT_TRUE(same(5, 6));
+    EXPECT_FALSE(same(6, 7)) << "another tournament's start";
+    EXPECT_FALSE(same(8, 9));
+
+    // The director's undo requests from two tables are two boxes.
+    core.user.seat = 2;
+    frame.boxes.clear();
+    Receive("19|60|0|t1|bert");
+    Receive("19|60|0|t2|carl");
+    ASSERT_EQ(frame.boxes.size(), 2u);
+    EXPECT_NE(frame.boxes[0].Key(), frame.boxes[1].Key());
 }
 
 TEST_F(SystemMessageTest, UndoRequestInATournament)
