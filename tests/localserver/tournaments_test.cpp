@@ -158,9 +158,13 @@ TEST_F(Tournaments, ARoundSeatsARegisteredMemberWithStandInsOnTheRoundClock) {
   Enter(ann, 7, 4);
   Ask(ann, "2001|7|2|Zed|1", 1);
   ASSERT_TRUE(server.StartTournamentRound(7));
-  const std::string round = Show(ann.ReadMessages(12));
-  for (const char* part : {"48|7|2|1|1|3|2|900|", "46|1~", "45|2|900~", "22|ann||Round1-1|5|4|0|0~", "22|ann|Round1-1|Round1-1|2|6|7|0~",
-                           "22|Wout|Round1-1|Round1-1|3|6|7|1~", "10|2|"})
+  const std::string round = Show(ann.ReadMessages(17));
+  // The start, the round, the table in the lobby's list before the movement, ann's partner north
+  // and the stand-in pair of the field east-west.
+  for (const char* part : {"19|27~48|7|2|1|1|3|2|900|", "46|1~19|26|1|3~45|2|900~1015|103|Round1-1|",
+                           "22|ann||Round1-1|5|4|0|0~", "22|ann|Round1-1|Round1-1|2|6|7|0~",
+                           "22|Zed|Round1-1|Round1-1|0|6|7|1~", "22|Nora|Round1-1|Round1-1|1|6|7|1~",
+                           "22|Elias|Round1-1|Round1-1|3|6|7|1~", "10|2|"})
     EXPECT_NE(round.find(Show(Msg(part))), std::string::npos) << part << "\n" << round;
 }
 
@@ -179,4 +183,102 @@ TEST_F(Tournaments, ADirectorSkipsTheBoardAtTheRoundTable) {
   ASSERT_TRUE(server.WaitForCode(10, 2));
   EXPECT_TRUE(Logged("board skipped by director 'ann' at table 103"));
   EXPECT_TRUE(Logged("table 103: board 2 dealt"));
+}
+
+namespace {
+
+// A pairs tournament of two rounds of one board against three stand-in pairs, with a field of
+// stand-in tables for every board, and a member who registers with a stand-in partner.
+class TournamentRounds : public servertest::ServerTest {
+ protected:
+  void SetUp() override {
+    localserver::ServerOptions options;
+    options.seed = 3;
+    options.naturalStandIns = true;
+    server.SetOptions(options);
+    localserver::TournamentSetup setup;
+    setup.activityId = 7;
+    setup.name = "Spring Cup";
+    setup.rounds = 2;
+    setup.boardsPerRound = 1;
+    setup.breakSeconds = 0;
+    setup.participants = {"Nora", "Elias", "Sanne", "Wout", "Iris", "Jan"};
+    server.SetTournament(setup);
+    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(ann.LogIn(server.Port(), "ann"));
+    ann.Send(2004, "7");
+    ann.Send(2001, "7|2|Zed|1");
+    ASSERT_EQ(ann.Until(1003).text, "1003|7|3|Zed|1");
+  }
+  void TearDown() override {
+    if (HasFailure())
+      for (const auto& l : server.LogLines()) std::printf("%s\n", l.c_str());
+  }
+  RawPlayer ann;
+};
+
+}  // namespace
+
+// Both rounds are played, at a new table against another pair each, and the tournament ends with
+// the ranking of the entries and the member's own result: the average of the member's boards.
+TEST_F(TournamentRounds, EveryRoundIsPlayedToAFinalRanking) {
+  // North opens one no trump at both boards and the others pass: ann, south, is the dummy.
+  server.ScriptRobotCalls({151, 811, 811, 811, 811, 151, 811, 811});
+  ASSERT_TRUE(server.StartTournamentRound(7));
+  localserver::Auction auction;
+  std::vector<std::string> notices, tables, opponents;
+  std::vector<int> boards, ownResults;
+  int finished = 0;
+  for (ServerMessage m = ann.Next(); m.code != -1; m = ann.Next()) {
+    if (m.code == 10) {
+      boards.push_back(std::stoi(m.fields[3]));
+      auction = localserver::Auction(std::stoi(m.fields[5]));
+    } else if (m.code == 1) {
+      ASSERT_TRUE(auction.Add(std::stoi(m.fields[3]))) << m.text;
+      if (!auction.Closed() && auction.NextSeat() == 2) ann.Send(1, m.fields[0] + "|2|811");
+    } else if (m.code == 22 && m.fields[4] == "6") {
+      if (m.fields[0] == "ann") tables.push_back(m.fields[2]);
+      if (m.fields[3] == "1") opponents.push_back(m.fields[0]);
+    } else if (m.code == 1001) {
+      for (size_t i = 9; i + 11 <= m.fields.size(); i += 11)
+        if (m.fields[i] == m.fields[1]) ownResults.push_back(std::stoi(m.fields[i + 7]));
+    } else if (m.code == 46 && m.fields[0] == "4") {
+      ++finished;
+    } else if (m.code == 19) {
+      notices.push_back(m.text);
+      if (m.fields[0] == "28") break;
+    }
+  }
+  EXPECT_EQ(boards, (std::vector<int>{1, 2}));
+  EXPECT_EQ(tables, (std::vector<std::string>{"Round1-1", "Round2-1"}));
+  ASSERT_EQ(opponents.size(), 2u);
+  EXPECT_NE(opponents[0], opponents[1]) << "another pair in the second round";
+  EXPECT_EQ(finished, 1) << "the status: finished";
+  ASSERT_EQ(ownResults.size(), 2u);
+
+  // Start, round 1, its boards played, round 2, its boards played, finished, the ranking of the
+  // four entries, ann's own, the end.
+  ASSERT_EQ(notices.size(), 12u) << testing::PrintToString(notices);
+  EXPECT_EQ(std::vector<std::string>(notices.begin(), notices.begin() + 6),
+            (std::vector<std::string>{"19|27", "19|26|1|2", "19|74", "19|26|2|2", "19|74", "19|32"}));
+  int previous = 1 << 30, lastRank = 0, annRank = 0;
+  for (size_t i = 6; i < 10; ++i) {
+    const auto fields = localserver::SplitFields(RawPlayer::Bytes(notices[i]));
+    ASSERT_EQ(fields.size(), 7u) << notices[i];
+    EXPECT_EQ(fields[1], "29") << "a result";
+    const int rank = std::stoi(fields[3]), score = std::stoi(fields[6]);
+    EXPECT_EQ(fields[4], "4") << "four entries";
+    EXPECT_EQ(fields[5], "1") << "a percentage";
+    EXPECT_LE(score, previous) << "best first";
+    EXPECT_GE(rank, lastRank);
+    EXPECT_EQ(rank == lastRank, score == previous) << "equal scores share a rank";
+    if (fields[2] == "ann & Zed") annRank = rank;
+    previous = score;
+    lastRank = rank;
+  }
+  ASSERT_GT(annRank, 0) << "ann's pair in the ranking";
+  EXPECT_EQ(notices[10], "19|29||" + std::to_string(annRank) + "|4|1|" + std::to_string((ownResults[0] + ownResults[1]) / 2))
+      << "ann's own result: the average of her two boards";
+  EXPECT_EQ(notices[11], "19|28");
+  EXPECT_TRUE(Logged("tournament 7: finished after round 2"));
 }

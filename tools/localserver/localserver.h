@@ -62,6 +62,9 @@ struct ServerOptions {
   // table's last move, and waits `trickPause` after a complete trick; zero: at once (the tests).
   std::chrono::milliseconds standInPace{0};
   std::chrono::milliseconds trickPause{0};
+  // The club's own tournaments (those no test sets) open registration when their information is
+  // first asked for and start this many seconds later.
+  int tournamentStartSeconds = 1800;
 };
 
 // One activity of the club, as CMD_ACTIVITY_LIST carries it.
@@ -120,6 +123,7 @@ struct TournamentSetup {
   int boardsPerRound = 2;
   int roundSeconds = 900;
   int secondsToStart = 1800;  // from now; negative: started that long ago
+  int breakSeconds = 10;      // between the end of a round and the start of the next
   bool registrationOpen = true;
   int levelFrom = 0;
   int levelTo = 12;
@@ -189,7 +193,9 @@ class LocalServer {
   bool TournamentRoundReady(int activityId) const;
   int TournamentTimer(int activityId) const;
   // Starts a round now: every registered member in the activity is seated at a table of the round
-  // with stand-ins, and its boards are played on the round clock. False without a tournament.
+  // with stand-ins, and its boards are played on the round clock. When the round's tables are done
+  // (or its clock runs out) the next round follows after the break; after the last round the
+  // final ranking goes out. False without a tournament.
   bool StartTournamentRound(int activityId);
   // Whether the user may add and drop tournament directors (user parameter 8), from the next log-in.
   void SetDirectorAssigner(const std::string& name, bool may);
@@ -361,6 +367,19 @@ class LocalServer {
     std::string partner;
     int payment = 0;
   };
+  // An entry of a running tournament (a pair, or a player of an individual) and its score: the sum
+  // of its boards' results (hundredths of a percent, or IMPs) and the number of boards.
+  struct TournamentEntry {
+    std::vector<std::string> names;
+    long sum = 0;
+    int boards = 0;
+  };
+  // Who plays at a round table: the member's entry and the entry of the opponents (-1 none).
+  struct RoundTable {
+    int entry = -1, opponents = -1;
+    int dealt = 0;  // boards dealt of the round
+    bool done = false;  // every board of the round played
+  };
   struct TournamentState {
     TournamentSetup setup;
     std::chrono::system_clock::time_point start;
@@ -370,7 +389,12 @@ class LocalServer {
     int timer = 0;
     int round = 0;
     std::chrono::steady_clock::time_point roundEnd;
-    std::vector<int> roundTables;
+    std::vector<int> roundTables;  // of the current round, in the order they were made
+    std::map<int, RoundTable> tables;  // by table id
+    std::vector<TournamentEntry> entries;
+    bool roundOver = false;  // the round's tables are done or its clock ran out: a break follows
+    std::chrono::steady_clock::time_point nextRound;
+    bool finished = false;
   };
   bool HandleTournamentLocked(Connection& c, const ReceivedFrame& frame);
   TournamentState* TournamentOfLocked(int activityId);
@@ -382,6 +406,10 @@ class LocalServer {
   void StartRoundLocked(TournamentState& t);
   // After a board at a round table: the round clock, and whether the table deals another board.
   bool RoundTableDealsLocked(TableState& t);
+  // A board of a round table was scored: the entries' scores take its results.
+  void TournamentBoardScoredLocked(const TableState& t, int boardId);
+  // After the last round: the final ranking to the tournament's activity.
+  void FinishTournamentLocked(TournamentState& t);
   void TournamentLobbyEnteredLocked(Connection& c);
   void TournamentTickLocked();
   std::map<int, TournamentState> tournaments_;

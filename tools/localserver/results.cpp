@@ -242,6 +242,7 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r) {
   t.lastBoardId = r.boardId;
   t.lastResultNS = resultNS;
   SendTableScoreLocked(t);
+  TournamentBoardScoredLocked(t, r.boardId);
 }
 
 void LocalServer::RescoreBoardLocked(int boardId) {

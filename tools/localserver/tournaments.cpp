@@ -33,9 +33,23 @@ enum TournamentCode : int {
 constexpr int kTournamentType = 3;
 constexpr int kTimerStart = 1;
 constexpr int kTimerRoundEnd = 2;
+constexpr int kStatusRunning = 1, kStatusFinished = 4;
+// Tournament system messages.
+enum TournamentNotice : int {
+  ROUND_START = 26,
+  TOURNAMENT_START = 27,
+  TOURNAMENT_END = 28,
+  TOURNAMENT_RESULT = 29,
+  TOURNAMENT_FINISHED = 32,
+  ROUND_BOARDS_FINISHED = 74,
+};
 constexpr int kMaxParticipants = 400;  // names one tournament holds
 constexpr size_t kMaxNameLength = 32;
+constexpr size_t kRankingLines = 10;  // entries named in the final ranking
 const char* const kRoundStandIns[4] = {"Nora", "Elias", "Sanne", "Wout"};
+// The partner a member registered without one plays with.
+constexpr const char* kAssignedPartner = "Femke";
+constexpr int kSouth = 2, kNorth = 0, kEast = 1, kWest = 3;
 
 bool IntAt(const ReceivedFrame& frame, size_t i, int& value) {
   int32_t v = 0;
@@ -145,6 +159,7 @@ LocalServer::TournamentState* LocalServer::TournamentOfLocked(int activityId) {
   t.setup.name = activity->name;
   t.setup.notice = "Stand-in tournament: register, then wait for the start in its lobby.";
   t.setup.participants = {"Nora", "Elias", "Sanne", "Wout"};
+  t.setup.secondsToStart = options_.tournamentStartSeconds;
   if (index % 2 == 1) {
     t.setup.secondsToStart = -600;
     t.setup.registrationOpen = false;
@@ -430,23 +445,69 @@ void LocalServer::DirectorCommandLocked(Connection& c, const ReceivedFrame& fram
 
 void LocalServer::StartRoundLocked(TournamentState& t) {
   TournamentSetup& s = t.setup;
+  const bool first = t.round == 0;
+  const int size = s.kind == 2 ? 2 : 1;
+  if (first) {
+    // The entries as registered: pairs two by two, or single players.
+    t.entries.clear();
+    for (size_t i = 0; i < s.participants.size(); i += size) {
+      TournamentEntry entry;
+      for (size_t j = i; j < i + size && j < s.participants.size(); ++j) entry.names.push_back(s.participants[j]);
+      t.entries.push_back(entry);
+    }
+  }
   t.started = true;
+  t.finished = false;
   ++t.round;
   t.roundReady = false;
+  t.roundOver = false;
+  t.roundTables.clear();
+  t.tables.clear();
   t.roundEnd = std::chrono::steady_clock::now() + std::chrono::seconds(s.roundSeconds);
   LogLocked("tournament " + std::to_string(s.activityId) + ": round " + std::to_string(t.round) + " starts");
+  if (first) SendToActivityLocked(s.activityId, OutMessage(CMD_SYSTEM_MESSAGE).Add(TOURNAMENT_START).Bytes());
   SendToActivityLocked(s.activityId, OutMessage(CODE_TOURNAMENT_PARAMETERS)
                                          .Add(s.activityId).Add(s.kind).Add(s.scoring).Add(t.round).Add(s.rounds)
                                          .Add(s.boardsPerRound).Add(s.roundSeconds).Add(StartText(t.start))
                                          .Add(s.levelFrom).Add(s.levelTo)
                                          .Bytes());
-  SendToActivityLocked(s.activityId, OutMessage(CODE_TOURNAMENT_STATUS).Add(1).Bytes());
+  SendToActivityLocked(s.activityId, OutMessage(CODE_TOURNAMENT_STATUS).Add(kStatusRunning).Bytes());
+  SendToActivityLocked(s.activityId,
+                       OutMessage(CMD_SYSTEM_MESSAGE).Add(ROUND_START).Add(t.round).Add(s.rounds).Bytes());
   SendToActivityLocked(s.activityId, OutMessage(CODE_TIMER).Add(kTimerRoundEnd).Add(s.roundSeconds).Bytes());
-  // Every registered member in the tournament, at a table of the round: south, the rest stand-ins.
+
+  // The entry a name plays in; a member registered without a partner gets one.
+  auto entryOf = [&](const std::string& name, const std::string& partner) {
+    for (size_t i = 0; i < t.entries.size(); ++i)
+      for (const auto& n : t.entries[i].names)
+        if (n == name) return static_cast<int>(i);
+    TournamentEntry entry;
+    entry.names.push_back(name);
+    if (size == 2) entry.names.push_back(partner.empty() ? kAssignedPartner : partner);
+    t.entries.push_back(entry);
+    return static_cast<int>(t.entries.size() - 1);
+  };
+  // Every registered member in the tournament, at a table of the round: south, the partner north
+  // (the partner's own seat when the partner is a member here too), the other seats stand-ins.
+  std::vector<Connection*> members;
   for (auto& c : connections_) {
     if (c->fd < 0 || c->loginName.empty() || c->activityId != s.activityId) continue;
     auto r = t.registrations.find(c->loginName);
-    if (r == t.registrations.end() || r->second.state == 1) continue;
+    if (r != t.registrations.end() && r->second.state != 1) members.push_back(c.get());
+  }
+  std::vector<int> memberEntries;
+  for (Connection* c : members) memberEntries.push_back(entryOf(c->loginName, t.registrations[c->loginName].partner));
+  std::vector<int> standInEntries;
+  for (size_t i = 0; i < t.entries.size(); ++i)
+    if (std::find(memberEntries.begin(), memberEntries.end(), static_cast<int>(i)) == memberEntries.end())
+      standInEntries.push_back(static_cast<int>(i));
+
+  std::vector<int> seatedEntries;
+  for (size_t m = 0; m < members.size(); ++m) {
+    Connection* c = members[m];
+    const int entry = memberEntries[m];
+    if (std::find(seatedEntries.begin(), seatedEntries.end(), entry) != seatedEntries.end()) continue;
+    seatedEntries.push_back(entry);
     TableSetup table;
     table.activityId = s.activityId;
     table.host = "Round" + std::to_string(t.round) + "-" + std::to_string(t.roundTables.size() + 1);
@@ -458,39 +519,148 @@ void LocalServer::StartRoundLocked(TournamentState& t) {
     state.setup = table;
     state.served = true;
     TableState& seated = tables_[state.id] = state;
+    RoundTable& round = t.tables[seated.id];
+    round.entry = entry;
     t.roundTables.push_back(seated.id);
-    if (c->tableId) LeaveTableLocked(*c, 0);
-    EnterTableLocked(*c, seated, 4);
-    Member* me = MemberOfLocked(seated, *c);
-    if (!me) continue;
-    me->seat = 2;
-    SendToTableLocked(seated, OutMessage(CMD_USER_MOVEMENT).Add(c->loginName).Add(table.host).Add(table.host)
-                                  .Add(2).Add(6).Add(7).Add(false).Bytes());
+    AnnounceTableLocked(seated);
+
+    // The names of the seats: the member's partner, and a stand-in pair of the field as opponents,
+    // another one every round.
+    std::string names[4] = {kRoundStandIns[0], kRoundStandIns[1], c->loginName, kRoundStandIns[3]};
+    Connection* partner = nullptr;
+    for (const auto& name : t.entries[entry].names) {
+      if (name == c->loginName) continue;
+      names[kNorth] = name;
+      for (Connection* other : members)
+        if (other->loginName == name) partner = other;
+    }
+    if (size == 2 && !standInEntries.empty()) {
+      round.opponents = standInEntries[(t.round - 1 + t.roundTables.size() - 1) % standInEntries.size()];
+      const auto& pair = t.entries[round.opponents].names;
+      names[kEast] = pair[0];
+      if (pair.size() > 1) names[kWest] = pair[1];
+    }
+    for (Connection* member : {c, partner}) {
+      if (!member) continue;
+      const int seat = member == c ? kSouth : kNorth;
+      if (member->tableId) LeaveTableLocked(*member, 0);
+      EnterTableLocked(*member, seated, 4);
+      Member* me = MemberOfLocked(seated, *member);
+      if (!me) continue;
+      me->seat = seat;
+      SendToTableLocked(seated, OutMessage(CMD_USER_MOVEMENT).Add(member->loginName).Add(table.host).Add(table.host)
+                                    .Add(seat).Add(6).Add(7).Add(false).Bytes());
+    }
     for (int seat = 0; seat < 4; ++seat)
       if (!MemberAtLocked(seated, seat)) {
-        seated.members.push_back({kRoundStandIns[seat], 0, seat});
-        SendToTableLocked(seated, OutMessage(CMD_USER_MOVEMENT).Add(kRoundStandIns[seat]).Add(table.host)
+        seated.members.push_back({names[seat], 0, seat});
+        SendToTableLocked(seated, OutMessage(CMD_USER_MOVEMENT).Add(names[seat]).Add(table.host)
                                       .Add(table.host).Add(seat).Add(6).Add(7).Add(true).Bytes());
       }
-    DealLocked(seated, 1);
+    round.dealt = 1;
+    DealLocked(seated, (t.round - 1) * s.boardsPerRound % 16 + 1);
   }
 }
 
 bool LocalServer::RoundTableDealsLocked(TableState& table) {
   for (auto& entry : tournaments_) {
     TournamentState& t = entry.second;
-    if (std::find(t.roundTables.begin(), t.roundTables.end(), table.id) == t.roundTables.end()) continue;
+    auto found = t.tables.find(table.id);
+    if (found == t.tables.end()) continue;
+    RoundTable& round = found->second;
     const int left = static_cast<int>(
         std::chrono::duration_cast<std::chrono::seconds>(t.roundEnd - std::chrono::steady_clock::now()).count());
-    if (table.scoredBoards >= t.setup.boardsPerRound || table.lastNumber >= t.setup.boardsPerRound || left <= 0) {
-      LogLocked("table " + std::to_string(table.id) + ": round over");
+    if (round.done || round.dealt >= t.setup.boardsPerRound || left <= 0) {
+      if (!round.done) {
+        LogLocked("table " + std::to_string(table.id) + ": round over");
+        SendToTableLocked(table, OutMessage(CMD_SYSTEM_MESSAGE).Add(ROUND_BOARDS_FINISHED).Bytes());
+      }
+      round.done = true;
       return false;
     }
+    ++round.dealt;
     // The round clock goes on at the table.
     SendToTableLocked(table, OutMessage(CODE_TIMER).Add(kTimerRoundEnd).Add(left).Bytes());
     return true;
   }
   return true;
+}
+
+void LocalServer::TournamentBoardScoredLocked(const TableState& table, int boardId) {
+  auto field = fields_.find(boardId);
+  if (field == fields_.end() || field->second.results.empty()) return;
+  const std::vector<FieldResult>& results = field->second.results;
+  for (auto& entry : tournaments_) {
+    TournamentState& t = entry.second;
+    auto found = t.tables.find(table.id);
+    if (found == t.tables.end()) continue;
+    const RoundTable& round = found->second;
+    auto credit = [&](int index, int result) {
+      if (index < 0 || index >= static_cast<int>(t.entries.size())) return;
+      t.entries[index].sum += result;
+      ++t.entries[index].boards;
+    };
+    // The member's pair sits north-south, the opponents east-west.
+    credit(round.entry, results[0].resultNS);
+    credit(round.opponents, results[0].resultEW);
+    // The stand-in entries not at a member's table take the results of the field's tables, one
+    // side each, from the boards of the round's first table.
+    if (t.roundTables.empty() || t.roundTables.front() != table.id || results.size() < 2) continue;
+    std::vector<int> busy;
+    for (const auto& other : t.tables) busy.insert(busy.end(), {other.second.entry, other.second.opponents});
+    size_t slot = 0;
+    const size_t slots = 2 * (results.size() - 1);
+    for (size_t i = 0; i < t.entries.size(); ++i) {
+      if (std::find(busy.begin(), busy.end(), static_cast<int>(i)) != busy.end()) continue;
+      const FieldResult& played = results[1 + slot / 2];
+      credit(static_cast<int>(i), slot % 2 == 0 ? played.resultNS : played.resultEW);
+      slot = (slot + 1) % slots;
+    }
+  }
+}
+
+void LocalServer::FinishTournamentLocked(TournamentState& t) {
+  const TournamentSetup& s = t.setup;
+  t.finished = true;
+  // Matchpoints: the average percentage (hundredths); IMPs: the IMPs won in all.
+  const int type = s.scoring == 2 ? 2 : 1;
+  struct Ranked {
+    std::string name;
+    std::vector<std::string> names;
+    long score;
+  };
+  std::vector<Ranked> ranking;
+  for (const TournamentEntry& e : t.entries) {
+    if (e.boards == 0) continue;
+    std::string name;
+    for (const auto& n : e.names) name += (name.empty() ? "" : " & ") + n;
+    ranking.push_back({name, e.names, type == 1 ? e.sum / e.boards : e.sum});
+  }
+  std::stable_sort(ranking.begin(), ranking.end(), [](const Ranked& a, const Ranked& b) { return a.score > b.score; });
+  const int participants = static_cast<int>(ranking.size());
+  std::string logged;
+  SendToActivityLocked(s.activityId, OutMessage(CMD_SYSTEM_MESSAGE).Add(TOURNAMENT_FINISHED).Bytes());
+  SendToActivityLocked(s.activityId, OutMessage(CODE_TOURNAMENT_STATUS).Add(kStatusFinished).Bytes());
+  SendToActivityLocked(s.activityId, OutMessage(CODE_TIMER).Add(kTimerRoundEnd).Add(-1).Bytes());
+  int rank = 0;
+  for (size_t i = 0; i < ranking.size(); ++i) {
+    // Equal scores share a rank.
+    if (i == 0 || ranking[i].score != ranking[i - 1].score) rank = static_cast<int>(i) + 1;
+    logged += " " + std::to_string(rank) + ". " + ranking[i].name + " " + std::to_string(ranking[i].score);
+    if (i < kRankingLines)
+      SendToActivityLocked(s.activityId, OutMessage(CMD_SYSTEM_MESSAGE).Add(TOURNAMENT_RESULT).Add(ranking[i].name)
+                                             .Add(rank).Add(participants).Add(type)
+                                             .Add(static_cast<int64_t>(ranking[i].score)).Bytes());
+    // Each member's own result.
+    for (const auto& name : ranking[i].names)
+      for (auto& c : connections_)
+        if (c->fd >= 0 && c->loginName == name && c->activityId == s.activityId)
+          QueueLocked(*c, OutMessage(CMD_SYSTEM_MESSAGE).Add(TOURNAMENT_RESULT).Add("").Add(rank).Add(participants)
+                              .Add(type).Add(static_cast<int64_t>(ranking[i].score)).Bytes());
+  }
+  SendToActivityLocked(s.activityId, OutMessage(CMD_SYSTEM_MESSAGE).Add(TOURNAMENT_END).Bytes());
+  LogLocked("tournament " + std::to_string(s.activityId) + ": finished after round " + std::to_string(t.round) +
+            ", ranking:" + logged);
 }
 
 void LocalServer::TournamentLobbyEnteredLocked(Connection& c) {
@@ -500,9 +670,35 @@ void LocalServer::TournamentLobbyEnteredLocked(Connection& c) {
 }
 
 void LocalServer::TournamentTickLocked() {
+  const auto now = std::chrono::steady_clock::now();
   for (auto& entry : tournaments_) {
     TournamentState& t = entry.second;
-    if (!t.started && SecondsUntil(t.start) <= 0) StartRoundLocked(t);
+    if (!t.started) {
+      if (SecondsUntil(t.start) <= 0) StartRoundLocked(t);
+      continue;
+    }
+    // A tournament that had started before the club opened has no rounds here.
+    if (t.finished || t.round == 0) continue;
+    if (!t.roundOver) {
+      bool tablesDone = true;
+      for (int id : t.roundTables)
+        if (tables_.count(id) && !t.tables[id].done) tablesDone = false;
+      if (!tablesDone && now < t.roundEnd) continue;
+      // The clock stops the boards still in play.
+      for (int id : t.roundTables) {
+        auto table = tables_.find(id);
+        if (table == tables_.end() || !table->second.board.active) continue;
+        table->second.board = BoardState();
+        SendToTableLocked(table->second, OutMessage(CMD_END_OF_GAME).Bytes());
+        t.tables[id].done = true;
+      }
+      t.roundOver = true;
+      t.nextRound = now + std::chrono::seconds(t.setup.breakSeconds);
+      LogLocked("tournament " + std::to_string(t.setup.activityId) + ": round " + std::to_string(t.round) + " over");
+    }
+    if (now < t.nextRound) continue;
+    if (t.round < t.setup.rounds) StartRoundLocked(t);
+    else FinishTournamentLocked(t);
   }
 }
 
