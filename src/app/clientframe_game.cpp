@@ -325,7 +325,11 @@ void ClientFrame::ShowVugraphOperatorFrame(bool show)
 
 void ClientFrame::OnUserParameters()
 {
-    ShowVugraphOperatorFrame(g_core->GetOwnUser().isOperator);
+    // The console comes and goes with the operator flag; a member of level 40, who may open it from
+    // the Hosting menu without the flag, keeps it open through the parameters of every table joined.
+    const User& me = g_core->GetOwnUser();
+    if (me.isOperator || me.privilegeLevel < 40)
+        ShowVugraphOperatorFrame(me.isOperator);
     menu->UpdateControls();
 }
 

@@ -471,3 +471,29 @@ TEST(VugraphCountdown, SecondsUntilTheStartTime)
 }
 
 } // namespace
+
+// A member of level 40 opens the console from the Hosting menu without the operator flag: it stays
+// open when the member joins the relay table and goes back to the lobby, where each move brings
+// the member's table parameters.
+TEST_F(Vugraph, ALevelFortyMemberKeepsTheConsoleOpenThroughTableJoins)
+{
+    server.SetUserRights("boss", 40, false);
+    StartProgram("boss");
+    ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
+    EXPECT_FALSE(Console() && Console()->IsShown()) << "no flag: not shown by itself";
+    Menu(ID_HOSTING_VUGRAPH_PANEL);
+    ASSERT_TRUE(Console());
+    ASSERT_TRUE(PumpUntil([&] { return Console()->IsShown(); }, 3000)) << "opened from the Hosting menu";
+
+    const int relay = server.RelayTable(kVugraphActivity);
+    User &me = core->GetOwnUser();
+    main->JoinTable(relay);
+    ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && me.locationState == 4 && !main->IsBusy(); },
+                          5000))
+        << ServerLog();
+    EXPECT_TRUE(Console()->IsShown()) << "the table's parameters keep it open";
+    main->JoinTable(1);
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 2 && !main->IsBusy(); }, 5000)) << ServerLog();
+    Pump(200);
+    EXPECT_TRUE(Console()->IsShown()) << "back in the lobby";
+}

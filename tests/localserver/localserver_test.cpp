@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "localserver/rawclient.h"
+#include "localserver/rawplayer.h"
 #include "localserver/serverprocess.h"
 #include "localserver/wire.h"
 
@@ -241,4 +242,43 @@ TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort) {
   ASSERT_TRUE(refused.Connect(port));
   ASSERT_TRUE(refused.Write(Msg("1|9|bob|pw|600020062|1|x|~")));
   EXPECT_EQ(Show(refused.ReadMessages(2)), Show(Msg("0|1~9|3|Refused~")));
+}
+
+// The program's options: --operator gives a member the operator flag in the vugraph activities,
+// where the relay table takes the operator's commands; --tournament-start sets how long after the
+// first look at it the club's tournament starts.
+TEST(LocalServerProcess, OperatorAndTournamentStartOptions) {
+  localserver::ServerProcess process;
+  ASSERT_TRUE(process.Start(KESTRO_LOCALSERVER_EXE, 0, {"--operator", "op", "--tournament-start", "120"}));
+  RawPlayer op, ann;
+  ASSERT_TRUE(op.Client().Connect(process.Port()));
+  op.Send(9, "op|pw|600020062|1|x|");
+  EXPECT_EQ(op.Until(52).text, "52|5|1|6|1") << "no flag in free play";
+  op.Send(2004, "9");
+  ASSERT_EQ(op.Until(1007).code, 1007);
+  EXPECT_EQ(op.Next().text, "52|5|1|6|1|2|1") << "the operator of the vugraph final";
+  op.Send(2025, "9");
+  EXPECT_NE(op.Until(18).text.find("|Relay|2|"), std::string::npos) << "its relay table";
+  op.Send(2020, "NL|IT|Netherlands|Italy");
+  EXPECT_EQ(op.Until(1019).text, "1019|NL|IT|Netherlands|Italy") << "the team names set";
+  op.Send(2004, "1");
+  ASSERT_EQ(op.Until(1007).code, 1007);
+  EXPECT_EQ(op.Next().text, "52|5|1|6|1|2|0") << "the flag goes with the vugraph activity";
+
+  // Anybody else is refused.
+  ASSERT_TRUE(ann.LogIn(process.Port(), "ann"));
+  ann.Send(2004, "9");
+  ASSERT_EQ(ann.Until(1007).code, 1007);
+  const int refused = ann.Send(2020, "AA|BB|Aa|Bb");
+  const int alive = ann.Send(4, "0|0");
+  EXPECT_EQ(ann.Next().text, "0|" + std::to_string(refused));
+  EXPECT_EQ(ann.Next().text, "0|" + std::to_string(alive)) << "no team names";
+
+  // The tournament's countdown from the first look at it.
+  ann.Send(2006, "7");
+  const ServerMessage info = ann.Until(1008);
+  ASSERT_GT(info.fields.size(), 11u) << info.text;
+  const int seconds = std::stoi(info.fields[11]);
+  EXPECT_GE(seconds, 110);
+  EXPECT_LE(seconds, 120);
 }

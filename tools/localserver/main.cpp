@@ -2,14 +2,17 @@
 //
 //   kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]
 //                      [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]
-//                      [--director NAME]... [--seed N] [--pace MS] [--log FILE]
+//                      [--director NAME]... [--operator NAME]... [--tournament-start SECONDS]
+//                      [--seed N] [--pace MS] [--log FILE]
 //
 // Port 0 picks a free port. The chosen port is announced on standard output as
 // "listening on 127.0.0.1:PORT"; every message and event is logged to standard error (or to FILE),
 // passwords masked. The server stops by itself after S seconds (default 1800) without a connection
 // or a message. At a table where a member plays, the stand-ins make a call or card about every
 // --pace milliseconds (default 700) and pause longer after a complete trick; 0 makes them act at
-// once (the tests).
+// once (the tests). A director may correct results; an operator relays the matches of the vugraph
+// activities; the first tournament starts SECONDS (default 180) after its information is first
+// asked for.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +28,8 @@ void Usage() {
   std::fprintf(stderr,
                "usage: kestro-localserver --port N [--idle-seconds S] [--refuse-user NAME=CODE]\n"
                "       [--refuse-password PASSWORD=CODE] [--login-result 0|4] [--privilege LEVEL]\n"
-               "       [--director NAME]... [--seed N] [--pace MS] [--log FILE]\n");
+               "       [--director NAME]... [--operator NAME]... [--tournament-start SECONDS]\n"
+               "       [--seed N] [--pace MS] [--log FILE]\n");
 }
 
 bool ParseNumber(const char* text, long min, long max, long& value) {
@@ -57,8 +61,11 @@ int main(int argc, char** argv) {
   // A member sees the stand-ins' cards come one by one, and a complete trick stay a moment.
   options.standInPace = std::chrono::milliseconds(700);
   options.trickPause = std::chrono::milliseconds(1500);
+  // The club's tournament starts three minutes after a member first looks at it.
+  options.tournamentStartSeconds = 180;
   long port = -1;
   std::vector<std::string> directors;  // tournament directors: may correct results
+  std::vector<std::string> operators;  // vugraph operators: relay the matches of the vugraph activities
   FILE* log = stderr;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -85,6 +92,10 @@ int main(int argc, char** argv) {
       options.trickPause = std::chrono::milliseconds(number * 15 / 7);
     } else if (arg == "--director" && value && *value) {
       directors.push_back(value);
+    } else if (arg == "--operator" && value && *value) {
+      operators.push_back(value);
+    } else if (arg == "--tournament-start" && value && ParseNumber(value, 0, 86400 * 7, number)) {
+      options.tournamentStartSeconds = static_cast<int>(number);
     } else if (arg == "--log" && value) {
       FILE* file = std::fopen(value, "a");
       if (!file) {
@@ -105,6 +116,7 @@ int main(int argc, char** argv) {
   }
   server.SetOptions(options);
   for (const std::string& name : directors) server.SetUserRights(name, options.privilegeLevel, true);
+  for (const std::string& name : operators) server.SetVugraphOperator(name, true);
   server.SetLogStream(log);
   bool ok = server.Run(static_cast<uint16_t>(port), [](uint16_t chosen) {
     std::printf("listening on 127.0.0.1:%u\n", static_cast<unsigned>(chosen));

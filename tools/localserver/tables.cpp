@@ -469,6 +469,11 @@ void LocalServer::ActivityChangeLocked(Connection& c, const ReceivedFrame& frame
                      .Bytes());
   QuickMatchConfigLocked(c);
   QueueLocked(c, OutMessage(SRV_ACTIVITY_CHANGE_END).Add(target->id).Add(target->type).Add(target->name).Bytes());
+  // A vugraph operator has the flag in the vugraph activities only.
+  const bool wasVugraph = old && old->type == 4, isVugraph = target->type == 4;
+  if (IsVugraphOperatorLocked(c.loginName) && wasVugraph != isVugraph)
+    QueueLocked(c, OutMessage(CMD_USER_PARAMETERS).Add(5).Add(o.level1).Add(6).Add(o.level2).Add(2).Add(isVugraph)
+                       .Bytes());
   TournamentLobbyEnteredLocked(c);
 }
 
