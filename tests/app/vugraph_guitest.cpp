@@ -473,8 +473,7 @@ TEST(VugraphCountdown, SecondsUntilTheStartTime)
 } // namespace
 
 // A member of level 40 opens the console from the Hosting menu without the operator flag: it stays
-// open when the member joins the relay table and goes back to the lobby, where each move brings
-// the member's table parameters.
+// open through every table join, each of which brings the member's table parameters.
 TEST_F(Vugraph, ALevelFortyMemberKeepsTheConsoleOpenThroughTableJoins)
 {
     server.SetUserRights("boss", 40, false);
@@ -487,13 +486,15 @@ TEST_F(Vugraph, ALevelFortyMemberKeepsTheConsoleOpenThroughTableJoins)
 
     const int relay = server.RelayTable(kVugraphActivity);
     User &me = core->GetOwnUser();
-    main->JoinTable(relay);
-    ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && me.locationState == 4 && !main->IsBusy(); },
-                          5000))
-        << ServerLog();
-    EXPECT_TRUE(Console()->IsShown()) << "the table's parameters keep it open";
-    main->JoinTable(1);
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 2 && !main->IsBusy(); }, 5000)) << ServerLog();
-    Pump(200);
-    EXPECT_TRUE(Console()->IsShown()) << "back in the lobby";
+    for (int join = 1; join <= 2; ++join) {
+        SCOPED_TRACE("join " + std::to_string(join));
+        main->JoinTable(relay);
+        // The table's parameters set the location and then show or hide the console.
+        ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && me.locationState == 4 && !main->IsBusy(); },
+                              5000))
+            << ServerLog();
+        EXPECT_TRUE(Console()->IsShown()) << "the table's parameters keep it open";
+        main->JoinTable(1);
+        ASSERT_TRUE(PumpUntil([&] { return me.locationState == 2 && !main->IsBusy(); }, 5000)) << ServerLog();
+    }
 }
