@@ -300,8 +300,21 @@ bool Core::OnInit()
     RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
 
-    // Changes to the settings would be lost without a word: say so once.
-    if (!GetConfig()->IsWritable()) {
+    // A settings file too large to be ours was not read: say where it is, and whether changes are
+    // kept. Else, changes to the settings would be lost without a word: say so once.
+    const wxString setAside = GetConfig()->GetSetAsidePath();
+    if (!setAside.empty()) {
+        if (GetConfig()->IsWritable())
+            wxLogWarning("The preferences file was larger than %lld bytes: it was not read and is kept as %s",
+                         CConfig::kMaxPreferencesSize, setAside);
+        else
+            wxLogWarning("The preferences file %s is larger than %lld bytes: it was not read, and as it could not be "
+                         "renamed it is not written either",
+                         setAside, CConfig::kMaxPreferencesSize);
+        const char* key = GetConfig()->IsWritable() ? "MSG_SETTINGS_SET_ASIDE" : "MSG_SETTINGS_TOO_LARGE";
+        const wxString text = g_stringTable ? g_stringTable->TranslateArgs(key, setAside) : wxString(key);
+        ShowMessage(text, "Kestrovane", MB_OK, frame, MB_OK);
+    } else if (!GetConfig()->IsWritable()) {
         const wxString folder = wxFileName(GetConfig()->GetPath()).GetPath();
         const wxString text = g_stringTable ? g_stringTable->TranslateArgs("MSG_SETTINGS_NOT_WRITABLE", folder)
                                             : wxString("MSG_SETTINGS_NOT_WRITABLE");

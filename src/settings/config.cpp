@@ -4,14 +4,18 @@
 #include "settings/configio.h"
 #include "settings/version.h"
 
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/fileconf.h>
+#include <wx/mstream.h>
 #include <wx/log.h>
 #include <wx/utils.h>
 
@@ -22,6 +26,26 @@ using namespace configio;
 #endif
 
 namespace {
+
+// Renames from to to unless to exists: 0, or the error (EEXIST when to exists).
+int MoveWithoutReplacing(const wxString& from, const wxString& to)
+{
+    const wxScopedCharBuffer source = from.fn_str();
+    const wxScopedCharBuffer target = to.fn_str();
+    if (::renameat2(AT_FDCWD, source.data(), AT_FDCWD, target.data(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // A file system without that rename: a second name first, then the first name goes.
+    if (::link(source.data(), target.data()) != 0)
+        return errno;
+    if (::unlink(source.data()) != 0) {
+        const int error = errno;
+        ::unlink(target.data());
+        return error;
+    }
+    return 0;
+}
 
 CConfig* g_config = nullptr;
 
@@ -159,9 +183,16 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     // 1. Defaults (the member initialisers), the size index from the display.
     SizeIndex = mainDisplayWidth > 959 ? 2 : 1;
 
-    // 2. The file configuration.
-    m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
-                                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    // 2. The file configuration; a file too large to be ours is not read (one left in place is
+    // replaced by an empty configuration tied to no file).
+    m_keptTooLarge = SetAsideTooLargeFile();
+    if (m_keptTooLarge) {
+        wxMemoryInputStream nothing("", 0);
+        m_file = std::make_unique<wxFileConfig>(nothing);
+    } else {
+        m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
+                                                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    }
     m_file->SetExpandEnvVars(false);
     m_file->SetUmask(0077);
 
@@ -225,8 +256,32 @@ CConfig::~CConfig()
     m_file.reset();
 }
 
+bool CConfig::SetAsideTooLargeFile()
+{
+    // Nothing is logged here: the log goes to its target only once the program has set it up, so
+    // the program tells (Core, with the size from the set-aside file).
+    struct stat st;
+    if (::stat(m_path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= kMaxPreferencesSize)
+        return false;
+    const wxString base = m_path + ".too-large-" + wxDateTime::Now().Format("%Y-%m-%d");
+    for (int n = 1; n <= 99; ++n) {
+        const wxString target = n == 1 ? base : wxString::Format("%s-%d", base, n);
+        const int error = MoveWithoutReplacing(m_path, target);
+        if (error == 0) {
+            m_setAsidePath = target;
+            return false;
+        }
+        if (error != EEXIST)
+            break;
+    }
+    m_setAsidePath = m_path;
+    return true;
+}
+
 bool CConfig::Flush()
 {
+    if (m_keptTooLarge)
+        return false;
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;
@@ -239,6 +294,8 @@ bool CConfig::Flush()
 
 bool CConfig::IsWritable() const
 {
+    if (m_keptTooLarge)
+        return false;
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
         return false;

@@ -75,6 +75,14 @@ public:
     wxFileConfig* GetFileConfig() const { return m_file.get(); }
     // Writes the preferences file now (mode 0600).
     bool Flush();
+    // The largest preferences file that is read, in bytes: as large as a restored backup can be.
+    static constexpr long long kMaxPreferencesSize = 4 * 1024 * 1024;
+    // A larger preferences file is not read: it is renamed to "<file>.too-large-<YYYY-MM-DD>" ("-2"
+    // to "-99" added on the same day, never over another file), and the program runs on defaults
+    // and keeps its settings in a new file. When it cannot be renamed it stays as it is and is not
+    // written this run (IsWritable() is then false). The new name, or the file's own when it
+    // stayed; empty when the file was not too large.
+    const wxString& GetSetAsidePath() const { return m_setAsidePath; }
     // True when the preferences file can be written (its folder made when missing); false when
     // changes would be lost, for example in a read-only folder.
     bool IsWritable() const;
@@ -278,7 +286,12 @@ private:
     PixelSize CardSizeAt(int sizeIndex) const;
     bool IsDiagramView() const { return ViewMode != 0; }
 
+    // Sets a too large preferences file aside; true when it had to stay in place.
+    bool SetAsideTooLargeFile();
+
     wxString m_path;
+    wxString m_setAsidePath;
+    bool m_keptTooLarge = false; // a too large file stayed in place: it is neither read nor written
     std::unique_ptr<wxFileConfig> m_file;
     std::shared_ptr<CredentialStore> m_credentials;
     bool m_credentialsUnreachable = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The program kestrovane itself on the test display: an unknown argument shows the usage box and
-# start-up goes on after OK; a second copy ends at once; settings that cannot be saved are told.
+# start-up goes on after OK; a second copy ends at once; settings that cannot be saved are told; a
+# settings file too large to be read is set aside, told, and the program closes as usual.
 #   program_check.sh KESTROVANE
 set -euo pipefail
 exe="$1"
@@ -74,4 +75,63 @@ for _ in $(seq 1 200); do
 done
 [ "$boxes" -ge 2 ] || fail "no notice that the settings cannot be saved"
 echo "notice shown over the main window"
+kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
+pids=()
+
+# 5. A settings file of 100 MB (made long without writing it all) is not read: the notice comes
+#    over the main window at once, the file is kept whole under another name, and closing the
+#    windows ends the program, which leaves a new settings file of its own.
+big="$sandbox/big"
+mkdir -p "$big/Kestrovane"
+printf '[Preferences]\nClubTS=1\nLanguage=1\n' >"$big/Kestrovane/Kestrovane.conf"
+truncate -s 100M "$big/Kestrovane/Kestrovane.conf"
+start=$(date +%s)
+XDG_CONFIG_HOME="$big" "$exe" 2>"$sandbox/big.txt" &
+pid=$!
+pids+=($pid)
+boxes=0
+for _ in $(seq 1 600); do
+  boxes=$( (xdotool search --onlyvisible --name '^Kestrovane$' 2>/dev/null || true) | wc -l)
+  [ "$boxes" -ge 2 ] && break
+  sleep 0.05
+done
+[ "$boxes" -ge 2 ] || { cat "$sandbox/big.txt" >&2; ls -la "$big/Kestrovane" >&2; fail "no notice on the settings file that is too large"; }
+echo "notice shown over the main window after $(( $(date +%s) - start )) s"
+aside=$(ls "$big/Kestrovane/" | grep '^Kestrovane\.conf\.too-large-' || true)
+[ -n "$aside" ] || fail "the large settings file was not set aside"
+[ "$(stat -c %s "$big/Kestrovane/$aside")" -eq $((100 * 1024 * 1024)) ] || fail "the set-aside file changed"
+# The notice is the smaller of the two windows: answered with Return.
+box=""
+area=0
+for id in $(xdotool search --onlyvisible --name '^Kestrovane$'); do
+  size=$(xdotool getwindowgeometry "$id" | sed -n 's/.*Geometry: //p')
+  a=$(( ${size%x*} * ${size#*x} ))
+  if [ -z "$box" ] || [ "$a" -lt "$area" ]; then box=$id; area=$a; fi
+done
+xdotool windowfocus --sync "$box" 2>/dev/null || true
+xdotool key Return
+# Then the program's windows are closed, the main window last, until the program has ended.
+closed=" "
+for _ in $(seq 1 120); do
+  kill -0 "$pid" 2>/dev/null || break
+  window=""
+  main=""
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+    case "$closed" in *" $id "*) continue ;; esac
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Kestrovane ]; then main=$id; else window=$id; fi
+  done
+  window=${window:-$main}
+  if [ -n "$window" ]; then
+    close_window "$window" || true
+    closed="$closed$window "
+  fi
+  sleep 0.5
+done
+if kill -0 "$pid" 2>/dev/null; then fail "the program did not end after its windows were closed"; fi
+status=0
+wait "$pid" || status=$?
+pids=()
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$(stat -c %s "$big/Kestrovane/Kestrovane.conf")" -lt 100000 ] || fail "no new settings file of its own"
+echo "closed normally after $(( $(date +%s) - start )) s; the large file kept as $aside"
 echo "PASS"

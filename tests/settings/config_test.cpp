@@ -1,11 +1,15 @@
 #include "settingsfixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 
 #include "settings/version.h"
 
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/utils.h>
 
@@ -239,6 +243,75 @@ TEST_F(ConfigTest, PreferencesFileIsWrittenForItsOwnerOnly)
     Open().Flush();
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
+}
+
+// A preferences file past the cap is not read. It is renamed aside whole (never over another file)
+// and the program runs on defaults in a new file; where no free name is left it stays as it is and
+// nothing is written to it.
+TEST_F(ConfigTest, APreferencesFileBeyondTheCapIsSetAsideWhole)
+{
+    const std::string start = "[Preferences]\nLanguage=1\nClubTS=1\nCardSpacing=40\n";
+    const auto writeBig = [&](long long size) {
+        WriteFile(start);
+        // Made long without writing it all: the rest reads as zero bytes.
+        ASSERT_EQ(::truncate(path.c_str(), size), 0);
+    };
+    const auto startOf = [&start](const wxString& file) {
+        std::ifstream in(std::string(file.fn_str()), std::ios::binary);
+        std::string head(start.size(), '\0');
+        in.read(&head[0], static_cast<std::streamsize>(head.size()));
+        return head.substr(0, static_cast<size_t>(in.gcount()));
+    };
+    const auto sizeOf = [](const wxString& file) {
+        struct stat st;
+        return ::stat(file.fn_str(), &st) == 0 ? static_cast<long long>(st.st_size) : -1LL;
+    };
+    const long long big = 100LL << 20;
+    const wxString day = wxDateTime::Now().Format("%Y-%m-%d");
+    const wxString first = wxString::FromUTF8(path) + ".too-large-" + day;
+
+    // At the cap the file is read.
+    writeBig(CConfig::kMaxPreferencesSize);
+    EXPECT_EQ(Open().CardSpacing, 40);
+    EXPECT_TRUE(config->GetSetAsidePath().empty());
+    Close();
+
+    writeBig(big);
+    CConfig& c = Open();
+    EXPECT_EQ(c.CardSpacing, 15);
+    EXPECT_EQ(c.Language, 2);
+    EXPECT_EQ(c.GetSetAsidePath(), first);
+    EXPECT_TRUE(c.IsWritable());
+    c.CardSpacing = 30;
+    Close();
+    EXPECT_EQ(sizeOf(first), big);
+    EXPECT_EQ(startOf(first), start);
+    EXPECT_LT(sizeOf(wxString::FromUTF8(path)), 100000);
+    EXPECT_EQ(Open().CardSpacing, 30);
+    Close();
+
+    // The same day again: the next free name; the first one is not touched.
+    writeBig(big + 1);
+    EXPECT_EQ(Open().GetSetAsidePath(), first + "-2");
+    Close();
+    EXPECT_EQ(sizeOf(first), big);
+    EXPECT_EQ(sizeOf(first + "-2"), big + 1);
+
+    // No free name left today: the file stays, is not read and is not written.
+    for (int n = 3; n <= 99; ++n)
+        std::ofstream(std::string((first + wxString::Format("-%d", n)).fn_str())) << "taken";
+    writeBig(big + 2);
+    CConfig& kept = Open();
+    if (wxDateTime::Now().Format("%Y-%m-%d") != day)
+        GTEST_SKIP() << "the day changed during the test";
+    EXPECT_EQ(kept.GetSetAsidePath(), wxString::FromUTF8(path));
+    EXPECT_EQ(kept.CardSpacing, 15);
+    EXPECT_FALSE(kept.IsWritable());
+    kept.CardSpacing = 30;
+    EXPECT_FALSE(kept.Flush());
+    Close();
+    EXPECT_EQ(sizeOf(wxString::FromUTF8(path)), big + 2);
+    EXPECT_EQ(startOf(wxString::FromUTF8(path)), start);
 }
 
 // Whether changes can be kept is tried for real; a folder or file that cannot be written is told.

@@ -25,7 +25,7 @@ const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
 const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
                                   "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
                                   "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT",
-                                  "MSG_SETTINGS_NOT_WRITABLE",
+                                  "MSG_SETTINGS_NOT_WRITABLE", "MSG_SETTINGS_SET_ASIDE", "MSG_SETTINGS_TOO_LARGE",
                                   // The director window's notice on entries of more than two players.
                                   "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND",
                                   // The notice of a server message that could not be read or handled,
@@ -134,6 +134,8 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
     ASSERT_EQ(expected.size(), 151u);
     expected["DLG_SCOREEDIT_BAD_SCORE"] = {"1"};   // the name of the box, one of our keys
     expected["MSG_SETTINGS_NOT_WRITABLE"] = {"1"}; // the settings folder, one of our keys
+    expected["MSG_SETTINGS_SET_ASIDE"] = {"1"};    // the file's new name, one of our keys
+    expected["MSG_SETTINGS_TOO_LARGE"] = {"1"};    // the settings file, one of our keys
     for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
         for (const auto& entry : Table(language)) {
             const auto wanted = expected.find(entry.first);
