@@ -202,6 +202,10 @@ void Connection::ProcessInput()
 void Connection::OnConnected()
 {
     SetBusy(false);
+    // A new connection numbers its messages from 1 and awaits no reply from the last one; what was
+    // tried while no connection stood (keep-alives, lines for the log) counts for nothing.
+    if (m_command)
+        m_command->Reset();
     CConfig *config = GetConfig();
     if (m_command && config)
         m_command->Login(config->CurrentAccount.username, config->CurrentAccount.password);

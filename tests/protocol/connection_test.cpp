@@ -358,6 +358,36 @@ TEST_F(ConnectionTest, ReconnectLogsInAgainOnTheNewSocket)
     EXPECT_EQ(sockets.Pairs(), 3u);
 }
 
+// Every connection numbers its messages from 1: what the last one sent, and what was tried while
+// the server was away (keep-alives, a line for its log), leave no trace in the new one's numbers.
+TEST_F(ConnectionTest, ANewConnectionNumbersItsMessagesFromOne)
+{
+    const auto sequence = [](const std::string &message) { return Split(message, '|').at(0); };
+    LogIn();
+    command.SystemMessage("two");
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_EQ(sequence(Written()[0]), "2");
+    // The server goes away for 30 s: the first attempt fails at once, the next one waits 20 s.
+    Lose();
+    Lose();
+    timers.Advance(30000);
+    command.SystemMessage("while away");
+    Accept();
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_EQ(Written()[0].substr(0, 4), "1|9|") << "the log-in opens the new connection as number 1";
+    Receive("0|1~9|0|ann|0|0|Welcome~");
+    EXPECT_EQ(core.user.locationState, 2);
+    command.SystemMessage("after");
+    ASSERT_EQ(Written().size(), 2u);
+    EXPECT_EQ(sequence(Written()[1]), "2");
+    // A reply awaited now is matched with the new numbers.
+    ASSERT_TRUE(command.ExpectReply());
+    command.SystemMessage("awaited");
+    EXPECT_EQ(sequence(Written()[2]), "3");
+    Receive("0|3~");
+    EXPECT_FALSE(connection.IsBusy());
+}
+
 TEST_F(ConnectionTest, NoReconnectWhenNotAllowed)
 {
     // Lost while connecting the first time.
