@@ -3,19 +3,35 @@
 // the message area with a long history; the tables window's list refilled with 1,000 tables.
 // Each figure includes the repaints the change causes. Each has a baseline beside it, run by the
 // same program: the floor of reading the same bytes, a plain text control, a plain list control.
+//
+// The lobby's figure that counts is the one through the socket: the program logged in to a
+// stand-in server over a loopback connection, the bytes arriving as the socket delivers them and
+// read and handled by the program's own socket events and passes with its event loop running. Its
+// time is the processor time of the program's thread (the stand-in runs on a thread of its own),
+// from the first byte sent until every message is handled and every window redrawn. Beside it: the
+// same bytes handed to the receive path in one call (the toolkit settled once after), and a client
+// that only reads the bytes from the same kind of socket with the same event loop.
 // Needs a display:  xvfb-run -a build/bench/app/app_bench
+//   compared run by run:  --benchmark_filter=Lobby --benchmark_repetitions=7
+//                         --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/socket.h>
 #include <wx/textctrl.h>
 
 #include "app/clientframe.h"
+#include "app/core.h"
 #include "chat/communicationpanel.h"
 #include "chat/richtextctrl.h"
+#include "localserver/localserver.h"
 #include "localserver/wire.h"
+#include "model/collection.h"
 #include "lobby/tablelists.h"
 #include "lobby/tablesframe.h"
 #include "protocol/messagetokenizer.h"
@@ -48,10 +64,16 @@ std::string TableList(int tables, const std::string &prefix = std::string())
     return list.Bytes();
 }
 
+std::string MemberName(int member, int round)
+{
+    return "user" + std::to_string(member) + (round ? "-" + std::to_string(round) : std::string());
+}
+
 // The lobby at club size: each table's record (SRV_TABLE_PARAMETERS_UPDATE), the tables window's
 // list, and every member coming back from a table to the lobby (CMD_USER_MOVEMENT, each a line in
-// the message area).
-std::string LobbyStream(int members, int tables)
+// the message area). A round other than 0 gives the members names of their own (the program keeps
+// what it measured of the texts it has shown, which the same names would find again).
+std::string LobbyStream(int members, int tables, int round = 0)
 {
     std::string stream;
     for (int t = 0; t < tables; ++t) {
@@ -65,41 +87,155 @@ std::string LobbyStream(int members, int tables)
     stream += TableList(tables);
     for (int u = 0; u < members; ++u)
         stream += OutMessage(22)
-                      .Add("user" + std::to_string(u)).Add("host" + std::to_string(u % tables)).Add("")
+                      .Add(MemberName(u, round)).Add("host" + std::to_string(u % tables)).Add("")
                       .Add(u % 6).Add(5).Add(0).Add(false)
                       .Bytes();
     return stream;
 }
 
-benchapp::Program *g_program = nullptr;
+// The last message of a burst through the socket: a table of its own whose label changes each time.
+// Once the program has it, it has handled everything sent before it.
+constexpr int kMarkerTable = 90000;
 
-// The program, made on first use: logged in, in activity 1, with the tables window open.
+std::string Marker(int round)
+{
+    return OutMessage(1015)
+        .Add(kMarkerTable).Add("marker").Add("mark " + std::to_string(round)).Add(1).Add(1).Add(1).Add(0).Add(12)
+        .Add(false).Add(0).Add(0).Add(false).Add(false).Add(false).Add(false).Add(false)
+        .Bytes();
+}
+
+bool HasMarker(Core &core, int round)
+{
+    const auto it = core.GetTables().records.find(kMarkerTable);
+    return it != core.GetTables().records.end() && it->second->label == wxString::Format("mark %d", round);
+}
+
+localserver::LocalServer *g_server = nullptr;
+benchapp::Program *g_program = nullptr;
+// The rounds of the lobby so far.
+int g_round = 0;
+
+// The program, made on first use: logged in to a stand-in server through a loopback socket, in
+// activity 1, with the tables window open.
 benchapp::Program &TheProgram()
 {
     if (!g_program) {
-        g_program = new benchapp::Program("ann", 1);
-        g_program->frame->ShowTables(false);
-        g_program->Receive(ActivityList());
-        g_program->Settle();
+        g_server = new localserver::LocalServer();
+        g_server->Start(0);
+        g_program = new benchapp::Program(benchapp::Program::ThroughServer{g_server->Port()}, "ann");
+        if (g_program->loggedIn) {
+            g_program->frame->ShowTables(false);
+            g_server->Send(ActivityList());
+            g_program->RunFor(500);
+        }
     }
     return *g_program;
 }
 
-// The whole lobby stream applied by the real program, repaints included.
+// The whole lobby stream handed to the program's receive path in one call, then the toolkit settled
+// once: the processor time of the program's thread, repaints included.
 void BM_LobbyStream(benchmark::State &state)
 {
     benchapp::Program &program = TheProgram();
-    const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables);
     for (auto _ : state) {
+        const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, ++g_round);
+        const double start = benchapp::ThreadCpuSeconds();
         program.Receive(stream);
         program.Settle();
+        state.SetIterationTime(benchapp::ThreadCpuSeconds() - start);
     }
     TableListCtrl *list = program.frame->GetTablesFrame()->m_tables;
     if (list->GetItemCount() != kTables)
         state.SkipWithError("the tables did not reach the tables window");
     state.counters["messages"] = static_cast<double>(state.range(0) + kTables + 1);
 }
-BENCHMARK(BM_LobbyStream)->Arg(kMembers)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LobbyStream)->Arg(kMembers)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The whole lobby stream sent by the stand-in through the socket and taken in by the program as
+// it runs: socket events, its passes, the history, the lists and the repaints.
+void BM_LobbyStreamThroughSocket(benchmark::State &state)
+{
+    benchapp::Program &program = TheProgram();
+    if (!program.loggedIn) {
+        state.SkipWithError("the program did not log in to the stand-in server");
+        return;
+    }
+    RichTextCtrl *history = program.frame->GetCommunicationPanel()->GetHistory();
+    for (auto _ : state) {
+        const int mark = ++g_round;
+        const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, mark) + Marker(mark);
+        const double start = benchapp::ThreadCpuSeconds();
+        g_server->Send(stream);
+        const bool handled = benchapp::RunLoopUntil(
+            [&] { return HasMarker(*program.core, mark) && !history->HasQueuedLines(); }, 60000);
+        program.Settle();
+        state.SetIterationTime(benchapp::ThreadCpuSeconds() - start);
+        if (!handled) {
+            state.SkipWithError("the burst was not handled in time");
+            break;
+        }
+    }
+    if (program.frame->GetTablesFrame()->m_tables->GetItemCount() != kTables)
+        state.SkipWithError("the tables did not reach the tables window");
+    if (!history->GetValue().Contains(MemberName(static_cast<int>(state.range(0)) - 1, g_round)))
+        state.SkipWithError("the last member's line is not in the history");
+    state.counters["messages"] = static_cast<double>(state.range(0) + kTables + 2);
+}
+BENCHMARK(BM_LobbyStreamThroughSocket)->Arg(kMembers)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Baseline: a client that only reads the same bytes from a loopback socket of its own, read on its
+// socket events with the same event loop running, as many at a time as the program reads.
+class ByteReader : public wxEvtHandler {
+public:
+    explicit ByteReader(wxSocketClient &socket) : m_buffer(240 * 1024)
+    {
+        Bind(wxEVT_SOCKET, [this, &socket](wxSocketEvent &event) {
+            if (event.GetSocketEvent() != wxSOCKET_INPUT)
+                return;
+            socket.Read(m_buffer.data(), static_cast<wxUint32>(m_buffer.size()));
+            received += socket.LastCount();
+        });
+    }
+    size_t received = 0;
+
+private:
+    std::vector<char> m_buffer;
+};
+
+void BM_LobbyStreamSocketBytesOnly(benchmark::State &state)
+{
+    localserver::LocalServer server;
+    server.Start(0);
+    wxSocketClient socket(wxSOCKET_NOWAIT);
+    ByteReader reader(socket);
+    socket.SetEventHandler(reader);
+    socket.SetNotify(wxSOCKET_INPUT_FLAG | wxSOCKET_LOST_FLAG);
+    socket.Notify(true);
+    wxIPV4address address;
+    address.Hostname("127.0.0.1");
+    address.Service(server.Port());
+    if (!socket.Connect(address, true) || !server.WaitForConnections(1)) {
+        state.SkipWithError("no connection to the stand-in server");
+        return;
+    }
+    for (auto _ : state) {
+        const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, ++g_round) + Marker(0);
+        const double start = benchapp::ThreadCpuSeconds();
+        const size_t until = reader.received + stream.size();
+        server.Send(stream);
+        const bool read = benchapp::RunLoopUntil([&] { return reader.received >= until; }, 60000);
+        state.SetIterationTime(benchapp::ThreadCpuSeconds() - start);
+        if (!read) {
+            state.SkipWithError("the bytes did not arrive in time");
+            break;
+        }
+    }
+    socket.Notify(false);
+    socket.Close();
+    server.Stop();
+}
+BENCHMARK(BM_LobbyStreamSocketBytesOnly)->Arg(kMembers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Baseline: the same bytes cut into messages and every field read, nothing applied.
 void BM_LobbyStreamReadOnly(benchmark::State &state)
@@ -267,5 +403,6 @@ int main(int argc, char **argv)
         benchmark::RunSpecifiedBenchmarks();
         // The program's windows go before the toolkit does.
         delete g_program;
+        delete g_server;
     });
 }

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include <wx/app.h>
+#include <wx/evtloop.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/stopwatch.h>
+#include <wx/timer.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
@@ -15,6 +18,7 @@
 #include "app/core.h"
 #include "model/user.h"
 #include "protocol/serverrequest.h"
+#include "protocol/connection.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
@@ -63,7 +67,45 @@ void SettleToolkit()
     }
 }
 
-Program::Program(const wxString &ownName, int currentActivity, bool justLoggedIn)
+bool RunLoopUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    wxGUIEventLoop loop;
+    bool met = false;
+    const auto check = [&] {
+        if (!met && done()) {
+            met = true;
+            loop.ScheduleExit();
+        }
+    };
+    const auto onIdle = [&](wxIdleEvent &event) {
+        event.Skip();
+        check();
+    };
+    // The idle time after the last event is where the check belongs; a slow tick catches a
+    // condition that no event of the toolkit's follows.
+    wxTimer tick;
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { check(); });
+    wxTimer deadline;
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { loop.ScheduleExit(); });
+    wxTheApp->Bind(wxEVT_IDLE, onIdle);
+    check();
+    if (!met) {
+        tick.Start(50);
+        deadline.StartOnce(timeoutMs);
+        loop.Run();
+    }
+    wxTheApp->Unbind(wxEVT_IDLE, onIdle);
+    return met;
+}
+
+double ThreadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+void Program::MakeObjects()
 {
     char pattern[] = "/tmp/kestro-bench-XXXXXX";
     const char *made = mkdtemp(pattern);
@@ -91,6 +133,23 @@ Program::Program(const wxString &ownName, int currentActivity, bool justLoggedIn
     frame->CreateLayout();
     frame->Show();
     SettleToolkit();
+}
+
+Program::Program(ThroughServer server, const wxString &ownName)
+{
+    MakeObjects();
+    m_config->ServerHost0 = "127.0.0.1";
+    m_config->ServerPort = server.port;
+    m_config->SetCommandLineAccount(Account(ownName, "pw", 0));
+    frame->Start();
+    loggedIn = RunLoopUntil([&] { return core->GetOwnUser().locationState == 2; }, 20000);
+    // What the program asks and is told after the log-in is done.
+    RunFor(1500);
+}
+
+Program::Program(const wxString &ownName, int currentActivity, bool justLoggedIn)
+{
+    MakeObjects();
     // Logged in, in the lobby of the activity.
     frame->SetConnectionState(2);
     core->ownUser->loginName = ownName;

@@ -1,9 +1,13 @@
 // The program's own objects for a benchmark on the real main window: a settings object on a
 // private preferences file, the English texts, the font service, the application object's model
-// objects and a real ClientFrame laid out and shown on the display, with the own user logged in
-// (no connection: what the server would send is fed to the frame's receive path as bytes).
+// objects and a real ClientFrame laid out and shown on the display, with the own user logged in:
+// either without a connection (what the server would send is fed to the frame's receive path as
+// bytes) or through a real loopback socket to a stand-in server (what it sends arrives as the
+// socket delivers it, with the program's own event loop running).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include <wx/string.h>
@@ -22,6 +26,12 @@ public:
     // justLoggedIn, the program has been in the lobby for a moment (what it does after the log-in
     // on its own is done).
     explicit Program(const wxString &ownName = "ann", int currentActivity = 1, bool justLoggedIn = false);
+    // Logged in through the real socket to the server listening on 127.0.0.1 at the port; `loggedIn`
+    // tells whether the log-in went through.
+    struct ThroughServer {
+        uint16_t port = 0;
+    };
+    Program(ThroughServer server, const wxString &ownName = "ann");
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;
@@ -36,8 +46,10 @@ public:
 
     ClientFrame *frame = nullptr;
     Core *core = nullptr;
+    bool loggedIn = false;
 
 private:
+    void MakeObjects();
     std::string m_dir;
     CConfig *m_config = nullptr;
     CConfig *m_oldConfig = nullptr;
@@ -49,5 +61,12 @@ private:
 
 // Processes of the toolkit's queue: pending events, idle handlers and a repaint of every window.
 void SettleToolkit();
+
+// Runs a main loop of the toolkit, as the program's own, until `done` holds when the loop has run
+// out of work (checked at every idle time), or for at most timeoutMs; false on the time-out.
+bool RunLoopUntil(const std::function<bool()> &done, int timeoutMs);
+
+// The processor time the calling thread has used, in seconds.
+double ThreadCpuSeconds();
 
 } // namespace benchapp

@@ -76,6 +76,8 @@ std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
 RichTextCtrl::RichTextCtrl()
 {
     resumeTimer = new wxTimer(this, ID_RESUME_TIMER);
+    showTimer.SetOwner(this, ID_SHOW_TIMER);
+    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowAddedLines(); }, ID_SHOW_TIMER);
 }
 
 RichTextCtrl::~RichTextCtrl()
@@ -211,15 +213,17 @@ void RichTextCtrl::AddLine(const wxString& text, const wxColour& colour, const w
 {
     try {
         // Lines that arrive together (a burst of server messages) are queued and written, laid
-        // out and shown once, when the program next handles its events. The queue follows the
-        // bound as lines arrive, so a burst longer than the history writes only what is kept.
+        // out and shown once. A timer of no delay fires only once the events queued before it
+        // have run, and so after every pass of a burst that the receive path queues one behind
+        // the other. The queue follows the bound as lines arrive, so a burst longer than the
+        // history writes only what is kept.
         if (!batchOpen) {
             batchOpen = true;
             heldEmpty = wxRichTextCtrl::GetLastPosition() == 0;
             writtenParagraphs = heldEmpty ? 0 : wxRichTextCtrl::GetNumberOfLines();
             heldParagraphs = writtenParagraphs;
             droppedWritten = 0;
-            CallAfter(&RichTextCtrl::ShowAddedLines);
+            showTimer.StartOnce(0);
         }
         if (heldEmpty && text.empty() && prefix.empty())
             return; // writes nothing
@@ -375,6 +379,7 @@ void RichTextCtrl::ShowAddedLines()
     if (!batchOpen)
         return;
     batchOpen = false;
+    showTimer.Stop();
     std::deque<QueuedLine> lines;
     lines.swap(queued);
     // The repaints the writing asks for are worked out here: the picture of the client area

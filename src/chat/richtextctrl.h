@@ -19,6 +19,7 @@ public:
     enum
     {
         ID_RESUME_TIMER = 565,
+        ID_SHOW_TIMER,
         MAX_LINES = 310,
         LINES_DROPPED = 10
     };
@@ -36,11 +37,14 @@ public:
     // Appends one line: the prefix (with its links, followed by "> ") in the prefix colour when
     // it is not empty, then the text in the colour.
     // Lines added in one go wait in a queue and are written, laid out and shown together once the
-    // program handles its events again (or at FlushAddedLines, or when anything reads the
-    // contents); only the lines the bound keeps are written.
+    // program has handled the events waiting (a burst read in several passes is shown once), or at
+    // FlushAddedLines, or when anything reads the contents; only the lines the bound keeps are
+    // written.
     void AddLine(const wxString& text, const wxColour& colour, const wxString& prefix);
     // Writes, lays out and shows the lines added since the last time at once.
     void FlushAddedLines();
+    // Whether lines added wait to be written and shown.
+    bool HasQueuedLines() const { return batchOpen; }
 
     // Everything that reads or replaces the contents sees the queued lines written first.
     wxString GetRange(long from, long to) const override;
@@ -138,6 +142,7 @@ private:
     bool heldEmpty = true;
     int resumeDelay = 0;
     wxTimer* resumeTimer = nullptr;
+    wxTimer showTimer;
     wxColour lineColour = *wxBLACK;
     // The resolution of the screen the control is on, asked once (and again when it changes):
     // the layout asks for it several times for every paragraph, and the toolkit asks the

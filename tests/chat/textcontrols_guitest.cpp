@@ -6,9 +6,11 @@
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
+#include <wx/settings.h>
 #include <wx/uiaction.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 using namespace chattest;
@@ -588,6 +590,76 @@ TEST_F(TextControls, LinesShownOneByOneLookAsTheWholeHistoryPainted)
             const wxImage painted = Shown(history);
             ASSERT_EQ(RowsThatDiffer(shown, painted), "") << "after line " << i;
         }
+    }
+}
+
+// A burst read in several passes, each handing back to the event loop with the next one queued
+// (as the receive path does): the history is laid out once, when the passes are done, and then
+// shows what it shows when every pass's lines are shown on their own: every line, in order, the
+// newest at the bottom.
+TEST_F(TextControls, LinesOfSeveralPassesAreShownOnceAsEachPassShownAlone)
+{
+    struct Case
+    {
+        const char *name;
+        int before;
+        int passes;
+        int perPass;
+    };
+    for (const Case c : {Case{"within the bound", 20, 3, 40}, Case{"past the bound", 100, 5, 120}}) {
+        SCOPED_TRACE(c.name);
+        const auto lineText = [](int i) {
+            return i % 4 == 0 ? wxString::Format("line %d ", i) + wxString('x', 80)
+                              : wxString::Format("line %d ", i) + kHeart + "K" + kSpade + "2";
+        };
+        const auto addPass = [&](int pass) {
+            for (int i = 1; i <= c.perPass; ++i) {
+                const int n = c.before + pass * c.perPass + i;
+                history->AddLine(lineText(n), n % 2 ? *wxBLACK : wxColour(0, 80, 0), n % 3 ? wxString() : "bob");
+            }
+        };
+        const auto start = [&] {
+            history->Clear();
+            history->SetAutoScroll(true, 0);
+            for (int i = 1; i <= c.before; ++i)
+                history->AddLine(lineText(i), *wxBLACK, wxString());
+            history->FlushAddedLines();
+            Pump();
+        };
+
+        // Each pass's lines shown before the next pass.
+        start();
+        for (int pass = 0; pass < c.passes; ++pass) {
+            addPass(pass);
+            history->FlushAddedLines();
+        }
+        Pump();
+        const wxString expectedText = history->GetValue();
+        // The scroll bar is drawn over the text and fades with time: the text's part is compared.
+        const wxRect text(0, 0, history->GetClientSize().x - wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, history) - 8,
+                          history->GetClientSize().y);
+        const wxImage expected = Shown(history).GetSubImage(text);
+
+        start();
+        int passesRun = 0;
+        int waitingPasses = 0;
+        std::function<void()> pass = [&] {
+            if (history->HasQueuedLines())
+                ++waitingPasses;
+            addPass(passesRun++);
+            if (passesRun < c.passes)
+                main.window->CallAfter(pass);
+        };
+        main.window->CallAfter(pass);
+        ASSERT_TRUE(kestro::test::RunQueued());
+        ASSERT_EQ(passesRun, c.passes);
+        EXPECT_EQ(waitingPasses, c.passes - 1) << "the earlier passes' lines wait for the last pass";
+        EXPECT_FALSE(history->HasQueuedLines());
+        EXPECT_EQ(history->GetValue(), expectedText);
+        ASSERT_EQ(RowsThatDiffer(Shown(history).GetSubImage(text), expected), "");
+        EXPECT_GE(history->GetScrollPos(wxVERTICAL) + history->GetScrollThumb(wxVERTICAL),
+                  history->GetScrollRange(wxVERTICAL))
+            << "at the bottom";
     }
 }
 
