@@ -3,10 +3,7 @@
 // edge as tall as a title bar.
 #include "appfixture.h"
 
-#include <dlfcn.h>
 #include <signal.h>
-
-#include <cstdio>
 
 #include <wx/utils.h>
 
@@ -50,62 +47,10 @@
 
 namespace {
 
+using kestro::test::FrameTop;
+using kestro::test::kTitleBarHeight;
 using kestro::test::PumpUntil;
-
-// The output of a shell command, empty when it failed.
-std::string Run(const std::string &command)
-{
-    std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
-}
-
-// The root window keeps the manager's check window named after the manager has gone: the check
-// window itself must still exist.
-bool WindowManagerRuns()
-{
-    const std::string root = Run("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null");
-    const auto hash = root.find("# ");
-    if (root.find("window id") == std::string::npos || hash == std::string::npos)
-        return false;
-    const std::string id = root.substr(hash + 2, root.find_first_of(" \n,", hash + 2) - hash - 2);
-    return Run("xprop -id " + id + " _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") != std::string::npos;
-}
-
-// The X window of a shown top-level window (the toolkit is loaded: its functions are looked up).
-unsigned long XWindowOf(wxWindow *window)
-{
-    using GetWindow = void *(*)(void *);
-    using GetXid = unsigned long (*)(void *);
-    static auto getWindow = reinterpret_cast<GetWindow>(dlsym(RTLD_DEFAULT, "gtk_widget_get_window"));
-    static auto getXid = reinterpret_cast<GetXid>(dlsym(RTLD_DEFAULT, "gdk_x11_window_get_xid"));
-    if (!getWindow || !getXid || !window->GetHandle())
-        return 0;
-    void *gdkWindow = getWindow(window->GetHandle());
-    return gdkWindow ? getXid(gdkWindow) : 0;
-}
-
-// The top edge the window manager put around the window (its title bar), -1 while it has none.
-int FrameTop(wxWindow *window)
-{
-    const unsigned long id = XWindowOf(window);
-    if (!id)
-        return -1;
-    const std::string out = Run("xprop -id " + std::to_string(id) + " _NET_FRAME_EXTENTS 2>/dev/null");
-    int left = 0, right = 0, top = -1, bottom = 0;
-    const auto eq = out.find('=');
-    if (eq == std::string::npos ||
-        sscanf(out.c_str() + eq + 1, " %d, %d, %d, %d", &left, &right, &top, &bottom) != 4)
-        return -1;
-    return top;
-}
-
-constexpr int kTitleBarHeight = 12; // a frame's top edge at least this tall holds a title bar
+using kestro::test::WindowManagerRuns;
 
 void ExpectTitleBar(wxWindow *window, const char *what)
 {

@@ -3,9 +3,11 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 #include <wx/string.h>
 
+class wxRect;
 class wxWindow;
 
 namespace kestro::test {
@@ -131,6 +133,38 @@ wxString TextOf(wxWindow *window);
 void ClickWithMouse(wxWindow *window);
 // Destroys a window and pumps until it is gone.
 void DestroyNow(wxWindow *window);
+
+} // namespace kestro::test
+
+// ---- Under a window manager -----------------------------------------------------------------
+// What the window manager (openbox in the tests that start one) says about the program's windows,
+// read from the X server's properties.
+
+namespace kestro::test {
+
+// The output of a shell command, empty when it failed.
+std::string RunCommand(const std::string &command);
+// Whether a window manager runs on the display (its check window exists).
+bool WindowManagerRuns();
+// The X window of a shown top-level window, 0 while it has none.
+unsigned long XWindowOf(wxWindow *window);
+// Whether the X server shows the window (mapped and viewable): a toolkit may count a window shown
+// before its window manager has put it on the screen.
+bool XShowsWindow(wxWindow *window);
+// The frame the window manager put around a top-level window, in pixels on each side; false while
+// it has put none.
+struct FrameEdges {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+bool GetFrameEdges(wxWindow *window, FrameEdges &edges);
+// Where the window lies on the screen with that frame, as the X server has it.
+bool GetFrameRect(wxWindow *window, wxRect &rect);
+// The top edge of that frame (its title bar), -1 while there is none.
+int FrameTop(wxWindow *window);
+// A frame's top edge at least this tall holds a title bar.
+constexpr int kTitleBarHeight = 12;
+// The X windows the window manager manages, bottom to top.
+std::vector<unsigned long> StackingOrder();
 
 } // namespace kestro::test
 

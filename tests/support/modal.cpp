@@ -35,10 +35,11 @@ struct ModalAnswerer::State {
     std::vector<ModalSeen> seen;
     // Modal dialogs met and still modal (a dialog shown modally again later is met again).
     std::vector<wxWeakRef<wxDialog>> met;
-    // Answered dialogs with the time since their answer was given.
+    // Answered dialogs with the time since their answer returned.
     struct Answered {
         wxWeakRef<wxDialog> dialog;
         wxStopWatch since;
+        bool returned = false;
     };
     std::vector<std::unique_ptr<Answered>> answered;
     int running = 0; // answers handed to the loop and not yet returned
@@ -88,13 +89,19 @@ struct ModalAnswerer::State {
                 if (IsOpenModal(ref.get()))
                     answer(ref.get());
                 --self->running;
+                for (auto &a : self->answered) {
+                    if (a->dialog.get() == ref.get() && !a->returned) {
+                        a->returned = true;
+                        a->since.Start();
+                    }
+                }
             });
         }
 
         // The innermost answered dialog that stays open too long is ended.
         if (!answered.empty()) {
             Answered &last = *answered.back();
-            if (last.since.Time() > kAnswerTimeoutMs && IsOpenModal(last.dialog.get())) {
+            if (last.returned && last.since.Time() > kAnswerTimeoutMs && IsOpenModal(last.dialog.get())) {
                 ADD_FAILURE() << "modal dialog \"" << last.dialog->GetTitle().utf8_str()
                               << "\" still open after its answer";
                 last.dialog->EndModal(wxID_CANCEL);
