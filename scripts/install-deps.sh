@@ -5,7 +5,7 @@ PACKAGES=(
   cmake g++ make pkg-config
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libsecret-1-dev libcanberra-dev
   libsodium-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools fonts-dejavu-core imagemagick xdotool openbox
+  xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools fonts-dejavu-core imagemagick xdotool openbox x11-utils
   clang libclang-rt-14-dev
   libdds-dev  # the double-dummy solver of the stand-in server
 )

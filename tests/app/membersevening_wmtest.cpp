@@ -1,0 +1,896 @@
+// A member's evening under a window manager (openbox on a display of the test's own, started by
+// evening_check.sh), with the pointer and the keys as a person uses them (the X server's test
+// input), against the stand-in server's executable: the log-in, the windows of the menus, the lobby
+// of every kind of activity the club offers, a served table with three boards of typed calls and
+// clicked cards, the names in the user list right-clicked, and the program closed at the table
+// through the leave-table warning.
+//
+// After every step each window the program shows is checked: nothing clipped, a title bar, wholly
+// on the screen, every button at least its best height; no toolkit warning on standard error; the
+// keyboard focus where the member left it; a window the member asks for in front with the keys.
+#include "clubfixture.h"
+
+#include <cxxabi.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <wx/anybutton.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/menuitem.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "bidding/leavetabledialogs.h"
+#include "chat/chattextctrl.h"
+#include "competitions/tournamentinfoframe.h"
+#include "lobby/lobbypanel.h"
+#include "lobby/tablelists.h"
+#include "lobby/contactsframe.h"
+#include "lobby/userlistctrl.h"
+#include "settingsui/windowgeometry.h"
+#include "table/tablelists.h"
+#include "table/trickcounterpanel.h"
+#include "widgets/buttonpanel.h"
+#include "widgets/messagedialog.h"
+
+namespace {
+
+using kestro::test::ClickWithMouse;
+using kestro::test::ModalAnswerer;
+using kestro::test::Pump;
+using kestro::test::PumpUntil;
+
+// ---- Faults known and not yet mended ----------------------------------------------------------
+// A finding that matches a line here is printed as a known fault and does not fail the test; any
+// other finding fails it. Each line goes when its fault is mended (the run prints the lines it no
+// longer meets). `where` is the window's class, or the step for what is not a window's own.
+struct KnownFault {
+    const char *check;
+    const char *where;
+    const char *fault;
+};
+
+const KnownFault kKnownFaults[] = {
+    {"clipped", "ClientFrame",
+     "at its first size the main window gives the lobby page, the score panel and the trick counter too little room"},
+    {"toolkit warning", "Club > Identity", "opening the identity window prints Gtk-CRITICAL lines"},
+    {"escape", "IdentityFrame", "Escape does not close the identity window"},
+    {"escape", "AboutDialog", "Escape does not close the About dialog"},
+    {"escape", "TournamentInfoFrame", "Escape does not close the tournament information"},
+    {"front", "TournamentInfoFrame", "the lobby's Information and Registration opens it without the focus at times"},
+    {"clipped", "ServeTableDialog", "under a window manager the serve dialog is narrower than its controls"},
+    {"toolkit warning", "Serve Table", "serving a table prints Gtk-WARNING: negative content height of a button"},
+    {"covers", "BoardResultFrame", "the Board Results window opens over the main window's menus"},
+    {"front", "CompetitionResultFrame", "View > Competition Results (F8) opens it without the focus at times"},
+    {"front", "ContactsFrame", "View > Contacts (F9) opens it without the focus at times"},
+    {"clipped", "LeaveTableWarningDialog", "the leave-table warning's Yes and No are 9 px tall, its text cut"},
+    {"button height", "LeaveTableWarningDialog", "the leave-table warning's Yes and No are 9 px tall"},
+    {"front", "LeaveTableWarningDialog", "the leave-table warning opens behind the Board Results window"},
+    {"placement", "LeaveTableWarningDialog", "the leave-table warning opens at the screen's top-left corner"},
+    {"toolkit warning", "closed at the table", "the leave-table warning prints Gtk-CRITICAL and Gtk-WARNING lines"},
+};
+
+// ---- Standard error, read while the test runs -------------------------------------------------
+// Standard error goes through a pipe: every line goes on to the real standard error and is kept
+// for the checks. A line the test writes itself marks how far the reading has come.
+class StderrLines {
+public:
+    StderrLines()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        readEnd = fds[0];
+        original = dup(2);
+        dup2(fds[1], 2);
+        close(fds[1]);
+        reader = std::thread([this] { Read(); });
+    }
+    ~StderrLines()
+    {
+        if (original < 0)
+            return;
+        Sync();
+        stop = true;
+        dup2(original, 2);
+        reader.join();
+        close(readEnd);
+        close(original);
+    }
+    StderrLines(const StderrLines &) = delete;
+    StderrLines &operator=(const StderrLines &) = delete;
+
+    // The lines written since the last call.
+    std::vector<std::string> Take()
+    {
+        Sync();
+        std::lock_guard<std::mutex> lock(mutex);
+        std::vector<std::string> taken;
+        taken.swap(lines);
+        return taken;
+    }
+
+private:
+    static constexpr const char *kMark = "\x01read up to ";
+
+    // Writes a mark and waits until the reader has met it: what was written before it is read.
+    void Sync()
+    {
+        if (original < 0)
+            return;
+        const int mark = ++written;
+        const std::string line = kMark + std::to_string(mark) + "\n";
+        if (write(2, line.data(), line.size()) < 0)
+            return;
+        std::unique_lock<std::mutex> lock(mutex);
+        seen.wait_for(lock, std::chrono::seconds(3), [&] { return read >= mark; });
+    }
+
+    void Read()
+    {
+        std::string pending;
+        char buffer[4096];
+        for (;;) {
+            pollfd p{readEnd, POLLIN, 0};
+            const int ready = poll(&p, 1, 100);
+            if (ready <= 0) {
+                if (stop)
+                    return;
+                continue;
+            }
+            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            pending.append(buffer, static_cast<size_t>(n));
+            for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+                const std::string line = pending.substr(0, end);
+                std::lock_guard<std::mutex> lock(mutex);
+                if (line.rfind(kMark, 0) == 0) {
+                    read = std::atoi(line.c_str() + std::strlen(kMark));
+                    seen.notify_all();
+                    continue;
+                }
+                lines.push_back(line);
+                const std::string out = line + "\n";
+                if (::write(original, out.data(), out.size()) < 0) {
+                    // Nowhere to write: the line is still kept.
+                }
+            }
+        }
+    }
+
+    int readEnd = -1;
+    int original = -1;
+    std::thread reader;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::condition_variable seen;
+    std::vector<std::string> lines;
+    int written = 0;
+    int read = 0;
+};
+
+// The C++ class of a window, as the known faults name it.
+std::string ClassOf(const wxWindow *window)
+{
+    if (!window)
+        return "nothing";
+    const char *mangled = typeid(*window).name();
+    int status = 0;
+    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string text = status == 0 && name ? name : mangled;
+    std::free(name);
+    return text;
+}
+
+std::string Utf8(const wxString &text)
+{
+    return std::string(text.utf8_str());
+}
+
+bool IsWithin(const wxWindow *window, const wxWindow *ancestor)
+{
+    for (const wxWindow *w = window; w; w = w->GetParent())
+        if (w == ancestor)
+            return true;
+    return false;
+}
+
+// No window of the program is this small once it is laid out.
+constexpr int kSmallest = 20;
+
+// The menus of the menu bar, in their order.
+constexpr int kClubMenu = 0;
+constexpr int kHostingMenu = 1;
+constexpr int kLocationMenu = 2;
+constexpr int kPlayingMenu = 3;
+constexpr int kViewMenu = 4;
+constexpr int kHelpMenu = 5;
+
+// ---- The evening ---------------------------------------------------------------------------------
+
+class MembersEvening : public clubtest::Club {
+protected:
+    void SetUp() override
+    {
+        serverArgs = {"--seed", "11"};
+        Club::SetUp();
+        // The member types the calls in the chat line.
+        config->PlayByKeyboard = true;
+        errors = std::make_unique<StderrLines>();
+        ASSERT_TRUE(kestro::test::WindowManagerRuns()) << "this test runs under a window manager (evening_check.sh)";
+    }
+    void TearDown() override
+    {
+        Club::TearDown();
+        errors.reset();
+        for (size_t i = 0; i < std::size(kKnownFaults); ++i)
+            if (*kKnownFaults[i].check && !seenKnown.count(i))
+                printf("known fault no longer met (remove its line): %s in %s: %s\n", kKnownFaults[i].check,
+                       kKnownFaults[i].where, kKnownFaults[i].fault);
+    }
+
+    // The program's main window made, shown and placed as the program does, then started: it logs
+    // in with the account of the command line.
+    void StartAsTheProgramDoes()
+    {
+        main = new ClientFrame();
+        g_clientFrame = main;
+        main->CreateLayout();
+        main->Show();
+        RestoreMainWindow(main);
+        main->SetSashPending(main->IsMaximized());
+        main->Start();
+        main->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent &event) {
+            ++menusOpened;
+            event.Skip();
+        });
+        WaitForLogIn();
+    }
+
+    // A fault found in a step: a known one is printed, any other fails the test.
+    void Found(const std::string &check, const std::string &where, const std::string &detail)
+    {
+        for (size_t i = 0; i < std::size(kKnownFaults); ++i) {
+            if (check == kKnownFaults[i].check && where == kKnownFaults[i].where) {
+                if (seenKnown.insert(i).second)
+                    printf("known fault (%s): %s in %s: %s\n", kKnownFaults[i].fault, check.c_str(), where.c_str(),
+                           detail.c_str());
+                return;
+            }
+        }
+        ADD_FAILURE() << "[" << step << "] " << check << " in " << where << ": " << detail;
+    }
+
+    // The checks of every shown window, and of what the toolkit wrote since the last step.
+    void CheckWindows()
+    {
+        for (wxWindow *top : wxTopLevelWindows) {
+            if (!top->IsShown())
+                continue;
+            const std::string where = ClassOf(top);
+            if (!PumpUntil([&] { return kestro::test::XShowsWindow(top); }, 3000)) {
+                Found("not on the screen", where, "the program counts it shown, the X server does not show it");
+                continue;
+            }
+            // Laid out at the size the window manager gave it.
+            wxRect frame;
+            PumpUntil([&] {
+                return kestro::test::GetFrameRect(top, frame) && frame.GetSize() == top->GetSize() &&
+                       top->GetClientSize().x > kSmallest && top->GetClientSize().y > kSmallest;
+            }, 3000);
+            // and its controls placed for that size: their places no longer change.
+            std::string last;
+            int same = 0;
+            PumpUntil([&] {
+                const std::string now = Places(top);
+                same = now == last ? same + 1 : 0;
+                last = now;
+                return same >= 3;
+            }, 3000);
+            kestro::test::FrameEdges edges;
+            if (!PumpUntil([&] {
+                    return kestro::test::GetFrameEdges(top, edges) && edges.top >= kestro::test::kTitleBarHeight;
+                }, 3000))
+                Found("title bar", where, "the window manager drew no title bar (top edge " +
+                                              std::to_string(edges.top) + ")");
+            for (const wxString &line : kestro::test::FindClippedText(top))
+                Found("clipped", where, Utf8(line));
+            wxRect outer;
+            const int display = wxDisplay::GetFromWindow(top);
+            const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetGeometry();
+            if (kestro::test::GetFrameRect(top, outer) && !screen.Contains(outer))
+                Found("off screen", where,
+                      wxString::Format("the window with its frame lies at %d,%d %dx%d, the screen is %dx%d", outer.x,
+                                       outer.y, outer.width, outer.height, screen.width, screen.height)
+                          .utf8_str()
+                          .data());
+            CheckButtons(top, where);
+        }
+        for (const std::string &line : errors->Take())
+            if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
+                Found("toolkit warning", step, line);
+    }
+    // The places of a window's controls, to see when they stop moving.
+    static std::string Places(wxWindow *window)
+    {
+        std::string text;
+        for (wxWindow *child : window->GetChildren()) {
+            if (child->IsTopLevel())
+                continue;
+            const wxRect r = child->GetRect();
+            text += std::to_string(r.x) + "," + std::to_string(r.y) + "," + std::to_string(r.width) + "," +
+                    std::to_string(r.height) + (child->IsShown() ? "+" : "-") + Places(child) + ";";
+        }
+        return text;
+    }
+    // Buttons (the toolkit's and the program's own) at least as tall as they ask to be.
+    void CheckButtons(wxWindow *window, const std::string &where)
+    {
+        for (wxWindow *child : window->GetChildren()) {
+            if (child->IsTopLevel() || !child->IsShown())
+                continue;
+            if (dynamic_cast<wxAnyButton *>(child) || dynamic_cast<ButtonPanel *>(child)) {
+                const int best = child->GetBestSize().y;
+                if (child->GetSize().y + 1 < best)
+                    Found("button height", where,
+                          "\"" + Utf8(wxControl::RemoveMnemonics(child->GetLabel())) + "\" is " +
+                              std::to_string(child->GetSize().y) + " px tall, it needs " + std::to_string(best));
+                continue;
+            }
+            CheckButtons(child, where);
+        }
+    }
+
+    // The keyboard focus is in `expected` (or inside it); waits for the focus to come there.
+    void ExpectFocus(wxWindow *expected)
+    {
+        if (PumpUntil([&] { return IsWithin(wxWindow::FindFocus(), expected); }, 2000))
+            return;
+        wxWindow *focus = wxWindow::FindFocus();
+        Found("focus", ClassOf(focus ? wxGetTopLevelParent(focus) : nullptr),
+              "the focus is in " + ClassOf(focus) + ", the member left it in " + ClassOf(expected));
+    }
+    // The focus stays in `expected` until `until` (the event that could move it) has passed and a
+    // moment more; a move is a fault.
+    void ExpectFocusStays(wxWindow *expected, const std::function<bool()> &until)
+    {
+        PumpUntil(until, 5000);
+        if (!PumpUntil([&] { return !IsWithin(wxWindow::FindFocus(), expected); }, 1000))
+            return;
+        wxWindow *focus = wxWindow::FindFocus();
+        Found("focus", ClassOf(focus ? wxGetTopLevelParent(focus) : nullptr),
+              "the focus went to " + ClassOf(focus) + ", the member left it in " + ClassOf(expected));
+    }
+
+    // A window the member asked for is active and above every other window of the program it
+    // overlaps (its own dialogs aside).
+    bool ExpectInFront(wxWindow *window)
+    {
+        const std::string where = ClassOf(window);
+        bool front = true;
+        if (!PumpUntil([&] { return static_cast<wxTopLevelWindow *>(window)->IsActive(); }, 3000)) {
+            Found("front", where, "the window the member opened is not the active one");
+            front = false;
+        }
+        const std::vector<unsigned long> order = kestro::test::StackingOrder();
+        const auto place = [&](wxWindow *w) {
+            const auto it = std::find(order.begin(), order.end(), kestro::test::XWindowOf(w));
+            return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+        };
+        const int own = place(window);
+        for (wxWindow *top : wxTopLevelWindows) {
+            if (top == window || !top->IsShown() || IsWithin(top, window) ||
+                !top->GetScreenRect().Intersects(window->GetScreenRect()))
+                continue;
+            if (place(top) > own) {
+                Found("front", where, "it opens behind " + ClassOf(top));
+                front = false;
+            }
+        }
+        return front;
+    }
+
+    // ---- Real input ----
+
+    void PressKey(int key, int modifiers = wxMOD_NONE)
+    {
+        wxUIActionSimulator keys;
+        keys.Char(key, modifiers);
+        Pump(20);
+    }
+    // The main window active, as before the member uses its menus.
+    void ActivateMain()
+    {
+        if (main->IsActive())
+            return;
+        main->Raise();
+        if (!PumpUntil([&] { return main->IsActive(); }, 2000))
+            ClickWithMouse(main->GetCommunicationPanel()->GetInput());
+        PumpUntil([&] { return main->IsActive(); }, 2000);
+    }
+    // A command of the menu bar picked with the keys, as the chat line keeps Alt and a letter for
+    // the suit symbols: F10 opens the first menu, Right moves on to the menu at `index`, Down into
+    // it, then the letters of the items (a submenu's letter opens it). False when no menu opened.
+    bool MenuKeys(int index, const std::string &items)
+    {
+        ActivateMain();
+        const int before = menusOpened;
+        PressKey(WXK_F10);
+        if (!PumpUntil([&] { return menusOpened > before; }, 3000)) {
+            Found("menu", "ClientFrame", "F10 opened no menu");
+            PressKey(WXK_ESCAPE);
+            return false;
+        }
+        for (int i = 0; i < index; ++i)
+            PressKey(WXK_RIGHT);
+        // Into the menu: its items take the letters from here.
+        PressKey(WXK_DOWN);
+        for (char item : items)
+            PressKey(item);
+        return true;
+    }
+
+    // ---- Steps ----
+
+    // A window the member opened: in front with the focus, checked, then closed as a person closes
+    // it: Escape where the window should take it, else its close box through the window manager.
+    void VisitWindow(wxWindow *window, bool escapeCloses)
+    {
+        ASSERT_TRUE(window) << step;
+        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }, 5000)) << step << ": not shown";
+        // The focus is in a window that came to the front.
+        if (ExpectInFront(window))
+            ExpectFocus(window);
+        CheckWindows();
+        auto *dialog = dynamic_cast<wxDialog *>(window);
+        const bool modal = dialog && dialog->IsModal();
+        // Closing may destroy the window.
+        wxWeakRef<wxWindow> alive(window);
+        const auto closed = [&] { return !alive || (modal ? !dialog->IsModal() : !window->IsShown()); };
+        if (escapeCloses) {
+            PressKey(WXK_ESCAPE);
+            if (!PumpUntil(closed, 2000))
+                Found("escape", ClassOf(window), "Escape does not close it");
+        }
+        if (closed())
+            return;
+        // The window manager closes the active window: a window that did not come to the front
+        // is clicked first, as the member would.
+        auto *top = static_cast<wxTopLevelWindow *>(window);
+        if (!top->IsActive()) {
+            ClickWithMouse(window);
+            PumpUntil([&] { return !alive || top->IsActive(); }, 2000);
+        }
+        if (alive && top->IsActive()) {
+            PressKey(WXK_F4, wxMOD_ALT);
+            if (PumpUntil(closed, 2000))
+                return;
+            Found("close box", ClassOf(window), "the window manager's close does not close it");
+        }
+        if (!alive)
+            return;
+        if (modal)
+            dialog->EndModal(wxID_CANCEL);
+        else
+            window->Close();
+        PumpUntil(closed, 2000);
+    }
+    // A modal dialog opened by `open` (menu keys or a click), visited as above.
+    void VisitModal(const std::function<void()> &open, bool escapeCloses = true)
+    {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *dialog) {
+            VisitWindow(dialog, escapeCloses);
+            if (dialog->IsModal())
+                dialog->EndModal(wxID_CANCEL);
+        });
+        open();
+        EXPECT_TRUE(answers.WaitDone(15000)) << step << ": no dialog opened";
+    }
+    // After a window closed the focus is back where the member left it.
+    void BackToMain()
+    {
+        ExpectFocus(leftFocus);
+        CheckWindows();
+    }
+
+    // The member clicks in the chat line: the keys go there from now on.
+    void ClickInChatLine()
+    {
+        ChatTextCtrl *input = main->GetCommunicationPanel()->GetInput();
+        ActivateMain();
+        ClickWithMouse(input);
+        leftFocus = input;
+        ExpectFocus(input);
+    }
+
+    // The tables window from the lobby's Show Tables button, the activity's row clicked in it, then
+    // Join Activity: the lobby shows the activity's page.
+    void EnterActivity(int id)
+    {
+        TablesFrame *tables = main->GetTablesFrame();
+        if (!tables->IsShown()) {
+            Click(main->GetLobbyPanel()->GetActivityPanel()->m_tablesButton, "Show Tables");
+            ASSERT_TRUE(PumpUntil([&] { return tables->IsShownOnScreen() && kestro::test::XShowsWindow(tables); }, 5000))
+                << step;
+        }
+        ExpectInFront(tables);
+        ActivityListCtrl *list = tables->m_activities;
+        ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() > 0; }, 5000)) << step;
+        long row = -1;
+        for (long r = 0; r < list->GetItemCount(); ++r)
+            if (list->GetActivity(r) && list->GetActivity(r)->id == id)
+                row = r;
+        ASSERT_GE(row, 0) << step << ": no activity " << id;
+        list->EnsureVisible(row);
+        wxRect rect;
+        ASSERT_TRUE(list->GetItemRect(row, rect));
+        if (!tables->IsActive())
+            ClickWithMouse(tables->m_refresh);
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(list->ClientToScreen(wxPoint(rect.x + std::min(rect.width / 2, 40), rect.y + rect.height / 2)));
+        Pump(30);
+        mouse.MouseClick();
+        ASSERT_TRUE(PumpUntil([&] { return list->GetSelectedId() == id; }, 3000)) << step << ": the row was not selected";
+        Click(tables->m_join, "Join Activity");
+        ASSERT_TRUE(PumpUntil([&] { return config->CurrentActivity.id == id && !main->IsBusy(); }, 5000))
+            << step << "\n" << ServerLog();
+        if (tables->IsShown()) {
+            tables->Close();
+            PumpUntil([&] { return !tables->IsShown(); }, 3000);
+        }
+        ClickInChatLine();
+        CheckWindows();
+    }
+
+    // Right-clicks every name in the main window's user list: the menu that opens is for the name
+    // clicked.
+    void RightClickNames()
+    {
+        UserListCtrl *users = main->GetUserList();
+        wxString menuFor;
+        bool menuOpen = false;
+        const auto onOpen = [&](wxMenuEvent &event) {
+            menuFor = users->GetSelectedUserName();
+            menuOpen = true;
+            // The menu closes again with Escape, from the loop the menu runs.
+            wxTheApp->CallAfter([] {
+                wxUIActionSimulator keys;
+                keys.Char(WXK_ESCAPE);
+            });
+            event.Skip();
+        };
+        const auto onClose = [&](wxMenuEvent &event) {
+            menuOpen = false;
+            event.Skip();
+        };
+        users->Bind(wxEVT_MENU_OPEN, onOpen);
+        users->Bind(wxEVT_MENU_CLOSE, onClose);
+        ActivateMain();
+        for (long row = 0; row < users->GetRowCount(); ++row) {
+            const wxString name = users->GetUser(row)->loginName;
+            users->EnsureVisible(row);
+            wxRect rect;
+            ASSERT_TRUE(users->GetItemRect(row, rect));
+            const wxPoint at = users->ClientToScreen(wxPoint(rect.x + std::min(rect.width / 2, 40), rect.y + rect.height / 2));
+            menuFor.clear();
+            wxUIActionSimulator mouse;
+            mouse.MouseMove(at);
+            Pump(30);
+            mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+            // No menu for the member's own name; another name has one.
+            const bool own = name == core->GetOwnUser().loginName;
+            if (!PumpUntil([&] { return !menuFor.empty(); }, 2000)) {
+                if (!own)
+                    Found("user menu", "UserListCtrl",
+                          "a right click on " + Utf8(name) + " (row " + std::to_string(row + 1) + " of " +
+                              std::to_string(users->GetRowCount()) + ") opens no menu");
+                continue;
+            }
+            PumpUntil([&] { return !menuOpen; }, 3000);
+            if (menuFor != name)
+                Found("user menu", "UserListCtrl",
+                      "a right click on " + Utf8(name) + " opens the menu for " + Utf8(menuFor));
+        }
+        users->Unbind(wxEVT_MENU_OPEN, onOpen);
+        users->Unbind(wxEVT_MENU_CLOSE, onClose);
+        ExpectFocus(users);
+        CheckWindows();
+    }
+
+    // Plays until `done`: the member types the calls in the chat line (one no trump when nobody
+    // has bid, else a pass) and clicks the cards; after each board the windows are checked and the
+    // focus is still in the chat line.
+    void PlayOn(const std::function<bool()> &done)
+    {
+        const User &me = core->GetOwnUser();
+        const wxLongLong until = wxGetLocalTimeMillis() + 300000;
+        ChatTextCtrl *input = main->GetCommunicationPanel()->GetInput();
+        int scored = ScoredBoards();
+        while (!done()) {
+            ASSERT_LT(wxGetLocalTimeMillis(), until) << "boards played\n" << ServerLog();
+            Pump(20);
+            if (ScoredBoards() > scored) {
+                scored = ScoredBoards();
+                step = "board " + std::to_string(scored) + " ended";
+                BoardResultFrame *results = main->GetBoardResultFrame();
+                ExpectFocusStays(leftFocus, [&] { return results && results->IsShownOnScreen(); });
+                CheckTable();
+                CheckWindows();
+                // The member goes on in the chat line, as before.
+                if (!IsWithin(wxWindow::FindFocus(), leftFocus))
+                    ClickInChatLine();
+                continue;
+            }
+            Game &g = game();
+            if (!g.currentHistory || !g.currentBoard || main->IsBusy())
+                continue;
+            if (!g.currentHistory->auctionClosed) {
+                if (g.nextToBid != me.seat)
+                    continue;
+                step = "a call typed at board " + std::to_string(scored + 1);
+                ExpectFocus(leftFocus);
+                if (!IsWithin(wxWindow::FindFocus(), input))
+                    ClickInChatLine();
+                bool bid = false;
+                for (const Bid &call : g.currentHistory->auction)
+                    bid = bid || call.IsContract();
+                const size_t calls = g.currentHistory->auction.size();
+                wxUIActionSimulator keys;
+                keys.Text(bid ? "p" : "1n");
+                Pump(20);
+                keys.Char(WXK_RETURN);
+                ASSERT_TRUE(PumpUntil([&] {
+                    return !game().currentHistory || game().currentHistory->auction.size() > calls ||
+                           game().currentHistory->auctionClosed;
+                }, 5000)) << step << ": the call went nowhere; the chat line holds \"" << input->GetValue() << "\"\n"
+                          << ServerLog();
+                continue;
+            }
+            if (g.currentHistory->cardsPlayed >= 52 || main->GetController()->IsPlayPending())
+                continue;
+            const Chair next = g.nextToPlay;
+            const bool mine = next == me.seat || (next.value == (g.currentHistory->declarer.value + 2) % 4 &&
+                                                  g.currentHistory->declarer == me.seat);
+            if (mine && next.isPlayer()) {
+                if (!namesClicked) {
+                    // While the cards are played the bidding box is away from the user list.
+                    step = "names right-clicked";
+                    RightClickNames();
+                    namesClicked = true;
+                    ClickInChatLine();
+                    continue;
+                }
+                step = "a card clicked at board " + std::to_string(scored + 1);
+                CheckTable();
+                ClickCard();
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+    // No window the member did not open lies over the menus, the hands, the auction, the trick
+    // counter or the bidding box; one that does is moved out of the way, as the member would.
+    // The hands and the trick counter are wholly in view.
+    void CheckTable()
+    {
+        TablePanel *panel = main->GetTablePanel();
+        std::vector<wxWindow *> areas;
+        areas.push_back(main->GetMenuBar());
+        if (panel->biddingPanel)
+            areas.push_back(panel->biddingPanel->GetWindow());
+        areas.push_back(panel->trickCounter);
+        areas.insert(areas.end(), std::begin(panel->hand), std::end(panel->hand));
+        const wxRect view = panel->GetScreenRect();
+        for (wxWindow *area : areas) {
+            if (area && area != main->GetMenuBar() && area->IsShown() && !view.Contains(area->GetScreenRect()))
+                Found("cut", "TablePanel",
+                      ClassOf(area) + " lies partly outside the table's view " +
+                          Utf8(wxString::Format("(%d,%d %dx%d in %d,%d %dx%d)", area->GetScreenRect().x,
+                                                area->GetScreenRect().y, area->GetScreenRect().width,
+                                                area->GetScreenRect().height, view.x, view.y, view.width,
+                                                view.height)));
+        }
+        if (BiddingBoxFrame *box = BiddingBox(); box && box->IsShown())
+            areas.push_back(box);
+        const std::vector<unsigned long> order = kestro::test::StackingOrder();
+        const auto place = [&](wxWindow *w) {
+            const auto it = std::find(order.begin(), order.end(), kestro::test::XWindowOf(wxGetTopLevelParent(w)));
+            return it == order.end() ? -1 : static_cast<int>(it - order.begin());
+        };
+        for (wxWindow *top : wxTopLevelWindows) {
+            if (top == main || !top->IsShown() || top == BiddingBox())
+                continue;
+            for (wxWindow *area : areas) {
+                if (!area || !area->IsShown() || !top->GetScreenRect().Intersects(area->GetScreenRect()) ||
+                    place(top) < place(area))
+                    continue;
+                Found("covers", ClassOf(top), "it lies over " + ClassOf(area));
+                top->Hide();
+                break;
+            }
+        }
+    }
+
+    std::unique_ptr<StderrLines> errors;
+    std::set<size_t> seenKnown;
+    // What the member is doing, for the messages.
+    std::string step = "start";
+    // Where the member left the keyboard focus.
+    wxWindow *leftFocus = nullptr;
+    int menusOpened = 0;
+    bool namesClicked = false;
+    apptest::ScopedSound sound;
+};
+
+TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
+{
+    step = "log-in";
+    StartAsTheProgramDoes();
+    if (HasFatalFailure())
+        return;
+    TablesFrame *tables = main->GetTablesFrame();
+    ASSERT_TRUE(PumpUntil([&] { return tables->IsShownOnScreen() && !main->IsBusy(); }, 5000));
+    CheckWindows();
+
+    // The lobby's windows from the menus, the tables window aside.
+    step = "the tables window closed";
+    // The member sees it come up first.
+    PumpUntil([&] { return tables->IsActive(); }, 5000);
+    tables->Close();
+    ASSERT_TRUE(PumpUntil([&] { return !tables->IsShown(); }, 3000));
+    ClickInChatLine();
+    CheckWindows();
+    step = "Club > Options";
+    VisitModal([&] { MenuKeys(kClubMenu, "o"); });
+    BackToMain();
+    step = "Club > Identity";
+    MenuKeys(kClubMenu, "i");
+    VisitWindow(main->GetIdentityController()->FindFrame(core->GetOwnUser().loginName), true);
+    BackToMain();
+    step = "View > Competition Results (F8)";
+    ActivateMain();
+    PressKey(WXK_F8);
+    VisitWindow(main->GetCompetitionResultFrame(), false);
+    BackToMain();
+    step = "View > Contacts (F9)";
+    ActivateMain();
+    PressKey(WXK_F9);
+    VisitWindow(main->GetContactsFrame(), false);
+    BackToMain();
+    step = "View > Played Game (F11)";
+    VisitModal([&] {
+        ActivateMain();
+        PressKey(WXK_F11);
+    });
+    BackToMain();
+    step = "Help > About";
+    VisitModal([&] { MenuKeys(kHelpMenu, "a"); });
+    BackToMain();
+
+    // The lobby of every kind of activity the club offers; in the tournament's, its information
+    // from the lobby's button and from Club > Tourney.
+    const std::pair<int, const char *> activities[] = {
+        {3, "a competition"}, {5, "teams"}, {7, "a tournament"}, {9, "vugraph"}, {11, "a course"}, {1, "free play"}};
+    for (const auto &[id, kind] : activities) {
+        step = std::string("the lobby of ") + kind;
+        EnterActivity(id);
+        if (HasFatalFailure())
+            return;
+        if (id != 7)
+            continue;
+        step = "the tournament lobby's Information and Registration";
+        Click(main->GetLobbyPanel()->GetActivityPanel()->m_tournamentButton, "Information and Registration");
+        TournamentInfoFrame *info = nullptr;
+        ASSERT_TRUE(PumpUntil([&] { return (info = main->FindTournamentInfoFrame(id)) && info->IsShown(); }, 5000))
+            << ServerLog();
+        VisitWindow(info, true);
+        BackToMain();
+        step = "Club > Tourney > Information and Registration";
+        MenuKeys(kClubMenu, "ti");
+        ASSERT_TRUE(PumpUntil([&] { return (info = main->FindTournamentInfoFrame(id)) && info->IsShown(); }, 5000))
+            << ServerLog();
+        VisitWindow(info, true);
+        BackToMain();
+    }
+
+    // Serve a table from the tables window (F6) and sit south.
+    step = "View > Tables (F6)";
+    ActivateMain();
+    PressKey(WXK_F6);
+    ASSERT_TRUE(PumpUntil([&] { return tables->IsShownOnScreen(); }, 5000));
+    ExpectInFront(tables);
+    CheckWindows();
+    step = "Serve Table";
+    {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *d) {
+            auto *serve = static_cast<ServeTableDialog *>(d);
+            PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
+            ExpectInFront(serve);
+            ExpectFocus(serve);
+            CheckWindows();
+            ClickWithMouse(serve->m_ok);
+        });
+        Click(tables->m_serve, "the Serve button");
+        ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
+    }
+    User &me = core->GetOwnUser();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen() && !main->IsBusy(); }, 5000))
+        << ServerLog();
+    step = "seated south";
+    ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
+    ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory; }, 8000)) << ServerLog();
+    ClickInChatLine();
+    CheckWindows();
+
+    // Three boards; the names at the table right-clicked during the first.
+    PlayOn([&] { return ScoredBoards() >= 3; });
+    if (HasFatalFailure())
+        return;
+
+    // Closed at the table during a board: the leave-table warning, whole; No keeps the member at
+    // the table. Closed again: Yes in whatever the program asks now (the warning, or the question
+    // whether to quit once the board is over) closes it.
+    step = "closed at the table";
+    PlayOn([&] { return main->IsLeaveWarningDue() && !main->IsBusy(); });
+    if (HasFatalFailure())
+        return;
+    step = "closed at the table";
+    wxWeakRef<wxWindow> alive(main);
+    for (const bool stay : {true, false}) {
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog *d) {
+            auto *warning = dynamic_cast<LeaveTableWarningDialog *>(d);
+            if (stay) {
+                ASSERT_TRUE(warning) << "the leave-table warning, not " << ClassOf(d);
+            }
+            PumpUntil([&] { return d->IsShownOnScreen(); }, 3000);
+            ExpectInFront(d);
+            CheckWindows();
+            const wxRect over = main->GetScreenRect();
+            const wxRect at = d->GetScreenRect();
+            if (!over.Contains(wxPoint(at.x + at.width / 2, at.y + at.height / 2)))
+                Found("placement", ClassOf(d),
+                      wxString::Format("it opens at %d,%d, away from the main window at %d,%d %dx%d", at.x, at.y,
+                                       over.x, over.y, over.width, over.height)
+                          .utf8_str()
+                          .data());
+            const int id = warning ? (stay ? int(LeaveTableWarningDialog::ID_NO) : int(LeaveTableWarningDialog::ID_YES))
+                                   : int(MessageDialog::ID_YES);
+            wxWindow *answer = d->FindWindow(id);
+            ASSERT_TRUE(answer) << ClassOf(d);
+            ClickWithMouse(answer);
+            if (!PumpUntil([&] { return !d->IsModal(); }, 3000)) {
+                Found("answer", ClassOf(d), "a click on " + Utf8(answer->GetLabel()) + " does not answer it");
+                d->EndModal(stay ? 0 : 1);
+            }
+        });
+        ActivateMain();
+        PressKey(WXK_F4, wxMOD_ALT);
+        ASSERT_TRUE(answers.WaitDone(15000)) << step << ": nothing asked";
+        if (stay) {
+            ASSERT_TRUE(alive) << "No closed the program";
+            EXPECT_EQ(me.locationState, 3);
+            CheckWindows();
+        }
+    }
+    EXPECT_TRUE(PumpUntil([&] { return !alive; }, 5000)) << "Yes did not close the program";
+    if (!alive) {
+        main = nullptr;
+        g_clientFrame = nullptr;
+    }
+    CheckWindows();
+}
+
+} // namespace
