@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The README's run command as a new user runs it, on the test display with a window manager:
-# scripts/run.sh starts the stand-in server on a free loopback port, writes a private preferences
-# file pointing the test club at 127.0.0.1 and starts the program logged in, the tables window
-# open; closing the program stops the server and removes the private folder.
+# scripts/run.sh starts the stand-in server on a free loopback port, points the test club at
+# 127.0.0.1 in the preferences of its runs and starts the program logged in, the tables window
+# open; closing the program stops the server. A second start keeps the preferences of the first
+# (the language changed between them, the window places) and, with nothing to rebuild, neither
+# configures nor builds.
 #   run_check.sh BUILD_DIR
-# The program and the server are those of BUILD_DIR, already built: a cmake on the PATH that only
-# notes its arguments stands in for the build step.
+# The program and the server are those of BUILD_DIR, already built, started from a build folder of
+# the check's own whose executables link to them; a cmake on the PATH that only notes its arguments
+# (and writes the build type into that folder's cache) stands in for CMake.
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="$(cd "$1" && pwd)"
@@ -36,11 +39,21 @@ window_named() {
   return 1
 }
 
-mkdir -p "$sandbox/bin" "$sandbox/home"
-printf '#!/bin/sh\necho "cmake $*" >>"%s/cmake.calls"\n' "$sandbox" >"$sandbox/bin/cmake"
+own="$sandbox/build"
+mkdir -p "$sandbox/bin" "$sandbox/home" "$own/src/main" "$own/tools/localserver"
+{
+  echo '#!/bin/sh'
+  echo "echo \"cmake \$*\" >>\"$sandbox/cmake.calls\""
+  echo 'for arg in "$@"; do'
+  echo "  case \"\$arg\" in -DCMAKE_BUILD_TYPE=*) echo \"CMAKE_BUILD_TYPE:STRING=\${arg#*=}\" >\"$own/CMakeCache.txt\" ;; esac"
+  echo 'done'
+} >"$sandbox/bin/cmake"
 chmod +x "$sandbox/bin/cmake"
-export PATH="$sandbox/bin:$PATH" HOME="$sandbox/home" KESTRO_BUILD_DIR="$build" NO_AT_BRIDGE=1
-unset XDG_CONFIG_HOME
+ln -s "$build/src/main/kestrovane" "$own/src/main/kestrovane"
+ln -s "$build/tools/localserver/kestro-localserver" "$own/tools/localserver/kestro-localserver"
+export PATH="$sandbox/bin:$PATH" HOME="$sandbox/home" KESTRO_BUILD_DIR="$own" NO_AT_BRIDGE=1
+unset XDG_CONFIG_HOME KESTRO_BUILD_TYPE KESTRO_CMAKE_ARGS
+prefs="$sandbox/home/.config/kestrovane-localserver/Kestrovane/Kestrovane.conf"
 
 # Without a display the command says so at once, before installing or building anything.
 status=0
@@ -49,53 +62,85 @@ env -u DISPLAY -u WAYLAND_DISPLAY bash "$top/scripts/run.sh" >"$sandbox/nodispla
 grep -q '^No display' "$sandbox/nodisplay.out" || fail "no word about the display: $(cat "$sandbox/nodisplay.out")"
 [ ! -e "$sandbox/cmake.calls" ] || fail "run.sh built before it found there was no display"
 
-# A window manager, so that the main window has a close box as on a desktop.
+# A window manager, so that the main window has a close box as on a desktop. The root window keeps
+# the check window's id after a manager has gone: the check window itself must exist.
+wm_runs() {
+  local id
+  id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+  [ -n "$id" ] && xprop -id "$id" _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
-sleep 1
+wait_for 100 wm_runs || fail "openbox did not start"
 
-CMAKE_BUILD_PARALLEL_LEVEL=2 bash "$top/scripts/run.sh" newcomer "pass word" >"$sandbox/run.out" 2>"$sandbox/run.err" &
-run=$!
-pids+=($run)
+# Starts run.sh with its arguments; waits for the server and the logged-in main window. Sets
+# run, port, log and main.
+start() {
+  : >"$sandbox/run.out"
+  CMAKE_BUILD_PARALLEL_LEVEL=2 bash "$top/scripts/run.sh" "$@" >"$sandbox/run.out" 2>"$sandbox/run.err" &
+  run=$!
+  pids+=($run)
+  # The server's announcement: its port and its log while it runs.
+  wait_for 600 grep -q '^Local server on 127\.0\.0\.1:[0-9]* (log: ' "$sandbox/run.out" || fail "no local server"
+  port=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it runs)$/\1/p' "$sandbox/run.out")
+  log=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it runs)$/\2/p' "$sandbox/run.out")
+  echo "server on port $port"
+  listening "$port" || fail "nothing listens on port $port"
+  # The program's main window, and the user logged in: the server has answered the log-in with
+  # result 0 for the name given on run.sh's command line.
+  main=$(window_named 300 '^Kestrovane( - .*)?$') || fail "no main window"
+  wait_for 200 grep -q "^S [0-9]*: 9|0|$1|" "$log" || fail "the user was not logged in: $(tail -5 "$log")"
+  if grep -q "$2" "$log"; then fail "the password reached the server log"; fi
+  echo "logged in; main window $main"
+}
+# Closes the main window (Alt+F4, the window manager's close): the program ends; run.sh then stops
+# the server and removes the server's folder.
+active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
+stop() {
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  wait_for 50 active_is "$main" || fail "the main window does not become the active one"
+  xdotool key --clearmodifiers alt+F4
+  for _ in $(seq 1 200); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$run" 2>/dev/null; then
+    fail "run.sh still runs after the program was closed; windows shown:" \
+      "$(for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do xdotool getwindowname "$w"; done)"
+  fi
+  status=0
+  wait "$run" || status=$?
+  [ "$status" -eq 0 ] || fail "run.sh ended with status $status"
+  listening "$port" && fail "the server still listens on port $port"
+  [ -e "$(dirname "$log")" ] && fail "the server's folder $(dirname "$log") is left behind"
+  # A start under a window manager prints no toolkit error.
+  if grep -q 'Gtk-CRITICAL' "$sandbox/run.err"; then fail "the toolkit complained"; fi
+  return 0
+}
 
-# The server's announcement: its port and its log while it runs.
-wait_for 600 grep -q '^Local server on 127\.0\.0\.1:[0-9]* (log: ' "$sandbox/run.out" || fail "no local server"
-port=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it runs)$/\1/p' "$sandbox/run.out")
-log=$(sed -n 's/^Local server on 127\.0\.0\.1:\([0-9]*\) (log: \(.*\) while it runs)$/\2/p' "$sandbox/run.out")
-private=$(dirname "$log")
-echo "server on port $port, private folder $private"
-grep -q -- "--build $build" "$sandbox/cmake.calls" || fail "run.sh did not build in $build"
-grep -q -- "--build $build -j2 " "$sandbox/cmake.calls" || fail "the build ignored CMAKE_BUILD_PARALLEL_LEVEL"
-listening "$port" || fail "nothing listens on port $port"
-
-# The private preferences file points the test club at the stand-in.
-prefs="$private/config/Kestrovane/Kestrovane.conf"
+# The first start: configured for its build type, the two executables built.
+start newcomer "pass word"
+grep -q -- "-S $top -B $own -DCMAKE_BUILD_TYPE=RelWithDebInfo" "$sandbox/cmake.calls" || fail "run.sh did not configure $own"
+grep -q -- "--build $own -j2 --target kestrovane kestro-localserver" "$sandbox/cmake.calls" ||
+  fail "run.sh did not build the program and the server in $own with CMAKE_BUILD_PARALLEL_LEVEL: $(cat "$sandbox/cmake.calls")"
+# The preferences point the test club at the stand-in.
 grep -qx 'ServerHost0=127.0.0.1' "$prefs" || fail "no test club host in $prefs"
-
-# The program's main window, and the user logged in: the server has answered the log-in with
-# result 0 for the name given on run.sh's command line.
-main=$(window_named 300 '^Kestrovane( - .*)?$') || fail "no main window"
-wait_for 200 grep -q '^S [0-9]*: 9|0|newcomer|' "$log" || fail "the user was not logged in: $(tail -5 "$log")"
-if grep -q 'pass word' "$log"; then fail "the password reached the server log"; fi
-echo "logged in; main window $main"
 # A new user's log-in opens the tables window, from which a table is served.
 window_named 100 '^Tables$' >/dev/null || fail "no tables window after the log-in"
 # It fills by itself: the server's list of activities makes it ask for free play's tables.
 wait_for 100 grep -q '^R [0-9]*: [0-9]*|2025|1\*\*$' "$log" || fail "the tables window did not ask for the tables"
 wait_for 100 grep -q '^S [0-9]*: 18|1|1|#LOBBY#|.*|Robin|' "$log" || fail "no tables sent: $(tail -5 "$log")"
+stop
+# The program wrote its window places at the end; the member then picks Dutch.
+places() { sed -n '/^\[FormSettings\]/,/^\[/p' "$prefs" | sed -n 's/^\([^=]*\)=-\{0,1\}[0-9]*;.*/\1/p' | sort; }
+kept="$(places)"
+[ -n "$kept" ] || fail "no window places written: $(cat "$prefs")"
+sed -i 's/^Language=.*/Language=2/' "$prefs"
 
-# Closing the main window (Alt+F4, the window manager's close) ends the program; run.sh then
-# stops the server and removes the private folder.
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-sleep 0.5
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 1 200); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$run" 2>/dev/null && fail "run.sh still runs after the program was closed"
-status=0
-wait "$run" || status=$?
-[ "$status" -eq 0 ] || fail "run.sh ended with status $status"
-listening "$port" && fail "the server still listens on port $port"
-[ -e "$private" ] && fail "the private folder $private is left behind"
-# A start under a window manager prints no toolkit error.
-if grep -q 'Gtk-CRITICAL' "$sandbox/run.err"; then fail "the toolkit complained at the start"; fi
+# The second start, nothing to rebuild: no CMake at all, the preferences of the first run.
+: >"$sandbox/cmake.calls"
+start newcomer "pass word"
+[ ! -s "$sandbox/cmake.calls" ] || fail "the second start ran CMake: $(cat "$sandbox/cmake.calls")"
+window_named 100 '^Tafels$' >/dev/null || fail "no Dutch tables window: the language was not kept"
+stop
+grep -qx 'Language=2' "$prefs" || fail "the language was lost: $(cat "$prefs")"
+[ "$(grep -c '^ServerHost0=' "$prefs")" -eq 1 ] || fail "the host is written twice: $(cat "$prefs")"
+[ -z "$(comm -23 <(echo "$kept") <(places))" ] || fail "window places were lost: $(cat "$prefs")"
 echo "PASS"
