@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # What the program costs while a logged-in member does nothing: the CPU time (user + system, in
 # percent of one core) and the wake-ups (voluntary context switches) per second of kestrovane
-# logged in to the local stand-in server and left alone, measured over SECONDS seconds after it
-# settled; beside it, in the same run and on the same display, the one-frame wx program
-# (build/bench/app/oneframe) left alone for as long. Needs a display (run under xvfb-run without
-# one).
+# logged in to the local stand-in server and left alone, measured over SECONDS seconds (60 by
+# default, which hold four of the program's keep-alives, one every 15 s) after it settled; beside
+# it, in the same run and on the same display, the one-frame wx program (build/bench/app/oneframe)
+# left alone for as long. Needs a display (run under xvfb-run without one).
 #
 #   bash bench/app/idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
 top="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$top/build}"
-seconds="${2:-20}"
+seconds="${2:-60}"
 exe="$build/src/main/kestrovane"
 server="$build/tools/localserver/kestro-localserver"
 baseline="$build/bench/app/oneframe"
@@ -34,7 +34,7 @@ threads() {
 $(awk '/^voluntary_ctxt_switches/ {print $2}' "$task/status" 2>/dev/null)"
   done
 }
-# Measures the process for the time given; prints "<percent of a core> <wake-ups a second>".
+# Measures the process for the time given; prints "<percent of a core> <wake-ups a second> <CPU ms>".
 # Threads that end meanwhile are left out; threads that start count from zero.
 measure() {
   local before after
@@ -43,7 +43,7 @@ measure() {
   after="$(threads "$1")"
   awk -v d="$seconds" 'NR == FNR { t[$1] = $2; s[$1] = $3; next }
     NF == 3 { ct += $2 - t[$1]; cs += $3 - s[$1] }
-    END { printf "%.3f %.2f\n", 100 * ct / 1e9 / d, cs / d }' <(echo "$before") <(echo "$after")
+    END { printf "%.3f %.2f %.1f\n", 100 * ct / 1e9 / d, cs / d, ct / 1e6 }' <(echo "$before") <(echo "$after")
 }
 
 "$server" --port 0 >"$sandbox/server.out" 2>"$sandbox/server.log" &
@@ -67,12 +67,12 @@ for _ in $(seq 1 300); do
 done
 grep -q '^S [0-9]*: 9|0|idler|' "$sandbox/server.log" || { echo "the program did not log in" >&2; exit 1; }
 sleep 3
-read -r cpu wakeups < <(measure "$program")
+read -r cpu wakeups ms < <(measure "$program")
 
 "$baseline" "Idle baseline" &
 pids+=($!)
 sleep 3
-read -r bcpu bwakeups < <(measure "${pids[-1]}")
+read -r bcpu bwakeups bms < <(measure "${pids[-1]}")
 
-echo "kestrovane logged in, idle: ${cpu}% of a core, ${wakeups} wake-ups/s over ${seconds} s"
-echo "one-frame wx program, idle: ${bcpu}% of a core, ${bwakeups} wake-ups/s over ${seconds} s"
+echo "kestrovane logged in, idle: ${cpu}% of a core (${ms} ms of CPU), ${wakeups} wake-ups/s over ${seconds} s"
+echo "one-frame wx program, idle: ${bcpu}% of a core (${bms} ms of CPU), ${bwakeups} wake-ups/s over ${seconds} s"
