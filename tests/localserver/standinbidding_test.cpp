@@ -90,6 +90,40 @@ TEST(StandInBidding, PlaysTheConventionsOnItsCard) {
     EXPECT_EQ(NorthCallsAfter(c.hand, c.before), CallCode(c.call)) << c.before << " with " << c.hand;
 }
 
+TEST(StandInBidding, AlertsTheCallsThatDoNotMeanWhatTheyName) {
+  const struct {
+    std::string before, call, alert;
+  } cases[] = {
+      {"", "2C", "Strong and artificial: 22 or more HCP, forcing"},
+      {"2C P", "2D", "Waiting: says nothing of the hand"},
+      {"1N P", "2C", "Stayman: asks for a four-card major"},
+      {"1N P 2C P", "2D", "No four-card major"},
+      {"1N P", "2H", "Transfer: five or more spades"},
+      {"1N P 2H P", "2S", "Completes the transfer"},
+      {"1S P", "2N", "A raise with four or more spades, forcing to game"},
+      {"1S P 2N P 3S P", "4N", "Key-card Blackwood in spades"},
+      {"1S P 2N P 3S P 4N P", "5D", "None or three key cards"},
+      // Natural calls go without an alert: openings, a natural answer, overcalls, doubles.
+      {"", "1S", ""},
+      {"", "1N", ""},
+      {"1N P 2C P", "2H", ""},
+      {"1H", "1S", ""},
+      {"1C 1S", "X", ""},
+      {"1N P 2C P 2H P", "3N", ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> calls;
+    for (size_t at = 0; at < c.before.size();) {
+      const size_t end = std::min(c.before.find(' ', at), c.before.size());
+      calls.push_back(CallCode(c.before.substr(at, end - at)));
+      at = end + 1;
+    }
+    Auction auction(0);
+    for (int call : calls) ASSERT_TRUE(auction.Add(call)) << c.before;
+    EXPECT_EQ(StandInAlert(auction, CallCode(c.call)), c.alert) << c.before << " then " << c.call;
+  }
+}
+
 TEST(StandInBidding, ResponderRaisesWithSupportAndEveryAuctionEnds) {
   // North opens a heart; when east passes, south, with three hearts and 7 points, raises.
   const Deal deal = DealOf("A2.AQ963.K72.J82", "KQJ.KJ8.QJ9.Q954", "9743.T52.A84.K73", "T865.74.T653.AT6");

@@ -166,4 +166,25 @@ TEST_F(StandInTable, AtAPaceTheDummySeesTheCardsComeOneByOne) {
   EXPECT_GE(cards[4], 250) << "the lead to the second trick waits the pause";
 }
 
+// A stand-in's conventional call reaches the member as an alert does from a member: the
+// explanation first (chat of kind 5 from the stand-in), then the call with its alert digit.
+TEST_F(StandInTable, TheStandInsAlertTheirConventionalCalls) {
+  ServerOptions options;
+  options.naturalStandIns = true;
+  Start(options);
+  // Ann deals and passes; east, with 27 points, opens two clubs.
+  const Deal strong = handtext::DealOf("J92.Q85.J753.873", "AKQ.AKJ4.KQ2.AQ2", "T8543.T9.T64.J54",
+                                       "76.7632.A98.KT96");
+  ServeAndSit(strong, 0);
+  ann.Send(1, "ann|0|811");
+  ASSERT_EQ(ann.Until(1).text, "1|ann|0|0|811");
+  const ServerMessage m = NextEvent();
+  ASSERT_EQ(m.code, 2) << "the explanation comes before the call: " << m.text;
+  EXPECT_EQ(m.fields[3], "Strong and artificial: 22 or more HCP, forcing") << m.text;
+  EXPECT_EQ(m.fields[4], "5") << m.text;
+  const ServerMessage call = ann.Until(1);
+  EXPECT_EQ(call.fields[2], "1") << "east's call";
+  EXPECT_EQ(call.fields[3], "212") << "two clubs, alerted";
+}
+
 }  // namespace

@@ -341,6 +341,8 @@ class LocalServer {
   void DealLocked(TableState& t, int number);
   std::string BoardMessageLocked(TableState& t, int seat, bool update);
   void ApplyCallLocked(TableState& t, int seat, int code);
+  // A stand-in's call, alerted when the stand-ins' system says so.
+  void StandInCallLocked(TableState& t, int seat, int code);
   void ApplyCardLocked(TableState& t, int seat, int index);
   void EndBoardLocked(TableState& t);
   // The seat a stand-in acts for now (the declarer's stand-in for the dummy), -1 when none.

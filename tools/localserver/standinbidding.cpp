@@ -11,6 +11,7 @@
 #include "localserver/standinbidding.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace localserver {
@@ -172,11 +173,15 @@ class Bidding {
   explicit Bidding(int dealer) : dealer_(dealer) {}
   void Note(int call);
   int Choose(const Hand& h) const;
+  // The alert of the call just noted, made by `seat` with the side's question state `before`
+  // (Note's); empty when the call means what it says.
+  std::string Alert(int seat, int call, const Side& before) const;
+  int Next() const { return (dealer_ + static_cast<int>(calls_.size())) % 4; }
+  const Side& SideOf(int seat) const { return sides_[seat % 2]; }
 
  private:
   enum class Stage { kOpen, kAnswer, kRespond, kDirect, kAdvance, kRebid, kContinue };
 
-  int Next() const { return (dealer_ + static_cast<int>(calls_.size())) % 4; }
   static int PartnerOf(int seat) { return (seat + 2) % 4; }
   Stage StageOf(int seat) const;
   bool Ours(int seat, int other) const { return seat % 2 == other % 2; }
@@ -376,6 +381,7 @@ void Bidding::ReadOpening(int seat, int call) {
   } else if (call == Bid(2, kClubs)) {
     s.Points(22, 37);
     side.forcer = seat;
+    name_ = 0;
   } else if (level == 1) {
     s.Points(11, 21);
     s.Length(strain, IsMajor(strain) ? 5 : 3);
@@ -2028,6 +2034,61 @@ void Bidding::Note(int call) {
   calls_.push_back({seat, call});
 }
 
+std::string Bidding::Alert(int seat, int call, const Side& before) const {
+  static const char* const kSuitNames[] = {"", "clubs", "diamonds", "hearts", "spades", "no trump"};
+  const Side& side = sides_[seat % 2];
+  const Shown& s = shown_[seat];
+  const bool asked = side.asker == seat && side.askStep == 0 &&
+                     (before.ask != side.ask || before.asker != seat || before.askStep != 0);
+  if (asked) {
+    switch (side.ask) {
+      case Ask::kStayman: return "Stayman: asks for a four-card major";
+      case Ask::kTransfer: return std::string("Transfer: five or more ") + kSuitNames[side.trump];
+      case Ask::kClubRelay: return "Asks partner to bid three clubs";
+      case Ask::kWeakTwo: return "Asks about the weak two: three of the suit minimum, three no trump maximum";
+      case Ask::kKeyCards: return std::string("Key-card Blackwood in ") + kSuitNames[side.trump];
+      case Ask::kWaiting: return "Waiting: says nothing of the hand";
+      case Ask::kQuantitative:
+      case Ask::kNone: break;
+    }
+  }
+  // An answer to partner's question.
+  const bool answered = side.asker == PartnerOf(seat) && before.askStep == 0 && side.askStep == 1 && IsBid(call);
+  if (answered) {
+    switch (side.ask) {
+      case Ask::kStayman:
+        if (StrainOf(call) == kDiamonds) return "No four-card major";
+        break;
+      case Ask::kTransfer:
+        if (StrainOf(call) == side.trump) return "Completes the transfer";
+        break;
+      case Ask::kClubRelay:
+        if (call == Bid(3, kClubs)) return "Completes the relay to three clubs";
+        break;
+      case Ask::kKeyCards:
+        if (call == Bid(5, kClubs)) return "One or four key cards";
+        if (call == Bid(5, kDiamonds)) return "None or three key cards";
+        if (call == Bid(5, kHearts)) return "Two key cards without the queen of trumps";
+        if (call == Bid(5, kSpades)) return "Two key cards with the queen of trumps";
+        break;
+      case Ask::kWeakTwo:
+        return StrainOf(call) == kNoTrump ? "A maximum weak two" : "A minimum weak two";
+      default: break;
+    }
+  }
+  // The no-trump raise of partner's major, forcing to game.
+  if (IsBid(call) && StrainOf(call) == kNoTrump && side.gameForce && !before.gameForce && IsMajor(side.fit) &&
+      before.fit != side.fit)
+    return std::string("A raise with four or more ") + kSuitNames[side.fit] + ", forcing to game";
+  if (!IsBid(call) || !IsSuit(StrainOf(call)) || name_ == StrainOf(call)) return std::string();
+  // Any other bid of a suit that does not show the suit.
+  std::string text = call == opening_ && seat == openingSeat_ && call == Bid(2, kClubs) ? "Strong and artificial" : "Artificial";
+  if (s.lo > 0) text += ": " + std::to_string(s.lo) + (s.hi >= 37 ? " or more HCP" : "-" + std::to_string(s.hi) + " HCP");
+  if (side.gameForce) text += ", forcing to game";
+  else if (side.forcer == seat) text += ", forcing";
+  return text;
+}
+
 int Bidding::Choose(const Hand& h) const {
   const int seat = Next();
   const Stage stage = StageOf(seat);
@@ -2080,6 +2141,17 @@ int StandInCall(const Deal& deal, const Auction& auction) {
   for (int code : made) bidding.Note(PlainCall(code));
   const int call = bidding.Choose(Evaluate(deal[seat]));
   return auction.IsLegal(call) ? call : kPass;
+}
+
+std::string StandInAlert(const Auction& auction, int call) {
+  const auto& made = auction.Calls();
+  const int seat = auction.NextSeat();
+  const int dealer = ((seat - static_cast<int>(made.size())) % 4 + 4) % 4;
+  Bidding bidding(dealer);
+  for (int code : made) bidding.Note(PlainCall(code));
+  const Side before = bidding.SideOf(seat);
+  bidding.Note(PlainCall(call));
+  return bidding.Alert(seat, PlainCall(call), before);
 }
 
 }  // namespace localserver

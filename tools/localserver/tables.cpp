@@ -548,6 +548,21 @@ void LocalServer::ApplyCallLocked(TableState& t, int seat, int code) {
   b.play = Play(b.deal, b.auction.Declarer(), b.auction.Strain());
 }
 
+void LocalServer::StandInCallLocked(TableState& t, int seat, int code) {
+  // A call of the stand-ins' system that does not mean what it names is alerted as a member
+  // alerts: the explanation to the opponents and the onlookers, then the call with its alert.
+  const std::string explanation = StandInAlert(t.board.auction, code);
+  if (explanation.empty()) return ApplyCallLocked(t, seat, code);
+  const Member* caller = MemberAtLocked(t, seat);
+  const std::string raw = OutMessage(CMD_CHAT).Add(caller ? caller->name : std::string()).Add(t.setup.host).Add("")
+                              .Add(explanation).Add(5).Add(0).Bytes();
+  for (auto& m : t.members) {
+    if (!m.connection || (IsPlayerSeat(m.seat) && m.seat % 2 == seat % 2)) continue;
+    if (Connection* other = FindConnectionLocked(m.connection)) QueueLocked(*other, raw);
+  }
+  ApplyCallLocked(t, seat, PlainCall(code) + 1);
+}
+
 void LocalServer::ApplyCardLocked(TableState& t, int seat, int index) {
   BoardState& b = t.board;
   b.play.Add(seat, index);
@@ -617,12 +632,15 @@ bool LocalServer::StandInMoveLocked(TableState& t) {
   if (seat < 0) return false;
   BoardState& b = t.board;
   if (!b.playing) {
-    int code = options_.naturalStandIns ? StandInCall(b.deal, b.auction) : kPass;
     if (!robotCalls_.empty()) {
-      code = b.auction.IsLegal(robotCalls_.front()) ? robotCalls_.front() : kPass;
+      const int code = b.auction.IsLegal(robotCalls_.front()) ? robotCalls_.front() : kPass;
       robotCalls_.erase(robotCalls_.begin());
+      ApplyCallLocked(t, seat, code);
+    } else if (options_.naturalStandIns) {
+      StandInCallLocked(t, seat, StandInCall(b.deal, b.auction));
+    } else {
+      ApplyCallLocked(t, seat, kPass);
     }
-    ApplyCallLocked(t, seat, code);
     return true;
   }
   int card = b.play.AnyLegalCard(seat);

@@ -44,7 +44,7 @@ void LocalServer::TickStandInTablesLocked() {
     if (!b.active) {
       DealLocked(t, 0);
     } else if (!b.playing) {
-      ApplyCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
+      StandInCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
     } else if (!b.play.Finished()) {
       std::string problem;
       const int card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
