@@ -2,51 +2,7 @@
 
 #include "chat/suitkeys.h"
 
-#ifdef __WXGTK__
-#include <dlfcn.h>
-#endif
-
-namespace {
-
-#ifdef __WXGTK__
-// The few text-attribute calls of the toolkit's libraries, looked up in the running program (the
-// toolkit has loaded them): a single-line field takes colours only through them.
-struct PangoColourCalls
-{
-    struct Attribute
-    {
-        const void* klass;
-        unsigned int start;
-        unsigned int end;
-    };
-    void* (*listNew)() = nullptr;
-    Attribute* (*foregroundNew)(unsigned short, unsigned short, unsigned short) = nullptr;
-    void (*listInsert)(void*, Attribute*) = nullptr;
-    void (*listUnref)(void*) = nullptr;
-    void (*entrySetAttributes)(void*, void*) = nullptr;
-
-    PangoColourCalls()
-    {
-        void* self = dlopen(nullptr, RTLD_LAZY);
-        if (!self)
-            return;
-        listNew = reinterpret_cast<decltype(listNew)>(dlsym(self, "pango_attr_list_new"));
-        foregroundNew = reinterpret_cast<decltype(foregroundNew)>(dlsym(self, "pango_attr_foreground_new"));
-        listInsert = reinterpret_cast<decltype(listInsert)>(dlsym(self, "pango_attr_list_insert"));
-        listUnref = reinterpret_cast<decltype(listUnref)>(dlsym(self, "pango_attr_list_unref"));
-        entrySetAttributes = reinterpret_cast<decltype(entrySetAttributes)>(dlsym(self, "gtk_entry_set_attributes"));
-    }
-    bool Ok() const { return listNew && foregroundNew && listInsert && listUnref && entrySetAttributes; }
-};
-
-const PangoColourCalls& Pango()
-{
-    static const PangoColourCalls calls;
-    return calls;
-}
-#endif
-
-} // namespace
+#include "widgets/entrycolours.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(TextCtrl, wxTextCtrl);
 
@@ -81,31 +37,7 @@ void TextCtrl::ColourEntrySymbols()
     for (wxString::const_iterator it = value.begin(); it != value.end(); ++it, ++position)
         if (chat::IsSuitCharacter(*it))
             entryColours.emplace_back(position, chat::SettingsSymbolColour(*it));
-#ifdef __WXGTK__
-    const PangoColourCalls& pango = Pango();
-    if (!pango.Ok() || !GetHandle())
-        return;
-    void* list = pango.listNew();
-    // The field counts in bytes of UTF-8.
-    unsigned int byte = 0;
-    size_t next = 0;
-    position = 0;
-    for (wxString::const_iterator it = value.begin(); it != value.end(); ++it, ++position) {
-        const unsigned int length = static_cast<unsigned int>(wxString(*it).utf8_str().length());
-        if (next < entryColours.size() && entryColours[next].first == position) {
-            const wxColour& c = entryColours[next].second;
-            PangoColourCalls::Attribute* attribute =
-                pango.foregroundNew(c.Red() * 257, c.Green() * 257, c.Blue() * 257);
-            attribute->start = byte;
-            attribute->end = byte + length;
-            pango.listInsert(list, attribute);
-            ++next;
-        }
-        byte += length;
-    }
-    pango.entrySetAttributes(GetHandle(), list);
-    pango.listUnref(list);
-#endif
+    kestro::widgets::SetEntryColours(*this, value, entryColours);
 }
 
 wxColour TextCtrl::GetShownColour(long position) const
