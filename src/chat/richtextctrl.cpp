@@ -112,7 +112,7 @@ void RichTextCtrl::OnDPIChanged(wxDPIChangedEvent& event)
 void RichTextCtrl::DoLayoutBuffer(wxRichTextBuffer& buffer, wxDC& dc, wxRichTextDrawingContext& context,
                                   const wxRect& rect, const wxRect& parentRect, int flags)
 {
-    void* cairo = dc.GetImpl() ? dc.GetImpl()->GetCairoContext() : nullptr;
+    void* cairo = dc.GetGraphicsContext() ? dc.GetGraphicsContext()->GetNativeContext() : nullptr;
     wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
     wxGraphicsContext* measuring = cairo && renderer ? renderer->CreateContextFromNativeContext(cairo) : nullptr;
     if (!measuring) {

@@ -7,6 +7,8 @@
 #include <wx/gdicmn.h>
 #include <wx/window.h>
 
+#include <cairo.h>
+
 #include <map>
 #include <memory>
 #include <vector>
@@ -16,24 +18,26 @@ class wxGraphicsContext;
 
 namespace kestro::widgets {
 
-// Where a picture is drawn: the drawing library's context of a drawing context, or that of a
-// window in the middle of painting (the toolkit's own, with no drawing context made for it).
-// Empty when there is none: the caller paints through a drawing context.
+// Where a picture is drawn: the cairo context of a drawing context, or that of a window in the
+// middle of painting (the toolkit's own, with no drawing context made for it). Empty when there is
+// none: the caller paints through a drawing context. The cairo code of the pictures is all in
+// serverpicture_gtk.cpp.
 class PaintTarget
 {
 public:
-    // Implicit: every drawing context is a target.
+    // Implicit: every drawing context is a target (the context of its graphics context).
     PaintTarget(wxDC &dc); // NOLINT(google-explicit-constructor)
-    // The context the window paints on now, from its paint handler; empty outside a paint, where
-    // the toolkit has none, and for a window laid out from right to left (its drawing context
+    // The context the window paints on now, from its paint handler, without a paint drawing
+    // context (through the toolkit's internal GTKPaintContext(): serverpicture_gtk.cpp says why);
+    // empty outside a paint and for a window laid out from right to left (its drawing context
     // mirrors it).
     static PaintTarget OfPaintingWindow(wxWindow *window);
     explicit operator bool() const { return context != nullptr; }
-    void *Context() const { return context; }
+    cairo_t *Context() const { return context; }
 
 private:
-    explicit PaintTarget(void *context) : context(context) {}
-    void *context;
+    explicit PaintTarget(cairo_t *context) : context(context) {}
+    cairo_t *context;
 };
 
 // What a drawing context measured of the fonts it was asked about, kept: the toolkit measures
@@ -86,9 +90,8 @@ std::unique_ptr<wxDC> MakePaintingWindowDC(wxWindow *window, TextMeasures *measu
 
 // A picture of the same kind as the surface a window paints on. Drawing it onto the window is a
 // copy the display server makes; a picture in the program's memory (a bitmap) is sent to the
-// server again at every paint. Needs the toolkit's drawing library, looked up in the running
-// program; where it is not found, or the window's drawing context has none, nothing is made and
-// the caller paints as it would without.
+// server again at every paint. Where the window's drawing context has no cairo context, nothing is
+// made and the caller paints as it would without.
 class ServerPicture
 {
 public:
@@ -141,9 +144,9 @@ private:
     // Fills the area of the target with the picture placed at the point.
     void Fill(const PaintTarget &target, const wxPoint &at, const wxRect &area) const;
 
-    void *surface = nullptr;
+    cairo_surface_t *surface = nullptr;
     wxSize size;
-    // The kind of surface it was made like.
+    // The kind of surface it was made like (a cairo_surface_type_t), -1 for none.
     int kind = -1;
     // The bitmap it is a copy of: while it is held here, a change to the bitmap gives it new data.
     wxBitmap source;

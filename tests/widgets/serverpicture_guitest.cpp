@@ -14,6 +14,7 @@
 
 using kestro::test::Capture;
 using kestro::test::PixelAt;
+using kestro::widgets::PaintTarget;
 using kestro::widgets::ServerPicture;
 
 namespace {
@@ -275,3 +276,32 @@ TEST_F(ServerPictures, AKeptPictureShowsWhatTheWindowPaints)
     EXPECT_EQ(PixelAt(larger, 145, 85), *wxBLUE) << "the picture has the window's new size";
 }
 
+// The windows' kept pictures are copied straight onto the context the toolkit paints a window on,
+// taken from the window without a paint drawing context (serverpicture_gtk.cpp says why). It has
+// to be the context a paint drawing context would draw on, and there is none outside a paint: a
+// toolkit that changed this would leave every window painting the slow way without a word.
+TEST_F(ServerPictures, APaintingWindowGivesTheContextItsPaintDrawsOn)
+{
+    auto *probe = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(60, 40));
+    cairo_t *painting = nullptr;
+    cairo_t *ofPaintDC = nullptr;
+    bool drawsDirectly = false;
+    int paints = 0;
+    probe->Bind(wxEVT_PAINT, [&](wxPaintEvent &) {
+        ++paints;
+        painting = PaintTarget::OfPaintingWindow(probe).Context();
+        drawsDirectly = kestro::widgets::MakePaintingWindowDC(probe) != nullptr;
+        wxPaintDC dc(probe);
+        ofPaintDC = PaintTarget(dc).Context();
+    });
+    Capture(probe);
+    ASSERT_GT(paints, 0);
+    EXPECT_NE(painting, nullptr) << "no paint context: kept pictures would never be used";
+    EXPECT_EQ(painting, ofPaintDC);
+    EXPECT_TRUE(drawsDirectly);
+    EXPECT_FALSE(PaintTarget::OfPaintingWindow(probe)) << "a context outside the paint";
+
+    probe->SetLayoutDirection(wxLayout_RightToLeft);
+    Capture(probe);
+    EXPECT_EQ(painting, nullptr) << "a mirrored window paints through its drawing context";
+}
