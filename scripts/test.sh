@@ -10,7 +10,8 @@
 # the reason) may; any other test that passed only on its retry fails the run.
 #
 # Screenshots of the window tests go to build/screenshots; KESTRO_SCREENSHOT_DIR=docs/screenshots
-# redraws the pictures of the documentation.
+# redraws the pictures of the documentation. KESTRO_WINDOW_MANAGER=openbox runs openbox on every
+# display, so that the windows are sized and placed as under a desktop (the pictures are drawn so).
 set -euo pipefail
 top="$(cd "$(dirname "$0")/.." && pwd)"
 build="${KESTRO_BUILD_DIR:-$top/build}"
@@ -33,6 +34,10 @@ if [ "${KESTRO_TEST_STAGE:-}" != session ]; then
   trap 'exit 130' INT TERM
   mkdir -p "$sandbox/home" "$sandbox/config" "$sandbox/data" "$sandbox/cache" "$sandbox/runtime" "$sandbox/displays"
   chmod 700 "$sandbox/runtime" "$sandbox/displays"
+  case "${KESTRO_WINDOW_MANAGER:-}" in
+    "" | openbox) ;;
+    *) echo "KESTRO_WINDOW_MANAGER: only openbox is known" >&2; exit 2 ;;
+  esac
 
   # The displays: Xvfb picks a free number and writes it to -displayfd once it takes connections.
   # Each has its own key, in the server's file (read at every reset) and in dN.auth for the clients.
@@ -52,6 +57,19 @@ if [ "${KESTRO_TEST_STAGE:-}" != session ]; then
     number="$(cat "$displays/server$i.number")"
     [[ "$number" =~ ^[0-9]+$ ]] || { echo "Xvfb did not start:" >&2; cat "$displays/server$i.log" >&2; exit 1; }
     xauth -q -f "$displays/d$number.auth" add ":$number" . "$cookie" 2>/dev/null
+    if [ -n "${KESTRO_WINDOW_MANAGER:-}" ]; then
+      # openbox with its own (empty) settings; the display counts once openbox manages it.
+      DISPLAY=":$number" XAUTHORITY="$displays/d$number.auth" XDG_CONFIG_HOME="$sandbox/config" \
+        HOME="$sandbox/home" openbox --sm-disable >"$displays/wm$i.log" 2>&1 &
+      servers+=($!)
+      for _ in $(seq 1 200); do
+        DISPLAY=":$number" XAUTHORITY="$displays/d$number.auth" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+          grep -q 'window id' && break
+        sleep 0.05
+      done
+      DISPLAY=":$number" XAUTHORITY="$displays/d$number.auth" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null |
+        grep -q 'window id' || { echo "openbox did not start:" >&2; cat "$displays/wm$i.log" >&2; exit 1; }
+    fi
     ids+=("{\"id\": \"d$number\", \"slots\": 1}")
   done
   (IFS=,; echo "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"display\": [${ids[*]}]}]}") \
