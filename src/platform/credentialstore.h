@@ -8,11 +8,10 @@
 class CredentialStore
 {
 public:
-    enum class Result
-    {
-        Ok,          // done
-        NotFound,    // the store answered and holds nothing under that key
-        Unavailable  // the store could not be reached (or did not answer in time)
+    enum class Result {
+        Ok,         // done
+        NotFound,   // the store answered and holds nothing under that key
+        Unavailable // the store could not be reached (or did not answer in time)
     };
 
     virtual ~CredentialStore();
@@ -27,9 +26,8 @@ public:
 class MemoryCredentialStore : public CredentialStore
 {
 public:
-    struct Call
-    {
-        wxString op;   // "store", "lookup" or "remove"
+    struct Call {
+        wxString op; // "store", "lookup" or "remove"
         wxString key;
     };
 

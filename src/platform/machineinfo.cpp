@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string &path, size_t limit = 1 << 20)
+std::string ReadFile(const std::string& path, size_t limit = 1 << 20)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -22,7 +22,7 @@ std::string ReadFile(const std::string &path, size_t limit = 1 << 20)
     return text;
 }
 
-std::string Trim(const std::string &s)
+std::string Trim(const std::string& s)
 {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos)
@@ -31,7 +31,7 @@ std::string Trim(const std::string &s)
     return s.substr(b, e - b + 1);
 }
 
-bool ParseHex(const std::string &s, unsigned long &value)
+bool ParseHex(const std::string& s, unsigned long& value)
 {
     if (s.empty() || s.size() > 8)
         return false;
@@ -43,7 +43,7 @@ bool ParseHex(const std::string &s, unsigned long &value)
 }
 
 // An interface name that can be used as one path component.
-bool IsPlainName(const std::string &name)
+bool IsPlainName(const std::string& name)
 {
     if (name.empty() || name.size() > 64 || name == "." || name == "..")
         return false;
@@ -53,13 +53,13 @@ bool IsPlainName(const std::string &name)
     return true;
 }
 
-}  // namespace
+} // namespace
 
-std::string DefaultRouteInterface(const std::string &routeTable)
+std::string DefaultRouteInterface(const std::string& routeTable)
 {
     std::istringstream lines(routeTable);
     std::string line;
-    std::getline(lines, line);  // the heading
+    std::getline(lines, line); // the heading
     std::string best;
     unsigned long bestMetric = 0;
     while (std::getline(lines, line)) {
@@ -73,7 +73,7 @@ std::string DefaultRouteInterface(const std::string &routeTable)
         const unsigned long RTF_UP_BIT = 0x1;
         if (dest != 0 || maskBits != 0 || !(flagBits & RTF_UP_BIT) || !IsPlainName(iface))
             continue;
-        char *end = nullptr;
+        char* end = nullptr;
         unsigned long m = std::strtoul(metric.c_str(), &end, 10);
         if (end == metric.c_str() || *end != '\0')
             continue;
@@ -85,7 +85,7 @@ std::string DefaultRouteInterface(const std::string &routeTable)
     return best;
 }
 
-std::string FormatHardwareAddress(const std::string &addressText)
+std::string FormatHardwareAddress(const std::string& addressText)
 {
     std::string text = Trim(addressText);
     unsigned int b[6];
@@ -101,7 +101,7 @@ std::string FormatHardwareAddress(const std::string &addressText)
     return out;
 }
 
-std::string ReadHardwareAddress(const std::string &procRoot, const std::string &sysRoot)
+std::string ReadHardwareAddress(const std::string& procRoot, const std::string& sysRoot)
 {
     std::string iface = DefaultRouteInterface(ReadFile(procRoot + "/net/route"));
     if (iface.empty())
@@ -109,7 +109,7 @@ std::string ReadHardwareAddress(const std::string &procRoot, const std::string &
     return FormatHardwareAddress(ReadFile(sysRoot + "/class/net/" + iface + "/address", 256));
 }
 
-std::string ProcessorText(const std::string &cpuinfo, const std::string &machine)
+std::string ProcessorText(const std::string& cpuinfo, const std::string& machine)
 {
     std::istringstream lines(cpuinfo);
     std::string line, model;
@@ -143,7 +143,7 @@ MachineInfo::MachineInfo()
     *this = MachineInfo("/proc", "/sys", machine);
 }
 
-MachineInfo::MachineInfo(const std::string &procRoot, const std::string &sysRoot, const std::string &machine)
+MachineInfo::MachineInfo(const std::string& procRoot, const std::string& sysRoot, const std::string& machine)
 {
     m_hardwareAddress = wxString::FromUTF8(ReadHardwareAddress(procRoot, sysRoot));
     m_processor = wxString::FromUTF8(ProcessorText(ReadFile(procRoot + "/cpuinfo"), machine));

@@ -24,8 +24,7 @@ const SecretSchema* Schema()
 enum class Kind { Store, Lookup, Remove };
 
 // One asynchronous call. When the caller gave up waiting, the callback frees it.
-struct Operation
-{
+struct Operation {
     Kind kind;
     bool done = false;
     bool abandoned = false;
@@ -70,8 +69,7 @@ gboolean TimedOut(gpointer data)
 
 // Starts the call on a private main context and waits for it, at most timeoutMs (plus a short
 // grace for the cancellation to arrive). Returns the finished operation or null on time-out.
-template <typename Start>
-Operation* Run(Kind kind, int timeoutMs, Start start)
+template <typename Start> Operation* Run(Kind kind, int timeoutMs, Start start)
 {
     GMainContext* context = g_main_context_new();
     g_main_context_push_thread_default(context);
@@ -135,11 +133,11 @@ CredentialStore::Result SecretServiceCredentialStore::Store(const wxString& key,
 {
     const wxScopedCharBuffer k = key.utf8_str();
     const wxScopedCharBuffer s = secret.utf8_str();
-    const wxString labelText = "Kestrovane account " + key;  // the buffer below points into it
+    const wxString labelText = "Kestrovane account " + key; // the buffer below points into it
     const wxScopedCharBuffer label = labelText.utf8_str();
     Operation* op = Run(Kind::Store, m_timeoutMs, [&](GCancellable* c, Operation* o) {
-        secret_password_store(Schema(), SECRET_COLLECTION_DEFAULT, label.data(), s.data(), c, Finished, o,
-                              "account", k.data(), nullptr);
+        secret_password_store(Schema(), SECRET_COLLECTION_DEFAULT, label.data(), s.data(), c, Finished, o, "account",
+                              k.data(), nullptr);
     });
     if (!op || !op->ok)
         return Failed("store", key, op);
