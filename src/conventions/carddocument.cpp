@@ -5,10 +5,10 @@
 namespace {
 bool g_styled = false;
 
-const char *const SectionKeys[] = {"overcalls", "responder", "slem", "other", "leads", "signals"};
+const char* const SectionKeys[] = {"overcalls", "responder", "slem", "other", "leads", "signals"};
 } // namespace
 
-bool ReadCardDocument(const wxString &text, JsonValue &document, JsonReadReport *report)
+bool ReadCardDocument(const wxString& text, JsonValue& document, JsonReadReport* report)
 {
     return ReadJson(text, document, report, MaxCardDocumentErrors) == 0;
 }
@@ -23,12 +23,12 @@ bool IsCardDocumentStyled()
     return g_styled;
 }
 
-wxString WriteCardDocument(const JsonValue &document)
+wxString WriteCardDocument(const JsonValue& document)
 {
     return WriteJson(document, g_styled);
 }
 
-size_t Utf8Length(const wxString &text)
+size_t Utf8Length(const wxString& text)
 {
     // Counted character by character: the toolkit's conversion gives nothing at all for a text
     // with a character beyond U+10FFFF, which then counts as the longest form.
@@ -47,15 +47,15 @@ bool ConventionCard::IsEmpty() const
         return true;
     wxString all = document["description"].AsString();
     if (document.HasMember("opening")) {
-        const JsonValue &opening = document["opening"];
+        const JsonValue& opening = document["opening"];
         for (size_t i = 0; i < opening.Size() && opening.IsArray(); ++i) {
-            const JsonValue &row = opening.ItemAt(i);
+            const JsonValue& row = opening.ItemAt(i);
             all += row["bid"].AsString();
             all += row["_"].AsString();
             all += row["answer"].AsString();
         }
     }
-    for (const char *key : SectionKeys)
+    for (const char* key : SectionKeys)
         all += document[key].AsString();
     for (wxUniChar c : all)
         if (c != ' ' && c != '\n' && c != '\t')

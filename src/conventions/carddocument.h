@@ -14,12 +14,12 @@ constexpr size_t MaxCardDocumentBytes = 15360;
 constexpr int MaxCardDocumentErrors = 30;
 
 // Reads a document with the tolerant reader; true when it is well-formed (warnings do not count).
-bool ReadCardDocument(const wxString &text, JsonValue &document, JsonReadReport *report = nullptr);
+bool ReadCardDocument(const wxString& text, JsonValue& document, JsonReadReport* report = nullptr);
 
 // Documents are written indented (3 per level) while the program runs with -debug, compact otherwise.
 void SetCardDocumentStyled(bool styled);
 bool IsCardDocumentStyled();
-wxString WriteCardDocument(const JsonValue &document);
+wxString WriteCardDocument(const JsonValue& document);
 
 // The number of bytes of the text in UTF-8 (4 for a character beyond U+10FFFF, which has no UTF-8 form).
-size_t Utf8Length(const wxString &text);
+size_t Utf8Length(const wxString& text);

@@ -21,17 +21,17 @@ static_assert(std::is_same<wxStringCharType, wchar_t>::value && sizeof(wchar_t) 
 struct JsonValue::Text {
     size_t length;
 
-    std::string_view View() const { return {reinterpret_cast<const char *>(this + 1), length}; }
+    std::string_view View() const { return {reinterpret_cast<const char*>(this + 1), length}; }
 
-    static Text *Make(std::string_view bytes)
+    static Text* Make(std::string_view bytes)
     {
         if (bytes.empty())
             return nullptr;
-        Text *text = new (::operator new(sizeof(Text) + bytes.size())) Text{bytes.size()};
+        Text* text = new (::operator new(sizeof(Text) + bytes.size())) Text{bytes.size()};
         std::memcpy(text + 1, bytes.data(), bytes.size());
         return text;
     }
-    static void Free(Text *text) { ::operator delete(text); }
+    static void Free(Text* text) { ::operator delete(text); }
 };
 
 // An array's elements, after their number and the room in the same block (a head of 8 bytes, so
@@ -40,12 +40,12 @@ struct JsonValue::Items {
     std::uint32_t size;
     std::uint32_t capacity;
 
-    JsonValue *Begin() { return reinterpret_cast<JsonValue *>(this + 1); }
-    const JsonValue *Begin() const { return reinterpret_cast<const JsonValue *>(this + 1); }
+    JsonValue* Begin() { return reinterpret_cast<JsonValue*>(this + 1); }
+    const JsonValue* Begin() const { return reinterpret_cast<const JsonValue*>(this + 1); }
 
     static constexpr size_t kMaxSize = std::numeric_limits<std::uint32_t>::max();
 
-    static Items *Make(size_t capacity)
+    static Items* Make(size_t capacity)
     {
         static_assert(sizeof(Items) % alignof(JsonValue) == 0, "the elements follow the head");
         if (capacity > kMaxSize)
@@ -54,17 +54,17 @@ struct JsonValue::Items {
             Items{0, static_cast<std::uint32_t>(capacity)};
     }
     // A block of exactly the given values, moved in; null for none.
-    static Items *Take(JsonValue *values, size_t count)
+    static Items* Take(JsonValue* values, size_t count)
     {
         if (count == 0)
             return nullptr;
-        Items *items = Make(count);
+        Items* items = Make(count);
         for (size_t i = 0; i < count; ++i)
             new (items->Begin() + i) JsonValue(std::move(values[i]));
         items->size = static_cast<std::uint32_t>(count);
         return items;
     }
-    static void Free(Items *items) noexcept
+    static void Free(Items* items) noexcept
     {
         if (!items)
             return;
@@ -82,23 +82,24 @@ struct JsonValue::Members {
     static constexpr size_t kLinear = 8;
 
     std::vector<std::pair<std::string, JsonValue>> list; // in the order they were first set
-    std::vector<size_t> byName; // places in list sorted by name; empty while the list is small
+    std::vector<size_t> byName;                          // places in list sorted by name; empty while the list is small
 
     void SortByName()
     {
         byName.resize(list.size());
         std::iota(byName.begin(), byName.end(), size_t(0));
-        std::stable_sort(byName.begin(), byName.end(), [this](size_t a, size_t b) { return list[a].first < list[b].first; });
+        std::stable_sort(byName.begin(), byName.end(),
+                         [this](size_t a, size_t b) { return list[a].first < list[b].first; });
     }
 
-    std::vector<size_t>::iterator LowerBound(const std::string &name)
+    std::vector<size_t>::iterator LowerBound(const std::string& name)
     {
         return std::lower_bound(byName.begin(), byName.end(), name,
-                                [this](size_t place, const std::string &n) { return list[place].first < n; });
+                                [this](size_t place, const std::string& n) { return list[place].first < n; });
     }
 
     // The place of a name in the list, or the list's size.
-    size_t Place(const std::string &name)
+    size_t Place(const std::string& name)
     {
         if (byName.empty()) {
             size_t i = 0;
@@ -112,12 +113,12 @@ struct JsonValue::Members {
 
     // Members as read, repeated names included: a repeated name keeps its first place and takes
     // its last value.
-    static Members *Take(std::pair<std::string, JsonValue> *read, size_t count)
+    static Members* Take(std::pair<std::string, JsonValue>* read, size_t count)
     {
         if (count == 0)
             return nullptr;
-        Members *members = new Members;
-        auto &list = members->list;
+        Members* members = new Members;
+        auto& list = members->list;
         list.reserve(count);
         if (count <= kLinear) {
             for (size_t i = 0; i < count; ++i) {
@@ -131,7 +132,7 @@ struct JsonValue::Members {
         }
         for (size_t i = 0; i < count; ++i)
             list.push_back(std::move(read[i]));
-        auto &byName = members->byName;
+        auto& byName = members->byName;
         members->SortByName();
         std::vector<bool> dropped;
         for (size_t from = 0; from < byName.size();) {
@@ -166,7 +167,7 @@ struct JsonValue::Members {
 
 namespace {
 
-const JsonValue &NullValue()
+const JsonValue& NullValue()
 {
     static const JsonValue null;
     return null;
@@ -174,7 +175,7 @@ const JsonValue &NullValue()
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf8(std::string &out, char32_t c)
+void AppendUtf8(std::string& out, char32_t c)
 {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -194,7 +195,7 @@ void AppendUtf8(std::string &out, char32_t c)
 }
 
 // The UTF-8 form of a text from the program; a character that has none becomes U+FFFD.
-std::string ToUtf8(const wxString &s)
+std::string ToUtf8(const wxString& s)
 {
     std::string out;
     out.reserve(s.length());
@@ -209,7 +210,7 @@ std::string ToUtf8(const wxString &s)
 
 // The shortest text that reads back as the same number; a number with no fraction and no exponent
 // gets ".0" so that it reads back as a fraction again. JSON has no infinities: they are written 0.
-void AppendDouble(std::string &out, double d)
+void AppendDouble(std::string& out, double d)
 {
     if (!std::isfinite(d)) {
         out += '0';
@@ -223,7 +224,7 @@ void AppendDouble(std::string &out, double d)
         out += ".0";
 }
 
-void AppendInteger(std::string &out, long long i)
+void AppendInteger(std::string& out, long long i)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, i);
@@ -233,14 +234,15 @@ void AppendInteger(std::string &out, long long i)
 } // namespace
 
 // Reads a document in one pass over the text, building each value once where it ends up.
-class JsonReader {
+class JsonReader
+{
 public:
-    JsonReader(const wxString &text, JsonReadReport *report, int maxErrors)
+    JsonReader(const wxString& text, JsonReadReport* report, int maxErrors)
         : text_(text.wx_str()), size_(text.length()), report_(report), maxErrors_(maxErrors)
     {
     }
 
-    int Read(JsonValue &value)
+    int Read(JsonValue& value)
     {
         SkipSpace();
         if (AtEnd()) {
@@ -277,13 +279,13 @@ private:
         return line_;
     }
 
-    void Error(const char *what)
+    void Error(const char* what)
     {
         ++errors_;
         if (report_ && errors_ <= maxErrors_)
             report_->errors.Add(wxString::Format("Error: line %d, %s", Line(), what));
     }
-    void Warning(const char *what)
+    void Warning(const char* what)
     {
         ++warnings_;
         if (!report_ || warnings_ > kMaxWarnings + 1)
@@ -328,7 +330,7 @@ private:
         }
     }
 
-    bool ParseValue(JsonValue &value, int depth)
+    bool ParseValue(JsonValue& value, int depth)
     {
         if (depth > 200) {
             Error("too deeply nested");
@@ -364,7 +366,7 @@ private:
 
     // After an element: true with more to read, false at the end of the container (done is then
     // whether it ended well). The first element has no comma before it.
-    bool NextElement(bool isObject, bool first, bool &done)
+    bool NextElement(bool isObject, bool first, bool& done)
     {
         const wchar_t close = isObject ? L'}' : L']';
         done = false;
@@ -394,7 +396,7 @@ private:
 
     // The elements and members of the open containers wait on one stack each; a container that
     // ends takes its own in one block of their exact size.
-    bool ParseArray(JsonValue &value, int depth)
+    bool ParseArray(JsonValue& value, int depth)
     {
         ++pos_;
         const size_t base = pendingItems_.size();
@@ -427,7 +429,7 @@ private:
         return ok && done;
     }
 
-    bool ParseObject(JsonValue &value, int depth)
+    bool ParseObject(JsonValue& value, int depth)
     {
         ++pos_;
         const size_t base = pendingMembers_.size();
@@ -459,7 +461,7 @@ private:
     }
 
     // One string, or several that follow each other, joined (with a warning).
-    bool ParseStrings(std::string &out)
+    bool ParseStrings(std::string& out)
     {
         if (!ParseString(out))
             return false;
@@ -488,7 +490,7 @@ private:
         return -1;
     }
 
-    bool ReadHex4(char32_t &code)
+    bool ReadHex4(char32_t& code)
     {
         if (pos_ + 4 > size_)
             return false;
@@ -508,7 +510,7 @@ private:
     static char32_t Joined(char32_t high, char32_t low) { return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00); }
 
     // Appends one string's text to out, in UTF-8.
-    bool ParseString(std::string &out)
+    bool ParseString(std::string& out)
     {
         ++pos_; // the opening quote
         for (;;) {
@@ -542,21 +544,37 @@ private:
     }
 
     // The character of the escape after a backslash.
-    bool ParseEscape(char32_t &c)
+    bool ParseEscape(char32_t& c)
     {
         if (AtEnd()) {
             Error("unclosed string");
             return false;
         }
         switch (text_[pos_++]) {
-        case L'"': c = U'"'; return true;
-        case L'\\': c = U'\\'; return true;
-        case L'/': c = U'/'; return true;
-        case L'b': c = U'\b'; return true;
-        case L'f': c = U'\f'; return true;
-        case L'n': c = U'\n'; return true;
-        case L'r': c = U'\r'; return true;
-        case L't': c = U'\t'; return true;
+        case L'"':
+            c = U'"';
+            return true;
+        case L'\\':
+            c = U'\\';
+            return true;
+        case L'/':
+            c = U'/';
+            return true;
+        case L'b':
+            c = U'\b';
+            return true;
+        case L'f':
+            c = U'\f';
+            return true;
+        case L'n':
+            c = U'\n';
+            return true;
+        case L'r':
+            c = U'\r';
+            return true;
+        case L't':
+            c = U'\t';
+            return true;
         case L'u': {
             if (!ReadHex4(c)) {
                 Error("bad \\u escape");
@@ -579,7 +597,7 @@ private:
         }
     }
 
-    bool ParseNumber(JsonValue &value)
+    bool ParseNumber(JsonValue& value)
     {
         const size_t start = pos_;
         if (Peek() == L'-')
@@ -624,8 +642,8 @@ private:
         }
         // The number is ASCII by now; the conversions below do not depend on the locale.
         const std::string number(text_ + start, text_ + pos_);
-        const char *first = number.c_str();
-        const char *last = first + number.size();
+        const char* first = number.c_str();
+        const char* last = first + number.size();
         if (isInteger) {
             long long i = 0;
             if (std::from_chars(first, last, i).ec == std::errc()) {
@@ -641,7 +659,7 @@ private:
     }
 
     // A number too large or too small for a double: infinity or zero with its sign.
-    static double OutOfRange(const std::string &number)
+    static double OutOfRange(const std::string& number)
     {
         const bool negative = number[0] == '-';
         long long scale = 0; // the power of ten of the first significant digit, plus one
@@ -675,7 +693,7 @@ private:
         return negative ? -magnitude : magnitude;
     }
 
-    bool ParseLiteral(JsonValue &value)
+    bool ParseLiteral(JsonValue& value)
     {
         const size_t start = pos_;
         while (!AtEnd() && std::iswalpha(static_cast<wint_t>(Peek())))
@@ -700,7 +718,7 @@ private:
 
     static constexpr int kMaxWarnings = 100;
 
-    const wchar_t *text_;
+    const wchar_t* text_;
     size_t size_;
     std::string text_buffer_;
     std::vector<JsonValue> pendingItems_;
@@ -708,23 +726,32 @@ private:
     size_t pos_ = 0;
     size_t lineCountedTo_ = 0;
     int line_ = 1;
-    JsonReadReport *report_;
+    JsonReadReport* report_;
     int maxErrors_;
     int errors_ = 0;
     int warnings_ = 0;
 };
 
-class JsonWriter {
+class JsonWriter
+{
 public:
     explicit JsonWriter(bool styled) : styled_(styled) {}
 
-    void Write(const JsonValue &value, int depth)
+    void Write(const JsonValue& value, int depth)
     {
         switch (value.type_) {
-        case JsonValue::Null: out_ += "null"; break;
-        case JsonValue::Bool: out_ += value.u_.boolean ? "true" : "false"; break;
-        case JsonValue::Int: AppendInteger(out_, value.u_.integer); break;
-        case JsonValue::Double: AppendDouble(out_, value.u_.number); break;
+        case JsonValue::Null:
+            out_ += "null";
+            break;
+        case JsonValue::Bool:
+            out_ += value.u_.boolean ? "true" : "false";
+            break;
+        case JsonValue::Int:
+            AppendInteger(out_, value.u_.integer);
+            break;
+        case JsonValue::Double:
+            AppendDouble(out_, value.u_.number);
+            break;
         case JsonValue::String:
             WriteString(value.u_.text ? value.u_.text->View() : std::string_view());
             break;
@@ -746,7 +773,7 @@ public:
             out_ += '{';
             const size_t size = value.Size();
             for (size_t i = 0; i < size; ++i) {
-                const auto &member = value.u_.members->list[i];
+                const auto& member = value.u_.members->list[i];
                 if (i > 0)
                     out_ += ',';
                 Newline(depth + 1);
@@ -778,13 +805,27 @@ private:
         out_ += '"';
         for (char c : s) {
             switch (c) {
-            case '"': out_ += "\\\""; break;
-            case '\\': out_ += "\\\\"; break;
-            case '\n': out_ += "\\n"; break;
-            case '\r': out_ += "\\r"; break;
-            case '\t': out_ += "\\t"; break;
-            case '\b': out_ += "\\b"; break;
-            case '\f': out_ += "\\f"; break;
+            case '"':
+                out_ += "\\\"";
+                break;
+            case '\\':
+                out_ += "\\\\";
+                break;
+            case '\n':
+                out_ += "\\n";
+                break;
+            case '\r':
+                out_ += "\\r";
+                break;
+            case '\t':
+                out_ += "\\t";
+                break;
+            case '\b':
+                out_ += "\\b";
+                break;
+            case '\f':
+                out_ += "\\f";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     static const char hex[] = "0123456789abcdef";
@@ -803,17 +844,19 @@ private:
     std::string out_;
 };
 
-JsonValue::JsonValue(const wxString &s) : type_(String)
+JsonValue::JsonValue(const wxString& s) : type_(String)
 {
     u_.text = Text::Make(ToUtf8(s));
 }
 
-JsonValue::JsonValue(const char *s) : JsonValue(wxString::FromUTF8(s)) {}
+JsonValue::JsonValue(const char* s) : JsonValue(wxString::FromUTF8(s)) {}
 
-JsonValue::JsonValue(const JsonValue &other) : type_(other.type_)
+JsonValue::JsonValue(const JsonValue& other) : type_(other.type_)
 {
     switch (type_) {
-    case String: u_.text = other.u_.text ? Text::Make(other.u_.text->View()) : nullptr; break;
+    case String:
+        u_.text = other.u_.text ? Text::Make(other.u_.text->View()) : nullptr;
+        break;
     case Array: {
         u_.items = nullptr;
         if (!other.u_.items)
@@ -824,19 +867,22 @@ JsonValue::JsonValue(const JsonValue &other) : type_(other.type_)
             new (u_.items->Begin() + u_.items->size) JsonValue(other.u_.items->Begin()[u_.items->size]);
         break;
     }
-    case Object: u_.members = other.u_.members ? new Members(*other.u_.members) : nullptr; break;
-    default: u_ = other.u_;
+    case Object:
+        u_.members = other.u_.members ? new Members(*other.u_.members) : nullptr;
+        break;
+    default:
+        u_ = other.u_;
     }
 }
 
-JsonValue &JsonValue::operator=(const JsonValue &other)
+JsonValue& JsonValue::operator=(const JsonValue& other)
 {
     if (this != &other)
         *this = JsonValue(other);
     return *this;
 }
 
-JsonValue &JsonValue::operator=(JsonValue &&other) noexcept
+JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
 {
     // Taken before the old value goes, which may hold the other one.
     const Type type = other.type_;
@@ -851,10 +897,17 @@ JsonValue &JsonValue::operator=(JsonValue &&other) noexcept
 void JsonValue::Clear() noexcept
 {
     switch (type_) {
-    case String: Text::Free(u_.text); break;
-    case Array: Items::Free(u_.items); break;
-    case Object: delete u_.members; break;
-    default: break;
+    case String:
+        Text::Free(u_.text);
+        break;
+    case Array:
+        Items::Free(u_.items);
+        break;
+    case Object:
+        delete u_.members;
+        break;
+    default:
+        break;
     }
     type_ = Null;
 }
@@ -878,8 +931,10 @@ JsonValue JsonValue::MakeObject()
 wxString JsonValue::AsString() const
 {
     switch (type_) {
-    case Null: return wxString();
-    case Bool: return u_.boolean ? "true" : "false";
+    case Null:
+        return wxString();
+    case Bool:
+        return u_.boolean ? "true" : "false";
     case Int:
     case Double: {
         std::string s;
@@ -893,8 +948,10 @@ wxString JsonValue::AsString() const
         const std::string_view bytes = u_.text ? u_.text->View() : std::string_view();
         return wxString::FromUTF8(bytes.data(), bytes.size());
     }
-    case Array: return wxString::Format("[%d]", static_cast<int>(Size()));
-    case Object: return wxString::Format("{%d}", static_cast<int>(Size()));
+    case Array:
+        return wxString::Format("[%d]", static_cast<int>(Size()));
+    case Object:
+        return wxString::Format("{%d}", static_cast<int>(Size()));
     }
     return wxString();
 }
@@ -928,7 +985,7 @@ size_t JsonValue::Size() const
     return 0;
 }
 
-const JsonValue &JsonValue::ItemAt(size_t index) const
+const JsonValue& JsonValue::ItemAt(size_t index) const
 {
     return type_ == Array && index < Size() ? u_.items->Begin()[index] : NullValue();
 }
@@ -937,12 +994,12 @@ void JsonValue::Append(JsonValue value)
 {
     if (type_ != Array)
         *this = MakeArray();
-    Items *items = u_.items;
+    Items* items = u_.items;
     if (!items || items->size == items->capacity) {
         const size_t size = items ? items->size : 0;
         if (size == Items::kMaxSize)
             throw std::bad_alloc();
-        Items *grown = Items::Make(std::max<size_t>(4, std::min(2 * size, Items::kMaxSize)));
+        Items* grown = Items::Make(std::max<size_t>(4, std::min(2 * size, Items::kMaxSize)));
         for (; grown->size < size; ++grown->size)
             new (grown->Begin() + grown->size) JsonValue(std::move(items->Begin()[grown->size]));
         Items::Free(items);
@@ -952,7 +1009,7 @@ void JsonValue::Append(JsonValue value)
     ++items->size;
 }
 
-const JsonValue *JsonValue::Find(const std::string &name) const
+const JsonValue* JsonValue::Find(const std::string& name) const
 {
     if (type_ != Object || !u_.members)
         return nullptr;
@@ -960,24 +1017,24 @@ const JsonValue *JsonValue::Find(const std::string &name) const
     return place < u_.members->list.size() ? &u_.members->list[place].second : nullptr;
 }
 
-bool JsonValue::HasMember(const wxString &key) const
+bool JsonValue::HasMember(const wxString& key) const
 {
     return Find(ToUtf8(key)) != nullptr;
 }
 
-const JsonValue &JsonValue::operator[](const wxString &key) const
+const JsonValue& JsonValue::operator[](const wxString& key) const
 {
-    const JsonValue *found = Find(ToUtf8(key));
+    const JsonValue* found = Find(ToUtf8(key));
     return found ? *found : NullValue();
 }
 
-void JsonValue::Set(const wxString &key, JsonValue value)
+void JsonValue::Set(const wxString& key, JsonValue value)
 {
     if (type_ != Object)
         *this = MakeObject();
     if (!u_.members)
         u_.members = new Members;
-    Members &members = *u_.members;
+    Members& members = *u_.members;
     std::string name = ToUtf8(key);
     const size_t place = members.Place(name);
     if (place < members.list.size()) {
@@ -995,23 +1052,23 @@ wxString JsonValue::MemberName(size_t index) const
 {
     if (type_ != Object || index >= Size())
         return wxString();
-    const std::string &name = u_.members->list[index].first;
+    const std::string& name = u_.members->list[index].first;
     return wxString::FromUTF8(name.data(), name.size());
 }
 
-const JsonValue &JsonValue::MemberAt(size_t index) const
+const JsonValue& JsonValue::MemberAt(size_t index) const
 {
     return type_ == Object && index < Size() ? u_.members->list[index].second : NullValue();
 }
 
-int ReadJson(const wxString &text, JsonValue &value, JsonReadReport *report, int maxErrors)
+int ReadJson(const wxString& text, JsonValue& value, JsonReadReport* report, int maxErrors)
 {
     value = JsonValue();
     JsonReader reader(text, report, maxErrors);
     return reader.Read(value);
 }
 
-wxString WriteJson(const JsonValue &value, bool styled)
+wxString WriteJson(const JsonValue& value, bool styled)
 {
     JsonWriter writer(styled);
     writer.Write(value, 0);

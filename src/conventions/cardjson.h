@@ -14,7 +14,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
-class JsonValue {
+class JsonValue
+{
 public:
     enum Type : unsigned char { Null, Bool, Int, Double, String, Array, Object };
 
@@ -23,12 +24,12 @@ public:
     JsonValue(int i) : type_(Int) { u_.integer = i; }
     JsonValue(long long i) : type_(Int) { u_.integer = i; }
     JsonValue(double d) : type_(Double) { u_.number = d; }
-    JsonValue(const wxString &s);
-    JsonValue(const char *s); // UTF-8
-    JsonValue(const JsonValue &other);
-    JsonValue(JsonValue &&other) noexcept : type_(other.type_), u_(other.u_) { other.type_ = Null; }
-    JsonValue &operator=(const JsonValue &other);
-    JsonValue &operator=(JsonValue &&other) noexcept;
+    JsonValue(const wxString& s);
+    JsonValue(const char* s); // UTF-8
+    JsonValue(const JsonValue& other);
+    JsonValue(JsonValue&& other) noexcept : type_(other.type_), u_(other.u_) { other.type_ = Null; }
+    JsonValue& operator=(const JsonValue& other);
+    JsonValue& operator=(JsonValue&& other) noexcept;
     ~JsonValue()
     {
         if (type_ >= String)
@@ -51,15 +52,15 @@ public:
 
     // Arrays: the elements. Size() is the number of elements or members.
     size_t Size() const;
-    const JsonValue &ItemAt(size_t index) const;
+    const JsonValue& ItemAt(size_t index) const;
     void Append(JsonValue value);
 
     // Objects: the members in the order they were first set; a missing member reads as null.
-    bool HasMember(const wxString &key) const;
-    const JsonValue &operator[](const wxString &key) const;
-    void Set(const wxString &key, JsonValue value);
+    bool HasMember(const wxString& key) const;
+    const JsonValue& operator[](const wxString& key) const;
+    void Set(const wxString& key, JsonValue value);
     wxString MemberName(size_t index) const;
-    const JsonValue &MemberAt(size_t index) const;
+    const JsonValue& MemberAt(size_t index) const;
 
 private:
     friend class JsonReader;
@@ -69,7 +70,7 @@ private:
     struct Members;
 
     void Clear() noexcept;
-    const JsonValue *Find(const std::string &name) const;
+    const JsonValue* Find(const std::string& name) const;
 
     // One allocation holds a string's bytes or an array's elements; null for none.
     Type type_ = Null;
@@ -77,9 +78,9 @@ private:
         bool boolean;
         long long integer;
         double number;
-        Text *text; // UTF-8
-        Items *items;
-        Members *members;
+        Text* text; // UTF-8
+        Items* items;
+        Members* members;
     } u_{};
 };
 
@@ -90,8 +91,8 @@ struct JsonReadReport {
 
 // Reads the text into value (which starts as null). The top level must be an object or an array.
 // Returns the number of errors; at most maxErrors are recorded, and reading stops at the first.
-int ReadJson(const wxString &text, JsonValue &value, JsonReadReport *report = nullptr, int maxErrors = 30);
+int ReadJson(const wxString& text, JsonValue& value, JsonReadReport* report = nullptr, int maxErrors = 30);
 
 // Writes the value compactly, or with line feeds and an indentation of 3 per level when styled.
 // Texts outside ASCII are written as they are (not as \u escapes).
-wxString WriteJson(const JsonValue &value, bool styled = false);
+wxString WriteJson(const JsonValue& value, bool styled = false);

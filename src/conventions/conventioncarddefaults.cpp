@@ -3,17 +3,17 @@
 #include <algorithm>
 
 namespace {
-ConventionCardDefaults *g_store = nullptr;
+ConventionCardDefaults* g_store = nullptr;
 }
 
-ConventionCardDefaults *SetConventionCardStore(ConventionCardDefaults *store)
+ConventionCardDefaults* SetConventionCardStore(ConventionCardDefaults* store)
 {
-    ConventionCardDefaults *old = g_store;
+    ConventionCardDefaults* old = g_store;
     g_store = store;
     return old;
 }
 
-ConventionCardDefaults *GetConventionCardStore()
+ConventionCardDefaults* GetConventionCardStore()
 {
     return g_store;
 }
@@ -36,18 +36,18 @@ ConventionCard ConventionCardDefaults::GetCard(int id) const
     return it == cardsById_.end() ? ConventionCard() : it->second;
 }
 
-ConventionCard ConventionCardDefaults::GetCardByName(const wxString &name) const
+ConventionCard ConventionCardDefaults::GetCardByName(const wxString& name) const
 {
     auto it = idsByName_.find(name);
     return it == idsByName_.end() ? ConventionCard() : GetCard(it->second);
 }
 
-bool ConventionCardDefaults::IsListedByName(const ConventionCard &card) const
+bool ConventionCardDefaults::IsListedByName(const ConventionCard& card) const
 {
     return card.isTemplate || card.owner == GetLoginName();
 }
 
-void ConventionCardDefaults::UpdateCard(const ConventionCard &card, bool makeDefault)
+void ConventionCardDefaults::UpdateCard(const ConventionCard& card, bool makeDefault)
 {
     if (card.id <= 0 || card.name.empty())
         return;
@@ -67,17 +67,17 @@ void ConventionCardDefaults::UpdateCard(const ConventionCard &card, bool makeDef
         defaultId_ = card.id;
 }
 
-void ConventionCardDefaults::SetCard(const ConventionCard &card, bool makeDefault)
+void ConventionCardDefaults::SetCard(const ConventionCard& card, bool makeDefault)
 {
     if (card.id <= 0 || card.name.empty())
         return;
     UpdateCard(card, makeDefault);
-    const std::vector<Observer *> observers = observers_;
-    for (Observer *o : observers)
+    const std::vector<Observer*> observers = observers_;
+    for (Observer* o : observers)
         o->OnCardChanged(card);
 }
 
-void ConventionCardDefaults::RemoveCard(const ConventionCard &card)
+void ConventionCardDefaults::RemoveCard(const ConventionCard& card)
 {
     cardsById_.erase(card.id);
     if (IsListedByName(card))
@@ -87,22 +87,22 @@ void ConventionCardDefaults::RemoveCard(const ConventionCard &card)
 
 void ConventionCardDefaults::NotifyReloaded()
 {
-    const std::vector<Observer *> observers = observers_;
-    for (Observer *o : observers)
+    const std::vector<Observer*> observers = observers_;
+    for (Observer* o : observers)
         o->OnCardsChanged(*this);
 }
 
-void ConventionCardDefaults::AddObserver(Observer *observer)
+void ConventionCardDefaults::AddObserver(Observer* observer)
 {
     observers_.push_back(observer);
 }
 
-void ConventionCardDefaults::RemoveObserver(Observer *observer)
+void ConventionCardDefaults::RemoveObserver(Observer* observer)
 {
     observers_.erase(std::remove(observers_.begin(), observers_.end(), observer), observers_.end());
 }
 
-wxString ConventionCardDefaults::MakeCopyName(const ConventionCard &card) const
+wxString ConventionCardDefaults::MakeCopyName(const ConventionCard& card) const
 {
     const wxString copyOf = copyOfText_ ? copyOfText_() : wxString("Copy of");
     const wxString base = wxString::Format("%s %s", copyOf, card.name);
@@ -115,7 +115,7 @@ wxString ConventionCardDefaults::MakeCopyName(const ConventionCard &card) const
     }
 }
 
-ConventionCard ConventionCardDefaults::MakeCopy(const ConventionCard &card) const
+ConventionCard ConventionCardDefaults::MakeCopy(const ConventionCard& card) const
 {
     ConventionCard copy;
     copy.owner = GetLoginName();
@@ -127,7 +127,7 @@ ConventionCard ConventionCardDefaults::MakeCopy(const ConventionCard &card) cons
     return copy;
 }
 
-ConventionCard ConventionCardDefaults::MakeOwnCopy(const ConventionCard &card) const
+ConventionCard ConventionCardDefaults::MakeOwnCopy(const ConventionCard& card) const
 {
     // Another user's card is copied too, so that it is never sent back under its own id.
     if (card.isTemplate || card.owner != GetLoginName())
@@ -135,7 +135,7 @@ ConventionCard ConventionCardDefaults::MakeOwnCopy(const ConventionCard &card) c
     return card;
 }
 
-bool ConventionCardDefaults::IsNameAvailable(const ConventionCard &card) const
+bool ConventionCardDefaults::IsNameAvailable(const ConventionCard& card) const
 {
     auto it = idsByName_.find(card.name);
     return it == idsByName_.end() || it->second == card.id;

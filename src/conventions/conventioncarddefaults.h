@@ -11,23 +11,25 @@
 
 #include "conventions/conventioncard.h"
 
-class ConventionCardDefaults {
+class ConventionCardDefaults
+{
 public:
-    class Observer {
+    class Observer
+    {
     public:
         virtual ~Observer() = default;
         // The set of cards changed: a list arrived or a card was removed.
-        virtual void OnCardsChanged(ConventionCardDefaults &store) = 0;
+        virtual void OnCardsChanged(ConventionCardDefaults& store) = 0;
         // One card's contents arrived or changed.
-        virtual void OnCardChanged(const ConventionCard &card) = 0;
+        virtual void OnCardChanged(const ConventionCard& card) = 0;
     };
 
     // The most template and own cards a user may have; a copy beyond it is refused (id -1).
     static constexpr int MaxCards = 20;
 
     ConventionCardDefaults() = default;
-    ConventionCardDefaults(const ConventionCardDefaults &) = delete;
-    ConventionCardDefaults &operator=(const ConventionCardDefaults &) = delete;
+    ConventionCardDefaults(const ConventionCardDefaults&) = delete;
+    ConventionCardDefaults& operator=(const ConventionCardDefaults&) = delete;
 
     // Where the store reads the current user's login name (the own user record of the application)
     // and the text of STR_COPY_OF in the chosen language. Without them: an empty name and "Copy of".
@@ -38,40 +40,40 @@ public:
     void Clear();
     ConventionCard GetCard(int id) const;
     ConventionCard GetDefaultCard() const { return GetCard(defaultId_); }
-    ConventionCard GetCardByName(const wxString &name) const;
-    void UpdateCard(const ConventionCard &card, bool makeDefault);
-    void SetCard(const ConventionCard &card, bool makeDefault);
-    void RemoveCard(const ConventionCard &card);
+    ConventionCard GetCardByName(const wxString& name) const;
+    void UpdateCard(const ConventionCard& card, bool makeDefault);
+    void SetCard(const ConventionCard& card, bool makeDefault);
+    void RemoveCard(const ConventionCard& card);
     void NotifyReloaded();
 
-    void AddObserver(Observer *observer);
-    void RemoveObserver(Observer *observer);
+    void AddObserver(Observer* observer);
+    void RemoveObserver(Observer* observer);
 
-    ConventionCard MakeCopy(const ConventionCard &card) const;
-    wxString MakeCopyName(const ConventionCard &card) const;
-    ConventionCard MakeOwnCopy(const ConventionCard &card) const;
-    bool IsNameAvailable(const ConventionCard &card) const;
+    ConventionCard MakeCopy(const ConventionCard& card) const;
+    wxString MakeCopyName(const ConventionCard& card) const;
+    ConventionCard MakeOwnCopy(const ConventionCard& card) const;
+    bool IsNameAvailable(const ConventionCard& card) const;
 
     // The default card id is written directly by the own list message and by the select command;
     // the observers are not told.
     int GetDefaultId() const { return defaultId_; }
     void SetDefaultId(int id) { defaultId_ = id; }
 
-    const std::map<int, ConventionCard> &GetCardsById() const { return cardsById_; }
-    const std::map<wxString, int> &GetIdsByName() const { return idsByName_; }
+    const std::map<int, ConventionCard>& GetCardsById() const { return cardsById_; }
+    const std::map<wxString, int>& GetIdsByName() const { return idsByName_; }
 
 private:
-    bool IsListedByName(const ConventionCard &card) const;
+    bool IsListedByName(const ConventionCard& card) const;
 
     int defaultId_ = -1;
     std::map<int, ConventionCard> cardsById_;
     std::map<wxString, int> idsByName_;
-    std::vector<Observer *> observers_;
+    std::vector<Observer*> observers_;
     std::function<wxString()> loginName_;
     std::function<wxString()> copyOfText_;
 };
 
 // The program's one store while the application object exists (null otherwise); the card windows
 // use it. Returns the store installed before.
-ConventionCardDefaults *SetConventionCardStore(ConventionCardDefaults *store);
-ConventionCardDefaults *GetConventionCardStore();
+ConventionCardDefaults* SetConventionCardStore(ConventionCardDefaults* store);
+ConventionCardDefaults* GetConventionCardStore();

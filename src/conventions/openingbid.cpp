@@ -3,21 +3,14 @@
 namespace {
 
 struct Group {
-    const wchar_t *text;
+    const wchar_t* text;
     int first;
     int last;
 };
 
 const Group Groups[] = {
-    {L"\u2663", 1, 1},
-    {L"\u2663/\u2666", 1, 2},
-    {L"X", 1, 4},
-    {L"\u2666", 2, 2},
-    {L"\u2666/\u2665/\u2660", 2, 4},
-    {L"\u2665", 3, 3},
-    {L"\u2665/\u2660", 3, 4},
-    {L"\u2660", 4, 4},
-    {L"NT", 5, 5},
+    {L"\u2663", 1, 1}, {L"\u2663/\u2666", 1, 2}, {L"X", 1, 4},      {L"\u2666", 2, 2}, {L"\u2666/\u2665/\u2660", 2, 4},
+    {L"\u2665", 3, 3}, {L"\u2665/\u2660", 3, 4}, {L"\u2660", 4, 4}, {L"NT", 5, 5},
 };
 
 } // namespace
@@ -27,34 +20,34 @@ wxString OpeningBidChoice::GetText() const
     return wxString::Format("%d%s", level, text);
 }
 
-bool OpeningBidChoice::Overlaps(const OpeningBidChoice &other) const
+bool OpeningBidChoice::Overlaps(const OpeningBidChoice& other) const
 {
     return level == other.level && firstStrain <= other.lastStrain && other.firstStrain <= lastStrain;
 }
 
-const std::vector<OpeningBidChoice> &GetOpeningBidChoices()
+const std::vector<OpeningBidChoice>& GetOpeningBidChoices()
 {
     static const std::vector<OpeningBidChoice> choices = [] {
         std::vector<OpeningBidChoice> list;
         for (int level = 1; level <= 5; ++level)
-            for (const Group &g : Groups)
+            for (const Group& g : Groups)
                 list.push_back(OpeningBidChoice{wxString(g.text), g.first, g.last, level});
         return list;
     }();
     return choices;
 }
 
-OpeningBidChoice ParseOpeningBid(const wxString &text)
+OpeningBidChoice ParseOpeningBid(const wxString& text)
 {
     wxString bid = text;
     bid.Replace(wxString(L"\u2663/\u2666/\u2665/\u2660"), "X");
-    for (const OpeningBidChoice &choice : GetOpeningBidChoices())
+    for (const OpeningBidChoice& choice : GetOpeningBidChoices())
         if (choice.GetText() == bid)
             return choice;
     return OpeningBidChoice();
 }
 
-bool CompareOpeningRows(const OpeningBidChoice &a, const OpeningBidChoice &b)
+bool CompareOpeningRows(const OpeningBidChoice& a, const OpeningBidChoice& b)
 {
     if (a.IsValid() != b.IsValid())
         return a.IsValid();
@@ -63,12 +56,12 @@ bool CompareOpeningRows(const OpeningBidChoice &a, const OpeningBidChoice &b)
     return a.LowerEnd() < b.LowerEnd();
 }
 
-std::vector<OpeningBidChoice> OpeningChoicesInRange(const Bid &low, const Bid &high)
+std::vector<OpeningBidChoice> OpeningChoicesInRange(const Bid& low, const Bid& high)
 {
     std::vector<OpeningBidChoice> result;
     if (!low.IsValid())
         return result;
-    for (const OpeningBidChoice &choice : GetOpeningBidChoices()) {
+    for (const OpeningBidChoice& choice : GetOpeningBidChoices()) {
         if (choice.level != low.level)
             continue;
         if (high.level > 0 && choice.LowerEnd() > high)
@@ -79,12 +72,12 @@ std::vector<OpeningBidChoice> OpeningChoicesInRange(const Bid &low, const Bid &h
     return result;
 }
 
-std::vector<OpeningBidChoice> FreeOpeningChoices(const std::vector<OpeningBidChoice> &taken, const Bid &maximum)
+std::vector<OpeningBidChoice> FreeOpeningChoices(const std::vector<OpeningBidChoice>& taken, const Bid& maximum)
 {
     std::vector<OpeningBidChoice> result;
-    for (const OpeningBidChoice &choice : GetOpeningBidChoices()) {
+    for (const OpeningBidChoice& choice : GetOpeningBidChoices()) {
         bool free = true;
-        for (const OpeningBidChoice &t : taken)
+        for (const OpeningBidChoice& t : taken)
             if (choice.Overlaps(t))
                 free = false;
         if (free && choice.LowerEnd() <= maximum && choice.UpperEnd() <= maximum)
@@ -93,13 +86,13 @@ std::vector<OpeningBidChoice> FreeOpeningChoices(const std::vector<OpeningBidCho
     return result;
 }
 
-std::vector<std::vector<OpeningBidChoice>> OpeningRowOffers(const std::vector<OpeningBidChoice> &rows)
+std::vector<std::vector<OpeningBidChoice>> OpeningRowOffers(const std::vector<OpeningBidChoice>& rows)
 {
     std::vector<std::vector<OpeningBidChoice>> offers;
     Bid low(1, 1);
     Bid high(2, 5);
     for (size_t i = 0; i < rows.size(); ++i) {
-        const OpeningBidChoice &c = rows[i];
+        const OpeningBidChoice& c = rows[i];
         if (!c.IsValid()) {
             offers.push_back(FreeOpeningChoices(rows, Bid(high.level, 5)));
             continue;
