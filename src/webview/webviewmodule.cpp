@@ -7,8 +7,7 @@ namespace {
 
 const char* Backend()
 {
-    return wxWebView::IsBackendAvailable(wxWebViewBackendWebKit) ? wxWebViewBackendWebKit
-                                                                  : wxWebViewBackendDefault;
+    return wxWebView::IsBackendAvailable(wxWebViewBackendWebKit) ? wxWebViewBackendWebKit : wxWebViewBackendDefault;
 }
 
 } // namespace
@@ -33,16 +32,13 @@ __attribute__((visibility("default"))) wxWindow* kestro_webview_create(wxWindow*
         wxWebView::New(parent, id, "about:blank", wxDefaultPosition, wxDefaultSize, Backend(), 0, "wxWebView");
     if (!view)
         return nullptr;
-    view->Bind(wxEVT_WEBVIEW_LOADED,
-               [listener](wxWebViewEvent& event) { listener->OnLoaded(event.GetURL()); });
-    view->Bind(wxEVT_WEBVIEW_NEWWINDOW,
-               [listener](wxWebViewEvent& event) { listener->OnNewWindow(event.GetURL()); });
+    view->Bind(wxEVT_WEBVIEW_LOADED, [listener](wxWebViewEvent& event) { listener->OnLoaded(event.GetURL()); });
+    view->Bind(wxEVT_WEBVIEW_NEWWINDOW, [listener](wxWebViewEvent& event) { listener->OnNewWindow(event.GetURL()); });
     view->Bind(wxEVT_WEBVIEW_NAVIGATING, [listener](wxWebViewEvent& event) {
         if (!listener->OnNavigating(event.GetURL()))
             event.Veto();
     });
-    view->Bind(wxEVT_WEBVIEW_ERROR,
-               [listener](wxWebViewEvent& event) { listener->OnError(event.GetURL()); });
+    view->Bind(wxEVT_WEBVIEW_ERROR, [listener](wxWebViewEvent& event) { listener->OnError(event.GetURL()); });
     return view;
 }
 
