@@ -85,10 +85,11 @@ TEST(SecretServiceCredentialStore, UnreachableServiceReportsUnavailable)
 {
     if (std::getenv("KESTRO_SECRET_CHILD"))
         GTEST_SKIP();
-    const std::string command =
-        "KESTRO_SECRET_CHILD=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/kestro-bus "
-        "/proc/" + std::to_string(getpid()) + "/exe --gtest_filter=SecretServiceCredentialStore.ChildWithoutService "
-        ">/dev/null 2>&1";
+    const std::string command = "KESTRO_SECRET_CHILD=1 DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/kestro-bus "
+                                "/proc/" +
+                                std::to_string(getpid()) +
+                                "/exe --gtest_filter=SecretServiceCredentialStore.ChildWithoutService "
+                                ">/dev/null 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

@@ -31,27 +31,27 @@ TEST(MachineInfo, PicksOnlyUpDefaultRoutesWithPlainNames)
 {
     const std::string head = "Iface\tDestination\tGateway\tFlags\tRefCnt\tUse\tMetric\tMask\tMTU\tWindow\tIRTT\n";
     struct Case {
-        const char *rows;
-        const char *expected;
+        const char* rows;
+        const char* expected;
     } cases[] = {
         {"", ""},
-        {"eth0\t00000000\t0100A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n", ""},         // not up
-        {"eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", ""},         // not a default route
-        {"..\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", ""},           // not a plain name
+        {"eth0\t00000000\t0100A8C0\t0002\t0\t0\t0\t00000000\t0\t0\t0\n", ""}, // not up
+        {"eth0\t0000A8C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n", ""}, // not a default route
+        {"..\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", ""},   // not a plain name
         {"a/b\t00000000\t0100A8C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n", ""},
         {"eth0\t00000000\tzz\t0003\t0\t0\t0\t00000000\n", "eth0"},
         {"eth0\t00000000\t0\t0003\t0\t0\t5\t00000000\nwg0\t00000000\t0\t0003\t0\t0\t1\t00000000\n", "wg0"},
         {"broken line\n", ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(DefaultRouteInterface(head + c.rows), c.expected) << c.rows;
 }
 
 TEST(MachineInfo, FormatsOnlySixByteAddresses)
 {
     struct Case {
-        const char *text;
-        const char *expected;
+        const char* text;
+        const char* expected;
     } cases[] = {
         {"52:54:00:AB:cd:01\n", "525400abcd01"},
         {"0:1:2:3:4:5", ""},
@@ -60,7 +60,7 @@ TEST(MachineInfo, FormatsOnlySixByteAddresses)
         {"", ""},
         {"00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00:00", ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(FormatHardwareAddress(c.text), c.expected) << c.text;
 }
 

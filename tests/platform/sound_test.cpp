@@ -12,7 +12,8 @@
 
 namespace {
 
-class SoundOutput : public ::testing::Test {
+class SoundOutput : public ::testing::Test
+{
 protected:
     void SetUp() override
     {

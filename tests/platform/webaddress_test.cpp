@@ -9,7 +9,7 @@ namespace {
 TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened)
 {
     struct Case {
-        const char *address;
+        const char* address;
         bool allowed;
     };
     const Case cases[] = {
@@ -35,7 +35,7 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened)
         {"http://club.example/\x01", false},
         {"http://example.org/\nfile:///x", false},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(IsOpenableWebAddress(wxString::FromUTF8(c.address)), c.allowed) << c.address;
 }
 
@@ -43,9 +43,9 @@ TEST(WebAddress, OnlyHttpAndHttpsWithAHostAreOpened)
 TEST(WebAddress, LinksAreResolvedAgainstThePageTheyAreOn)
 {
     struct Case {
-        const char *page;
-        const char *link;
-        const char *resolved;
+        const char* page;
+        const char* link;
+        const char* resolved;
     };
     const Case cases[] = {
         {"http://club.example/club/?version=5.1", "news.html", "http://club.example/club/news.html"},
@@ -58,7 +58,7 @@ TEST(WebAddress, LinksAreResolvedAgainstThePageTheyAreOn)
         {"http://club.example/club/", "file:///etc/passwd", "file:///etc/passwd"},
         {"http://club.example/club/", "javascript:alert(1)", "javascript:alert(1)"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(ResolveWebAddress(c.page, c.link), wxString::FromUTF8(c.resolved)) << c.page << " + " << c.link;
     EXPECT_FALSE(IsOpenableWebAddress(ResolveWebAddress("http://club.example/", "file:///etc/passwd")));
 }
