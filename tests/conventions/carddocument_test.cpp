@@ -8,15 +8,15 @@ namespace {
 
 const wxString Clubs(L"\u2663");
 
-wxString Texts(const std::vector<OpeningBidChoice> &choices)
+wxString Texts(const std::vector<OpeningBidChoice>& choices)
 {
     wxString out;
-    for (const OpeningBidChoice &c : choices)
+    for (const OpeningBidChoice& c : choices)
         out += (out.empty() ? "" : " ") + c.GetText();
     return out;
 }
 
-ConventionCard WithDocument(const wxString &json)
+ConventionCard WithDocument(const wxString& json)
 {
     ConventionCard card("anna", "Card", false, 5);
     card.json = json;
@@ -26,7 +26,7 @@ ConventionCard WithDocument(const wxString &json)
 TEST(CardJsonTest, TolerantReadingGivesWarningsNotErrors)
 {
     struct Case {
-        const char *text;
+        const char* text;
         int errors;
         int warnings;
     } cases[] = {
@@ -44,7 +44,7 @@ TEST(CardJsonTest, TolerantReadingGivesWarningsNotErrors)
         {"{\"a\": \"open", 1, 0},
         {"{\"a\": 01.}", 1, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         JsonValue value;
         JsonReadReport report;
         EXPECT_EQ(ReadJson(wxString::FromUTF8(c.text), value, &report), c.errors) << c.text;
@@ -84,7 +84,7 @@ TEST(CardJsonTest, ValuesReadAsTextAndWriteBack)
 TEST(CardDocumentTest, EmptinessFollowsTheContent)
 {
     struct Case {
-        const char *json;
+        const char* json;
         bool empty;
     } cases[] = {
         {"", true},
@@ -98,7 +98,7 @@ TEST(CardDocumentTest, EmptinessFollowsTheContent)
         {"{\"opening\": \"1NT\"}", true},
         {"{\"description\": \"Acol\"", false},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(WithDocument(wxString::FromUTF8(c.json)).IsEmpty(), c.empty) << c.json;
 }
 
@@ -110,7 +110,7 @@ TEST(CardDocumentTest, SizeCountsUtf8Bytes)
 
 TEST(OpeningBidTest, TheFortyFiveChoices)
 {
-    const auto &choices = GetOpeningBidChoices();
+    const auto& choices = GetOpeningBidChoices();
     ASSERT_EQ(choices.size(), 45u);
     EXPECT_EQ(choices.front().GetText(), "1" + Clubs);
     EXPECT_EQ(choices[2].GetText(), "1X");
@@ -125,14 +125,14 @@ TEST(OpeningBidTest, ParsingTakesExactTextsOnly)
     EXPECT_EQ(ParseOpeningBid(wxString(L"1\u2663/\u2666/\u2665/\u2660")).GetText(), "1X");
     EXPECT_EQ(ParseOpeningBid(wxString(L"2\u2665/\u2660")).GetText(), wxString(L"2\u2665/\u2660"));
     EXPECT_EQ(ParseOpeningBid("3NT").level, 3);
-    for (const wxString &bad : {wxString("1SA"), wxString(L"6\u2663"), wxString(), wxString("1nt"), wxString("1NT ")})
+    for (const wxString& bad : {wxString("1SA"), wxString(L"6\u2663"), wxString(), wxString("1nt"), wxString("1NT ")})
         EXPECT_FALSE(ParseOpeningBid(bad).IsValid()) << bad;
 }
 
 TEST(OpeningBidTest, RowOrderAndOverlap)
 {
-    const OpeningBidChoice c1 = ParseOpeningBid("1" + Clubs), x1 = ParseOpeningBid("1X"),
-                           nt1 = ParseOpeningBid("1NT"), c2 = ParseOpeningBid("2" + Clubs), none;
+    const OpeningBidChoice c1 = ParseOpeningBid("1" + Clubs), x1 = ParseOpeningBid("1X"), nt1 = ParseOpeningBid("1NT"),
+                           c2 = ParseOpeningBid("2" + Clubs), none;
     EXPECT_TRUE(CompareOpeningRows(c1, nt1));
     EXPECT_TRUE(CompareOpeningRows(nt1, c2));
     EXPECT_TRUE(CompareOpeningRows(c2, none));
@@ -148,8 +148,8 @@ TEST(OpeningBidTest, WhatEachRowOffers)
     const wxString d(L"\u2666"), h(L"\u2665"), s(L"\u2660");
     const wxString level2 = "2" + Clubs + " 2" + Clubs + "/" + d + " 2X 2" + d + " 2" + d + "/" + h + "/" + s + " 2" +
                             h + " 2" + h + "/" + s + " 2" + s + " 2NT";
-    const wxString level1Above = "1" + d + " 1" + d + "/" + h + "/" + s + " 1" + h + " 1" + h + "/" + s + " 1" + s +
-                                 " 1NT";
+    const wxString level1Above =
+        "1" + d + " 1" + d + "/" + h + "/" + s + " 1" + h + " 1" + h + "/" + s + " 1" + s + " 1NT";
     struct Case {
         std::vector<wxString> rows;
         std::vector<wxString> offers;
@@ -160,9 +160,9 @@ TEST(OpeningBidTest, WhatEachRowOffers)
         {{"1" + Clubs, "2" + Clubs, ""}, {"", level1Above, ""}},
         {{"1" + Clubs, "1" + Clubs, ""}, {"", level1Above, ""}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         std::vector<OpeningBidChoice> rows;
-        for (const wxString &r : c.rows)
+        for (const wxString& r : c.rows)
             rows.push_back(ParseOpeningBid(r));
         const auto offers = OpeningRowOffers(rows);
         ASSERT_EQ(offers.size(), rows.size());
@@ -178,9 +178,11 @@ TEST(OpeningBidTest, WhatEachRowOffers)
     // level 1 without 1NT, level 2 without the groups overlapping 2♣, all of level 3
     EXPECT_EQ(offers[2].size(), 8u + 6u + 9u);
     EXPECT_EQ(offers[2].back().GetText(), "3NT");
-    const auto lower = OpeningRowOffers({ParseOpeningBid("1" + Clubs), ParseOpeningBid("2" + Clubs), OpeningBidChoice()});
+    const auto lower =
+        OpeningRowOffers({ParseOpeningBid("1" + Clubs), ParseOpeningBid("2" + Clubs), OpeningBidChoice()});
     EXPECT_EQ(lower[2].back().GetText(), "2NT");
-    const auto twice = OpeningRowOffers({ParseOpeningBid("1" + Clubs), ParseOpeningBid("1" + Clubs), OpeningBidChoice()});
+    const auto twice =
+        OpeningRowOffers({ParseOpeningBid("1" + Clubs), ParseOpeningBid("1" + Clubs), OpeningBidChoice()});
     EXPECT_TRUE(twice[0].empty());
 }
 

@@ -30,9 +30,9 @@ std::atomic<long long> g_allocatedBytes{0};
 std::atomic<long long> g_peakBytes{0};
 std::atomic<long long> g_allocations{0};
 
-void *Allocate(std::size_t size)
+void* Allocate(std::size_t size)
 {
-    void *p = std::malloc(size == 0 ? 1 : size);
+    void* p = std::malloc(size == 0 ? 1 : size);
     if (!p)
         throw std::bad_alloc();
     ++g_allocations;
@@ -43,7 +43,7 @@ void *Allocate(std::size_t size)
     return p;
 }
 
-void Release(void *p)
+void Release(void* p)
 {
     if (!p)
         return;
@@ -52,16 +52,34 @@ void Release(void *p)
 }
 } // namespace
 
-void *operator new(std::size_t size) { return Allocate(size); }
-void *operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void *p) noexcept { Release(p); }
-void operator delete[](void *p) noexcept { Release(p); }
-void operator delete(void *p, std::size_t) noexcept { Release(p); }
-void operator delete[](void *p, std::size_t) noexcept { Release(p); }
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
 
 namespace {
 
-std::string ReadBytes(const wxString &path)
+std::string ReadBytes(const wxString& path)
 {
     std::ifstream in(path.fn_str(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -93,7 +111,7 @@ TEST(CardJsonSuite, ConformanceFilesAreAcceptedAndRefusedAsTheToleranceAllows)
     std::map<std::string, std::string> acceptedRefusals;
     int accepted = 0;
     int refused = 0;
-    for (const wxString &path : files) {
+    for (const wxString& path : files) {
         const std::string name = wxFileName(path).GetFullName().ToStdString();
         const std::string bytes = ReadBytes(path);
         // Documents come off the wire as UTF-8 text; bytes that are not UTF-8 give no text at all.
@@ -123,8 +141,9 @@ TEST(CardJsonSuite, ConformanceFilesAreAcceptedAndRefusedAsTheToleranceAllows)
         }
     }
     // Every listed file is still accepted; a list entry that no longer applies is an error too.
-    for (const auto &listed : kToleratedRefusals)
-        EXPECT_TRUE(acceptedRefusals.count(listed.first)) << listed.first << " (" << listed.second << ") is refused now";
+    for (const auto& listed : kToleratedRefusals)
+        EXPECT_TRUE(acceptedRefusals.count(listed.first))
+            << listed.first << " (" << listed.second << ") is refused now";
     EXPECT_GT(accepted, 80);
     EXPECT_GT(refused, 150);
 }
@@ -148,7 +167,7 @@ TEST(CardJsonSuite, NumbersWithLeadingZerosAndRawControlCharactersAreRefused)
         {std::string("{\"a\": \"line\nfeed\"}"), 1},
         {std::string("{\"a\x01\": 1}"), 1},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         JsonValue value;
         JsonReadReport report;
         EXPECT_EQ(ReadJson(wxString::FromUTF8(c.text.data(), c.text.size()), value, &report), c.errors) << c.text;
@@ -203,8 +222,8 @@ TEST(CardJsonSuite, MembersAreFoundByNameInLargeObjectsAndALaterOneWins)
 TEST(CardJsonSuite, NumbersAreWrittenInTheirShortestExactForm)
 {
     const struct {
-        const char *read;
-        const char *written;
+        const char* read;
+        const char* written;
     } cases[] = {
         {"[1e-11]", "[1e-11]"},
         {"[0.1, 1.5, -2.25]", "[0.1,1.5,-2.25]"},
@@ -216,7 +235,7 @@ TEST(CardJsonSuite, NumbersAreWrittenInTheirShortestExactForm)
         {"[9223372036854775807, -9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
         {"[9223372036854775808]", "[9223372036854775808.0]"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         JsonValue value;
         ASSERT_EQ(ReadJson(c.read, value), 0) << c.read;
         EXPECT_EQ(WriteJson(value), c.written) << c.read;
@@ -259,18 +278,14 @@ TEST(CardJsonSuite, CharactersBeyondUnicodeAreRefusedAndLoneSurrogatesReplaced)
     const struct {
         std::string bytes;
         int errors;
-        const wchar_t *text; // of the one string in the document when it reads
+        const wchar_t* text; // of the one string in the document when it reads
     } cases[] = {
-        {"[\"\xF4\x90\x80\x80\"]", 1, nullptr},
-        {"{\"\xF4\x90\x80\x80\": 1}", 1, nullptr},
-        {"[\"a\xF7\xBF\xBF\xBF\"]", 1, nullptr},
-        {"[\"\xF4\x8F\xBF\xBF\"]", 0, L"\U0010FFFF"},
-        {"[\"\xED\xA0\x80x\"]", 0, L"\uFFFDx"},
-        {"[\"\\ud800x\"]", 0, L"\uFFFDx"},
-        {"[\"\xED\xB0\x80\"]", 0, L"\uFFFD"},
-        {"[\"\\ud83d\\ude00\"]", 0, L"\U0001F600"},
+        {"[\"\xF4\x90\x80\x80\"]", 1, nullptr},  {"{\"\xF4\x90\x80\x80\": 1}", 1, nullptr},
+        {"[\"a\xF7\xBF\xBF\xBF\"]", 1, nullptr}, {"[\"\xF4\x8F\xBF\xBF\"]", 0, L"\U0010FFFF"},
+        {"[\"\xED\xA0\x80x\"]", 0, L"\uFFFDx"},  {"[\"\\ud800x\"]", 0, L"\uFFFDx"},
+        {"[\"\xED\xB0\x80\"]", 0, L"\uFFFD"},    {"[\"\\ud83d\\ude00\"]", 0, L"\U0001F600"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const wxString text = wxString::FromUTF8(c.bytes.data(), c.bytes.size());
         if (text.empty())
             continue; // this toolkit refuses the bytes itself
@@ -295,7 +310,7 @@ struct ReadCost {
     long long allocations = 0;
 };
 
-ReadCost MeasureRead(const wxString &text)
+ReadCost MeasureRead(const wxString& text)
 {
     const size_t bytes = text.utf8_str().length();
     JsonValue value;
@@ -309,7 +324,7 @@ ReadCost MeasureRead(const wxString &text)
     return cost;
 }
 
-wxString Repeated(const wxString &open, const wxString &item, const wxString &close, size_t bytes)
+wxString Repeated(const wxString& open, const wxString& item, const wxString& close, size_t bytes)
 {
     wxString text = open;
     while (text.length() < bytes)
@@ -318,7 +333,7 @@ wxString Repeated(const wxString &open, const wxString &item, const wxString &cl
     return text + close;
 }
 
-wxString Nested(int levels, const wxString &inner)
+wxString Nested(int levels, const wxString& inner)
 {
     wxString text;
     for (int i = 0; i < levels; ++i)
@@ -336,7 +351,7 @@ TEST(CardJsonSuite, AReadHoldsAtMostASmallMultipleOfItsInput)
     members.RemoveLast();
     members += "}";
     const struct {
-        const char *shape;
+        const char* shape;
         wxString text;
     } cases[] = {
         {"numbers", Repeated("[", "0", "]", bytes)},
@@ -349,7 +364,7 @@ TEST(CardJsonSuite, AReadHoldsAtMostASmallMultipleOfItsInput)
     };
     // The most is taken by one value of 16 bytes for every 2 bytes of text ("0,"), with the room
     // of the list it waits in while its array is read; the text itself takes 4 bytes a character.
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const ReadCost cost = MeasureRead(c.text);
         EXPECT_LT(cost.peakPerByte, 20) << c.shape;
     }

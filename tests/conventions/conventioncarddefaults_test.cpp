@@ -8,18 +8,19 @@ namespace {
 
 struct RecordingObserver : ConventionCardDefaults::Observer {
     std::vector<wxString> events;
-    void OnCardsChanged(ConventionCardDefaults &) override { events.push_back("cards"); }
-    void OnCardChanged(const ConventionCard &card) override { events.push_back("card:" + card.name); }
+    void OnCardsChanged(ConventionCardDefaults&) override { events.push_back("cards"); }
+    void OnCardChanged(const ConventionCard& card) override { events.push_back("card:" + card.name); }
 };
 
-class StoreTest : public ::testing::Test {
+class StoreTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         store.SetLoginNameSource([this] { return login; });
     }
-    ConventionCard Own(int id, const wxString &name) { return ConventionCard(login, name, false, id); }
-    ConventionCard Template(int id, const wxString &name) { return ConventionCard(login, name, true, id); }
+    ConventionCard Own(int id, const wxString& name) { return ConventionCard(login, name, false, id); }
+    ConventionCard Template(int id, const wxString& name) { return ConventionCard(login, name, true, id); }
 
     wxString login = "anna";
     ConventionCardDefaults store;
@@ -52,7 +53,7 @@ TEST_F(StoreTest, CardsWithoutIdOrNameAreIgnored)
 {
     RecordingObserver obs;
     store.AddObserver(&obs);
-    for (const ConventionCard &card : {Own(0, "Zero"), Own(-1, "Neg"), Own(7, "")}) {
+    for (const ConventionCard& card : {Own(0, "Zero"), Own(-1, "Neg"), Own(7, "")}) {
         store.SetCard(card, true);
         store.UpdateCard(card, true);
     }
@@ -143,7 +144,7 @@ TEST_F(StoreTest, CopyNamesAreNumberedFromOne)
 TEST_F(StoreTest, MakeCopyRefusesTheTwentiethCard)
 {
     ConventionCard tmpl(wxString(), "Std", true, 100, 55, "{}");
-    store.UpdateCard(Template(1, "T1"), false);  // templates count toward the limit
+    store.UpdateCard(Template(1, "T1"), false); // templates count toward the limit
     for (int i = 2; i <= 19; ++i)
         store.UpdateCard(Own(i, wxString::Format("C%d", i)), false);
     ConventionCard copy = store.MakeCopy(tmpl);
@@ -182,4 +183,4 @@ TEST_F(StoreTest, NameIsAvailableWhenFreeOrHeldByTheSameCard)
     EXPECT_TRUE(store.IsNameAvailable(Own(4, "mine")));
 }
 
-}  // namespace
+} // namespace
