@@ -30,9 +30,9 @@ std::atomic<bool> g_counting{false};
 std::atomic<long long> g_allocated{0};
 std::atomic<long long> g_peak{0};
 
-void *Allocate(std::size_t size)
+void* Allocate(std::size_t size)
 {
-    void *p = std::malloc(size == 0 ? 1 : size);
+    void* p = std::malloc(size == 0 ? 1 : size);
     if (!p)
         throw std::bad_alloc();
     if (!g_counting.load(std::memory_order_relaxed))
@@ -44,7 +44,7 @@ void *Allocate(std::size_t size)
     return p;
 }
 
-void Release(void *p)
+void Release(void* p)
 {
     if (!p)
         return;
@@ -54,19 +54,40 @@ void Release(void *p)
 }
 } // namespace
 
-void *operator new(std::size_t size) { return Allocate(size); }
-void *operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void *p) noexcept { Release(p); }
-void operator delete[](void *p) noexcept { Release(p); }
-void operator delete(void *p, std::size_t) noexcept { Release(p); }
-void operator delete[](void *p, std::size_t) noexcept { Release(p); }
+void* operator new(std::size_t size)
+{
+    return Allocate(size);
+}
+void* operator new[](std::size_t size)
+{
+    return Allocate(size);
+}
+void operator delete(void* p) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p) noexcept
+{
+    Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    Release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    Release(p);
+}
 
 namespace {
 
 constexpr unsigned long kFirst = 0x800; // the first character that takes three bytes in UTF-8
 constexpr unsigned long kLast = 0xFFFF;
 
-bool ThreeByteCharacter(unsigned long c) { return c >= kFirst && c <= kLast && (c < 0xD800 || c > 0xDFFF); }
+bool ThreeByteCharacter(unsigned long c)
+{
+    return c >= kFirst && c <= kLast && (c < 0xD800 || c > 0xDFFF);
+}
 
 // One round of the one-at-a-time string hash that wxStringHash applies to each character.
 unsigned long HashRound(unsigned long h)
@@ -102,7 +123,8 @@ std::vector<wxString> CollidingNames(size_t count)
         std::vector<std::pair<wchar_t, wchar_t>> pairs;
         for (size_t i = bestFrom; i < bestFrom + best; ++i)
             if (ThreeByteCharacter(target - after[i].first))
-                pairs.emplace_back(static_cast<wchar_t>(after[i].second), static_cast<wchar_t>(target - after[i].first));
+                pairs.emplace_back(static_cast<wchar_t>(after[i].second),
+                                   static_cast<wchar_t>(target - after[i].first));
         blocks.push_back(pairs);
         state = HashRound(target);
     }
@@ -110,8 +132,8 @@ std::vector<wxString> CollidingNames(size_t count)
     for (size_t i = 0; names.size() < count; ++i) {
         wxString name;
         size_t rest = i;
-        for (const auto &block : blocks) {
-            const auto &pair = block[rest % block.size()];
+        for (const auto& block : blocks) {
+            const auto& pair = block[rest % block.size()];
             rest /= block.size();
             name += wxUniChar(pair.first);
             name += wxUniChar(pair.second);
@@ -158,7 +180,10 @@ std::vector<wxString> LongPlainNames(size_t count)
     return names;
 }
 
-size_t Utf8Bytes(const wxString &text) { return text.utf8_str().length(); }
+size_t Utf8Bytes(const wxString& text)
+{
+    return text.utf8_str().length();
+}
 
 wxString ObjectOfNames(long bytes, std::vector<wxString> (*names)(size_t))
 {
@@ -166,14 +191,14 @@ wxString ObjectOfNames(long bytes, std::vector<wxString> (*names)(size_t))
     const wxString one = "\"" + names(1)[0] + "\":0,";
     const size_t count = static_cast<size_t>(bytes) / Utf8Bytes(one) + 1;
     wxString text = "{";
-    for (const wxString &name : names(count))
+    for (const wxString& name : names(count))
         text << "\"" << name << "\":" << static_cast<int>(name.length() % 10) << ",";
     text.RemoveLast();
     return text + "}";
 }
 
 // An array of the item repeated to the given size.
-wxString Repeated(const wxString &item, long bytes)
+wxString Repeated(const wxString& item, long bytes)
 {
     wxString text = "[";
     while (static_cast<long>(text.length()) < bytes)
@@ -209,10 +234,16 @@ wxString DeepRows(long bytes)
 // Many chains of arrays, each as deep as the reader allows, side by side.
 constexpr size_t kChain = 199;
 
-wxString DeepChains(long bytes) { return Repeated(wxString('[', kChain) + "0" + wxString(']', kChain), bytes); }
+wxString DeepChains(long bytes)
+{
+    return Repeated(wxString('[', kChain) + "0" + wxString(']', kChain), bytes);
+}
 
 // Arrays of one number side by side: one block each as in a chain, at half the arrays per byte.
-wxString FlatArrays(long bytes) { return Repeated("[0]", bytes); }
+wxString FlatArrays(long bytes)
+{
+    return Repeated("[0]", bytes);
+}
 
 // An ordinary card: a description, rows of opening bids with their meaning and answers, and the
 // six sections; larger sizes have more rows and longer texts.
@@ -229,7 +260,7 @@ wxString OrdinaryCard(long bytes)
     text.RemoveLast();
     text += "]";
     const long each = (bytes - static_cast<long>(Utf8Bytes(text))) / sections;
-    for (const char *key : {"description", "overcalls", "responder", "slem", "other", "leads", "signals"}) {
+    for (const char* key : {"description", "overcalls", "responder", "slem", "other", "leads", "signals"}) {
         wxString section;
         while (static_cast<long>(section.length()) + 80 < each)
             section += line;
@@ -255,7 +286,7 @@ wxString ManyWarnings(long bytes)
 }
 
 // The most memory one read of the text holds, per byte of its UTF-8 form.
-double PeakPerByte(const wxString &text, benchmark::State &state)
+double PeakPerByte(const wxString& text, benchmark::State& state)
 {
     g_allocated = 0;
     g_peak = 0;
@@ -278,7 +309,7 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-double TimedRead(const wxString &text)
+double TimedRead(const wxString& text)
 {
     const double start = ThreadSeconds();
     {
@@ -289,7 +320,7 @@ double TimedRead(const wxString &text)
     return ThreadSeconds() - start;
 }
 
-void ReadDocument(benchmark::State &state, const wxString &text)
+void ReadDocument(benchmark::State& state, const wxString& text)
 {
     const double peak = PeakPerByte(text, state);
     for (auto _ : state)
@@ -302,7 +333,7 @@ void ReadDocument(benchmark::State &state, const wxString &text)
 
 // A crafted document read in turn with its twin and with the ordinary card of the same size, so
 // that the ratios come from the same moments of a busy machine. The time is the crafted one's.
-void ReadCrafted(benchmark::State &state, const wxString &crafted, const wxString &twin)
+void ReadCrafted(benchmark::State& state, const wxString& crafted, const wxString& twin)
 {
     const wxString ordinary = OrdinaryCard(static_cast<long>(Utf8Bytes(crafted)));
     const double peak = PeakPerByte(crafted, state);
@@ -322,23 +353,32 @@ void ReadCrafted(benchmark::State &state, const wxString &crafted, const wxStrin
     state.counters["x_ordinary"] = craftedSeconds / ordinarySeconds;
 }
 
-void BM_ObjectWithManyMembers(benchmark::State &state) { ReadDocument(state, ManyMembers(state.range(0))); }
-void BM_ManyWarnings(benchmark::State &state) { ReadDocument(state, ManyWarnings(state.range(0))); }
-void BM_OrdinaryCard(benchmark::State &state) { ReadDocument(state, OrdinaryCard(state.range(0))); }
+void BM_ObjectWithManyMembers(benchmark::State& state)
+{
+    ReadDocument(state, ManyMembers(state.range(0)));
+}
+void BM_ManyWarnings(benchmark::State& state)
+{
+    ReadDocument(state, ManyWarnings(state.range(0)));
+}
+void BM_OrdinaryCard(benchmark::State& state)
+{
+    ReadDocument(state, OrdinaryCard(state.range(0)));
+}
 
-void BM_Crafted_CollidingNames(benchmark::State &state)
+void BM_Crafted_CollidingNames(benchmark::State& state)
 {
     ReadCrafted(state, ObjectOfNames(state.range(0), CollidingNames), ObjectOfNames(state.range(0), PlainNames));
 }
-void BM_Crafted_SharedPrefixNames(benchmark::State &state)
+void BM_Crafted_SharedPrefixNames(benchmark::State& state)
 {
     ReadCrafted(state, ObjectOfNames(state.range(0), SharedPrefixNames), ObjectOfNames(state.range(0), LongPlainNames));
 }
-void BM_Crafted_DeepRows(benchmark::State &state)
+void BM_Crafted_DeepRows(benchmark::State& state)
 {
     ReadCrafted(state, DeepRows(state.range(0)), FlatRows(state.range(0)));
 }
-void BM_Crafted_DeepChains(benchmark::State &state)
+void BM_Crafted_DeepChains(benchmark::State& state)
 {
     ReadCrafted(state, DeepChains(state.range(0)), FlatArrays(state.range(0)));
 }
