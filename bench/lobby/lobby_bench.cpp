@@ -37,7 +37,11 @@ struct ShownList {
         list->UpdateUsers(users);
         Settle();
     }
-    ~ShownList() { frame->Destroy(); Settle(); }
+    ~ShownList()
+    {
+        frame->Destroy();
+        Settle();
+    }
     void Settle()
     {
         list->Update();
