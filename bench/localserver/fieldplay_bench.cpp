@@ -14,56 +14,63 @@ namespace {
 using localserver::Deal;
 using localserver::Play;
 
-std::vector<Deal> Deals() {
-  std::mt19937 random(20260316);
-  std::vector<Deal> deals;
-  for (int i = 0; i < 16; ++i) deals.push_back(localserver::RandomDeal(random));
-  return deals;
+std::vector<Deal> Deals()
+{
+    std::mt19937 random(20260316);
+    std::vector<Deal> deals;
+    for (int i = 0; i < 16; ++i)
+        deals.push_back(localserver::RandomDeal(random));
+    return deals;
 }
 
 // The four tables' contracts: declarer and strain.
 constexpr int kTables[4][2] = {{2, 4}, {0, 5}, {1, 2}, {3, 3}};
 
-template <class Choose>
-int PlayFieldBoard(const Deal& deal, Choose choose) {
-  int tricks = 0;
-  for (const auto& table : kTables) {
-    Play play(deal, table[0], table[1]);
-    while (!play.Finished()) play.Add(play.NextSeat(), choose(play, deal, table[1]));
-    tricks += play.DeclarerTricks();
-  }
-  return tricks;
+template <class Choose> int PlayFieldBoard(const Deal& deal, Choose choose)
+{
+    int tricks = 0;
+    for (const auto& table : kTables) {
+        Play play(deal, table[0], table[1]);
+        while (!play.Finished())
+            play.Add(play.NextSeat(), choose(play, deal, table[1]));
+        tricks += play.DeclarerTricks();
+    }
+    return tricks;
 }
 
-void BM_FieldBoardDoubleDummy(benchmark::State& state) {
-  const auto deals = Deals();
-  size_t next = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(PlayFieldBoard(deals[next++ % deals.size()], [](const Play& p, const Deal& d, int trump) {
-      return localserver::StandInCard(p, d, trump);
-    }));
-    // As the server does after every board.
-    localserver::ReleaseSolverMemory();
-  }
+void BM_FieldBoardDoubleDummy(benchmark::State& state)
+{
+    const auto deals = Deals();
+    size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            PlayFieldBoard(deals[next++ % deals.size()], [](const Play& p, const Deal& d, int trump) {
+                return localserver::StandInCard(p, d, trump);
+            }));
+        // As the server does after every board.
+        localserver::ReleaseSolverMemory();
+    }
 }
 BENCHMARK(BM_FieldBoardDoubleDummy)->Unit(benchmark::kMillisecond)->Iterations(32);
 
-void BM_FieldBoardPlainRule(benchmark::State& state) {
-  const auto deals = Deals();
-  size_t next = 0;
-  for (auto _ : state)
-    benchmark::DoNotOptimize(PlayFieldBoard(deals[next++ % deals.size()], localserver::PlainStandInCard));
+void BM_FieldBoardPlainRule(benchmark::State& state)
+{
+    const auto deals = Deals();
+    size_t next = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PlayFieldBoard(deals[next++ % deals.size()], localserver::PlainStandInCard));
 }
 BENCHMARK(BM_FieldBoardPlainRule)->Unit(benchmark::kMillisecond);
 
-void BM_SolveFullDeal(benchmark::State& state) {
-  const auto deals = Deals();
-  size_t next = 0;
-  for (auto _ : state) {
-    const Deal& deal = deals[next++ % deals.size()];
-    benchmark::DoNotOptimize(localserver::Solve(localserver::PositionOf(Play(deal, 2, 4), deal, 4)).tricks);
-  }
+void BM_SolveFullDeal(benchmark::State& state)
+{
+    const auto deals = Deals();
+    size_t next = 0;
+    for (auto _ : state) {
+        const Deal& deal = deals[next++ % deals.size()];
+        benchmark::DoNotOptimize(localserver::Solve(localserver::PositionOf(Play(deal, 2, 4), deal, 4)).tricks);
+    }
 }
 BENCHMARK(BM_SolveFullDeal)->Unit(benchmark::kMillisecond)->Iterations(32);
 
-}  // namespace
+} // namespace
