@@ -10,8 +10,7 @@
 #include "model/game.h"
 #include "model/history.h"
 
-namespace
-{
+namespace {
 class NullObserver : public GameObserver
 {
 public:
@@ -32,8 +31,7 @@ std::vector<std::string> MakeDeals(int count)
     for (int index = 1; index <= 52; ++index)
         cards += static_cast<char>('A' + index);
     std::vector<std::string> deals;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         std::shuffle(cards.begin(), cards.end(), random);
         deals.push_back(cards);
     }
@@ -60,20 +58,16 @@ void PlayBoards(benchmark::State& state)
     NullObserver observer;
     int64_t boards = 0;
     int64_t cards = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         Game game;
         game.observers->Add(&observer);
-        for (int board = 0; board < boardCount; ++board)
-        {
+        for (int board = 0; board < boardCount; ++board) {
             game.StartBoard(board + 1, 1, board % 32 + 1, Chair(board % 4), board % 4 + 1, deals[board % deals.size()]);
             game.NotifyBoardChanged();
             for (int code : auction)
                 game.AcceptBid(Bid(code), game.nextToBid);
-            while (game.currentHistory->cardsPlayed < 52)
-            {
-                if (!game.PlayCard(LegalCard(game), game.nextToPlay))
-                {
+            while (game.currentHistory->cardsPlayed < 52) {
+                if (!game.PlayCard(LegalCard(game), game.nextToPlay)) {
                     state.SkipWithError("a legal card was refused");
                     return;
                 }
