@@ -25,8 +25,7 @@ static void TranslateWithArguments(benchmark::State& state)
 {
     const StringTable table(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
     for (auto _ : state)
-        benchmark::DoNotOptimize(
-            table.TranslateArgs("MSG_TEAMS_RESULT", "42", "17", "25", "18.50", "11.50"));
+        benchmark::DoNotOptimize(table.TranslateArgs("MSG_TEAMS_RESULT", "42", "17", "25", "18.50", "11.50"));
 }
 BENCHMARK(TranslateWithArguments);
 
