@@ -45,10 +45,18 @@ void BM_DrawFullTable(benchmark::State& state)
                 const Card c(seat * 13 + i + 1);
                 const wxBitmap& b = g_store->GetCardBitmap(c, s);
                 switch (seat) {
-                case 0: dc.DrawBitmap(b, (table.x - 12 * spacing - card.x) / 2 + i * spacing, 4, true); break;
-                case 2: dc.DrawBitmap(b, (table.x - 12 * spacing - card.x) / 2 + i * spacing, table.y - card.y - 4, true); break;
-                case 1: dc.DrawBitmap(b, table.x - card.x - 4 - (12 - i) * 6, card.y + 10 + i * 12, true); break;
-                default: dc.DrawBitmap(b, 4 + i * 6, card.y + 10 + i * 12, true); break;
+                case 0:
+                    dc.DrawBitmap(b, (table.x - 12 * spacing - card.x) / 2 + i * spacing, 4, true);
+                    break;
+                case 2:
+                    dc.DrawBitmap(b, (table.x - 12 * spacing - card.x) / 2 + i * spacing, table.y - card.y - 4, true);
+                    break;
+                case 1:
+                    dc.DrawBitmap(b, table.x - card.x - 4 - (12 - i) * 6, card.y + 10 + i * 12, true);
+                    break;
+                default:
+                    dc.DrawBitmap(b, 4 + i * 6, card.y + 10 + i * 12, true);
+                    break;
                 }
             }
         // The trick in the middle, as the play area lays it out.

@@ -7,8 +7,7 @@
 #include "settingsui/fonts.h"
 #include "table/cardimagestore.h"
 
-template <class Run>
-void WithTableObjects(CConfig& config, Run&& run)
+template <class Run> void WithTableObjects(CConfig& config, Run&& run)
 {
     Fonts fonts;
     Fonts* previousFonts = SetFonts(&fonts);
