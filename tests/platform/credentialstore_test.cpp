@@ -41,7 +41,12 @@ TEST(SecretServiceCredentialStore, RoundTripOnTheSessionKeyring)
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS"))
         GTEST_SKIP() << "no session bus: run through scripts/test.sh";
     wxLogStderr logger;
-    wxLog* old = wxLog::SetActiveTarget(&logger);
+    // The old target comes back on every way out: one left pointing at this logger after a failed
+    // assertion would crash the next test that logs.
+    struct RestoreTarget {
+        wxLog* old;
+        ~RestoreTarget() { wxLog::SetActiveTarget(old); }
+    } restore{wxLog::SetActiveTarget(&logger)};
 
     SecretServiceCredentialStore store(10000);
     // A key of its own, so that parallel runs do not meet.
@@ -64,8 +69,6 @@ TEST(SecretServiceCredentialStore, RoundTripOnTheSessionKeyring)
     EXPECT_EQ(store.Remove(key), Result::Ok);
     EXPECT_EQ(store.Lookup(key, secret), Result::NotFound);
     EXPECT_EQ(store.Remove(key), Result::NotFound);
-
-    wxLog::SetActiveTarget(old);
 }
 
 // Run in a child process of its own (below): no Secret Service on the bus it is given.
