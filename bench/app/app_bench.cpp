@@ -16,14 +16,17 @@
 //                         --benchmark_enable_random_interleaving=true
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/socket.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "app/clientframe.h"
 #include "app/core.h"
@@ -31,6 +34,8 @@
 #include "chat/richtextctrl.h"
 #include "localserver/localserver.h"
 #include "localserver/wire.h"
+#include "protocol/connection.h"
+#include "protocol/connectiontimers.h"
 #include "model/collection.h"
 #include "lobby/tablelists.h"
 #include "lobby/tablesframe.h"
@@ -394,6 +399,72 @@ void BM_PlainListRefresh(benchmark::State &state)
     benchapp::SettleToolkit();
 }
 BENCHMARK(BM_PlainListRefresh)->Arg(kTables)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// ---- the keep-alive ----
+// What one keep-alive costs the logged-in program: a window of time of the event loop in which
+// the keep-alive goes out as its timer sends it and the stand-in's ACK comes back and is handled;
+// the processor time of the program's thread. Beside it, the same window with a timer that wakes
+// the program for nothing, and the same window with nothing at all.
+constexpr int kWindowMs = 200;
+
+enum class Wake { Nothing, EmptyTimer, KeepAlive };
+
+double WindowCpuSeconds(benchapp::Program &program, Wake wake)
+{
+    wxGUIEventLoop loop;
+    wxTimer tick;
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+        if (wake == Wake::KeepAlive)
+            program.frame->GetConnection()->OnTimer(TIMER_KEEP_ALIVE);
+    });
+    wxTimer end;
+    end.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { loop.ScheduleExit(); });
+    const double start = benchapp::ThreadCpuSeconds();
+    if (wake != Wake::Nothing)
+        tick.StartOnce(10);
+    end.StartOnce(kWindowMs);
+    loop.Run();
+    return benchapp::ThreadCpuSeconds() - start;
+}
+
+void BM_KeepAlive(benchmark::State &state)
+{
+    benchapp::Program &program = TheProgram();
+    if (!program.loggedIn) {
+        state.SkipWithError("the program did not log in to the stand-in server");
+        return;
+    }
+    const Wake wake = static_cast<Wake>(state.range(0));
+    // What came before is done first.
+    WindowCpuSeconds(program, Wake::Nothing);
+    for (auto _ : state)
+        state.SetIterationTime(WindowCpuSeconds(program, wake));
+    // The windows the idle round could walk, and those shown (with every window above them).
+    std::function<int(wxWindow *, bool)> count = [&](wxWindow *window, bool shownOnly) {
+        if (shownOnly && !window->IsShown())
+            return 0;
+        int n = 1;
+        for (wxWindow *child : window->GetChildren())
+            n += count(child, shownOnly);
+        return n;
+    };
+    int windows = 0;
+    int shown = 0;
+    for (wxWindow *top : wxTopLevelWindows) {
+        windows += count(top, false);
+        shown += count(top, true);
+    }
+    state.counters["windows"] = windows;
+    state.counters["shown"] = shown;
+}
+BENCHMARK(BM_KeepAlive)
+    ->ArgName("nothing0_emptytimer1_keepalive2")
+    ->Arg(static_cast<int>(Wake::Nothing))
+    ->Arg(static_cast<int>(Wake::EmptyTimer))
+    ->Arg(static_cast<int>(Wake::KeepAlive))
+    ->Iterations(25)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

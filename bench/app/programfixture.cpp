@@ -16,6 +16,8 @@
 
 #include "app/clientframe.h"
 #include "app/core.h"
+#include "support/toolkitmain.h"
+#include "widgets/idleround.h"
 #include "model/user.h"
 #include "protocol/serverrequest.h"
 #include "protocol/connection.h"
@@ -124,8 +126,9 @@ void Program::MakeObjects()
     wxAppConsole *running = wxAppConsole::GetInstance();
     core = new Core();
     wxAppConsole::SetInstance(running);
-    // The event modes the program sets when it starts.
+    // The event modes and the idle round the program sets when it starts.
     Core::SendIdleAndUpdateEventsOnlyWhereAsked();
+    benchsupport::BenchApp::windowsIdleRound = &kestro::widgets::SendIdleToShownWindows;
     core->CreateObjects();
 
     frame = new ClientFrame();

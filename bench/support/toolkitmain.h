@@ -18,6 +18,16 @@ class BenchApp : public wxApp
 {
 public:
     bool OnInit() override { return true; }
+    // The idle round of the windows after every wake-up: the program's own when a benchmark of
+    // the program's windows sets it (null: the toolkit's).
+    static inline bool (*windowsIdleRound)() = nullptr;
+    bool ProcessIdle() override
+    {
+        if (!windowsIdleRound)
+            return wxApp::ProcessIdle();
+        const bool more = wxAppConsole::ProcessIdle();
+        return windowsIdleRound() || more;
+    }
 };
 
 // run(config) runs the benchmarks (benchmark::RunSpecifiedBenchmarks) with whatever else it

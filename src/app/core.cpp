@@ -21,6 +21,7 @@
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
 #include "app/appmessage.h"
+#include "widgets/idleround.h"
 #include "widgets/messagedialog.h"
 
 #include <wx/display.h>
@@ -238,6 +239,15 @@ void Core::SendIdleAndUpdateEventsOnlyWhereAsked()
 {
     wxIdleEvent::SetMode(wxIDLE_PROCESS_SPECIFIED);
     wxUpdateUIEvent::SetMode(wxUPDATE_UI_PROCESS_SPECIFIED);
+}
+
+bool Core::ProcessIdle()
+{
+    // The application object's own idle event, the log's flush and the deletions that wait.
+    bool more = wxAppConsole::ProcessIdle();
+    if (kestro::widgets::SendIdleToShownWindows())
+        more = true;
+    return more;
 }
 
 bool Core::OnInit()

@@ -165,10 +165,16 @@ void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
             socket->Close();
             return;
         }
+        // The windows are brought up to date after what may have changed them: not after bytes
+        // written, nor after messages that were all acknowledgements (the keep-alive's answer).
+        bool changed = true;
         switch (event) {
         case SocketEvent::Input:
-            if (m_request)
+            if (m_request) {
+                const uint64_t before = m_request->GetMessagesDispatched();
                 m_request->HandleData(static_cast<ByteSource *>(socket));
+                changed = !m_request || m_request->GetMessagesDispatched() != before;
+            }
             break;
         case SocketEvent::Lost:
             OnConnectionError(socket, Text("MSG_CONNECTION_LOST"));
@@ -180,9 +186,11 @@ void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
         case SocketEvent::Output:
             if (socket == m_socket1)
                 FlushOutput();
+            changed = false;
             break;
         }
-        m_controlsDirty = true;
+        if (changed)
+            m_controlsDirty = true;
         m_window.CheckAndUpdateControls();
     } catch (const std::exception &e) {
         Raise("ClientFrame::OnSocket(wxSocketEvent &)", e);
@@ -534,6 +542,7 @@ void Connection::HandleHeldInput()
 {
     if (m_inputHold || !m_request)
         return;
+    const uint64_t before = m_request->GetMessagesDispatched();
     try {
         ProcessInput();
     } catch (const std::exception &e) {
@@ -541,7 +550,8 @@ void Connection::HandleHeldInput()
         Raise("ClientFrame::OnSocket(wxSocketEvent &)", e);
     }
     // The same pass over the controls as after a socket event: the held messages change the phase.
-    m_controlsDirty = true;
+    if (!m_request || m_request->GetMessagesDispatched() != before)
+        m_controlsDirty = true;
     m_window.CheckAndUpdateControls();
 }
 

@@ -1,5 +1,7 @@
 #include "protocol/servercommand.h"
 
+#include <string>
+
 #include <exception>
 #include <limits>
 
@@ -40,7 +42,9 @@ void CommandBody::Separate()
 CommandBody &CommandBody::Number(long long value)
 {
     Separate();
-    m_body << wxString::Format("%lld", value);
+    // Digits and a sign only: no formatting machinery needed (the keep-alive's number goes out
+    // every 15 s from a program that was asleep).
+    m_body += wxString::FromAscii(std::to_string(value).c_str());
     return *this;
 }
 

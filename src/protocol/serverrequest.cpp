@@ -315,6 +315,8 @@ void ServerRequest::Dispatch()
 {
     MessageTokenizer &t = m_tokenizer;
     const int32_t code = t.GetCode();
+    if (code != CMD_ACK)
+        ++m_messagesDispatched;
     if (code != CMD_ACK && m_core.IsDebug())
         CorePrint(wxString::Format("R %s: %s", CommandName(code), t.GetText()));
     if (m_core.GetOwnUser().locationState == 1 && code != CMD_LOGIN && code != CMD_CONFIG)

@@ -56,6 +56,9 @@ public:
 
     // True when the held bytes contain a whole message (an end byte).
     bool HasCompleteMessage() const;
+    // How many messages other than acknowledgements have been dispatched: those may change what
+    // the windows show, an acknowledgement only ends a wait.
+    uint64_t GetMessagesDispatched() const { return m_messagesDispatched; }
     size_t GetByteCount() const { return m_count; }
 
     // True when a number from the server lies in low..high; otherwise logs the field and the message
@@ -201,6 +204,7 @@ private:
     bool m_readStarved = false;
     // This connection has had its fault report.
     bool m_faultReported = false;
+    uint64_t m_messagesDispatched = 0;
     MessageTokenizer m_tokenizer;
     std::unique_ptr<Carousel> m_carousel;
 
