@@ -295,7 +295,7 @@ bool TablesFrame::ReadTable(MessageTokenizer& message, Table& table)
     const wxString id = message.GetString();
     const std::wstring idText = id.ToStdWstring();
     table.id = MessageTokenizer::ReadNumber(idText.data(), idText.data() + idText.size());
-    table.host = message.GetString();
+    table.host = message.GetName();
     table.scoring = message.GetInt();
     table.mode = message.GetInt();
     table.ccClass = message.GetInt();
@@ -304,9 +304,9 @@ bool TablesFrame::ReadTable(MessageTokenizer& message, Table& table)
     table.undoAllowed = message.GetBool();
     table.playerCount = message.GetInt();
     table.members = message.GetInt();
-    table.label = message.GetString();
+    table.label = message.GetLine();
     table.isVugraph = message.GetBool();
-    table.tableName = message.GetString();
+    table.tableName = message.GetName();
     if (id.empty())
         CorePrint("Skipped a table record without an id");
     return !id.empty();
@@ -401,7 +401,7 @@ void TablesFrame::UpdateTableUsers(int tableId, MessageTokenizer& message)
     while (message.HasMore() && !message.ReadStalled()) {
         User user;
         user.seat = message.GetInt();
-        user.loginName = message.GetString();
+        user.loginName = message.GetName();
         user.tableFlag = message.GetBool();
         if (message.ReadStalled())
             break;

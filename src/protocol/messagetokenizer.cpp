@@ -1,5 +1,7 @@
 #include "protocol/messagetokenizer.h"
 
+#include "protocol/servertext.h"
+
 #include <cstring>
 #include <limits>
 
@@ -214,6 +216,27 @@ bool MessageTokenizer::NextList()
 wxString MessageTokenizer::GetRest() const
 {
     return wxString(m_text + m_rest, m_length - m_rest);
+}
+
+wxString MessageTokenizer::GetName()
+{
+    wxString field = NextField();
+    CleanServerText(field, ServerText::Name);
+    return field;
+}
+
+wxString MessageTokenizer::GetLine()
+{
+    wxString field = NextField();
+    CleanServerText(field, ServerText::Line);
+    return field;
+}
+
+wxString MessageTokenizer::GetLines()
+{
+    wxString field = NextField();
+    CleanServerText(field, ServerText::Lines);
+    return field;
 }
 
 wxString MessageTokenizer::GetText() const

@@ -30,6 +30,11 @@ public:
 
     wxString NextField();
     wxString GetString() { return NextField(); }
+    // A field the program shows, cleaned for it (servertext.h): a member's or table's name, a text
+    // of one line, a text that may have several lines.
+    wxString GetName();
+    wxString GetLine();
+    wxString GetLines();
     int32_t GetInt();
     bool GetBool() { return GetInt() != 0; }
     bool NextList();

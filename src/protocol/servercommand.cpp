@@ -12,6 +12,7 @@
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/messages.h"
+#include "protocol/servertext.h"
 #include "settings/appservices.h"
 #include "settings/version.h"
 
@@ -89,7 +90,8 @@ void AppendClean(wxString &out, const wxString &text, CommandBody::FieldKind kin
 CommandBody &CommandBody::Add(const wxString &text, FieldKind kind)
 {
     Separate();
-    AppendClean(m_body, text, kind);
+    // A name the program shows cleaned goes back to the server as the server sent it.
+    AppendClean(m_body, kind == FIELD_NAME ? ServerNameOf(text) : text, kind);
     return *this;
 }
 

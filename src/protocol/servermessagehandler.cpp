@@ -112,12 +112,12 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
         m_frame->SetReconnectAllowed(false);
         break;
     case 6: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         Notice("MSG_USER_LOCATION_UNKNOWN", name);
         break;
     }
     case 9: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         int chair = tok.GetInt();
         m_frame->AddUser(name, Chair(chair), true);
         m_frame->RefreshMainWindow();
@@ -126,7 +126,7 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
     }
     case 16: Notice("MSG_USER_TIMEOUT"); break;
     case 17: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         int chair = tok.GetInt();
         int seconds = tok.GetInt();
         m_frame->AddUser(name, Chair(chair), false);
@@ -147,13 +147,13 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
         break;
     }
     case 43: {
-        wxString club = tok.GetString();
+        wxString club = tok.GetLine();
         Notice("MSG_NEW_CLUB", club);
         break;
     }
     case 56: {
         int type = tok.GetInt();
-        wxString name = tok.GetString();
+        wxString name = tok.GetLine();
         Notice("MSG_ACTIVITY_JOIN", st.ActivityTitle(type, name, false));
         break;
     }
@@ -162,7 +162,7 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
     case 59: {
         tok.GetInt();
         int type = tok.GetInt();
-        wxString name = tok.GetString();
+        wxString name = tok.GetLine();
         const char *key = id == 57   ? "MSG_ACTIVITY_CONNECTION_LOST"
                           : id == 58 ? "MSG_ACTIVITY_CONNECTION_UNAVAILABLE"
                                      : "MSG_ACTIVITY_CONNECTION_RECOVERED";
@@ -170,14 +170,14 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
         break;
     }
     case 61: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         Notice("MSG_USER_INVALID_ACCOUNT", name);
         break;
     }
     case 82: Maintenance(tok); break;
     case 89: {
-        wxString name = tok.GetString();
-        wxString table = tok.GetString();
+        wxString name = tok.GetName();
+        wxString table = tok.GetName();
         Notice("MSG_FOLLOWED_PLAYER", name, table);
         break;
     }
@@ -190,10 +190,10 @@ void ServerMessageHandler::Maintenance(MessageTokenizer &tok)
 {
     StringTable &st = *g_stringTable;
     int seconds = tok.GetInt();
-    wxString clock = tok.GetString();
+    wxString clock = tok.GetLine();
     int minutes = tok.GetInt();
-    wxString dutch = tok.GetString();
-    wxString english = tok.GetString();
+    wxString dutch = tok.GetLines();
+    wxString english = tok.GetLines();
     // The length of the maintenance is at most a year.
     const int kYear = 366 * 1440;
     if (!ServerRequest::InRange(minutes, 0, kYear, "minutes", "system message 82"))
@@ -220,7 +220,7 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
     case 3: Notice("MSG_NEW_BOARD_BY_HOST"); break;
     case 5: Notice("MSG_NEW_HOST_UNKNOWN"); break;
     case 7: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         if (IsOwn(name))
             Notice("MSG_BOARD_ALREADY_SEEN_2ND");
         else
@@ -238,7 +238,7 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
         break;
     }
     case 19: {
-        wxString table = tok.GetString();
+        wxString table = tok.GetName();
         if (!table.empty())
             Notice("MSG_TABLE_DOES_NOT_EXIST", table);
         else
@@ -257,7 +257,7 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
         break;
     }
     case 22: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         if (IsOwn(name))
             Notice("MSG_BOARD_ALREADY_PLAYED_2ND");
         else
@@ -266,15 +266,15 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
     }
     case 42: Notice("MSG_JOIN_TABLE_NOT_ALLOWED"); break;
     case 53: {
-        wxString board = tok.GetString();
-        wxString motivation = tok.GetString();
+        wxString board = tok.GetLine();
+        wxString motivation = tok.GetLines();
         Notice("MSG_SCORE_CHANGE", board, motivation);
         break;
     }
     case 55: Notice("MSG_TABLE_ALREADY_THERE"); break;
     case 66: {
         int type = tok.GetInt();
-        wxString board = tok.GetString();
+        wxString board = tok.GetLine();
         int score = tok.GetInt();
         Notice("MSG_SCORE_ARTIFICIAL", board, st.ImpText(type, score, false));
         break;
@@ -290,7 +290,7 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
         }));
         break;
     case 81: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         int cause = tok.GetInt();
         const bool own = IsOwn(name);
         if (cause == 4)
@@ -302,7 +302,7 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
         break;
     }
     case 84: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         Notice("MSG_USER_LEAVE_OPINION_CONFIRM", name);
         break;
     }
@@ -320,7 +320,7 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
 // Id 8: the level of a player at the table changed; the table's level range widens to hold it.
 void ServerMessageHandler::LevelChange(MessageTokenizer &tok)
 {
-    wxString name = tok.GetString();
+    wxString name = tok.GetName();
     int oldLevel = tok.GetInt();
     int newLevel = tok.GetInt();
     if (!ServerRequest::InRange(oldLevel, 0, User::kHighestServerLevel, "old level", "system message 8") ||
@@ -373,7 +373,7 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
         break;
     case 28: Notice("MSG_TOURNAMENT_END"); break;
     case 29: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetLine();
         int rank = tok.GetInt();
         int participants = tok.GetInt();
         int type = tok.GetInt();
@@ -402,7 +402,7 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
     case 62: StartsSoon(tok); break;
     case 63: {
         int reason = tok.GetInt();
-        wxString name = tok.GetString();
+        wxString name = tok.GetLine();
         if (reason == 1)
             Notice("MSG_TOURNAMENT_AUTOMATCHING_FAILED_ABSENT", name);
         else if (reason == 2)
@@ -413,7 +413,7 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
     }
     case 64: {
         int reason = tok.GetInt();
-        wxString name = tok.GetString();
+        wxString name = tok.GetLine();
         if (reason == 4)
             Notice("MSG_TOURNAMENT_PARTICIPATION_FAILED_ABSENT", name);
         else if (reason == 5)
@@ -421,7 +421,7 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
         break;
     }
     case 65: {
-        wxString partner = tok.GetString();
+        wxString partner = tok.GetName();
         Notice("MSG_TOURNAMENT_AUTOMATCHING_SUCCESS", partner);
         break;
     }
@@ -461,8 +461,8 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
 void ServerMessageHandler::UndoRequest(MessageTokenizer &tok)
 {
     tok.GetInt();
-    wxString table = tok.GetString();
-    wxString player = tok.GetString();
+    wxString table = tok.GetName();
+    wxString player = tok.GetName();
     wxString subject = player;
     if (OwnUser().isTournamentDirector) {
         m_frame->PlayAttentionSound();
@@ -481,7 +481,7 @@ void ServerMessageHandler::StartsSoon(MessageTokenizer &tok)
 {
     StringTable &st = *g_stringTable;
     int activity = tok.GetInt();
-    wxString name = tok.GetString();
+    wxString name = tok.GetLine();
     int seconds = tok.GetInt();
     const wxString minutes = st.MinutesText(seconds);
     if (seconds <= 150 && !OwnUser().seat.isPlayer()) {
@@ -522,7 +522,7 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
         int impsEW = tok.GetInt();
         int vpNS = tok.GetInt();
         int vpEW = tok.GetInt();
-        wxString boards = tok.GetString();
+        wxString boards = tok.GetLine();
         const wxString diff = wxString::Format("%lld", static_cast<long long>(impsNS) - impsEW);
         if (final != 0)
             Notice("MSG_TEAMS_RESULT", Num(impsNS), Num(impsEW), diff, Num(vpNS), Num(vpEW));
@@ -537,7 +537,7 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
         break;
     }
     case 50: {
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         int commentator = tok.GetInt();
         const bool own = IsOwn(name);
         if (commentator == 1)
@@ -551,7 +551,7 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
                                  : "MSG_TEAMS_WAIT_FOR_OTHER_TABLE_HALFWAY");
         break;
     case 52: {
-        wxString host = tok.GetString();
+        wxString host = tok.GetName();
         Notice("MSG_TEAMS_TEAMS_READY_FOR_SECOND_HALF", host);
         if (IsOwn(host))
             Notice("MSG_TEAMS_READY_TO_START");
@@ -560,7 +560,7 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
     case 72: VugraphBoardResult(tok); break;
     case 77: {
         int seconds = tok.GetInt();
-        wxString name = tok.GetString();
+        wxString name = tok.GetName();
         if (IsOwn(name)) {
             m_frame->DisplayMessage(MESSAGE_MODE_WARNING, T("MSG_CAROUSEL_TIMEOUT_WARNING"), st.TimeSpanText(seconds));
             m_frame->RequestAttention(GetConfig()->Beep0 || GetConfig()->Beep1);

@@ -443,11 +443,21 @@ void ServerRequest::Login()
         m_core.GetTables().Reset();
         int result = m_tokenizer.GetInt();
         if (result == 0 || result == 4) {
+            const wxString name = m_tokenizer.GetName();
+            const int level = m_tokenizer.GetInt();
+            const int value = m_tokenizer.GetInt();
+            const wxString text = m_tokenizer.GetLines();
+            if (name.empty()) {
+                // Logged in as nobody: there is no member to act for, so it is a refusal.
+                CorePrint(wxString::Format("Log-in reply %d without a user name: not logged in", result));
+                Notice("MSG_CONNECTION_UNSUCCESFUL");
+                m_frame.OnLoginRefused(LOGIN_WITHOUT_NAME, text);
+                return;
+            }
             User &me = m_core.GetOwnUser();
-            me.loginName = m_tokenizer.GetString();
-            me.privilegeLevel = m_tokenizer.GetInt();
-            me.loginValue = m_tokenizer.GetInt();
-            wxString text = m_tokenizer.GetString();
+            me.loginName = name;
+            me.privilegeLevel = level;
+            me.loginValue = value;
             m_frame.OnLogin(result, text);
         } else {
             wxString text = m_tokenizer.GetString();

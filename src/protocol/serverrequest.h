@@ -35,6 +35,9 @@ public:
 class ServerRequest : public Server {
 public:
     static constexpr size_t RECEIVE_BUFFER_BYTES = 240000;
+    // The refusal code the client gives a log-in reply that names no user (the server's codes are
+    // positive).
+    static constexpr int LOGIN_WITHOUT_NAME = -1;
     // A pass hands back to the event loop after this many messages or this long; the messages
     // behind follow on the next pass.
     static constexpr int MAX_MESSAGES_PER_CALL = 1000;

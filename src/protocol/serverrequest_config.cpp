@@ -24,7 +24,7 @@ void ServerRequest::Config()
         Activity activity;
         activity.id = m_tokenizer.GetInt();
         activity.type = m_tokenizer.GetInt();
-        activity.name = m_tokenizer.GetString();
+        activity.name = m_tokenizer.GetLine();
         CConfig &config = *GetConfig();
         // A cap out of range keeps the cap in force.
         for (int index : {1, 2}) {
@@ -85,7 +85,7 @@ void ServerRequest::ServerVersion()
     CConfig &config = *GetConfig();
     config.ServerVersionNumber = m_tokenizer.GetInt();
     if (m_tokenizer.HasMore())
-        config.ServerVersionText = m_tokenizer.GetString();
+        config.ServerVersionText = m_tokenizer.GetLine();
     m_frame.OnServerVersion();
 }
 
@@ -96,7 +96,7 @@ void ServerRequest::UserName()
         if (m_tokenizer.GetInt() != 1)
             return;
         const bool known = m_tokenizer.GetBool();
-        const wxString name = m_tokenizer.GetString();
+        const wxString name = m_tokenizer.GetName();
         m_frame.AddContact(name, known);
     } catch (const std::exception &e) {
         Raise("ServerRequest::UserName()", e);
@@ -108,13 +108,13 @@ void ServerRequest::SearchUser()
 {
     try {
         Contact contact;
-        contact.name = m_tokenizer.GetString();
+        contact.name = m_tokenizer.GetName();
         contact.activity.id = m_tokenizer.GetInt();
         contact.online = contact.activity.id != 0;
         contact.activity.type = m_tokenizer.GetInt();
-        contact.activity.name = m_tokenizer.GetString();
+        contact.activity.name = m_tokenizer.GetLine();
         contact.location.id = m_tokenizer.GetInt();
-        contact.location.host = m_tokenizer.GetString();
+        contact.location.host = m_tokenizer.GetName();
         const int kind = m_tokenizer.GetInt();
         if (kind == 1) {
             if (!contact.online)
@@ -145,11 +145,11 @@ void ServerRequest::IdentityGet()
     }
     IdentityData d;
     if (kind == 1) {
-        d.name = m_tokenizer.GetString();
-        d.fullName = m_tokenizer.GetString();
-        d.email = m_tokenizer.GetString();
-        d.personal = m_tokenizer.GetString();
-        d.systemCard = m_tokenizer.GetString();
+        d.name = m_tokenizer.GetName();
+        d.fullName = m_tokenizer.GetLine();
+        d.email = m_tokenizer.GetLine();
+        d.personal = m_tokenizer.GetLines();
+        d.systemCard = m_tokenizer.GetLines();
         User split;
         for (int index : {1, 2}) {
             // A level out of range is shown as the nearest level there is.
@@ -164,10 +164,10 @@ void ServerRequest::IdentityGet()
     } else {
         const User &own = m_core.GetOwnUser();
         d.name = own.loginName;
-        d.fullName = m_tokenizer.GetString();
-        d.email = m_tokenizer.GetString();
-        d.personal = m_tokenizer.GetString();
-        d.systemCard = m_tokenizer.GetString();
+        d.fullName = m_tokenizer.GetLine();
+        d.email = m_tokenizer.GetLine();
+        d.personal = m_tokenizer.GetLines();
+        d.systemCard = m_tokenizer.GetLines();
         d.nameHidden = m_tokenizer.GetBool();
         d.emailHidden = m_tokenizer.GetBool();
         d.level1 = own.GetLevel(1);
@@ -185,7 +185,7 @@ void ServerRequest::Contacts()
         m_frame.RefreshContacts();
     while (m_tokenizer.NextList()) {
         Contact contact;
-        contact.name = m_tokenizer.GetString();
+        contact.name = m_tokenizer.GetName();
         contact.online = m_tokenizer.GetBool();
         contact.code = m_tokenizer.GetInt();
         const int bits = m_tokenizer.GetInt();
@@ -195,7 +195,7 @@ void ServerRequest::Contacts()
         contact.messageOnLeave = (bits & 8) != 0;
         const int status = m_tokenizer.GetInt();
         contact.listed = status == 1 || status == 2;
-        contact.note = m_tokenizer.GetString();
+        contact.note = m_tokenizer.GetLines();
         if (contact.name.empty()) {
             CorePrint("Skipped a contact without a name in SRV_CONTACTS");
             continue;
@@ -208,10 +208,10 @@ void ServerRequest::Contacts()
 void ServerRequest::Chat()
 {
     try {
-        const wxString sender = m_tokenizer.GetString();
-        const wxString place = m_tokenizer.GetString();
-        const wxString addressee = m_tokenizer.GetString();
-        const wxString text = m_tokenizer.GetString();
+        const wxString sender = m_tokenizer.GetName();
+        const wxString place = m_tokenizer.GetLine();
+        const wxString addressee = m_tokenizer.GetName();
+        const wxString text = m_tokenizer.GetLines();
         const int kind = m_tokenizer.GetInt();
         const int role = m_tokenizer.GetInt();
         m_frame.ReceiveChat(text, sender, addressee, place, kind, role);
@@ -224,7 +224,7 @@ void ServerRequest::Chat()
 void ServerRequest::Error()
 {
     try {
-        m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, m_tokenizer.GetString());
+        m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, m_tokenizer.GetLines());
     } catch (const std::exception &e) {
         Raise("ServerRequest::Error()", e);
     }

@@ -38,7 +38,7 @@ constexpr int kDealLength = 52;
 // CMD_BID: the server's echo of a call at a table.
 void ServerRequest::Bid()
 {
-    const wxString table = m_tokenizer.GetString();
+    const wxString table = m_tokenizer.GetName();
     const int result = m_tokenizer.GetInt();
     const Chair seat(m_tokenizer.GetInt());
     const int code = m_tokenizer.GetInt();
@@ -63,7 +63,7 @@ void ServerRequest::Bid()
 // CMD_PLAY_CARD: the server's echo of a card at a table.
 void ServerRequest::PlayCard()
 {
-    const wxString table = m_tokenizer.GetString();
+    const wxString table = m_tokenizer.GetName();
     const Chair seat(m_tokenizer.GetInt());
     const int index = m_tokenizer.GetInt();
     if (!IsCurrentTable(table)) {
@@ -162,7 +162,7 @@ void ServerRequest::UpdateGame()
 void ServerRequest::ShowHand()
 {
     try {
-        const wxString table = m_tokenizer.GetString();
+        const wxString table = m_tokenizer.GetName();
         const Chair seat(m_tokenizer.GetInt());
         const wxString cards = m_tokenizer.GetString();
         CBoard *board = m_core.GetGame().currentBoard;

@@ -13,9 +13,9 @@
 
 void ServerRequest::UserMovement()
 {
-    const wxString name = m_tokenizer.GetString();
-    const wxString from = m_tokenizer.GetString();
-    const wxString to = m_tokenizer.GetString();
+    const wxString name = m_tokenizer.GetName();
+    const wxString from = m_tokenizer.GetName();
+    const wxString to = m_tokenizer.GetName();
     const Chair seat(m_tokenizer.GetInt());
     const int kind = m_tokenizer.GetInt();
     const int cause = m_tokenizer.GetInt();

@@ -28,7 +28,7 @@ void ServerRequest::ActivityList()
             Activity a;
             const bool hasId = ReadKey(a.id);
             a.type = m_tokenizer.GetInt();
-            a.name = m_tokenizer.GetString();
+            a.name = m_tokenizer.GetLine();
             a.secondId = m_tokenizer.GetInt();
             a.valueA = m_tokenizer.GetInt();
             if (m_tokenizer.ReadStalled())
@@ -68,7 +68,7 @@ void ServerRequest::ViewTableUsers()
         m_frame.AddOwnUser();
         while (m_tokenizer.HasMore()) {
             const Chair seat(m_tokenizer.GetInt());
-            const wxString name = m_tokenizer.GetString();
+            const wxString name = m_tokenizer.GetName();
             const bool connected = m_tokenizer.GetBool();
             if (m_tokenizer.ReadStalled())
                 break;
@@ -89,8 +89,8 @@ static bool ReadPositionalTable(MessageTokenizer &tok, Table &t, bool withId)
 {
     if (withId)
         t.id = tok.GetInt();
-    t.host = tok.GetString();
-    t.label = tok.GetString();
+    t.host = tok.GetName();
+    t.label = tok.GetLine();
     t.scoring = tok.GetInt();
     t.mode = tok.GetInt();
     t.ccClass = tok.GetInt();
@@ -114,8 +114,8 @@ static bool ReadPositionalTable(MessageTokenizer &tok, Table &t, bool withId)
 static void ReadTableKey(MessageTokenizer &tok, Table &t, int key)
 {
     switch (key) {
-    case 1: case 6: t.host = tok.GetString(); break;
-    case 2: t.label = tok.GetString(); break;
+    case 1: case 6: t.host = tok.GetName(); break;
+    case 2: t.label = tok.GetLine(); break;
     case 3: t.moderated = tok.GetBool(); break;
     case 4: t.reservedSeating = tok.GetBool(); break;
     case 5: t.id = tok.GetInt(); break;
@@ -240,7 +240,7 @@ void ServerRequest::FollowPlayer()
 {
     const int started = m_tokenizer.GetInt();
     const int reason = m_tokenizer.GetInt();
-    const wxString player = m_tokenizer.GetString();
+    const wxString player = m_tokenizer.GetName();
     TableViewReactions *view = m_frame.GetTableView();
     if (started != 0) {
         Notice("MSG_FOLLOW_PLAYER_STARTED", player);

@@ -66,7 +66,7 @@ void ServerRequest::TournamentInfo()
     try {
         Tournament &t = TournamentOf(m_tokenizer.GetInt());
         t.secondId = m_tokenizer.GetInt();
-        t.name = m_tokenizer.GetString();
+        t.name = m_tokenizer.GetLine();
         t.fee = m_tokenizer.GetInt();
         t.kind = m_tokenizer.GetInt();
         t.scoring = m_tokenizer.GetInt();
@@ -79,10 +79,10 @@ void ServerRequest::TournamentInfo()
         t.registrationOpen = m_tokenizer.GetBool();
         t.levelFrom = m_tokenizer.GetInt();
         t.levelTo = m_tokenizer.GetInt();
-        t.director = m_tokenizer.GetString();
-        t.notice = m_tokenizer.GetString();
+        t.director = m_tokenizer.GetLine();
+        t.notice = m_tokenizer.GetLines();
         t.valueC = m_tokenizer.GetInt();
-        t.partner = m_tokenizer.GetString();
+        t.partner = m_tokenizer.GetName();
         t.partnershipState = m_tokenizer.GetInt();
         if (m_tokenizer.HasMoreInList())
             t.paymentMode = m_tokenizer.GetInt();
@@ -137,7 +137,7 @@ void ServerRequest::TournamentRegistrationState()
     try {
         Tournament &t = TournamentOf(m_tokenizer.GetInt());
         t.partnershipState = m_tokenizer.GetInt();
-        t.partner = m_tokenizer.GetString();
+        t.partner = m_tokenizer.GetName();
         t.paymentMode = m_tokenizer.GetInt();
         m_frame.UpdateRegistrationState(t);
     } catch (const std::exception &e) {
@@ -173,7 +173,7 @@ void ServerRequest::TournamentParticipantList()
     const int id = m_tokenizer.GetInt();
     std::vector<wxString> names;
     while (m_tokenizer.HasMore()) {
-        wxString name = m_tokenizer.GetString();
+        wxString name = m_tokenizer.GetName();
         if (m_tokenizer.ReadStalled())
             break;
         if (name.empty()) {
@@ -189,9 +189,9 @@ void ServerRequest::TournamentParticipantList()
 void ServerRequest::TournamentPartnership(bool request)
 {
     Tournament &t = TournamentOf(m_tokenizer.GetInt());
-    t.name = m_tokenizer.GetString();
+    t.name = m_tokenizer.GetLine();
     t.start = ParseDate(m_tokenizer.GetString());
-    const wxString partner = m_tokenizer.GetString();
+    const wxString partner = m_tokenizer.GetName();
     const int value = m_tokenizer.GetInt();
     if (request)
         m_frame.AskPartnerPayment(t, partner, value);
@@ -221,10 +221,10 @@ void ServerRequest::TournamentPartnershipResponse()
 void ServerRequest::TeamNames()
 {
     ::TeamNames names;
-    names.homeShortName = m_tokenizer.GetString();
-    names.awayShortName = m_tokenizer.GetString();
-    names.homeName = m_tokenizer.GetString();
-    names.awayName = m_tokenizer.GetString();
+    names.homeShortName = m_tokenizer.GetLine();
+    names.awayShortName = m_tokenizer.GetLine();
+    names.homeName = m_tokenizer.GetLine();
+    names.awayName = m_tokenizer.GetLine();
     m_frame.SetTeamNames(names);
 }
 
@@ -276,7 +276,7 @@ void ServerRequest::HistoryResult()
         if (!history || history == m_core.GetGame().currentHistory)
             return;
         for (wxString &player : history->players)
-            player = m_tokenizer.GetString();
+            player = m_tokenizer.GetName();
         history->declarer = ReadDeclarer("CMD_HISTORY_RESULT");
         history->contract.SetCode(m_tokenizer.GetInt());
         history->penalty = m_tokenizer.GetInt();
@@ -334,7 +334,7 @@ void ServerRequest::BoardResult()
             }
             if (ownResult != 0 && ownResult == historyId)
                 board->liveHistory = history;
-            history->declarerName = m_tokenizer.GetString();
+            history->declarerName = m_tokenizer.GetName();
             history->contract.SetCode(m_tokenizer.GetInt());
             history->penalty = m_tokenizer.GetInt();
             history->declarer = ReadDeclarer("SRV_BOARD_RESULT");
@@ -377,7 +377,7 @@ void ServerRequest::HistoryByPlayername()
 {
     try {
         const int boardId = m_tokenizer.GetInt();
-        const wxString name = m_tokenizer.GetString();
+        const wxString name = m_tokenizer.GetName();
         const int historyId = m_tokenizer.GetInt();
         m_frame.OnHistoryByPlayerName(boardId, name, historyId);
     } catch (const std::exception &e) {

@@ -58,7 +58,7 @@ void ServerRequest::CarouselRegistrationState()
 {
     const int state = m_tokenizer.GetInt();
     const int value = m_tokenizer.GetInt();
-    const wxString partner = m_tokenizer.GetString();
+    const wxString partner = m_tokenizer.GetName();
     const int before = m_carousel->GetRegistrationState();
     if (!m_carousel->SetRegistrationState(state, value, partner))
         return;
@@ -83,10 +83,10 @@ void ServerRequest::CarouselRegistrationState()
 // SRV_CONVENTIONCARD: one card with its document.
 void ServerRequest::ConventionCard()
 {
-    const wxString owner = m_tokenizer.GetString();
+    const wxString owner = m_tokenizer.GetName();
     const int id = m_tokenizer.GetInt();
     const int serverKey = m_tokenizer.GetInt();
-    const wxString name = m_tokenizer.GetString();
+    const wxString name = m_tokenizer.GetLine();
     const wxString json = m_tokenizer.GetString();
     const bool isTemplate = m_tokenizer.GetBool();
     ConventionCardDefaults &store = m_core.GetConventionCards();
@@ -103,7 +103,7 @@ void ServerRequest::ConventionCard()
 // SRV_CONVENTIONCARD_LIST: the cards of one owner, or the templates for an empty owner.
 void ServerRequest::ConventionCardList()
 {
-    const wxString owner = m_tokenizer.GetString();
+    const wxString owner = m_tokenizer.GetName();
     const int defaultId = m_tokenizer.GetInt();
     ConventionCardDefaults &store = m_core.GetConventionCards();
     const wxString login = m_core.GetOwnUser().loginName;
@@ -113,7 +113,7 @@ void ServerRequest::ConventionCardList()
         store.SetDefaultId(defaultId);
     while (m_tokenizer.NextList()) {
         const int id = m_tokenizer.GetInt();
-        const wxString name = m_tokenizer.GetString();
+        const wxString name = m_tokenizer.GetLine();
         if (!own && !templates)
             continue;
         ::ConventionCard card = store.GetCard(id);
@@ -133,10 +133,10 @@ void ServerRequest::Vote()
     vote.type = m_tokenizer.GetInt();
     vote.id = m_tokenizer.GetInt();
     vote.requesterSeat = Chair(m_tokenizer.GetInt());
-    vote.requesterName = m_tokenizer.GetString();
+    vote.requesterName = m_tokenizer.GetName();
     // An old server sends no such field; every vote of another player is then put to the user.
     vote.needsAnswer = GetConfig()->ServerVersionNumber > 60329 ? m_tokenizer.GetBool() : true;
-    vote.detail = m_tokenizer.GetString();
+    vote.detail = m_tokenizer.GetLines();
     if (VoteController *votes = m_frame.GetVoteController())
         votes->AddVote(vote);
 }
@@ -165,7 +165,7 @@ void ServerRequest::VoteVerdict()
 void ServerRequest::UserLeaveOpinion()
 {
     const int requestId = m_tokenizer.GetInt();
-    const wxString name = m_tokenizer.GetString();
+    const wxString name = m_tokenizer.GetName();
     const Chair seat(m_tokenizer.GetInt());
     const int a = m_tokenizer.GetInt();
     const int b = m_tokenizer.GetInt();
