@@ -1,7 +1,8 @@
 // Busy and hostile traffic through the real socket: a club-sized burst arrives whole without a
 // false alarm; a message that cannot be read is reported once, in the member's language and
 // without the password; the server's boxes come one at a time, a repeat folded into the box, while
-// its messages keep being read.
+// its messages keep being read; names and texts from the server are shown cleaned, and a log-in reply
+// without a name is a refusal.
 #include "appfixture.h"
 
 #include <string>
@@ -12,6 +13,8 @@
 #include "localserver/wire.h"
 #include "lobby/tablelists.h"
 #include "lobby/tablesframe.h"
+#include "lobby/userlistctrl.h"
+#include "protocol/connection.h"
 #include "protocol/messages.h"
 #include "protocol/messagetokenizer.h"
 #include "widgets/messagedialog.h"
@@ -216,6 +219,112 @@ TEST_F(Traffic, AParticipationQuestionWithoutATournamentIsDroppedAndARepeatAsked
     EXPECT_TRUE(answers.Seen()[0].text.Contains("3 rounds"));
     EXPECT_TRUE(History().Contains(texts->Translate("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL").Left(30)));
     EXPECT_TRUE(server.FramesWithCode(CMD_TOURNAMENT_PARTICIPATE).empty());
+}
+
+// ---- names from the server ----
+
+// The stand-in's log-in reply replaced by these bytes; the program started against it.
+class LogInReplies : public apptest::ServerAppTest {
+protected:
+    void SetUp() override
+    {
+        AppTest::SetUp();
+        config->AutoShowTables = true;
+        config->SetCommandLineAccount(Account("demo", "demo", 0));
+    }
+    void StartWithReply(const std::string &reply)
+    {
+        localserver::ServerOptions options = server.Options();
+        options.loginReplyRaw = reply;
+        server.SetOptions(options);
+        ASSERT_TRUE(StartServer());
+        StartFrame(new BoxFrame(), true);
+    }
+    wxString History() { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }
+};
+
+// No character that rings, moves the cursor, breaks a line or turns the direction of the text.
+bool Clean(const wxString &text)
+{
+    for (wxUniChar c : text) {
+        const wxUint32 v = c.GetValue();
+        if (v < 32 || (v >= 127 && v <= 159) || (v >= 0x202A && v <= 0x202E) || (v >= 0x2066 && v <= 0x2069) ||
+            v == 0x200E || v == 0x200F || v == 0x061C)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
+{
+    const std::string hostile = "\x07" "Bo\x1b[31mb\r\n\x7f\xe2\x80\xae" "lived" + std::string(10000, 'x');
+    StartWithReply("9\x02" "0\x02" + hostile + "\x02" "30\x02" "0\x02" "Welcome\x06");
+    ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    const wxString name = core->GetOwnUser().loginName;
+    EXPECT_TRUE(name.StartsWith("Bo[31mb")) << name;
+    EXPECT_TRUE(Clean(name));
+    EXPECT_LE(name.length(), 64u);
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetTitle().Contains("Bo[31mb"); }, 3000)) << frame->GetTitle();
+    EXPECT_TRUE(Clean(frame->GetTitle()));
+    EXPECT_LT(frame->GetTitle().length(), 120u);
+    for (const auto &entry : frame->GetUsers()) {
+        EXPECT_TRUE(Clean(entry.first));
+        EXPECT_LE(entry.first.length(), 64u);
+    }
+
+    // Other members' names and texts: in the chat and the message area.
+    const std::string evil = "M\x07" "al\xe2\x80\xae" "lory\r\n";
+    server.Send("2\x02" + evil + "\x02\x02\x02" "hi\x1b[2J there\x07\x02" "1\x02" "0\x06" + "22\x02" + evil +
+                "\x02" "host1\x02\x02" "4\x02" "5\x02" "0\x02" "0\x06");
+    ASSERT_TRUE(PumpUntil([&] { return History().Contains("hi[2J there"); }, 5000)) << History();
+    wxString shown = History();
+    shown.Replace("\n", wxString()); // the area's own line breaks
+    EXPECT_TRUE(shown.Contains(wxString::FromUTF8("Mal\xef\xbf\xbdlory")));
+    EXPECT_TRUE(Clean(shown)) << "the message area shows a control or direction mark";
+
+    const wxString mallory = wxString::FromUTF8("Mal\xef\xbf\xbdlory");
+
+    // A table hosted and labelled by that name, in the tables window's list.
+    server.Send("18\x02" "1\x02" "100\x02" + evil + "\x02" "1\x02" "1\x02" "1\x02" "0\x02" "12\x02" "0\x02" "0\x02" "0\x02" +
+                evil + std::string(300, 'l') + "\x02" "0\x02\x06");
+    TableListCtrl *tables = frame->GetTablesFrame()->m_tables;
+    ASSERT_TRUE(PumpUntil([&] { return tables->GetItemCount() == 1; }, 5000));
+    bool named = false;
+    for (int column = 0; column < tables->GetColumnCount(); ++column) {
+        const wxString cell = tables->GetItemText(0, column);
+        EXPECT_TRUE(Clean(cell)) << column;
+        EXPECT_LE(cell.length(), 300u) << column;
+        named = named || cell.Contains(mallory);
+    }
+    EXPECT_TRUE(named);
+
+    // The member among the users of that table, in the tables window's user list.
+    ASSERT_TRUE(tables->SelectId(100));
+    server.Send("17\x02" "7\x02" "100\x02" "1\x02" "4\x02" + evil + "\x02" "1\x06");
+    UserListCtrl *users = frame->GetTablesFrame()->m_users;
+    ASSERT_TRUE(PumpUntil([&] { return users->FindRow(mallory) >= 0; }, 5000));
+    for (long row = 0; row < users->GetRowCount(); ++row)
+        for (int column = 0; column < users->GetColumnCount(); ++column)
+            EXPECT_TRUE(Clean(users->GetItemText(row, column))) << row << " " << column;
+}
+
+TEST_F(LogInReplies, ALogInReplyWithoutANameIsARefusalWithAClearMessage)
+{
+    for (const std::string &reply :
+         {std::string("9\x02" "0\x02\x02" "30\x02" "0\x02" "Welcome\x06"), std::string("9\x06")}) {
+        SCOPED_TRACE(reply.size());
+        StartWithReply(reply);
+        const wxString message = texts->Translate("MSG_CONNECTION_UNSUCCESFUL");
+        ASSERT_TRUE(PumpUntil([&] { return History().Contains(message); }, 10000));
+        // Offline: the program has closed its socket, so nothing more of the log-in comes in.
+        ASSERT_TRUE(PumpUntil([&] { return server.OpenConnections() == 0; }, 5000));
+        EXPECT_EQ(core->GetOwnUser().locationState, 1);
+        EXPECT_EQ(frame->GetTitle(), "Kestrovane");
+        EXPECT_FALSE(frame->GetConnection()->IsReconnectAllowed());
+        EXPECT_FALSE(History().Contains(texts->Translate("MSG_NORMAL_LOGIN")));
+        DestroyFrame();
+        server.Stop();
+    }
 }
 
 } // namespace

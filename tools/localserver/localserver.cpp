@@ -376,7 +376,10 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   const ServerOptions& o = options_;
   LogLocked("log-in of '" + name + "' accepted");
   const Rights rights = RightsOfLocked(name);
-  QueueLocked(c, OutMessage(CMD_LOGIN).Add(o.loginResult).Add(name).Add(rights.privilegeLevel).Add(o.loginValue).Add(o.loginText).Bytes());
+  if (!o.loginReplyRaw.empty())
+    QueueLocked(c, o.loginReplyRaw);
+  else
+    QueueLocked(c, OutMessage(CMD_LOGIN).Add(o.loginResult).Add(name).Add(rights.privilegeLevel).Add(o.loginValue).Add(o.loginText).Bytes());
   QueueLocked(c, OutMessage(CMD_CONFIG)
                      .Add(o.activityId).Add(o.activityType).Add(o.activityName)
                      .Add(o.maxLevel1).Add(o.maxLevel2).Add(o.evaluationSize)

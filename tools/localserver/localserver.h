@@ -31,6 +31,9 @@ struct ServerOptions {
   int privilegeLevel = 0;
   int loginValue = 0;
   std::string loginText = "Welcome";
+  // When set, these exact bytes stand in for the accepted log-in's CMD_LOGIN reply (a broken or
+  // hostile server); the rest of the log-in follows as usual.
+  std::string loginReplyRaw;
   // CMD_CONFIG
   int activityId = 1;
   int activityType = 1;
