@@ -8,10 +8,10 @@
 #include "model/modelapplication.h"
 #include "model/modelsettings.h"
 #include "model/user.h"
+#include "model/userstates.h"
 
 namespace
 {
-const int kVugraph = 4;
 const int kLastOldServerVersion = 60329;
 } // namespace
 
@@ -301,7 +301,7 @@ bool Game::IsPlayLegal(const Card& card, const Chair& chair) const
     if (card.played || !nextToPlay.isPlayer() || !chair.isPlayer() || currentHistory == nullptr ||
         currentBoard == nullptr)
         return false;
-    if (ModelCurrentActivityType() == kVugraph)
+    if (ModelCurrentActivityType() == ACTIVITY_VUGRAPH)
         return currentHistory->cardsPlayed % 4 == 0 || chair == nextToPlay;
     if (chair != nextToPlay)
         return false;
@@ -333,7 +333,7 @@ bool Game::PlayCardFromServer(const Card& card)
 {
     if (currentBoard == nullptr)
         return false;
-    if (ModelCurrentActivityType() == kVugraph && nextToPlay.isPlayer())
+    if (ModelCurrentActivityType() == ACTIVITY_VUGRAPH && nextToPlay.isPlayer())
     {
         Chair seat = nextToPlay;
         for (int i = 0; i < 4; ++i, ++seat)

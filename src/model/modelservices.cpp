@@ -1,5 +1,6 @@
 #include "model/modelapplication.h"
 #include "model/modelsettings.h"
+#include "model/userstates.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ ModelSettings* GetModelSettings()
 
 int ModelCurrentActivityType()
 {
-    return g_settings != nullptr ? g_settings->GetCurrentActivityType() : 0;
+    return g_settings != nullptr ? g_settings->GetCurrentActivityType() : ACTIVITY_NONE;
 }
 
 int ModelServerVersionNumber()

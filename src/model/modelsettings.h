@@ -7,7 +7,7 @@ class ModelSettings
 {
 public:
     virtual ~ModelSettings() = default;
-    // The type of `CurrentActivity` (4 is a vugraph relay).
+    // The type of `CurrentActivity`, an `ActivityType`.
     virtual int GetCurrentActivityType() const = 0;
     virtual int GetServerVersionNumber() const = 0;
     // `MaxLevel` of scoring-method index 1 or 2.

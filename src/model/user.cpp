@@ -14,12 +14,12 @@ void User::Clear()
     loginName.clear();
     displayName.clear();
     seat = CHAIR_NONE;
-    locationState = 1;
+    locationState = LOCATION_OFFLINE;
     privilegeLevel = 0;
     levels[0] = levels[1] = 0;
     stars[0] = stars[1] = 0;
     loginValue = 0;
-    activityType = 0;
+    activityType = ACTIVITY_NONE;
     isConnected = false;
     isTournamentDirector = false;
     canAdjustTournament = false;

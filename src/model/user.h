@@ -3,6 +3,7 @@
 #include <wx/string.h>
 
 #include "model/chair.h"
+#include "model/userstates.h"
 
 // What the client knows of a user. Scoring-method indexes are 1 and 2.
 class User
@@ -36,7 +37,7 @@ public:
     int type = 0;
     wxString displayName;
     Chair seat;
-    int locationState = 1;
+    int locationState = LOCATION_OFFLINE;
     int privilegeLevel = 0;
     int levels[2] = {0, 0};
     int stars[2] = {0, 0};
@@ -48,5 +49,5 @@ public:
     bool tableFlag = false;
     bool canLeaveGame = true;
     bool measureResponseTimes = false;
-    int activityType = 0;
+    int activityType = ACTIVITY_NONE;
 };

@@ -5,6 +5,7 @@
 
 #include "model/game.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/connectionwindow.h"
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
@@ -87,7 +88,7 @@ void Connection::Start()
         else
             m_window.ShowLoginDialog();
     } catch (const std::exception &e) {
-        Raise("ClientFrame::Start()", e);
+        Raise("Connection::Start()", e);
     }
 }
 
@@ -125,7 +126,7 @@ bool Connection::Connect()
     if (CConfig *config = GetConfig())
         ServerAddressForClub(*config, config->CurrentAccount.club, host, port);
     m_socket1->Connect(host, port);
-    SetConnectionState(5);
+    SetConnectionState(LOCATION_CONNECTING);
     return true;
 }
 
@@ -193,7 +194,7 @@ void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
             m_controlsDirty = true;
         m_window.CheckAndUpdateControls();
     } catch (const std::exception &e) {
-        Raise("ClientFrame::OnSocket(wxSocketEvent &)", e);
+        Raise("Connection::OnSocket(ServerSocket *, SocketEvent)", e);
     }
 }
 
@@ -274,7 +275,7 @@ void Connection::OnWriteError(wxSocketError error)
 
 void Connection::OnConnectionError(ServerSocket *socket, const wxString &text, const wxString &arg)
 {
-    if (LocationState() == 1) {
+    if (LocationState() == LOCATION_OFFLINE) {
         SetBusy(false);
         return;
     }
@@ -283,7 +284,7 @@ void Connection::OnConnectionError(ServerSocket *socket, const wxString &text, c
     if (socket)
         socket->Close();
     m_output.clear();
-    if (LocationState() != 5 && !text.empty())
+    if (LocationState() != LOCATION_CONNECTING && !text.empty())
         m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, text, arg);
     if (m_command && m_command->GetWaitTime() > RECONNECT_CUTOFF_MS) {
         m_reconnectAllowed = false;
@@ -339,13 +340,13 @@ void Connection::OnTimer(int id)
 void Connection::OnConnectionTimer()
 {
     try {
-        if (LocationState() == 1)
+        if (LocationState() == LOCATION_OFFLINE)
             return;
         m_busyTicks = m_busy ? m_busyTicks + 1 : 0;
         if (m_command)
             m_command->ConnectionTest(m_busy, m_busyTicks);
     } catch (const std::exception &e) {
-        Raise("ClientFrame::OnConnectionTimer(wxTimerEvent &)", e);
+        Raise("Connection::OnConnectionTimer()", e);
     }
 }
 
@@ -373,10 +374,10 @@ void Connection::SetConnectionState(int state)
     const int previous = own.locationState;
     own.locationState = state;
     m_window.SetTablesConnectionState(state);
-    if (state != 1 && m_mainTimerMs == 0)
+    if (state != LOCATION_OFFLINE && m_mainTimerMs == 0)
         ScheduleMainTimer();
     switch (state) {
-    case 1:
+    case LOCATION_OFFLINE:
         m_window.UpdateTimerLabels(0, -1);
         m_window.StartRoundTimer(-1);
         if (m_command)
@@ -398,21 +399,21 @@ void Connection::SetConnectionState(int state)
         m_window.ShowTableView(false);
         m_window.ShowVugraphOperatorFrame(false);
         own.Clear();
-        own.locationState = 1;
+        own.locationState = LOCATION_OFFLINE;
         break;
-    case 2:
+    case LOCATION_LOBBY:
         own.seat = Chair(-1);
         m_window.ResetTable();
         m_window.ShowTableView(false);
         break;
-    case 3:
-    case 4:
+    case LOCATION_TABLE_HOST:
+    case LOCATION_TABLE_GUEST:
         m_window.ShowTableView(true);
         break;
-    case 5:
-        if (previous != 5)
+    case LOCATION_CONNECTING:
+        if (previous != LOCATION_CONNECTING)
             m_timers.Start(TIMER_CONNECTING, CONNECTING_NOTICE_MS, true);
-        m_window.EnableForLocation(5);
+        m_window.EnableForLocation(LOCATION_CONNECTING);
         own.canLeaveGame = true;
         m_controlsDirty = true;
         return;
@@ -431,14 +432,14 @@ void Connection::SetConnected(bool connected)
     own.seat = Chair(-1);
     m_window.EnableForConnection(connected);
     if (connected) {
-        SetConnectionState(2);
+        SetConnectionState(LOCATION_LOBBY);
     } else {
-        if (own.locationState != 1) {
+        if (own.locationState != LOCATION_OFFLINE) {
             m_window.HideConnectionFrames();
             m_window.ClearContacts();
             m_core.GetGame().EndBoard();
             m_window.ClearTableLists(m_reconnectAttempts < 0);
-            SetConnectionState(1);
+            SetConnectionState(LOCATION_OFFLINE);
         }
         m_window.ClearUsers();
         CloseSockets();
@@ -469,7 +470,7 @@ void Connection::ScheduleMainTimer()
             StartMainTimer(MAIN_TIMER_MS);
         return;
     }
-    if (LocationState() == 1 || !m_request) {
+    if (LocationState() == LOCATION_OFFLINE || !m_request) {
         m_timers.Stop(TIMER_MAIN);
         m_mainTimerMs = 0;
         return;
@@ -486,7 +487,7 @@ void Connection::OnMainTimer()
     } reschedule{*this};
     try {
         m_window.OnMainTimerTick();
-        if (m_inputHold || LocationState() == 1)
+        if (m_inputHold || LocationState() == LOCATION_OFFLINE)
             return;
         bool timedOut = false;
         if (m_busy && m_command) {
@@ -507,7 +508,7 @@ void Connection::OnMainTimer()
             m_reconnectAllowed = true;
         }
     } catch (const std::exception &e) {
-        Raise("ClientFrame::OnMainTimer()", e);
+        Raise("Connection::OnMainTimer()", e);
     }
 }
 
@@ -547,7 +548,7 @@ void Connection::HandleHeldInput()
         ProcessInput();
     } catch (const std::exception &e) {
         // A pass run from the event loop: what escapes a handler ends here, as on a socket event.
-        Raise("ClientFrame::OnSocket(wxSocketEvent &)", e);
+        Raise("Connection::HandleHeldInput()", e);
     }
     // The same pass over the controls as after a socket event: the held messages change the phase.
     if (!m_request || m_request->GetMessagesDispatched() != before)

@@ -8,6 +8,7 @@
 #include "model/game.h"
 #include "model/table.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/messages.h"
@@ -140,7 +141,7 @@ bool ServerCommand::JoinTableByName(const wxString &tableName)
 
 bool ServerCommand::ServeTable(const Table &table)
 {
-    int activityType = GetConfig() ? GetConfig()->CurrentActivity.type : 0;
+    int activityType = GetConfig() ? GetConfig()->CurrentActivity.type : ACTIVITY_NONE;
     return Send(CMD_SERVE_TABLE, CommandBody()
                                      .Number(activityType)
                                      .Number(table.scoring)

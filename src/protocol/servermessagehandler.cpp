@@ -86,7 +86,7 @@ void ServerMessageHandler::ServerMessage(MessageTokenizer &tok)
         case SystemMessageGroup::Ignored: break;
         }
     } catch (const std::exception &e) {
-        Raise("ServerRequest::ServerMessage()", e);
+        Raise("ServerMessageHandler::ServerMessage(MessageTokenizer &)", e);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "model/game.h"
 #include "model/table.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/messages.h"
@@ -319,7 +320,7 @@ void ServerRequest::Dispatch()
         ++m_messagesDispatched;
     if (code != CMD_ACK && m_core.IsDebug())
         CorePrint(wxString::Format("R %s: %s", CommandName(code), t.GetText()));
-    if (m_core.GetOwnUser().locationState == 1 && code != CMD_LOGIN && code != CMD_CONFIG)
+    if (m_core.GetOwnUser().locationState == LOCATION_OFFLINE && code != CMD_LOGIN && code != CMD_CONFIG)
         return;
 
     switch (code) {

@@ -72,7 +72,7 @@ void ServerRequest::PlayCard()
         return;
     }
     if (index < 1 || index > 52) {
-        Raise("ServerRequest::PlayCard()", 2009, wxString());
+        Raise("ServerRequest::PlayCard()", ERROR_INVALID_CARD, wxString());
         SendErrorToServer(wxString::Format("Play rule violation at client [table:%s chair:%s card:%s]", table,
                                            seat.ShortName(), Card().GetCharString()));
         return;
@@ -103,7 +103,7 @@ bool ServerRequest::StartBoard(const BoardFields &f, const char *where)
         return false;
     const std::string deal = ToCharString(f.deal);
     if (deal.size() != kDealLength) {
-        Raise(where, 2008, wxString());
+        Raise(where, ERROR_UNEXPECTED_DATA, wxString());
         return false;
     }
     return m_core.GetGame().StartBoard(f.id, f.scoring, f.number, Chair(f.dealer), f.vulnerability, deal.c_str());
@@ -139,7 +139,7 @@ void ServerRequest::UpdateGame()
             ::Bid bid;
             bid.SetCode(ChunkNumber(auction.Mid(pos, 3)));
             if (!game.AddBid(bid)) {
-                Raise("ServerRequest::UpdateGame()", 2003, wxString());
+                Raise("ServerRequest::UpdateGame()", ERROR_ILLEGAL_BID, wxString());
                 return;
             }
         }
@@ -148,7 +148,7 @@ void ServerRequest::UpdateGame()
             card.SetChar(play[pos], '0');
             // A character that is no card code gives the empty card, which is never played.
             if (card.GetIndex() == 0 || !game.PlayCardFromServer(card)) {
-                Raise("ServerRequest::UpdateGame()", 2006, wxString());
+                Raise("ServerRequest::UpdateGame()", ERROR_ILLEGAL_PLAY, wxString());
                 return;
             }
         }
@@ -172,7 +172,7 @@ void ServerRequest::ShowHand()
         if (seat.value < 0 || seat.value > 3)
             return;
         if (!board->setDeck(ToCharString(cards).c_str(), seat)) {
-            Raise("CBoard::setDeck(const char *, const Chair &)", "Deck string length must be 13 or 52!");
+            Raise("ServerRequest::ShowHand()", "Deck string length must be 13 or 52!");
             return;
         }
         if (TableViewReactions *view = m_frame.GetTableView())
@@ -201,7 +201,7 @@ void ServerRequest::Undo()
             break;
         case 3: Notice("MSG_UNDO_NO_BIDS"); break;
         case 4: Notice("MSG_UNDO_OUT_OF_TURN"); break;
-        default: Raise("ServerRequest::Undo()", 2007, wxString()); break;
+        default: Raise("ServerRequest::Undo()", ERROR_UNKNOWN_CASE, wxString()); break;
         }
     } catch (const std::exception &e) {
         Raise("ServerRequest::Undo()", e);

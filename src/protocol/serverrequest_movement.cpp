@@ -4,6 +4,7 @@
 #include "model/game.h"
 #include "model/table.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/serverrequest.h"
@@ -61,7 +62,7 @@ void ServerRequest::UserMovement()
     case 5:
         if (own) {
             m_core.GetGame().EndBoard();
-            m_frame.SetConnectionState(2);
+            m_frame.SetConnectionState(LOCATION_LOBBY);
             m_frame.InvalidateChatTargets();
         } else {
             m_frame.RemoveUser(name);
@@ -100,7 +101,7 @@ void ServerRequest::LeftTableLine(bool own, const wxString &name, const wxString
     case 4:
         if (own)
             Notice("MSG_LEAVE_TABLE_USER_CMD");
-        else if (m_core.GetOwnUser().locationState == 2)
+        else if (m_core.GetOwnUser().locationState == LOCATION_LOBBY)
             Notice("MSG_USER_LEFT_TABLE", name, from);
         else
             Notice("MSG_LEAVE_TABLE_INFORM_USER_CMD", name);
@@ -116,6 +117,6 @@ void ServerRequest::LeftTableLine(bool own, const wxString &name, const wxString
     case 5: Notice("MSG_LEAVE_TABLE_INFORM_LOST_CONNECTION", name); break;
     case 6: Notice("MSG_TEAMS_TABLE_DELEGATED", name); break;
     case 7: break;
-    default: Raise("ServerRequest::UserMovement()", 2007, wxString()); break;
+    default: Raise("ServerRequest::LeftTableLine(bool, const wxString &, const wxString &, int)", ERROR_UNKNOWN_CASE, wxString()); break;
     }
 }

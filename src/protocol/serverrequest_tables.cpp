@@ -9,6 +9,7 @@
 #include "model/table.h"
 #include "model/tournament.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/serverrequest.h"
@@ -41,7 +42,7 @@ void ServerRequest::ActivityList()
             if (!added)
                 continue;  // the list named this id before
             *added = a;
-            if (a.type == 3) {
+            if (a.type == ACTIVITY_TOURNAMENT) {
                 Tournament *t = m_core.GetTournaments().GetOrCreate(a.id);
                 t->name = a.name;
                 t->secondId = a.secondId;
@@ -200,7 +201,7 @@ void ServerRequest::UserTableParameters()
     while (m_tokenizer.HasMore()) {
         const int key = m_tokenizer.GetInt();
         switch (key) {
-        case 1: state = m_tokenizer.GetBool() ? 3 : 4; break;
+        case 1: state = m_tokenizer.GetBool() ? LOCATION_TABLE_HOST : LOCATION_TABLE_GUEST; break;
         case 2: own.isOperator = m_tokenizer.GetBool(); break;
         case 3: own.tableFlag = m_tokenizer.GetBool(); break;
         default: break;

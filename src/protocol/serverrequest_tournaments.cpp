@@ -17,6 +17,7 @@
 #include "model/history.h"
 #include "model/competitionresultentry.h"
 #include "model/tournament.h"
+#include "model/userstates.h"
 #include "protocol/coreobjects.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
@@ -57,7 +58,7 @@ Tournament *ServerRequest::CurrentTournament()
 bool ServerRequest::ResultsCarryRoom() const
 {
     const int type = GetConfig()->CurrentActivity.type;
-    return type == 2 || type == 4;
+    return type == ACTIVITY_TEAMS || type == ACTIVITY_VUGRAPH;
 }
 
 // SRV_TOURNAMENT_INFO
@@ -315,7 +316,7 @@ void ServerRequest::BoardResult()
         board->vulnerability = m_tokenizer.GetInt();
         const std::string deal = ToCharString(m_tokenizer.GetString());
         if (!board->SetDeal(deal))
-            Raise("ServerRequest::BoardResult()", 2008, wxString());
+            Raise("ServerRequest::BoardResult()", ERROR_UNEXPECTED_DATA, wxString());
         board->showResultScores = m_tokenizer.GetBool();
         board->datumScore = m_tokenizer.GetInt();
         while (m_tokenizer.HasMore()) {

@@ -180,10 +180,10 @@ wxString CConfig::DefaultPath()
 CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<CredentialStore> credentials)
     : m_path(path.empty() ? DefaultPath() : path), m_credentials(std::move(credentials))
 {
-    // 1. Defaults (the member initialisers), the size index from the display.
+    // Defaults (the member initialisers), the size index from the display.
     SizeIndex = mainDisplayWidth > 959 ? 2 : 1;
 
-    // 2. The file configuration; a file too large to be ours is not read (one left in place is
+    // The file configuration; a file too large to be ours is not read (one left in place is
     // replaced by an empty configuration tied to no file).
     m_keptTooLarge = SetAsideTooLargeFile();
     if (m_keptTooLarge) {
@@ -196,11 +196,11 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     m_file->SetExpandEnvVars(false);
     m_file->SetUmask(0077);
 
-    // 3. The older layout of the Preferences group.
+    // The older layout of the Preferences group.
     if (GetRegistryVersion() == 1)
         ImportRegistryText();
 
-    // 4. Erasing asked for at the last run.
+    // Erasing asked for at the last run.
     bool erase = false;
     if (ReadFlag(*m_file, "/Erase", erase) && erase)
         EraseAll(true);
@@ -208,17 +208,17 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     if (ReadFlag(*m_file, kForms + "Erase", erase) && erase)
         EraseFormSettings(true);
 
-    // 5.-7. (Load ends with the build's beta switch in place of ClubBETA.)
+    // The preferences, the form flags and the accounts (loading ends with the build's beta switch in place of ClubBETA).
     Load();
     LoadAccounts();
 
-    // 8.
+    // Size indexes of 0 or less fall back to the normal size.
     if (SizeIndex <= 0)
         SizeIndex = 1;
     if (ChatSizeIndex <= 0)
         ChatSizeIndex = 1;
 
-    // 9. The one-time reset of the card-view background.
+    // The one-time reset of the card-view background.
     bool modern = false;
     ReadFlag(*m_file, kPrefs + "ModernUI2", modern);
     if (!modern) {
@@ -226,7 +226,7 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
         WriteFlag(*m_file, kPrefs + "ModernUI2", true);
     }
 
-    // 10. The copy counter.
+    // The copy counter.
     if (MultipleInstances) {
         int count = 0;
         ReadIntInRange(*m_file, kDebug + "Instance", count, 0, 1000);
@@ -234,7 +234,7 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
         WriteInt(*m_file, kDebug + "Instance", Instance);
     }
 
-    // 11. Per-run values.
+    // Per-run values.
     CurrentActivity = Activity();
     EvaluationSize = 0;
     ServerVersionNumber = 0;
@@ -319,11 +319,11 @@ bool CConfig::IsWritable() const
 void CConfig::Load()
 {
     wxFileConfig& cfg = *m_file;
-    // 1.
+    // Whether several copies of the program may run at once.
     MultipleInstances = false;
     ReadFlag(cfg, kDebug + "MultipleInstances", MultipleInstances);
 
-    // 2. Club flags.
+    // Club flags.
     ClubNL = ClubAU = ClubTS = ClubBETA = 0;
     ReadIntInRange(cfg, kPrefs + "ClubNL", ClubNL, 0, 1);
     ReadIntInRange(cfg, kPrefs + "ClubAU", ClubAU, 0, 1);
@@ -337,7 +337,7 @@ void CConfig::Load()
     for (const TextKey& k : kPrefHosts)
         ReadText(cfg, kPrefs + k.key, this->*k.field);
 
-    // 3.
+    // The date and time formats and the club's domain and web addresses.
     DateFormat = "%a %d-%m-%Y";
     TimeFormat = "%H:%M";
     if (ClubNL) {
@@ -355,7 +355,7 @@ void CConfig::Load()
     }
     WebBase = HttpBase(WebHostLabel, ClubDomain);
 
-    // 4. Every other preference; an absent or unreadable key keeps the field.
+    // Every other preference; an absent or unreadable key keeps the field.
     ReadIntInRange(cfg, kPrefs + "Language", Language, 1, 2);
     ReadIntInRange(cfg, kPrefs + "ViewMode", ViewMode, 0, 1);
     ReadIntInRange(cfg, kPrefs + "CardLanguage", CardLanguage, 1, 2);
@@ -388,16 +388,16 @@ void CConfig::Load()
     if (ClubNL)
         Language = 2;
 
-    // 5.
+    // The values the options dialog changes start as the ones in force.
     PendingLanguage = Language;
     PendingViewMode = ViewMode;
     PendingCardLanguage = CardLanguage;
 
-    // 6.
+    // A size index out of range falls back to the normal size.
     if (SizeIndex >= 3 || SizeIndex < 0)
         SizeIndex = 1;
 
-    // 7.
+    // The form flags.
     for (const FlagKey& k : kFormFlags)
         ReadFlag(cfg, kForms + k.key, this->*k.field);
 
@@ -410,14 +410,14 @@ void CConfig::Save()
     if (GeometryGuard)
         return;
     wxFileConfig& cfg = *m_file;
-    // 1.
+    // The version, the languages, the view mode and the account of the last log-in.
     WriteText(cfg, kPrefs + "Version", GetVersionString());
     WriteInt(cfg, kPrefs + "RegistryVersion", 2);
     WriteInt(cfg, kPrefs + "Language", PendingLanguage);
     WriteInt(cfg, kPrefs + "ViewMode", PendingViewMode);
     WriteInt(cfg, kPrefs + "CardLanguage", PendingCardLanguage);
     WriteText(cfg, kPrefs + "LoginAccount", AccountKey(CurrentAccount));
-    // 2. A club flag of 0 is not written, so a stored 1 stays.
+    // A club flag of 0 is not written, so a stored 1 stays.
     if (ClubNL)
         WriteInt(cfg, kPrefs + "ClubNL", ClubNL);
     if (ClubAU)
@@ -426,7 +426,7 @@ void CConfig::Save()
         WriteInt(cfg, kPrefs + "ClubTS", ClubTS);
     if (ClubBETA)
         WriteInt(cfg, kPrefs + "ClubBETA", ClubBETA);
-    // 3.
+    // The preferences.
     for (const FlagKey& k : kPrefFlags)
         WriteFlag(cfg, kPrefs + k.key, this->*k.field);
     for (const IntKey& k : kPrefIntsA)
@@ -450,7 +450,7 @@ void CConfig::Save()
         WriteFlag(cfg, kPrefs + k.key, this->*k.field);
     for (const TextKey& k : kPrefHosts)
         WriteText(cfg, kPrefs + k.key, this->*k.field);
-    // 4.
+    // The form flags.
     for (const FlagKey& k : kFormFlags)
         WriteFlag(cfg, kForms + k.key, this->*k.field);
 }

@@ -1,4 +1,5 @@
 // Sizes by size index and table layout, and the colours of suits and backgrounds.
+#include "model/userstates.h"
 #include "settings/config.h"
 
 namespace {
@@ -61,8 +62,8 @@ PixelSize CConfig::GetPlayPanelSize() const
 PixelSize CConfig::GetLobbyPanelSize() const
 {
     switch (CurrentActivity.type) {
-    case 0: return ByIndex(SizeIndex, {-1, -1}, {530, 60}, {550, 80});
-    case 3: return ByIndex(SizeIndex, {-1, -1}, {530, 180}, {550, 200});
+    case ACTIVITY_NONE: return ByIndex(SizeIndex, {-1, -1}, {530, 60}, {550, 80});
+    case ACTIVITY_TOURNAMENT: return ByIndex(SizeIndex, {-1, -1}, {530, 180}, {550, 200});
     default: return ByIndex(SizeIndex, {-1, -1}, {530, 130}, {550, 150});
     }
 }

@@ -9,6 +9,7 @@
 #include "model/cboard.h"
 #include "model/table.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "settings/stringtable.h"
 
 namespace {
@@ -92,18 +93,18 @@ wxString StringTable::WeekdayText(const wxString& text) const
 wxString StringTable::ActivityTypeText(int type, bool shortForm) const
 {
     switch (type) {
-    case 0:
+    case ACTIVITY_NONE:
         return Translate("STR_ACTIVITY_TYPE_NONE");
-    case 1:
+    case ACTIVITY_COMPETITION:
         return Translate("STR_ACTIVITY_TYPE_COMPETITION");
-    case 2:
+    case ACTIVITY_TEAMS:
         return Translate("STR_ACTIVITY_TYPE_TEAMS");
-    case 3:
+    case ACTIVITY_TOURNAMENT:
         return Translate(shortForm ? "STR_ACTIVITY_TYPE_TOURNAMENT_SHORT"
                                    : "STR_ACTIVITY_TYPE_TOURNAMENT");
-    case 4:
+    case ACTIVITY_VUGRAPH:
         return Translate(shortForm ? "STR_ACTIVITY_TYPE_VUGRAPH_SHORT" : "STR_ACTIVITY_TYPE_VUGRAPH");
-    case 5:
+    case ACTIVITY_COURSE:
         return Translate("STR_ACTIVITY_TYPE_COURSE");
     default:
         return "??";
