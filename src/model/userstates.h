@@ -30,6 +30,11 @@ enum PrivilegeLevel : int {
     PRIVILEGE_ADMINISTRATOR = 50,
 };
 
+// Bits of the log-in value (`User::loginValue`) the server gives with the log-in reply.
+enum LoginFlag : int {
+    LOGIN_MODERATES_TABLES = 0x02, // may moderate a table that has a host
+};
+
 // The kind of an activity of the club (`Activity::type`, `User::activityType`).
 enum ActivityType : int {
     ACTIVITY_NONE = 0,

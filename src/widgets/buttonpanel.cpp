@@ -24,7 +24,7 @@ ButtonLook ComputeButtonLook(const ButtonLookState &s)
         look.state = wxColour(170, 170, 170).ChangeLightness(90);
     }
     if (s.state != 0 && s.enabled) {
-        if (s.state & 0x01)
+        if (s.state & kButtonPressed)
             look.face = *wxWHITE;
         else
             look.face = s.toggled ? wxColour(0, 255, 255).ChangeLightness(130) : wxColour(0, 255, 255);
@@ -115,7 +115,7 @@ void ButtonPanel::OnLeftDown(wxMouseEvent &event)
         event.Skip();
         return;
     }
-    m_state |= 0x01;
+    m_state |= kestro::widgets::kButtonPressed;
     Refresh(false);
 }
 
@@ -138,7 +138,7 @@ void ButtonPanel::OnEnter(wxMouseEvent &event)
         event.Skip();
         return;
     }
-    m_state |= 0x10;
+    m_state |= kestro::widgets::kButtonPointerOver;
     Refresh(false);
 }
 

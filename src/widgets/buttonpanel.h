@@ -6,8 +6,12 @@
 namespace kestro::widgets {
 
 // What decides a button's colours.
+// The bits of a button's state.
+constexpr int kButtonPressed = 0x01;
+constexpr int kButtonPointerOver = 0x10;
+
 struct ButtonLookState {
-    int state = 0; // 0x01 pressed, 0x10 pointer over
+    int state = 0; // kButtonPressed, kButtonPointerOver
     bool enabled = true;
     bool toggled = false;
     bool checked = false;

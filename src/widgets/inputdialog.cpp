@@ -49,14 +49,14 @@ void InputDialog::CreateControls()
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    m_info = new wxStaticText(this, wxID_STATIC, "Static text", wxDefaultPosition, wxDefaultSize, 0,
+    m_info = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                               "staticText");
     top->Add(m_info, 0, wxEXPAND | wxALL, 5);
     top->Add(5, 5, 0, wxEXPAND, 5);
 
     auto *entry = new wxBoxSizer(wxHORIZONTAL);
     top->Add(entry, 0, wxEXPAND, 5);
-    m_prompt = new wxStaticText(this, wxID_STATIC, "Static text", wxDefaultPosition, wxDefaultSize, 0,
+    m_prompt = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
                                 "staticText");
     entry->Add(m_prompt, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_text = new wxTextCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxSize(200, -1), 0,

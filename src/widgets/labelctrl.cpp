@@ -29,7 +29,7 @@ bool LabelCtrl::Create(wxWindow *parent, wxWindowID id, const wxString &label, c
                        const wxSize &size, long style, const wxString &name)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
-    m_wrap = (style & 0x0001) != 0;
+    m_wrap = (style & LABEL_WRAP) != 0;
     if (!wxControl::Create(parent, id, pos, size, style, wxDefaultValidator, name))
         return false;
     InheritAttributes();

@@ -9,6 +9,9 @@
 #include "widgets/markup.h"
 #include "widgets/serverpicture.h"
 
+// Style bit of a LabelCtrl: wrap the words into the control's width.
+constexpr long LABEL_WRAP = 0x0001;
+
 class LabelCtrl : public wxControl {
 public:
     LabelCtrl() = default;
@@ -22,7 +25,7 @@ public:
     void SetLabel(const wxString &label) override;
     wxString GetLabel() const override { return m_label; }
     bool SetFont(const wxFont &font) override;
-    // Word wrapping into the control's width on or off (also set by style bit 0x0001 at creation).
+    // Word wrapping into the control's width on or off (also set by the style bit LABEL_WRAP at creation).
     void SetWrap(bool wrap);
     bool GetWrap() const { return m_wrap; }
 

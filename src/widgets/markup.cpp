@@ -171,9 +171,9 @@ wxSize LabelLayout::DrawParagraph(const wxString &text, int x, int y, int width)
     int height = 0;
     auto emit = [&](const wxString &line, int w) {
         int lx = x;
-        if (m_style & 0x900)
+        if (m_style & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL))
             lx = x + (width - w) / 2;
-        else if (m_style & 0x200)
+        else if (m_style & wxALIGN_RIGHT)
             lx = x + width - w;
         height += DrawMarkup(line, lx, y + height).y;
         widest = std::max(widest, w);

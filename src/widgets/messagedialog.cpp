@@ -58,7 +58,7 @@ void MessageDialog::CreateControls()
     m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_icon->Hide();
     message->Add(m_icon, 0, wxALIGN_TOP | wxRIGHT, 10);
-    m_label = new LabelCtrl(this, ID_LABEL, "Message", wxDefaultPosition, wxDefaultSize, 1, "label");
+    m_label = new LabelCtrl(this, ID_LABEL, "Message", wxDefaultPosition, wxDefaultSize, LABEL_WRAP, "label");
     message->Add(m_label, 1, wxEXPAND, 0);
 
     auto *row = new wxBoxSizer(wxHORIZONTAL);

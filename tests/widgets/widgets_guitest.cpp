@@ -186,7 +186,7 @@ TEST_F(LabelCtrlTest, BestSize)
 
     const wxString text = "one two three four five six seven eight nine ten eleven twelve";
     auto *single = new LabelCtrl(panel, wxID_STATIC, text);
-    auto *wrapping = new LabelCtrl(panel, wxID_STATIC, text, wxPoint(0, 0), wxSize(120, 40), 1);
+    auto *wrapping = new LabelCtrl(panel, wxID_STATIC, text, wxPoint(0, 0), wxSize(120, 40), LABEL_WRAP);
     Pump(50);
     const wxSize one = single->GetBestSize();
     const wxSize wrapped = wrapping->GetBestSize();
@@ -333,10 +333,10 @@ TEST_F(ButtonPanelTest, HoverAndPressColours)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(button->ClientToScreen(wxPoint(30, 25)));
-    PumpUntil([this] { return button->GetState() == 0x10; });
+    PumpUntil([this] { return button->GetState() == kestro::widgets::kButtonPointerOver; });
     EXPECT_EQ(Face(), wxColour(0, 255, 255));
     sim.MouseDown();
-    PumpUntil([this] { return button->GetState() == 0x11; });
+    PumpUntil([this] { return button->GetState() == (kestro::widgets::kButtonPressed | kestro::widgets::kButtonPointerOver); });
     EXPECT_EQ(Face(), *wxWHITE);
     sim.MouseUp();
     Pump(100);
