@@ -81,7 +81,7 @@ void ContactDialog::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    // 1.
+    // The code and its choice.
     auto* codeGrid = new wxFlexGridSizer(1, 2, 0, 0);
     codeGrid->AddGrowableCol(0);
     top->Add(codeGrid, 0, wxEXPAND | wxALL, 5);
@@ -93,13 +93,12 @@ void ContactDialog::CreateControls()
     codeChoice = new wxChoice(this, ID_CODE, wxDefaultPosition, wxDefaultSize, codes);
     codeGrid->Add(codeChoice, 0, wxALIGN_CENTER_HORIZONTAL | wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    // 2.
     note = new wxStaticText(this, wxID_STATIC,
                             "If you wish NOT to play with this person, you can select this with the option 'Code'");
     note->Wrap(kNoteWidth);
     top->Add(note, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
-    // 3.
+    // The messages and sounds when the contact enters or leaves the club.
     auto* box = new wxStaticBox(this, wxID_ANY, wxString());
     auto* boxSizer = new wxStaticBoxSizer(box, wxVERTICAL);
     top->Add(boxSizer, 0, wxEXPAND | wxALL, 5);
@@ -127,7 +126,6 @@ void ContactDialog::CreateControls()
     grid->Add(soundLeaving, wxGBPosition(2, 2), wxDefaultSpan, wxALIGN_CENTER | wxALL, 5);
     grid->AddGrowableCol(0);
 
-    // 4.
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, 5);
     buttons->Add(5, 5, 1);
@@ -180,14 +178,10 @@ void ContactDialog::SelectCode(int code)
 
 void ContactDialog::SetContact(const Contact& given, ContactListCtrl* contacts)
 {
-    // 1.
     contact = given;
     list = contacts;
-    // 2.
     SetTitle(TranslateText("FDIALOGCONTACT_TITLE") + " - " + contact.name);
-    // 3.
     SelectCode(contact.code);
-    // 4.
     messageEntering->SetValue(contact.messageOnEnter);
     messageLeaving->SetValue(contact.messageOnLeave);
     soundEntering->SetValue(contact.soundOnEnter);
@@ -230,17 +224,15 @@ void ContactDialog::OnCheckBox(wxCommandEvent& event)
 
 void ContactDialog::OnOK(wxCommandEvent&)
 {
-    // 1. A code the choice does not offer stays as it was.
+    // A code the choice does not offer stays as it was.
     const int selection = codeChoice->GetSelection();
     if (selection != wxNOT_FOUND)
         contact.code = static_cast<int>(
             reinterpret_cast<wxIntPtr>(codeChoice->GetClientData(static_cast<unsigned>(selection))));
-    // 2.
     contact.soundOnEnter = soundEntering->GetValue();
     contact.soundOnLeave = soundLeaving->GetValue();
     contact.messageOnEnter = messageEntering->GetValue();
     contact.messageOnLeave = messageLeaving->GetValue();
-    // 3.
     EndModal(wxOK);
 }
 

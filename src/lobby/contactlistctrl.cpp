@@ -122,14 +122,12 @@ wxString ContactListCtrl::CodeLetter(int code)
 
 void ContactListCtrl::InsertContact(long row, const Contact& contact)
 {
-    // 1., 2.
+    // The row holds a copy of the contact.
     auto* copy = new Contact(contact);
     const long inserted = InsertItem(row, contact.name, 0);
     SetItemPtrData(inserted, reinterpret_cast<wxUIntPtr>(copy));
-    // 3.
     SetItem(inserted, 1, contact.online ? "+" : "  ");
     SetItem(inserted, 2, CodeLetter(contact.code));
-    // 4.
     if (GetItemCount() > 0)
         for (int column = 0; column < 3; ++column)
             SetColumnWidth(column, wxLIST_AUTOSIZE);

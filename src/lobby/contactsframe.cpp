@@ -123,7 +123,7 @@ void ContactsFrame::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(top);
 
-    // 1.
+    // The add and remove buttons.
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxEXPAND);
     addButton = new wxButton(panel, ID_ADD, "+", wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
@@ -137,16 +137,15 @@ void ContactsFrame::CreateControls()
     close->Hide();
     row->Add(close, 0, wxALIGN_CENTER_VERTICAL);
 
-    // 2.
+    // The list of contacts.
     list = new ContactListCtrl();
     list->Create(panel, ID_LIST, wxDefaultPosition, wxSize(100, 100), wxLC_REPORT, wxDefaultValidator, "listCtrl");
     top->Add(list, 1, wxEXPAND | wxALL, 2);
 
-    // 3.
     top->Add(new wxStaticLine(panel, ID_LINE, wxDefaultPosition, wxDefaultSize, wxLI_HORIZONTAL, "staticLine"), 0,
              wxEXPAND | wxALL, 2);
 
-    // 4.
+    // The selected contact's location and the message line.
     auto* grid = new wxFlexGridSizer(2, 2, 0, 0);
     grid->AddGrowableCol(1);
     top->Add(grid, 0, wxEXPAND | wxALL, 3);
@@ -163,7 +162,6 @@ void ContactsFrame::CreateControls()
     messageLine = new wxTextCtrl(panel, ID_MESSAGE, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     grid->Add(messageLine, 0, wxEXPAND | wxALL, 2);
 
-    // 5.
     top->Add(5, 5, 0);
 
     auto* frameSizer = new wxBoxSizer(wxVERTICAL);
@@ -210,7 +208,7 @@ Contact* ContactsFrame::FindContact(const wxString& name)
 
 void ContactsFrame::ProcessContact(const Contact& received)
 {
-    // 1., 2. The choices of the contact as listed decide; a contact not yet listed is silent.
+    // The choices of the contact as listed decide; a contact not yet listed is silent.
     if (Contact* listed = FindContact(received.name); listed && listed->online != received.online) {
         LobbyHost* host = GetLobbyHost();
         const bool entered = received.online;
@@ -222,21 +220,17 @@ void ContactsFrame::ProcessContact(const Contact& received)
                 host->DisplayNotice(Args(entered ? "MSG_USER_ENTERED_CLUB" : "MSG_USER_LEFT_CLUB", received.name));
         listed->online = received.online;
     }
-    // 3.
     UpdateContact(received);
 }
 
 void ContactsFrame::UpdateContact(const Contact& received)
 {
     try {
-        // 1.
         const Contact* selectedRecord = list->GetSelectedContact();
-        // 2.
         list->UpdateContact(received);
-        // 3.
+        // Sorted by name again, keeping the selection.
         list->SortByColumn(0, true);
         list->Refresh();
-        // 4.
         if (selectedRecord) {
             const wxString selected = selectedRecord->name;
             list->SelectContact(selected);
@@ -251,39 +245,36 @@ void ContactsFrame::UpdateContact(const Contact& received)
 void ContactsFrame::RefreshSelectedContact()
 {
     try {
-        // 1.
         joinButton->Disable();
         const Contact* contact = list->GetSelectedContact();
         if (!contact) {
-            // 4.
+            // No contact selected: no location.
             locationText->SetLabel(wxString());
         } else if (!contact->online) {
-            // 2.
             ShowOffline();
         } else if (g_serverCommand && g_serverCommand->ExpectReply()) {
-            // 3. The location shown stays until the answer comes.
+            // The location shown stays until the answer comes.
             g_serverCommand->SearchUser(contact->name, 2);
         }
     } catch (const std::exception& e) {
-        ::Raise("ContactsFrame::RefreshSelectedContact( bool )", e);
+        ::Raise("ContactsFrame::RefreshSelectedContact()", e);
     }
 }
 
 void ContactsFrame::SetLocation(const Contact& record)
 {
     try {
-        // 1.
         list->UpdateContact(record);
-        // 2.
+        // The rest concerns only the selected contact.
         const Contact* selected = list->GetSelectedContact();
         if (!selected || selected->name != record.name)
             return;
-        // 3.
+        // Not in any activity: nothing to join.
         if (record.activity.id == 0) {
             joinButton->Disable();
             return;
         }
-        // 4.
+        // The activity, and the table or the lobby, in the location line.
         joinButton->Enable();
         locationText->SetForegroundColour(wxColour(0, 0, 240));
         if (record.location.id == 0) {
@@ -305,17 +296,15 @@ void ContactsFrame::SetLocation(const Contact& record)
 void ContactsFrame::AddContactDialog(const wxString& name, bool known, wxWindow* parent)
 {
     try {
-        // 1.
         if (!known) {
             ShowMessage(TranslateText("MSG_CONTACT_USERNAME_UNKNOWN"), kProduct, wxOK | wxICON_EXCLAMATION, this, wxOK);
             return;
         }
-        // 2.
         if (FindContact(name)) {
             ShowMessage(TranslateText("MSG_CONTACT_ALREADY_ADDED"), kProduct, wxOK | wxICON_EXCLAMATION, this, wxOK);
             return;
         }
-        // 3., 4.
+        // Edit the new contact in its dialog; once it is added, show the list.
         if (RunContactDialog(Contact(name), parent ? parent : this)) {
             if (LobbyHost* host = GetLobbyHost())
                 host->ShowFrame(this, true, true);
@@ -323,7 +312,7 @@ void ContactsFrame::AddContactDialog(const wxString& name, bool known, wxWindow*
                 Show();
         }
     } catch (const std::exception& e) {
-        ::Raise("ContactsFrame::AddContactDialog(const wxString & )", e);
+        ::Raise("ContactsFrame::AddContactDialog(const wxString &, bool, wxWindow *)", e);
     }
 }
 
@@ -513,22 +502,18 @@ void ContactsFrame::OnButtonJoinClick(wxCommandEvent&)
 void ContactsFrame::OnMessageEnter(wxCommandEvent&)
 {
     try {
-        // 1.
         wxString text = messageLine->GetValue();
         text.Trim(true);
         if (text.empty())
             return;
-        // 2.
         const Contact* contact = list->GetSelectedContact();
         if (!contact || !contact->online)
             return;
-        // 3.
         LobbyHost* host = GetLobbyHost();
         if (host && contact->name.CmpNoCase(host->GetOwnUser().loginName) == 0) {
             host->DisplayNotice(TranslateText("MSG_MESSAGE_TO_SELF"));
             return;
         }
-        // 4.
         if (g_serverCommand)
             g_serverCommand->Chat(0, text, contact->name);
         messageLine->Clear();

@@ -59,12 +59,11 @@ IdentityFrame* IdentityController::FindFrame(const wxString& userName) const
 IdentityFrame* IdentityController::ShowIdentity(const wxString& userName)
 {
     LobbyHost* host = GetLobbyHost();
-    // 1., 2.
+    // An open window only takes the new title; otherwise a new one is made and registered.
     IdentityFrame* frame = FindFrame(userName);
     if (frame) {
         frame->UpdateTitle();
     } else {
-        // 3.
         frame = new IdentityFrame(this, host ? host->GetMainFrame() : nullptr, userName);
         frame->Bind(wxEVT_DESTROY, &IdentityController::OnDestroyIdentityFrame, this);
         registry[KeyOf(userName)] = frame;
@@ -73,10 +72,8 @@ IdentityFrame* IdentityController::ShowIdentity(const wxString& userName)
         if (onFrameAdded)
             onFrameAdded();
     }
-    // 4.
     if (!frame->IsShown())
         frame->RequestData();
-    // 5.
     if (host)
         host->ShowFrame(frame, true, true);
     else
@@ -163,13 +160,11 @@ void IdentityController::RefloatFrames()
 
 void IdentityController::SaveCard(const ConventionCard& card, bool makeDefault)
 {
-    // 1.
     if (makeDefault && ownFrame)
         ownFrame->ShowCard(card);
-    // 2.
     if (g_serverCommand)
         g_serverCommand->ConventionCardSet(card.id, card.name, card.json, makeDefault);
-    // 3.
+    // Keep the card in the store; for a new card ask for the list again, which brings its id.
     if (card.id != 0) {
         if (store)
             store->SetCard(card, makeDefault);
@@ -180,20 +175,18 @@ void IdentityController::SaveCard(const ConventionCard& card, bool makeDefault)
 
 void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const ConventionCard& shown)
 {
-    // 1.
     UnfloatFrames();
     const wxString name = frame->GetUserName();
     // The window may go (going offline) while a question is open; a question it no longer holds
     // answers nothing.
     wxWeakRef<IdentityFrame> alive(frame);
-    // 2.
     if (ShowMessage(Args("DLG_CC_COPY_TO_OWN", name), TranslateText("DLG_CC_COPY_TO_OWN_TITLE"), wxYES | wxNO, frame,
                     wxYES) != wxYES ||
         kestro::widgets::IsGone(alive.get())) {
         RefloatFrames();
         return;
     }
-    // 3.
+    // The own card named after the user takes the shown contents; otherwise a copy becomes a new card.
     ConventionCard card = store ? store->GetCardByName(name) : ConventionCard();
     if (card.id > 0) {
         card.json = shown.json;
@@ -207,7 +200,7 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
         }
         card.name = name;
     }
-    // 4.
+    // Ask whether it becomes the default card, unless it is that already.
     bool makeDefault = false;
     const ConventionCard current = store ? store->GetDefaultCard() : ConventionCard();
     if (!(current.id != 0 && current.id == card.id))
@@ -217,30 +210,26 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
         RefloatFrames();
         return;
     }
-    // 5.
     SaveCard(card, makeDefault);
     RefloatFrames();
 }
 
 void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& shown)
 {
-    // 1.
     UnfloatFrames();
     const ConventionCard copy = store ? store->MakeOwnCopy(shown) : shown;
-    // 2.
     if (copy.id == -1) {
         ShowMessage(Args("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
                     TranslateText("DLG_TOO_MANY_CC_TITLE"), wxOK, frame, wxOK);
         RefloatFrames();
         return;
     }
-    // 3.
+    // Edit the copy.
     auto* dialog = new ConventionCardEditDialog(frame, 10000, "ConventionCardEditDialog", wxDefaultPosition,
                                                 wxSize(450, 300), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog->SetCard(copy, shown);
     wxWeakRef<IdentityFrame> alive(frame);
     wxWeakRef<wxDialog> dialogAlive(dialog);
-    // 4.
     if (kestro::widgets::RunModal(dialog) == wxOK && !kestro::widgets::IsGone(alive.get()) && dialogAlive) {
         const ConventionCard edited = dialog->GetCard();
         frame->ShowCard(edited);
@@ -257,7 +246,6 @@ void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& sh
             frame->GetOkButton()->Disable();
         }
     }
-    // 5.
     RefloatFrames();
     if (dialogAlive)
         dialog->Destroy();
@@ -265,13 +253,11 @@ void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& sh
 
 void IdentityController::ChooseCard(IdentityFrame* frame, const ConventionCard& shown)
 {
-    // 1.
     UnfloatFrames();
     auto* dialog = new ConventionCardTemplateDialog(frame, 10000, "ConventionCardTemplateDialog", wxDefaultPosition,
                                                     wxSize(640, 480), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     dialog->SetCard(shown);
     wxWeakRef<wxDialog> dialogAlive(dialog);
-    // 2.
     if (kestro::widgets::RunModal(dialog) == wxOK && dialogAlive) {
         const ConventionCard chosen = dialog->GetSelectedCard();
         if (ownFrame)
@@ -279,7 +265,6 @@ void IdentityController::ChooseCard(IdentityFrame* frame, const ConventionCard& 
         if (g_serverCommand)
             g_serverCommand->ConventionCardSelect(chosen.id);
     }
-    // 3.
     RefloatFrames();
     if (dialogAlive)
         dialog->Destroy();

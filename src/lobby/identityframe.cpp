@@ -64,12 +64,9 @@ IdentityFrame::IdentityFrame(IdentityController* owner, wxWindow* parent, const 
                              const wxString& title, const wxPoint& pos, const wxSize& size, long style)
     : controller(owner)
 {
-    // 1.
     SetFont(NormalFont());
     wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame");
-    // 2.
     CreateControls();
-    // 3.
     Centre(wxBOTH);
     if (LobbyHost* host = GetLobbyHost())
         if (wxFrame* main = host->GetMainFrame())
@@ -77,9 +74,7 @@ IdentityFrame::IdentityFrame(IdentityController* owner, wxWindow* parent, const 
     SetName("IdentityFrame");
     identityTimer.SetOwner(this);
     cardTimer.SetOwner(this);
-    // 4.
     LoadCaptions();
-    // 5.
     RestoreWindowGeometry(this);
     Layout();
     SetWindowStyleFlag(GetWindowStyleFlag() | wxFRAME_FLOAT_ON_PARENT);
@@ -241,16 +236,15 @@ void IdentityFrame::SetUser(const wxString& userName)
         return;
     userSet = true;
     LobbyHost* host = GetLobbyHost();
-    // 1.
     user.loginName = userName;
     otherUser = userName != OwnLoginName();
-    // 2.
+    // Follow the store of convention cards while the window is open.
     if (host)
         if (ConventionCardDefaults* store = host->GetConventionCards()) {
             store->AddObserver(this);
             observing = true;
         }
-    // 3.
+    // Only the own identity can be changed: its editing controls show only for it.
     const bool own = !otherUser;
     nameHidden->Show(own);
     emailHidden->Show(own);
@@ -263,7 +257,7 @@ void IdentityFrame::SetUser(const wxString& userName)
     addContactButton->Enable(otherUser);
     personalArea->SetEditable(own);
     conventionArea->SetEditable(own);
-    // 4.
+    // The text areas: white where they can be edited.
     const wxColour background = own ? *wxWHITE : GetBackgroundColour();
     for (RichTextCtrl* area : {personalArea, conventionArea}) {
         area->SetBackgroundColour(background);
@@ -273,11 +267,11 @@ void IdentityFrame::SetUser(const wxString& userName)
         area->SetBasicStyle(style);
         area->SetDefaultStyle(style);
     }
-    // 5.
+    // Ask the server for the user's identity.
     SetTitle(userName);
     if (g_serverCommand)
         g_serverCommand->IdentityGet(userName);
-    // 6.
+    // Another user's card comes from the server; the own user's from the store.
     if (otherUser) {
         conventionLabel->SetLabel(TranslateText("FIDENTITY_CC") + ":");
         identityTimer.StartOnce(IDENTITY_REQUEST_MS);
@@ -296,7 +290,6 @@ void IdentityFrame::SetUser(const wxString& userName)
         suitHelp->Show();
         okButton->SetFocus();
     }
-    // 7.
     ShowCard(ConventionCard(userName, wxString(), false, 0));
     SelectPage(0);
     changeEmailButton->Hide();
@@ -347,11 +340,9 @@ void IdentityFrame::SetData(const wxString& fullName, const wxString& email, con
                             const wxString& convention, bool nameIsHidden, bool emailIsHidden, int level1,
                             int level2, int stars1, int stars2, int tableCardClass)
 {
-    // 1.
     user.displayName = fullName;
     user.SetServerLevel(1, level1 + stars1);
     user.SetServerLevel(2, level2 + stars2);
-    // 2.
     nameField->SetMaxLength(40);
     emailField->SetMaxLength(40);
     nameHidden->SetValue(nameIsHidden);
@@ -360,14 +351,12 @@ void IdentityFrame::SetData(const wxString& fullName, const wxString& email, con
         field->SetEditable(false);
         field->SetBackgroundColour(panel->GetBackgroundColour());
     }
-    // 3.
     UpdateTitle();
-    // 4.
     nameField->ChangeValue(fullName);
     emailField->ChangeValue(email);
     SetArea(personalArea, personal);
     conventionText = convention;
-    // 5.
+    // The convention text: the own user's in its area, another user's only while no card is shown.
     if (!otherUser) {
         SetArea(conventionArea, convention);
     } else if (GetShownCard().id <= 0) {
@@ -377,7 +366,6 @@ void IdentityFrame::SetData(const wxString& fullName, const wxString& email, con
             SetArea(conventionArea,
                     Args("FIDENTITY_CC_FIXED", g_stringTable ? g_stringTable->TableColourText(tableCardClass) : ""));
     }
-    // 6.
     modified = false;
     LayoutButtons();
     Layout();
@@ -403,12 +391,11 @@ void IdentityFrame::UpdateTitle()
 
 void IdentityFrame::ShowCard(const ConventionCard& card)
 {
-    // 1.
     cardPage->SetCard(card);
     copyButton->Hide();
     const bool empty = card.id <= 0 || card.IsEmpty();
     if (otherUser) {
-        // 2.
+        // Another user's card gets a page of its own; without one the convention text shows.
         wxRichTextAttr black;
         black.SetTextColour(*wxBLACK);
         if (empty) {
@@ -429,7 +416,6 @@ void IdentityFrame::ShowCard(const ConventionCard& card)
         }
         okButton->Enable();
     } else {
-        // 3.
         if (card.id < 0) {
             cardPage->ShowHelp();
             okButton->Enable();
@@ -445,7 +431,6 @@ void IdentityFrame::ShowCard(const ConventionCard& card)
                 SelectPage(1);
         }
     }
-    // 4.
     LayoutButtons();
     Layout();
 }
@@ -598,30 +583,25 @@ bool IdentityFrame::IsValidEmail(const wxString& address)
 
 void IdentityFrame::OnChangeEmail(wxCommandEvent&)
 {
-    // 1.
     if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kProduct, wxOK | wxCANCEL, this, wxOK) != wxOK ||
         kestro::widgets::IsGone(this))
         return;
-    // 2.
     wxString address = emailField->GetValue();
     for (;;) {
-        // 3.
+        // Ask for the address until it is a valid one or the user cancels.
         auto* dialog = new InputDialog(this, ID_EMAIL_DIALOG, "InputDialog", wxDefaultPosition, wxSize(500, 400),
                                        wxDEFAULT_DIALOG_STYLE);
         dialog->SetTexts(TranslateText("FDIALOGINPUT_USER_EMAIL_TITLE"), TranslateText("FDIALOGINPUT_USER_EMAIL_PROMPT"),
                          address, 40);
-        // 4.
         wxWeakRef<wxDialog> dialogAlive(dialog);
         if (kestro::widgets::RunModal(dialog) != wxOK || kestro::widgets::IsGone(this) || !dialogAlive) {
             if (dialogAlive)
                 dialog->Destroy();
             return;
         }
-        // 5.
         address = dialog->GetValue();
         address.Replace(" ", wxString());
         dialog->Destroy();
-        // 6.
         if (IsValidEmail(address)) {
             emailField->ChangeValue(address);
             modified = true;
@@ -635,20 +615,16 @@ void IdentityFrame::OnChangeEmail(wxCommandEvent&)
 
 bool IdentityFrame::SendUpdate()
 {
-    // 1.
     if (otherUser || !modified)
         return true;
-    // 2.
     if (personalArea->GetValue().length() > PERSONAL_LIMIT) {
         ShowMessage(TranslateText("FIDENTITY_PERSONAL_TOO_MANY_CHARS"), kProduct, wxOK, this, wxOK);
         return false;
     }
-    // 3.
     if (conventionArea->GetValue().length() > CONVENTION_LIMIT) {
         ShowMessage(TranslateText("FIDENTITY_CONVENTION_TOO_MANY_CHARS"), kProduct, wxOK, this, wxOK);
         return false;
     }
-    // 4.
     if (g_serverCommand)
         g_serverCommand->IdentityUpdate(nameField->GetValue(), emailField->GetValue(), personalArea->GetValue(),
                                         conventionArea->GetValue(), nameHidden->GetValue(), emailHidden->GetValue());
@@ -666,19 +642,17 @@ void IdentityFrame::OnOK(wxCommandEvent&)
 
 void IdentityFrame::OnClose(wxCloseEvent& event)
 {
-    // 1.
     SaveWindowGeometry(this);
-    // 2.
     if (!event.CanVeto()) {
         Destroy();
         return;
     }
-    // 3.
+    // Keep the window while the user wants to keep unsaved changes.
     event.Veto();
     if (!otherUser && modified &&
         ShowMessage(TranslateText("MSG_IDENTITY_CHANGED_WARNING"), kProduct, wxYES | wxNO, this, wxYES) != wxYES)
         return;
-    // 4.
+    // Hide it unless the main window is minimised.
     LobbyHost* host = GetLobbyHost();
     wxFrame* main = host ? host->GetMainFrame() : nullptr;
     if (!(main && main->IsIconized()))

@@ -2,6 +2,7 @@
 
 #include "lobby/lobbyhost.h"
 #include "lobby/lobbytexts.h"
+#include "model/userstates.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
@@ -88,7 +89,7 @@ void ActivityFrontPanel::CreateControls()
     SetSizer(sizer);
     m_title = new wxStaticText(this, wxID_STATIC, "Informatie", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
-    m_info = new wxStaticText(this, wxID_STATIC, "Tja", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_info = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_info, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
     m_clock = new wxStaticText(this, wxID_STATIC, "0:00:00", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_clock, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
@@ -136,9 +137,9 @@ void ActivityFrontPanel::LoadCaptions()
 
 void ActivityFrontPanel::SetActivity(const Activity& activity)
 {
-    m_tournament = activity.type == 3;
-    m_tablesButton->Show(activity.type != 0);
-    m_tournamentButton->Show(activity.type == 3);
+    m_tournament = activity.type == ACTIVITY_TOURNAMENT;
+    m_tablesButton->Show(activity.type != ACTIVITY_NONE);
+    m_tournamentButton->Show(activity.type == ACTIVITY_TOURNAMENT);
     SetTitle(lobby::Texts().ActivityTitle(activity, false));
     LayOutInPage(true);
 }

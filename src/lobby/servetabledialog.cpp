@@ -1,4 +1,5 @@
 #include "lobby/servetabledialog.h"
+#include "model/userstates.h"
 #include "widgets/modalguard.h"
 
 #include "lobby/lobbyhost.h"
@@ -207,9 +208,9 @@ void ServeTableDialog::LoadCaptions()
 void ServeTableDialog::EnableByActivity()
 {
     const CConfig* config = GetConfig();
-    const int type = config ? config->CurrentActivity.type : 0;
-    if (type == 1 || type == 2) {
-        const bool competition = type == 1;
+    const int type = config ? config->CurrentActivity.type : ACTIVITY_NONE;
+    if (type == ACTIVITY_COMPETITION || type == ACTIVITY_TEAMS) {
+        const bool competition = type == ACTIVITY_COMPETITION;
         for (wxWindow* window : std::initializer_list<wxWindow*>{m_scoringLabel, m_matchPoints, m_butler, m_modeLabel,
                                                                  m_competition, m_recreational, m_novice1, m_novice2})
             window->Show(competition);
@@ -232,7 +233,7 @@ void ServeTableDialog::SetDefaultLevels()
     LobbyHost* host = GetLobbyHost();
     const int own = host ? host->GetOwnUser().GetLevel(method) : 0;
     const int maximum = config ? config->GetMaxLevel(method) : 12;
-    const bool competitionRange = config && config->CurrentActivity.type == 1 && m_competition->GetValue();
+    const bool competitionRange = config && config->CurrentActivity.type == ACTIVITY_COMPETITION && m_competition->GetValue();
     const ServeLevels levels = ProposeServeLevels(own, maximum, competitionRange);
 
     int from = std::min(std::max(m_levelFrom->GetValue(), levels.fromMin), levels.fromMax);

@@ -1,6 +1,7 @@
 #include "lobby/tablelists.h"
 
 #include "lobby/lobbytexts.h"
+#include "model/userstates.h"
 #include "settings/stringtable.h"
 #include "widgets/textroom.h"
 
@@ -297,7 +298,7 @@ int ActivityListCtrl::Compare(const Activity& a, const Activity& b, int key)
     const int s = Sign(key);
     if (a.type != b.type)
         return Cmp(a.type, b.type) * s;
-    if (a.type == 3)
+    if (a.type == ACTIVITY_TOURNAMENT)
         return Cmp(static_cast<unsigned>(a.valueA), static_cast<unsigned>(b.valueA)) * s;
     return a.name.CmpNoCase(b.name) * s;
 }

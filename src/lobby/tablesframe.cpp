@@ -1,4 +1,5 @@
 #include "lobby/tablesframe.h"
+#include "model/userstates.h"
 #include "widgets/modalguard.h"
 
 #include "lobby/lobbyhost.h"
@@ -229,17 +230,17 @@ void TablesFrame::ClearLists()
 void TablesFrame::SetConnectionState(int state)
 {
     switch (state) {
-    case 1:
+    case LOCATION_OFFLINE:
         m_join->Enable(false);
         m_serve->Enable(false);
         ClearLists();
         break;
-    case 2:
+    case LOCATION_LOBBY:
         m_join->Enable(true);
         m_serve->Enable(true);
         break;
-    case 3:
-    case 4:
+    case LOCATION_TABLE_HOST:
+    case LOCATION_TABLE_GUEST:
         m_join->Enable(true);
         m_serve->Enable(false);
         break;
@@ -250,7 +251,7 @@ void TablesFrame::SetConnectionState(int state)
 
 void TablesFrame::ShowInfoFor(const Activity* activity)
 {
-    const bool show = activity && activity->type == 3;
+    const bool show = activity && activity->type == ACTIVITY_TOURNAMENT;
     if (m_info->IsShown() != show) {
         m_info->Show(show);
         m_info->GetParent()->Layout();
@@ -395,7 +396,7 @@ void TablesFrame::UpdateTableUsers(int tableId, MessageTokenizer& message)
     m_users->Hide();
     m_users->DeleteAllItems();
     const Activity* activity = m_activities->GetSelectedActivity();
-    const int activityType = activity ? activity->type : 0;
+    const int activityType = activity ? activity->type : ACTIVITY_NONE;
     int count = 0;
     int players = 0;
     while (message.HasMore() && !message.ReadStalled()) {
@@ -580,7 +581,7 @@ void TablesFrame::OnSearchClick(wxCommandEvent&)
         if (kestro::widgets::RunModal(&dialog) == wxOK && g_serverCommand)
             g_serverCommand->SearchUser(dialog.GetValue(), 1);
     } catch (const std::exception& e) {
-        ::Raise("FTables.cmdSearch_Click", e);
+        ::Raise("TablesFrame::OnSearchClick(wxCommandEvent&)", e);
     }
 }
 

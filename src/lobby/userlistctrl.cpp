@@ -3,6 +3,7 @@
 #include "lobby/lobbyhost.h"
 #include "lobby/lobbytexts.h"
 #include "lobby/tablelists.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/errors.h"
@@ -326,7 +327,7 @@ bool UserListCtrl::MaySeatUsers() const
     if (!table || !table->reservedSeating || !host)
         return false;
     const User& own = host->GetOwnUser();
-    return own.locationState == 3 || own.privilegeLevel >= 40;
+    return own.locationState == LOCATION_TABLE_HOST || own.privilegeLevel >= PRIVILEGE_SUPERVISOR;
 }
 
 std::vector<int> UserListCtrl::PopupEntries(long row) const
@@ -337,7 +338,7 @@ std::vector<int> UserListCtrl::PopupEntries(long row) const
         return entries;
     LobbyHost* host = GetLobbyHost();
     const bool own = host && host->GetOwnUser().loginName == user->loginName;
-    const bool relayPlayer = user->activityType == 4 && user->seat.isPlayer();
+    const bool relayPlayer = user->activityType == ACTIVITY_VUGRAPH && user->seat.isPlayer();
     if (!own && !relayPlayer) {
         entries.push_back(ID_OPEN_PRIVATE_CHAT);
         entries.push_back(ID_ADD_TO_CONTACTS);
