@@ -3,6 +3,7 @@
 #include "chat/chatmainwindow.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/errors.h"
@@ -29,7 +30,7 @@ bool HandleChatCommand(ChatMainWindow& window, const wxString& line)
     const User* own = ModelOwnUser();
     const int level = own ? own->privilegeLevel : 0;
 
-    if (level >= 50) {
+    if (level >= PRIVILEGE_ADMINISTRATOR) {
         if (word == "symbols") {
             window.ShowSymbolTest();
             return true;
@@ -40,7 +41,7 @@ bool HandleChatCommand(ChatMainWindow& window, const wxString& line)
             return true;
         }
     }
-    if (level < 30)
+    if (level < PRIVILEGE_STAFF)
         return false;
     if (word == "label") {
         if (g_serverCommand)

@@ -125,7 +125,7 @@ void ChatPanel::SetPeer(const wxString& name)
 void ChatPanel::DisplayMessage(MessageModeEnum mode, const wxString& text)
 {
     const wxColour colour =
-        MessageModeColour(mode, "ChatFrame::DisplayMessage(MessageModeEnum, const wxString&)");
+        MessageModeColour(mode, "ChatPanel::DisplayMessage(MessageModeEnum, const wxString&)");
     history->AddLine(text, colour, wxString());
     history->Update();
 }

@@ -5,6 +5,7 @@
 #include "model/modelapplication.h"
 #include "model/table.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "platform/resources.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
@@ -117,7 +118,7 @@ bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const 
         prefix = sender + " " + toWord + " " + Lower("FMAIN_CHAT_EXPLANATION");
         break;
     case CHAT_LOBBY:
-        if (own && own->locationState == 2) {
+        if (own && own->locationState == LOCATION_LOBBY) {
             prefix = sender + " " + Lower("STR_AT") + " " + placeLink;
             if (mainWindow) {
                 if (const Table* table = mainWindow->FindTableByName(location))

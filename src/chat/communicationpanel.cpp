@@ -9,6 +9,7 @@
 #include "model/chair.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/errors.h"
@@ -212,9 +213,9 @@ void CommunicationPanel::UpdateTargets()
     } else {
         AddTarget(Text("FMAIN_CHAT_LOBBY"), 6);
     }
-    if (GetConfig() && GetConfig()->CurrentActivity.type == 3)
+    if (GetConfig() && GetConfig()->CurrentActivity.type == ACTIVITY_TOURNAMENT)
         AddTarget(Text("FMAIN_CHAT_TOURNAMENT_DIRECTOR"), 7);
-    if (own && (own->isTournamentDirector || own->privilegeLevel >= 40))
+    if (own && (own->isTournamentDirector || own->privilegeLevel >= PRIVILEGE_SUPERVISOR))
         AddTarget(Text("FMAIN_CHAT_ALL"), 8);
     SelectDefaultTarget();
     Layout();
@@ -234,13 +235,13 @@ void CommunicationPanel::EnableChat(bool enable)
     }
     SelectTarget(0);
     history->SetFocus();
-    input->SetMaxLength(OwnLevel() < 50 ? MAX_LINE : MAX_LINE_PRIVILEGED);
+    input->SetMaxLength(OwnLevel() < PRIVILEGE_ADMINISTRATOR ? MAX_LINE : MAX_LINE_PRIVILEGED);
 }
 
 void CommunicationPanel::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& prefix)
 {
     const wxColour colour =
-        MessageModeColour(mode, "CommunicationPanel::DisplayMessage(MessageModeEnum, const wxString&)");
+        MessageModeColour(mode, "CommunicationPanel::DisplayMessage(MessageModeEnum, const wxString&, const wxString&)");
     history->AddLine(text, colour, prefix);
 }
 
@@ -287,11 +288,11 @@ void CommunicationPanel::SendInput(int key)
             break;
         }
         case CHAT_LOBBY:
-            kind = own && own->locationState == 2 ? CHAT_TABLE : CHAT_LOBBY;
+            kind = own && own->locationState == LOCATION_LOBBY ? CHAT_TABLE : CHAT_LOBBY;
             break;
         case CHAT_ALL:
             // The right to write to everybody is checked again as the line goes.
-            if (!own || !(own->isTournamentDirector || own->privilegeLevel >= 40)) {
+            if (!own || !(own->isTournamentDirector || own->privilegeLevel >= PRIVILEGE_SUPERVISOR)) {
                 UpdateTargets();
                 return;
             }
@@ -325,7 +326,7 @@ void CommunicationPanel::SendInput(int key)
         }
         }
         // Lines over the normal length are a right of level 50, checked again as the line goes.
-        if (OwnLevel() < 50 && line.length() > MAX_LINE)
+        if (OwnLevel() < PRIVILEGE_ADMINISTRATOR && line.length() > MAX_LINE)
             line = line.Left(MAX_LINE);
         if (g_serverCommand)
             g_serverCommand->Chat(kind, line, recipient);
