@@ -5,6 +5,7 @@
 #include "model/history.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/errors.h"
@@ -23,8 +24,6 @@
 #include <memory>
 
 namespace {
-
-enum { ACTIVITY_VUGRAPH = 4, LOCATION_TABLE_HOST = 3 };
 
 HandPanelHost* g_handPanelHost = nullptr;
 

@@ -10,6 +10,7 @@
 #include "model/modelapplication.h"
 #include "model/tournament.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
@@ -59,7 +60,7 @@ wxFont RelativeFont(wxWindow* window, int weight)
 int CurrentActivityType()
 {
     const CConfig* config = GetConfig();
-    return config ? config->CurrentActivity.type : 0;
+    return config ? config->CurrentActivity.type : ACTIVITY_NONE;
 }
 
 // A label in a child panel of its own; the child goes into sizer.
@@ -115,7 +116,7 @@ void InfoPanel::CreateControls()
     headerPanel->SetBackgroundColour(*wxWHITE);
     headerPanel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* headerBox = new wxBoxSizer(wxHORIZONTAL);
-    header = new LabelCtrl(headerPanel, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, 1, "label");
+    header = new LabelCtrl(headerPanel, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP, "label");
     headerBox->Add(header, 1, wxEXPAND | wxLEFT | wxRIGHT, 2);
     headerPanel->SetSizer(headerBox);
     column->Add(headerPanel, 0, wxEXPAND | wxBOTTOM, 1);
@@ -126,7 +127,7 @@ void InfoPanel::CreateControls()
     for (int row = 0; row < ROWS; ++row) {
         const int captionFlags = row == 0 ? int(wxALIGN_CENTER_VERTICAL) : int(wxEXPAND);
         captions[row] = AddCell(this, grid, ID_CELL_FIRST + 2 * row, 0, captionFlags);
-        values[row] = AddCell(this, grid, ID_CELL_FIRST + 2 * row + 1, 1, wxEXPAND);
+        values[row] = AddCell(this, grid, ID_CELL_FIRST + 2 * row + 1, LABEL_WRAP, wxEXPAND);
     }
     SetSizer(outer);
 
@@ -422,7 +423,7 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
     const int activity = CurrentActivityType();
 
     wxString headerText = table.host;  // a table is named after its host
-    if (activity != 3 && activity != 4) {
+    if (activity != ACTIVITY_TOURNAMENT && activity != ACTIVITY_VUGRAPH) {
         if (table.isCarousel)
             headerText += wxString::Format(" (%s)", Tr("STR_CAROUSEL_TABLE"));
         else
@@ -433,7 +434,7 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
     const wxString playedText = wxString::Format("%d", played);
     wxString row3;
     wxString row4;
-    if (activity == 2 && ownSeat.isPlayer()) {
+    if (activity == ACTIVITY_TEAMS && ownSeat.isPlayer()) {
         northSouth = 0;
         eastWest = 0;
         row3 = row4 = Tr("STR_NA");
@@ -472,7 +473,7 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
         }
         if (row4.empty()) {
             row4 = wxString::Format("%s%d ", shownLast > 0 ? "+" : "", shownLast);
-            if (activity == 1)
+            if (activity == ACTIVITY_COMPETITION)
                 row4 += wxString::Format("(%s: %s%s)", Tr("STR_AVERAGE_SHORT"), shownAverage > 0 ? "+" : "",
                                          texts.DecimalText(shownAverage / 100.0f, 2));
         }

@@ -5,6 +5,7 @@
 #include "model/history.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "protocol/votes.h"
 #include "settings/config.h"
@@ -19,7 +20,7 @@ TableHost::~TableHost() = default;
 
 namespace {
 
-enum { ACTIVITY_TOURNAMENT = 3, LEAVE_WARNING_MS = 120000 };
+enum { LEAVE_WARNING_MS = 120000 };
 
 Chair DummyOf(const History* history)
 {
@@ -599,7 +600,7 @@ bool TableController::CanUndo() const
     const User* me = ModelOwnUser();
     if (!me || !game.HasChairActed(me->seat))
         return false;
-    return me->privilegeLevel >= 40 || me->isTournamentDirector || me->isOperator ||
+    return me->privilegeLevel >= PRIVILEGE_SUPERVISOR || me->isTournamentDirector || me->isOperator ||
            (undoAllowed && me->seat.isPlayer());
 }
 

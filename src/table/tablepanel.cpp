@@ -171,24 +171,23 @@ bool TablePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, con
 void TablePanel::CreateControls()
 {
     wxASSERT(hand[0] && playArea && delegate);
-    // 1.
+    // The hands and the play area report to the controller.
     for (HandPanel* h : hand)
         if (h)
             h->controller = delegate;
     playArea->delegate = delegate;
 
-    // 2.
+    // The information panels.
     gameInfo = new GameInfoPanel;
     gameInfo->Create(this, ID_INFO, wxDefaultPosition, wxSize(400, 300), 0);
     gameInfo->SetTableController(delegate);
     scoreInfo = new ScoreInfoPanel;
     scoreInfo->Create(this, ID_INFO, wxDefaultPosition, wxSize(400, 300), 0);
     scoreInfo->SetTableController(delegate);
-    // 3.
     trickCounter = new TrickCounterPanel(this, ID_TRICK_COUNTER, wxDefaultPosition, wxSize(400, 300), 0);
     trickCounter->history = delegate ? delegate->GetHistory() : nullptr;
 
-    // 4.-5. The auction lists, from the main window's maker.
+    // The auction lists, from the main window's maker.
     const CConfig* config = GetConfig();
     if (TableListMaker* maker = GetTableListMaker()) {
         biddingFrame = maker->CreateBiddingFrame(this);
@@ -197,10 +196,10 @@ void TablePanel::CreateControls()
         if (biddingPanel)
             biddingPanel->GetWindow()->Show(config && config->DockBidding);
     }
-    // 6.-7. The trick lists, docked by the setting (the maker shows the docked one or not).
+    // The trick lists, docked by the setting (the maker shows the docked one or not).
     trickLists = MakeTrickLists(this);
 
-    // 8. The quick-match status strip, the quick menu and the end-of-round panel, hidden until
+    // The quick-match status strip, the quick menu and the end-of-round panel, hidden until
     // the table controller shows them.
     CarouselPanelMaker* carouselMaker = GetCarouselPanelMaker();
     if (carouselMaker) {
@@ -215,10 +214,9 @@ void TablePanel::CreateControls()
         endRoundPanel = endRound ? endRound->GetWindow() : nullptr;
     }
 
-    // 9.
     LayoutChildren();
 
-    // 10.
+    // A click anywhere on the table's own parts reaches the table panel.
     std::vector<wxWindow*> clickable = {this, playArea, gameInfo, scoreInfo, trickCounter};
     if (biddingPanel)
         clickable.push_back(biddingPanel->GetWindow());
@@ -251,18 +249,18 @@ TablePanel::Placement TablePanel::Place(const wxSize& client, const Sizes& sizes
     const int Ew = sizes.endRound.x, Eh = sizes.endRound.y;
     Placement p;
 
-    // 2.
+    // The centre of the table: below the top hand, halfway down the room left under the bottom hand.
     const int cx = Trunc(W * 0.5);
     const int cy0 = Trunc(Hh + S + 8 + Ph * 0.5);
     const int extra = Trunc(H - (2 * (Hh + S) + Ph * 0.5 + cy0));
     const int cy = extra <= 0 ? cy0 : Trunc(cy0 + extra * 0.5);
     p.centre = wxPoint(cx, cy);
 
-    // 3.
+    // The play area around the centre.
     const int px = Trunc(cx - Pw * 0.5), py = Trunc(cy - Ph * 0.5);
     p.play = wxPoint(px, py);
 
-    // 4.
+    // The four hands around the play area, north first.
     const int hx = Trunc(px - (Hw - Pw) * 0.5);
     const int sy = Trunc(py - (Hh - Ph) * 0.5);
     const int by = py + Ph + S;
@@ -271,11 +269,11 @@ TablePanel::Placement TablePanel::Place(const wxSize& client, const Sizes& sizes
     p.hands[2] = wxPoint(hx, by);
     p.hands[3] = wxPoint(px - (Hw + S), sy);
 
-    // 6.
+    // The trick counter below the bottom hand.
     const int ty = by + Hh + std::max(S, 8);
     p.trickCounter = wxRect(hx, ty, Hw, H - ty);
 
-    // 7.
+    // The information panels in the top corners, beside the top hand.
     const int side = Half(W - 32 - Hw);
     const int iw = std::min(side, Rw);
     const int lx = std::max(hx - Trunc(Hw * 0.5) - iw, std::min(Rw - iw + 8, hx - 8 - iw));
@@ -283,13 +281,13 @@ TablePanel::Placement TablePanel::Place(const wxSize& client, const Sizes& sizes
     p.gameInfo = wxRect(lx, 8, iw, Ih);
     p.scoreInfo = wxRect(rx, 8, iw, Ih);
 
-    // 8.
+    // The auction and trick lists below them, each as wide as the room beside the bottom hand allows.
     const int rw = std::min(side + 1, Rw);
     const int lh = std::max(H - by - 8, Hh);
     p.biddingList = wxRect(lx + iw - rw, by, rw, lh);
     p.tricksList = wxRect(rx, by, rw, lh);
 
-    // 10.
+    // The end-of-round panel over the centre.
     p.endRound = wxRect(cx - Half(Ew), cy - Half(Eh), Ew, Eh);
     return p;
 }
@@ -323,7 +321,6 @@ int TablePanel::NeededHeight(int S, bool withTrickCounter)
 
 void TablePanel::DoLayout(int spacing)
 {
-    // 1.
     layoutSpacing = spacing;
     if (!playArea)
         return;
@@ -345,19 +342,17 @@ void TablePanel::DoLayout(int spacing)
     for (wxRect* rect : {&p.gameInfo, &p.scoreInfo, &p.biddingList, &p.tricksList, &p.endRound})
         *rect = Clamped(*rect);
 
-    // 3.
     playArea->Move(p.play);
-    // 5. The top chair at the top, the others clockwise.
+    // The top chair at the top, the others clockwise.
     const int top = topChair.isPlayer() ? int(topChair) : 0;
     for (int i = 0; i < 4; ++i)
         if (HandPanel* h = hand[(top + i) % 4]) {
             h->Move(p.hands[i]);
             h->Refresh(false);
         }
-    // 6.
     if (trickCounter)
         trickCounter->SetSize(Clamped(p.trickCounter));
-    // 7.
+    // The information panels, resized only when their place changes.
     using InfoPlace = std::pair<wxWindow*, wxRect>;
     for (const InfoPlace& entry : {InfoPlace(gameInfo, p.gameInfo), InfoPlace(scoreInfo, p.scoreInfo)}) {
         if (!entry.first)
@@ -368,7 +363,7 @@ void TablePanel::DoLayout(int spacing)
             entry.first->Refresh(false);
         }
     }
-    // 8.
+    // The docked auction and trick lists.
     wxWindow* dockedBidding = biddingPanel ? biddingPanel->GetWindow() : nullptr;
     wxWindow* dockedTricks = trickLists ? trickLists->GetDockedWindow() : nullptr;
     if (dockedBidding)
@@ -382,7 +377,7 @@ void TablePanel::DoLayout(int spacing)
     } else if (!dockedBidding && dockedTricks) {
         dockedTricks->SetSize(p.tricksList.GetSize());
     }
-    // 9.
+    // The quick-match status and the quick menu in the place of the lists.
     if (carouselStatus)
         carouselStatus->SetSize(p.biddingList);
     if (quickMenu) {
@@ -392,7 +387,7 @@ void TablePanel::DoLayout(int spacing)
         }
         quickMenu->SetSize(p.tricksList.GetSize());
     }
-    // 10.
+    // The end-of-round panel.
     if (endRoundPanel) {
         if (endRoundPanel->GetPosition() != p.endRound.GetPosition()) {
             endRoundPanel->Move(p.endRound.GetPosition());
@@ -400,7 +395,6 @@ void TablePanel::DoLayout(int spacing)
         }
         endRoundPanel->SetSize(p.endRound.GetSize());
     }
-    // 11.
     Refresh(false);
 }
 
@@ -425,7 +419,7 @@ void TablePanel::OnSize(wxSizeEvent& event)
 void TablePanel::UpdateFontsAndSizes()
 {
     const CConfig* config = GetConfig();
-    // 1.
+    // The background and the fonts from the settings.
     if (config)
         SetBackgroundColour(ToColour(config->GetBackgroundColour()));
     wxWindow* parent = GetParent();
@@ -434,17 +428,14 @@ void TablePanel::UpdateFontsAndSizes()
     SetFont(large);
     if (config)
         SetMinSize(ToSize(config->GetTableSize()));
-    // 2.
     if (scoreInfo)
         scoreInfo->UpdateGUI();
     if (gameInfo)
         gameInfo->UpdateGUI();
-    // 3.
     for (TableList* list : Lists())
         list->ApplyFont(small);
     if (trickLists)
         trickLists->ApplyFont(small);
-    // 4.
     if (quickMenu)
         quickMenu->UpdateGUI();
     if (statusStrip)
@@ -455,7 +446,6 @@ void TablePanel::UpdateFontsAndSizes()
         trickLists->UpdateGUI();
     if (biddingFrame)
         biddingFrame->UpdateGUI();
-    // 5.
     LayoutChildren();
 }
 
