@@ -84,7 +84,7 @@ void ClaimDialog::CreateControls()
                                wxRA_SPECIFY_COLS);
     top->Add(tricksBox, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 5);
 
-    explanation = new LabelCtrl(this, ID_EXPLANATION, "Static text");
+    explanation = new LabelCtrl(this, ID_EXPLANATION, wxEmptyString);
     top->Add(explanation, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 10);
 
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL, 0);
@@ -228,7 +228,7 @@ void ClaimResponseFrame::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(top);
 
-    text = new LabelCtrl(panel, ID_TEXT, "Static text", wxDefaultPosition, wxSize(-1, 25));
+    text = new LabelCtrl(panel, ID_TEXT, wxEmptyString, wxDefaultPosition, wxSize(-1, 25));
     top->Add(text, 1, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -247,17 +247,17 @@ void ClaimResponseFrame::LoadCaptions()
     try {
         SetTitle(TranslateText("FDIALOGCLAIMRESPONSE"));
     } catch (const std::exception& e) {
-        ::Raise("ClaimResponseDialog::LoadCaptions()", e);
+        ::Raise("ClaimResponseFrame::LoadCaptions()", e);
     }
     try {
         accept->SetLabel(TranslateText("BUTTON_ACCEPT"));
     } catch (const std::exception& e) {
-        ::Raise("ClaimResponseDialog::LoadCaptions()", e);
+        ::Raise("ClaimResponseFrame::LoadCaptions()", e);
     }
     try {
         decline->SetLabel(TranslateText("BUTTON_DECLINE"));
     } catch (const std::exception& e) {
-        ::Raise("ClaimResponseDialog::LoadCaptions()", e);
+        ::Raise("ClaimResponseFrame::LoadCaptions()", e);
     }
 }
 

@@ -73,10 +73,11 @@ public:
 
     ClaimResponseFrame() = default;
     ClaimResponseFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
-                       const wxSize& size = wxSize(400, 120), long style = 0x20008006);
+                       const wxSize& size = wxSize(400, 120),
+                       long style = wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     bool Create(wxWindow* parent, wxWindowID id = ID_FRAME, const wxString& title = "ClaimResponseFrame",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 120),
-                long style = 0x20008006);
+                long style = wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     void CreateControls();
     void LoadCaptions();
 

@@ -64,9 +64,9 @@ void LeaveTableWarningDialog::CreateControls()
     SetSizer(top);
 
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
-    warning = new LabelCtrl(this, ID_TEXT, "Static text", wxDefaultPosition, wxSize(460, -1), 0x0001);
+    warning = new LabelCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxSize(460, -1), LABEL_WRAP);
     top->Add(warning, 0, wxEXPAND | wxALL, 10);
-    question = new LabelCtrl(this, ID_TEXT, "Static text", wxDefaultPosition, wxDefaultSize, 0x0001);
+    question = new LabelCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
     top->Add(question, 0, wxEXPAND | wxALL, 10);
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     returnBox = new wxCheckBox(this, ID_RETURN, "I'll be back");
@@ -170,9 +170,9 @@ void UserLeaveTableOpinionDialog::CreateControls()
     auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
 
-    question = new LabelCtrl(this, ID_TEXT, "1\n2", wxDefaultPosition, wxDefaultSize, 0x0001 | wxALIGN_CENTER);
+    question = new LabelCtrl(this, ID_TEXT, "1\n2", wxDefaultPosition, wxDefaultSize, LABEL_WRAP | wxALIGN_CENTER);
     top->Add(question, 0, wxEXPAND | wxLEFT, 20);
-    explanation = new LabelCtrl(this, ID_TEXT, "bla", wxDefaultPosition, wxDefaultSize, 0x0001);
+    explanation = new LabelCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
     top->Add(explanation, 1, wxEXPAND | wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

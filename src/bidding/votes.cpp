@@ -57,7 +57,7 @@ void VoteFrame::CreateControls()
 
     auto* top = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(top);
-    message = new LabelCtrl(panel, ID_MESSAGE, "Message", wxDefaultPosition, wxSize(450, -1));
+    message = new LabelCtrl(panel, ID_MESSAGE, wxEmptyString, wxDefaultPosition, wxSize(450, -1));
     message->SetWrap(true);
     top->Add(message, 1, wxEXPAND | wxALL, 5);
     alternatives = new wxBoxSizer(wxVERTICAL);
