@@ -1,4 +1,5 @@
 #include "competitions/gamedetailpanel.h"
+#include "model/userstates.h"
 #include "widgets/modalguard.h"
 
 #include <algorithm>
@@ -28,7 +29,7 @@
 namespace {
 
 // Who may correct a result.
-const int CHANGE_LEVEL = 40;
+const int CHANGE_LEVEL = PRIVILEGE_SUPERVISOR;
 
 } // namespace
 

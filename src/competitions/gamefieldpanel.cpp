@@ -4,6 +4,7 @@
 #include "competitions/resulttexts.h"
 #include "model/cboard.h"
 #include "model/history.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "settings/stringtable.h"
 #include "widgets/labellistbox.h"
@@ -23,7 +24,7 @@ namespace {
 const ColumnSpecs FIELD_COLUMNS = {{0, 0}, {8, 0}, {6, 512}, {1, 0}, {2, 0}, {8, 512}, {8, 512}};
 
 // Who may search the field for a player.
-const int SEARCH_LEVEL = 30;
+const int SEARCH_LEVEL = PRIVILEGE_STAFF;
 
 wxString FieldRow(const History& result, bool northSouth)
 {

@@ -4,6 +4,7 @@
 #include "model/modelapplication.h"
 #include "model/tournament.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
@@ -26,7 +27,6 @@ using kestro::widgets::TranslateText;
 const int kNameLength = 8;
 const int kTimerLength = 5;
 const int kMessageLength = 254;
-const int kTournamentActivity = 3;
 const int kChatToEverybody = 8;
 
 struct ButtonSpec {
@@ -125,8 +125,8 @@ bool TournamentDirectorFrame::MayDirect()
 {
     const CConfig* config = GetConfig();
     const User* me = ModelOwnUser();
-    return config && me && config->CurrentActivity.type == kTournamentActivity &&
-           (me->privilegeLevel >= 40 || me->isTournamentDirector);
+    return config && me && config->CurrentActivity.type == ACTIVITY_TOURNAMENT &&
+           (me->privilegeLevel >= PRIVILEGE_SUPERVISOR || me->isTournamentDirector);
 }
 
 int TournamentDirectorFrame::TableId()

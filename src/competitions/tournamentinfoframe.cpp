@@ -115,7 +115,7 @@ void TournamentInfoFrame::CreateControls()
     panel = kestro::widgets::AddFramePanel(*this, ID_PANEL, wxTAB_TRAVERSAL, 1);
     wxSizer* sizer = panel->GetSizer();
 
-    // 1. The tournament and its participants, side by side.
+    // The tournament and its participants, side by side.
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 1, wxEXPAND | wxALL, 5);
     tournamentBox = new wxStaticBox(panel, wxID_ANY, "Tourney");
@@ -128,7 +128,7 @@ void TournamentInfoFrame::CreateControls()
         captions[row] = new wxStaticText(panel, wxID_STATIC, kRowCaptions[row]);
         grid->Add(captions[row], 0, wxALIGN_TOP);
         values[row] = new LabelCtrl(panel, ID_SETUP + row, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                    row == 8 ? 0x0001 : 0);
+                                    row == 8 ? LABEL_WRAP : 0);
         if (row == 2 || row == 6) {
             auto* line = new wxBoxSizer(wxHORIZONTAL);
             line->Add(values[row], 1, wxALIGN_CENTER_VERTICAL);
@@ -161,14 +161,14 @@ void TournamentInfoFrame::CreateControls()
                          wxBORDER_SIMPLE);
     participantsSizer->Add(participants, 1, wxEXPAND | wxALL, 3);
 
-    // 2. Refresh at the right.
+    // Refresh at the right.
     auto* refreshRow = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(refreshRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     refreshRow->AddStretchSpacer(1);
     refresh = new wxButton(panel, ID_REFRESH, "Refresh");
     refreshRow->Add(refresh, 0);
 
-    // 3. The registration.
+    // The registration.
     registrationPanel = new wxPanel(panel, ID_REGISTRATION_PANEL, wxDefaultPosition, wxDefaultSize,
                                     wxTAB_TRAVERSAL | wxBORDER_NONE | wxCLIP_CHILDREN);
     sizer->Add(registrationPanel, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -179,11 +179,11 @@ void TournamentInfoFrame::CreateControls()
     registrationOuter->Add(registrationSizer, 0, wxEXPAND);
     // Wrapped too, so that a long headline in a large font never widens the window.
     headline = new LabelCtrl(registrationPanel, ID_HEADLINE, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                             wxBORDER_NONE | wxALIGN_CENTRE_HORIZONTAL | 0x0001);
+                             wxBORDER_NONE | wxALIGN_CENTRE_HORIZONTAL | LABEL_WRAP);
     headline->SetForegroundColour(wxColour(255, 0, 0));
     registrationSizer->Add(headline, 0, wxEXPAND | wxALL, 3);
     information = new LabelCtrl(registrationPanel, ID_INFORMATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                0x0001);
+                                LABEL_WRAP);
     registrationSizer->Add(information, 0, wxEXPAND | wxALL, 3);
     auto* partnerRow = new wxBoxSizer(wxHORIZONTAL);
     registrationSizer->Add(partnerRow, 0, wxEXPAND | wxALL, 3);
@@ -198,7 +198,7 @@ void TournamentInfoFrame::CreateControls()
     // The box on a line of its own: its caption is long in some languages.
     registrationSizer->Add(payForPartner, 0, wxALL, 3);
 
-    // 4. The status.
+    // The status.
     statusPanel = new wxPanel(panel, ID_STATUS_PANEL, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL | wxBORDER_NONE);
     sizer->Add(statusPanel, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
@@ -207,14 +207,14 @@ void TournamentInfoFrame::CreateControls()
     statusBox = new wxStaticBox(statusPanel, wxID_ANY, "Status");
     auto* statusSizer = new wxStaticBoxSizer(statusBox, wxVERTICAL);
     statusOuter->Add(statusSizer, 0, wxEXPAND);
-    statusText = new LabelCtrl(statusPanel, ID_STATUS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0x0001);
+    statusText = new LabelCtrl(statusPanel, ID_STATUS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
     statusSizer->Add(statusText, 0, wxEXPAND | wxALL, 3);
 
-    // 5. Web Info centred.
+    // Web Info centred.
     webInfo = new wxButton(panel, ID_WEB_INFO, "Web Info");
     sizer->Add(webInfo, 0, wxALIGN_CENTER_HORIZONTAL | wxTOP, 5);
 
-    // 6. Join, then Close, Register and Unregister at the right.
+    // Join, then Close, Register and Unregister at the right.
     auto* bottom = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(bottom, 0, wxEXPAND | wxALL, 5);
     join = new wxButton(panel, ID_JOIN, "Join tournament lobby");
@@ -279,16 +279,16 @@ void TournamentInfoFrame::UpdateInterface()
     try {
         const Tournament& t = *tournament;
         const StringTable* texts = g_stringTable;
-        // 1. The director buttons for those who may assign directors.
+        // The director buttons for those who may assign directors.
         const User* me = ModelOwnUser();
         const bool assigns = me && me->canAdjustTournament;
         dropDirector->Show(assigns);
         addDirector->Show(assigns);
-        // 2.
+        // The tournament's name and ids in the frame's caption.
         tournamentBox->SetLabel(TranslateText("FTOURNAMENTINFO_TOURNAMENT") +
                                 wxString::Format("%s (id: %d-%d)", t.name.empty() ? wxString() : " " + t.name,
                                                  t.secondId, t.id));
-        // 3.-11.
+        // The setup rows.
         values[0]->SetLabel(wxString::Format(
             "%s - %s", texts ? texts->CompetitionTypeText(t.kind) : wxString(),
             texts ? texts->TranslateArgs("STR_SCORING_FULL", texts->ScoringTypeText(t.scoring)) : wxString()));
@@ -306,7 +306,7 @@ void TournamentInfoFrame::UpdateInterface()
         values[8]->InvalidateBestSize();
 
         if (t.registrationOpen) {
-            // 12.
+            // Registration open: the registration controls by the partnership state.
             registrationPanel->Show();
             statusPanel->Hide();
             const int state = t.partnershipState;
@@ -359,7 +359,7 @@ void TournamentInfoFrame::UpdateInterface()
             partnerCaption->Show(t.kind != 1);
             partner->Show(t.kind != 1);
         } else {
-            // 13.
+            // Registration closed: why, in the status line.
             registrationPanel->Hide();
             registerButton->Hide();
             unregister->Hide();
@@ -368,10 +368,9 @@ void TournamentInfoFrame::UpdateInterface()
                                                                  : "MSG_TOURNAMENT_NOT_ALLOWED"));
             statusText->InvalidateBestSize();
         }
-        // 14. One club shows the status without its frame.
+        // One club shows the status without its frame.
         const CConfig* config = GetConfig();
         statusBox->Show(!(config && config->GetCurrentAccount().club == 1));
-        // 15.
         FitContents();
     } catch (const std::exception& e) {
         ::Raise("void TournamentInfoFrame::UpdateInterface()", e);

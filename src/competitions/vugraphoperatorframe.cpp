@@ -25,6 +25,7 @@
 #include "model/history.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
 #include "settings/errors.h"
@@ -391,7 +392,7 @@ void VugraphOperatorFrame::SetDebugMode(bool debug)
 bool VugraphOperatorFrame::MayOperate() const
 {
     const User* me = ModelOwnUser();
-    return me && (me->isOperator || me->privilegeLevel >= 40);
+    return me && (me->isOperator || me->privilegeLevel >= PRIVILEGE_SUPERVISOR);
 }
 
 int VugraphOperatorFrame::CurrentTableId() const
