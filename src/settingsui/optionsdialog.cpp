@@ -1,4 +1,5 @@
 // The options dialog: six pages of preferences and the four actions on the settings as a whole.
+#include "model/userstates.h"
 #include "settingsui/optionsdialog.h"
 #include "widgets/modalguard.h"
 
@@ -688,7 +689,7 @@ void OptionsDialog::OnRestore(wxCommandEvent&)
     if (!config)
         return;
     const User* own = ModelOwnUser();
-    if (own && own->locationState != 1) {
+    if (own && own->locationState != LOCATION_OFFLINE) {
         if (!Ask(Text("FDIALOGOPTIONS_LEAVE_CLUB", "You will leave the club now in order to restore your settings.")))
             return;
         MainWindowServices* mainWindow = GetMainWindowServices();
