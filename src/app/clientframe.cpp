@@ -1,4 +1,5 @@
 #include "app/clientframe.h"
+#include "model/userstates.h"
 #include "widgets/modalguard.h"
 
 #include "app/appicons.h"
@@ -165,7 +166,7 @@ ClientFrame::~ClientFrame()
 
 void ClientFrame::CreateLayout()
 {
-    // 1.
+    // The server's message handlers and commands, the hosts of the panels.
     serverRequest = new ServerRequest(*g_core, *this, new UserLeaveOpinionDialogHandler(this, *this));
     g_serverCommand = new ServerCommand(*g_core, *this);
     SetSystemMessageSink(g_serverCommand);
@@ -194,15 +195,14 @@ void ClientFrame::CreateLayout()
             connection->WakeMainTimer();
     });
 
-    // 2.
     CConfig* config = GetConfig();
     const bool storedGeometry = RestoreWindowGeometry(this);
     layoutRect = GetRect();
 
-    // 3.-4. The secondary windows are made when first needed (GetTablesFrame() and the others).
+    // The secondary windows are made when first needed (GetTablesFrame() and the others).
     menu = new Menu(this);
 
-    // 5.-6.
+    // The upper splitter: the lobby above, chat and users below.
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
     upperSplitter = new wxSplitterWindow(this, ID_UPPER_SPLITTER, wxDefaultPosition, wxDefaultSize,
@@ -210,7 +210,7 @@ void ClientFrame::CreateLayout()
     upperSplitter->SetFont(GetFont());
     kestro::widgets::PaintSashOnlyWhenExposed(upperSplitter);
 
-    // 7. The table panel is made when first needed (MakeTablePanel).
+    // The table panel is made when first needed (MakeTablePanel).
     InstallTrickLists();
     CreateTableView();
     if (g_core->ownUser->isOperator)
@@ -218,22 +218,20 @@ void ClientFrame::CreateLayout()
     tableHost = CreateTableHost();
     tableController->SetHost(tableHost);
 
-    // 8.
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);
     lobbyPanel->SetCarousel(&serverRequest->GetCarousel());
 
-    // 9.-11.
+    // The communication splitter: the chat beside the list of users.
     communicationSplitter = new wxSplitterWindow(upperSplitter, ID_COMMUNICATION_SPLITTER, wxDefaultPosition,
                                                  wxDefaultSize, wxSP_3DSASH | wxSP_LIVE_UPDATE, "CommunicationSplit");
     kestro::widgets::PaintSashOnlyWhenExposed(communicationSplitter);
     communicationPanel = new CommunicationPanel(communicationSplitter, ID_COMMUNICATION_PANEL, wxDefaultPosition,
-                                                wxSize(500, 500), 0x600040);
+                                                wxSize(500, 500), wxCLIP_CHILDREN | wxBORDER_NONE | wxRESIZE_BORDER);
     userList = new UserListCtrl(communicationSplitter, ID_USER_LIST, wxDefaultPosition, wxDefaultSize,
                                 wxLC_REPORT | wxBORDER_NONE, wxDefaultValidator, "listCtrl");
     userList->table = tableController;
     userList->Hide();
 
-    // 12.-13.
     upperSplitter->SplitHorizontally(lobbyPanel, communicationSplitter, 350);
     upperSplitter->SetMinimumPaneSize(config->GetMinimumCommunicationSize().height);
     upperSplitter->SetSashGravity(1.0);
@@ -241,25 +239,22 @@ void ClientFrame::CreateLayout()
     communicationSplitter->SetMinimumPaneSize(20);
     communicationSplitter->SetSashGravity(1.0);
 
-    // 14.
     sizer->Add(upperSplitter, 1, wxEXPAND, 0);
     sizer->Add(12, 12, 0, wxEXPAND, 0);
 
-    // 15.
+    // Keys and clicks on the lobby and the user list go to the main window.
     lobbyPanel->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
     userList->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
     lobbyPanel->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
 
-    // 16.
     SetTitle("Kestrovane");
     if (config->Instance != 0)
         SetTitle(wxString::Format("%ld-%s", static_cast<long>(config->Instance), GetTitle()));
 
-    // 17.
     controlsDirty = true;
     UpdateSize(false);
 
-    // 18.
+    // The first run: centred at the size the settings give.
     if (!storedGeometry) {
         Centre(wxBOTH);
         const PixelSize client = config->GetClientSize();
@@ -267,7 +262,7 @@ void ClientFrame::CreateLayout()
         upperSplitter->SetSashPosition(TablePaneHeight());
     }
 
-    // 19.
+    // The splitters' positions from the last run.
     if (!IsStoredMaximized(this)) {
         int position = config->GetFormSetting("splitTable");
         if (position != -1) {
@@ -278,14 +273,13 @@ void ClientFrame::CreateLayout()
         }
     }
 
-    // 20.-21.
-    SetConnectionState(1);
+    // Offline, with the texts of the current club.
+    SetConnectionState(LOCATION_OFFLINE);
     SetConnected(false);
     config->ApplyClub();
     if (g_stringTable)
         g_stringTable->LoadBuiltIn();
 
-    // 22.
     g_core->game->observers->Add(this);
     SetMainWindowServices(this);
 }
@@ -309,7 +303,8 @@ TablesFrame* ClientFrame::GetTablesFrame()
 {
     if (!tablesFrame && MayMakeChildFrames()) {
         tablesFrame = new TablesFrame(this, ID_TABLES_FRAME, "Tables", wxDefaultPosition, wxSize(740, 400),
-                                      0x20001e46);
+                                      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
+                                          wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         if (tablesConnectionState != -1)
             tablesFrame->SetConnectionState(tablesConnectionState);
         // Its buttons follow the tournament in progress.
@@ -324,7 +319,10 @@ BoardResultFrame* ClientFrame::GetBoardResultFrame()
     // that it holds every result of the session.
     if (!boardResultFrame && MayMakeChildFrames()) {
         boardResultFrame = new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition,
-                                                wxSize(400, 550), 0x22001c46);
+                                                wxSize(400, 550),
+                                                wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU |
+                                                    wxMINIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
+                                                    wxFRAME_NO_TASKBAR);
         boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
         PlaceNewChildFrame(boardResultFrame);
         // In the sizes and fonts of the settings now, as UpdateSize gives the windows it finds.
@@ -338,7 +336,10 @@ CompetitionResultFrame* ClientFrame::GetCompetitionResultFrame()
     if (!competitionResultFrame && MayMakeChildFrames()) {
         competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME,
                                                             "CompetitionResultFrame", wxDefaultPosition,
-                                                            wxSize(340, 500), 0x22001c46);
+                                                            wxSize(340, 500),
+                                                            wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU |
+                                                                wxMINIMIZE_BOX | wxRESIZE_BORDER |
+                                                                wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         PlaceNewChildFrame(competitionResultFrame);
         competitionResultFrame->UpdateGUI();
         if (serverRequest)
@@ -352,7 +353,10 @@ VugraphOperatorFrame* ClientFrame::GetVugraphOperatorFrame()
 {
     if (!vugraphOperatorFrame && MayMakeChildFrames()) {
         vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
-                                                        wxDefaultPosition, wxDefaultSize, 0x20001c0e);
+                                                        wxDefaultPosition, wxDefaultSize,
+                                                        wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                                            wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW |
+                                                            wxFRAME_NO_TASKBAR);
         PlaceNewChildFrame(vugraphOperatorFrame);
         vugraphOperatorFrame->SetDebugMode(g_core->IsDebug());
         vugraphOperatorFrame->SetTableController(tableController);
@@ -378,7 +382,8 @@ ContactsFrame* ClientFrame::GetContactsFrame()
 {
     if (!contactsFrame && MayMakeChildFrames()) {
         contactsFrame = new ContactsFrame(this, ID_CONTACTS_FRAME, "Contacts", wxDefaultPosition, wxSize(160, 210),
-                                          0x20001846);
+                                          wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER |
+                                              wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         PlaceNewChildFrame(contactsFrame);
     }
     return contactsFrame;
@@ -412,7 +417,7 @@ void ClientFrame::UpdateSize(bool biddingBox)
 {
     try {
         const CConfig* config = GetConfig();
-        // 1.
+        // The fonts of the size index.
         const wxFont font = ScaledFont(0);
         SetFont(font);
         upperSplitter->SetFont(font);
@@ -420,14 +425,14 @@ void ClientFrame::UpdateSize(bool biddingBox)
             panel->SetFont(font);
         userList->SetFont(ScaledFont(0));
         kestro::widgets::FitColumnsToHeadings(*userList);
-        // 2.
+        // The window grows to the size the table needs.
         const wxSize size = GetSize();
         const PixelSize client = config->GetClientSize();
         const int width = std::max(size.GetWidth(), client.width);
         const int height = std::max({size.GetHeight(), client.height, TableFrameHeight()});
         SetSize(width, height);
         SetMinSize(wxSize(client.width, client.height));
-        // 3.
+        // And stays on the display.
         const PixelSize display = MainDisplaySize();
         wxPoint position = GetPosition();
         if (position.y + height > display.height)
@@ -435,9 +440,7 @@ void ClientFrame::UpdateSize(bool biddingBox)
         if (position.x + width > display.width)
             position.x = std::max(0, display.width - width);
         Move(position);
-        // 4.
         upperSplitter->SetSashPosition(std::max(upperSplitter->GetSashPosition(), TablePaneHeight()));
-        // 5.
         tableController->UpdateSize(biddingBox);
         lobbyPanel->UpdatePanels();
         communicationPanel->UpdateSize();
@@ -445,13 +448,12 @@ void ClientFrame::UpdateSize(bool biddingBox)
             boardResultFrame->UpdateGUI();
         if (competitionResultFrame)
             competitionResultFrame->UpdateGUI();
-        // 6.
         const PixelSize table = config->GetTableSize();
         lobbyPanel->SetMinSize(wxSize(table.width, table.height));
         Layout();
         Refresh(true);
     } catch (const std::exception& e) {
-        ::Raise("ClientFrame::UpdateSize(int sizeIndex)", e);
+        ::Raise("ClientFrame::UpdateSize(bool)", e);
     }
 }
 
@@ -514,14 +516,14 @@ void ClientFrame::FocusOnChat()
 void ClientFrame::ConfirmExit(bool ask)
 {
     User& me = g_core->GetOwnUser();
-    bool leave = true;     // point 3: leave the table and log out
+    bool leave = true;     // leave the table and log out
     bool dropOnly = false; // only the connection is dropped (the user returns within minutes)
     if (!ask) {
         ConfirmLeaveGame(false);
         leave = false;
-    } else if (me.locationState == 1) {
+    } else if (me.locationState == LOCATION_OFFLINE) {
         leave = false;
-    } else if (me.locationState == 2) {
+    } else if (me.locationState == LOCATION_LOBBY) {
         leave = true;
     } else if (IsLeaveWarningDue()) {
         if (g_serverCommand)
@@ -549,7 +551,6 @@ void ClientFrame::ConfirmExit(bool ask)
             return;
     }
 
-    // 3.
     if (dropOnly) {
         SetConnected(false);
     } else if (leave) {
@@ -561,7 +562,7 @@ void ClientFrame::ConfirmExit(bool ask)
         SetConnected(false);
     }
 
-    // 4.
+    // The window's place and size are kept for the next run.
     CConfig* config = GetConfig();
     const PixelSize display = MainDisplaySize();
     SaveWindowGeometry(this);
@@ -569,7 +570,6 @@ void ClientFrame::ConfirmExit(bool ask)
     if (!(rect.x == 0 && rect.y == 0 && rect.width == display.width && rect.height == display.height))
         config->SetFormSetting("splitTable", upperSplitter->GetSashPosition());
 
-    // 5.
     Shutdown();
 }
 
@@ -606,7 +606,9 @@ bool ClientFrame::IsLeaveWarningDue() const
 int ClientFrame::ShowLeaveTableWarning()
 {
     auto* dialog = new LeaveTableWarningDialog(this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarningDialog",
-                                               wxDefaultPosition, wxSize(400, 300), 0x20081840);
+                                               wxDefaultPosition, wxSize(400, 300),
+                                               wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU |
+                                                   wxRESIZE_BORDER);
     const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     return result;

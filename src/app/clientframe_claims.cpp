@@ -2,6 +2,7 @@
 // announcement of an incoming claim with the defenders' response window, the notices of the
 // defenders' answers; and the relay that adds a user to the contact list.
 #include "app/clientframe.h"
+#include "model/userstates.h"
 #include "widgets/attention.h"
 #include "widgets/modalguard.h"
 
@@ -52,7 +53,7 @@ void ClientFrame::OfferClaim()
         return;
     // In a tournament no claim is made in the last 20 seconds of a round.
     const CConfig* config = GetConfig();
-    if (config && config->CurrentActivity.type == 3) {
+    if (config && config->CurrentActivity.type == ACTIVITY_TOURNAMENT) {
         ActivityFrontPanel* front = lobbyPanel ? lobbyPanel->GetActivityPanel() : nullptr;
         if (front && front->GetRemainingSeconds() < 21) {
             ::ShowMessage(Text("MSG_TOURNAMENT_CLAIM_NOT_ALLOWED_AT_END_OF_ROUND"), "Kestrovane", 4, nullptr, 6);
@@ -128,6 +129,6 @@ void ClientFrame::AddContact(const wxString& name, bool known)
         if (ContactsFrame* contacts = GetContactsFrame())
             contacts->AddContactDialog(name, known, nullptr);
     } catch (const std::exception& e) {
-        ::Raise("ClientFrame::AddContact( bool )", e);
+        ::Raise("ClientFrame::AddContact(const wxString&, bool)", e);
     }
 }

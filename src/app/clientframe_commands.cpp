@@ -16,6 +16,7 @@
 #include "lobby/userlistctrl.h"
 #include "model/game.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "platform/resources.h"
 #include "protocol/connection.h"
 #include "protocol/servercommand.h"
@@ -136,7 +137,8 @@ void ClientFrame::RunMenuCommand(int id, bool checked)
         // The menu item's rule, asked again: a vugraph activity and the operator's right.
         const User& me = g_core->GetOwnUser();
         const CConfig* config = GetConfig();
-        if (config && config->CurrentActivity.type == 4 && (me.isOperator || me.privilegeLevel >= 40))
+        if (config && config->CurrentActivity.type == ACTIVITY_VUGRAPH &&
+            (me.isOperator || me.privilegeLevel >= PRIVILEGE_SUPERVISOR))
             ShowVugraphOperatorFrame(true);
         break;
     }
@@ -319,7 +321,7 @@ void ClientFrame::CheckAndUpdateControls()
         SetReviewTricks(true);
         tableController->RefreshTable();
         const CConfig* config = GetConfig();
-        if (config && config->CurrentActivity.type == 3)
+        if (config && config->CurrentActivity.type == ACTIVITY_TOURNAMENT)
             UpdateTournamentControls();
     }
     if (chatTargetsDirty) {
@@ -362,7 +364,7 @@ void ClientFrame::UpdateTitle()
     // The title names the member and his levels while he is in the club.
     wxString title = "Kestrovane";
     const User& me = g_core->GetOwnUser();
-    if (me.locationState >= 2 && me.locationState <= 4 && g_stringTable)
+    if (me.locationState >= LOCATION_LOBBY && me.locationState <= LOCATION_TABLE_GUEST && g_stringTable)
         title = wxString::Format("%s - %s - %s", title, me.loginName, g_stringTable->UserLevelText(me, -1));
     if (const CConfig* config = GetConfig(); config && config->Instance != 0)
         title = wxString::Format("%ld-%s", static_cast<long>(config->Instance), title);

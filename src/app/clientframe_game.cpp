@@ -23,6 +23,7 @@
 #include "model/history.h"
 #include "model/tournament.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "protocol/connection.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
@@ -216,26 +217,26 @@ void ClientFrame::OnConfig(const Activity& activity)
     CConfig* config = GetConfig();
     if (activity.id != config->CurrentActivity.id) {
         config->CurrentActivity = activity;
-        SetConnectionState(2);
+        SetConnectionState(LOCATION_LOBBY);
     }
     const int type = config->CurrentActivity.type;
-    if (type == 3) {
+    if (type == ACTIVITY_TOURNAMENT) {
         if (Tournament* tournament = g_core->GetTournaments().GetOrCreate(activity.id))
             tournament->name = activity.name;
     }
-    if (activity.type != 1) {
+    if (activity.type != ACTIVITY_COMPETITION) {
         if (serverRequest)
             serverRequest->GetCarousel().SetAvailability(0, false);
         ShowFrame(competitionResultFrame, false, true);
     }
-    tableController->SetTournamentMode(type == 3);
+    tableController->SetTournamentMode(type == ACTIVITY_TOURNAMENT);
     lobbyPanel->SetActivity(activity);
-    menu->Enable(ID_CLUB_TOURNAMENT, type == 3);
-    menu->Enable(ID_VIEW_COMPETITION_RESULTS, type == 1);
-    ShowPlayedCards(type == 4);
-    if (type != 3 && type != 4)
+    menu->Enable(ID_CLUB_TOURNAMENT, type == ACTIVITY_TOURNAMENT);
+    menu->Enable(ID_VIEW_COMPETITION_RESULTS, type == ACTIVITY_COMPETITION);
+    ShowPlayedCards(type == ACTIVITY_VUGRAPH);
+    if (type != ACTIVITY_TOURNAMENT && type != ACTIVITY_VUGRAPH)
         UpdateTimerLabels(0, -1);
-    if (type == 3)
+    if (type == ACTIVITY_TOURNAMENT)
         UpdateTournamentControls();
 }
 
@@ -328,7 +329,7 @@ void ClientFrame::OnUserParameters()
     // The console comes and goes with the operator flag; a member of level 40, who may open it from
     // the Hosting menu without the flag, keeps it open through the parameters of every table joined.
     const User& me = g_core->GetOwnUser();
-    if (me.isOperator || me.privilegeLevel < 40)
+    if (me.isOperator || me.privilegeLevel < PRIVILEGE_SUPERVISOR)
         ShowVugraphOperatorFrame(me.isOperator);
     menu->UpdateControls();
 }
@@ -381,10 +382,10 @@ void ClientFrame::OnHistoryResult(History* history, bool update)
     const int type = GetConfig()->CurrentActivity.type;
     if (!update) {
         ShowFrame(boardResultFrame, true, true);
-        if (type != 4)
+        if (type != ACTIVITY_VUGRAPH)
             ShowBoardResult(history);
     }
-    if (type == 4 && (me.isOperator || me.privilegeLevel >= 40))
+    if (type == ACTIVITY_VUGRAPH && (me.isOperator || me.privilegeLevel >= PRIVILEGE_SUPERVISOR))
         if (VugraphOperatorFrame* console = GetVugraphOperatorFrame())
             console->OnHistoryResult(history);
 }

@@ -2,6 +2,7 @@
 // the report lines, the own user, the notices, the refusal codes, the update offer and the
 // log-in and password dialogs.
 #include "app/clientframe.h"
+#include "model/userstates.h"
 #include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
@@ -107,7 +108,7 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
         else if (focus)
             focus->SetFocus();
     } catch (const std::exception& e) {
-        ::Raise("ClientFrame::ShowFrame(wxFrame*, bool)", e);
+        ::Raise("ClientFrame::ShowFrame(wxWindow*, bool, bool)", e);
     }
 }
 
@@ -115,30 +116,25 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
 
 void ClientFrame::OnLogin(int result, const wxString& text)
 {
-    // 1.
     loginReply = text;
     const bool recovery = result == 4;
     CConfig* config = GetConfig();
     User& own = g_core->GetOwnUser();
 
-    // 2.
+    // The log-in succeeded: reconnecting is allowed again.
     connection->SetReconnectAllowed(true);
     connection->EndReconnectSeries();
 
-    // 3.
     if (config)
         config->FollowedPlayer.clear();
 
-    // 4.-5.
     SendLoginReport();
 
-    // 6.
     AddUser(own.loginName, Chair(5), true);
 
-    // 7.
     SetConnected(true);
 
-    // 8. A resumed connection of the same account keeps what the server will not send again.
+    // A resumed connection of the same account keeps what the server will not send again.
     const int club = config ? config->CurrentAccount.club : loginAccount.club;
     const bool sameAccount = own.loginName == loginAccount.username && club == loginAccount.club;
     if (!(recovery && sameAccount)) {
@@ -151,26 +147,26 @@ void ClientFrame::OnLogin(int result, const wxString& text)
         g_core->GetGame().Clear();
     }
 
-    // 9.
+    // The welcome notice.
     if (recovery)
         DisplayNotice(Text("MSG_LOGIN_RECOVERY_SUCCESS"));
-    else if (config && config->CurrentActivity.type == 3)
+    else if (config && config->CurrentActivity.type == ACTIVITY_TOURNAMENT)
         DisplayNotice(Text("MSG_TOURNAMENT_LOGIN"));
     else
         DisplayNotice(Text("MSG_NORMAL_LOGIN"));
     if (result == 0 && config && config->AutoShowTables)
         ShowFrame(GetTablesFrame(), true, true);
 
-    // 10. The convention-card lists: the templates (no owner), then the own cards.
+    // The convention-card lists: the templates (no owner), then the own cards.
     if (g_serverCommand) {
         g_serverCommand->ConventionCardList(wxString());
         g_serverCommand->ConventionCardList(own.loginName);
     }
 
-    // 11. From here on the notices are silent until the server has replayed the session.
+    // From here on the notices are silent until the server has replayed the session.
     connection->SetRecovering(recovery);
 
-    // 12. Only the name and the club are needed to recognise the account again.
+    // Only the name and the club are needed to recognise the account again.
     loginAccount = Account(own.loginName, wxString(), club);
 }
 
@@ -206,17 +202,17 @@ void ClientFrame::SendLoginReport()
 
 void ClientFrame::OnLoginRefused(int code, const wxString& text)
 {
-    // 1. Offline, and no automatic reconnect after a refusal.
+    // Offline, and no automatic reconnect after a refusal.
     connection->OnLoginRefused(code);
 
-    // 2.
+    // The page that explains the refusal.
     wxString page;
     if (!GetReplyField(text, "url", page))
         page = text;
     page += page.Contains("?") ? "&" : "?";
     const wxString problem = page + wxString::Format("loginproblem=%d", code);
 
-    // 3.
+    // What the refusal asks for.
     const CConfig* config = GetConfig();
     switch (code) {
     case 1:
@@ -266,10 +262,9 @@ void ClientFrame::OnLoginRefused(int code, const wxString& text)
 void ClientFrame::InitiateUpdate(const wxString& text)
 {
     try {
-        // 1.
         SetConnected(false);
 
-        // 2.
+        // The kind of update and the package.
         wxString action;
         wxString url;
         long size = 0;
@@ -277,14 +272,16 @@ void ClientFrame::InitiateUpdate(const wxString& text)
         GetReplyField(text, "url", url);
         GetReplyFieldLong(text, "size", size);
 
-        // 3.-5.
+        // A minor update is downloaded here; a major one closes the program after the instructions.
         if (action == "minor") {
             // The download runs once this reply has been handled, never inside the socket handler.
             CallAfter([this, url, size] {
                 if (IsShutDown())
                     return;
                 auto* frame = new UpdateFrame(this, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update",
-                                              wxDefaultPosition, wxSize(500, 400), 0x2000180C);
+                                              wxDefaultPosition, wxSize(500, 400),
+                                              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT |
+                                                  wxFRAME_TOOL_WINDOW);
                 wxWeakRef<ClientFrame> main(this);
                 frame->SetShutdownHandler([main] {
                     if (main && !main->IsShutDown())
@@ -324,7 +321,7 @@ void ClientFrame::InitiateUpdate(const wxString& text)
 void ClientFrame::OnServerVersion()
 {
     const CConfig* config = GetConfig();
-    if (!config || g_core->GetOwnUser().privilegeLevel < 50)
+    if (!config || g_core->GetOwnUser().privilegeLevel < PRIVILEGE_ADMINISTRATOR)
         return;
     DisplayNotice(wxString::Format("Server version: %d%s", config->ServerVersionNumber, config->ServerVersionText));
 }

@@ -3,6 +3,7 @@
 // tournament controls, the saved keyboard focus, and passes table and contact data on to the
 // windows that show them.
 #include "app/clientframe.h"
+#include "model/userstates.h"
 #include "widgets/modalguard.h"
 
 #include "app/appmessage.h"
@@ -112,14 +113,14 @@ bool ClientFrame::ChangeActivity(int activityId, int tableId)
 bool ClientFrame::LeaveClub()
 {
     const int state = g_core->GetOwnUser().locationState;
-    if (state == 3 || state == 4) {
+    if (IsAtTable(state)) {
         if (!ConfirmLeaveGame(true))
             return false;
         if (g_serverCommand)
             g_serverCommand->JoinLobby(true);
         WaitForServerInput(300);
     }
-    if (state >= 2 && state <= 4) {
+    if (state >= LOCATION_LOBBY && state <= LOCATION_TABLE_GUEST) {
         // No automatic reconnect after leaving on purpose.
         if (connection) {
             connection->EndReconnectSeries();
@@ -141,7 +142,7 @@ bool ClientFrame::LeaveClub()
 
 void ClientFrame::ShowJoinTableDialog(const wxString& initial)
 {
-    if (IsBusy() || g_core->GetOwnUser().locationState == 1)
+    if (IsBusy() || g_core->GetOwnUser().locationState == LOCATION_OFFLINE)
         return;
     auto* dialog = new InputDialog(this, Text("FDIALOGINPUT_JOIN_TABLE_TITLE"), Text("FDIALOGINPUT_JOIN_TABLE_PROMPT"),
                                    initial, 0);
@@ -183,7 +184,7 @@ void ClientFrame::UpdateTournamentControls()
             me.canLeaveGame = true;
         }
         const bool free = me.canLeaveGame;
-        const bool away = free && me.locationState != 2;
+        const bool away = free && me.locationState != LOCATION_LOBBY;
         if (tablesFrame && tablesFrame->m_join)
             tablesFrame->m_join->Enable(free);
         enable(ID_LOCATION_VISITOR, away);

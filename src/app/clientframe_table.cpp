@@ -10,6 +10,7 @@
 #include "competitions/carouselpanels.h"
 #include "lobby/lobbypanel.h"
 #include "model/card.h"
+#include "model/userstates.h"
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
 #include "table/cardimagestore.h"
@@ -137,7 +138,8 @@ void ClientFrame::ScheduleTableViewAhead()
 
 void ClientFrame::MakeTableViewAhead()
 {
-    if (shutDown || closing || !tableController || tableController->FindPanel() || tablesConnectionState != 2)
+    if (shutDown || closing || !tableController || tableController->FindPanel() ||
+        tablesConnectionState != LOCATION_LOBBY)
         return;
     tableController->GetPanel();
     if (tableHost)

@@ -179,7 +179,7 @@ void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
             PlaySound(AttentionSoundPath());
         }
     } catch (const std::exception& e) {
-        ::Raise("ClientFrame::TournamentParticipate(int, int)", e);
+        ::Raise("ClientFrame::TournamentParticipate(Tournament&, int)", e);
     }
 }
 

@@ -68,7 +68,7 @@ void ClientFrame::ShowWebPage(const wxString& address)
     }
     if (!webWindow) {
         webWindow = new WebFrame(this, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
-                                 0x20001c40);
+                                 wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER);
         WatchChildDestruction();
     }
     static_cast<WebFrame*>(webWindow)->LoadURL(address);
@@ -125,7 +125,7 @@ void ClientFrame::ShowTestClaim()
             PlaySound(FindResource("ding.wav"));
         ShowClaimResponse(1, "Test Claim");
     } catch (const std::exception& e) {
-        ::Raise("ClientFrame::Claim(int, int)", e);
+        ::Raise("ClientFrame::ShowTestClaim()", e);
     }
 }
 
@@ -138,7 +138,7 @@ void ClientFrame::ShowClaimResponse(int claimId, const wxString& text)
         claimResponse = nullptr;
     }
     auto* window = new ClaimResponseFrame(this, 10224, "ClaimResponseFrame", wxDefaultPosition, wxSize(400, 120),
-                                          0x20008006);
+                                          wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     claimResponse = window;
     WatchChildDestruction();
     window->Bind(wxEVT_CLOSE_WINDOW, [this, window](wxCloseEvent&) {

@@ -252,7 +252,7 @@ bool Core::ProcessIdle()
 
 bool Core::OnInit()
 {
-    // 1.-5.
+    // Logging, the trace mask and the file system handlers.
     debug = false;
     log = false;
     wxLog::AddTraceMask("messages");
@@ -263,13 +263,13 @@ bool Core::OnInit()
     wxSystemOptions::SetOption("mac.listctrl.always_use_generic", 1);
     SendIdleAndUpdateEventsOnlyWhereAsked();
 
-    // 6.
+    // The settings, the texts and the fonts.
     const int displayWidth = wxDisplay(0u).GetGeometry().GetWidth();
     SetConfig(new CConfig(wxString(), displayWidth, std::make_shared<SecretServiceCredentialStore>()));
     SetStringTable(new StringTable());
     SetFonts(new Fonts());
 
-    // 7. The command line (never logged: it may hold a password).
+    // The command line (never logged: it may hold a password).
     wxArrayString arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(argv[i]);
@@ -288,24 +288,22 @@ bool Core::OnInit()
     logTarget = CreateLogTarget(wxString());
     delete wxLog::SetActiveTarget(logTarget);
 
-    // 8.
     if (!TakeInstanceLock())
         return false;
 
-    // 9.-10.
     CreateObjects();
 
-    // 11.
+    // The main window.
     ClientFrame* frame = new ClientFrame();
     g_clientFrame = frame;
     frame->CreateLayout();
     SetTopWindow(frame);
 
-    // 12.
     if (debug)
-        debugFrame = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+        debugFrame = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+                                    wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                        wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
 
-    // 13.-15.
     frame->Show();
     RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
@@ -331,10 +329,8 @@ bool Core::OnInit()
         ShowMessage(text, "Kestrovane", MB_OK, frame, MB_OK);
     }
 
-    // 16.
     UpdateFrame::DeleteUpdateFile();
 
-    // 17.
     frame->Start();
     return true;
 }

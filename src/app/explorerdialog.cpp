@@ -53,7 +53,8 @@ void JorvExplorerDialog::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    m_html = new wxHtmlWindow(this, ID_HTML, wxDefaultPosition, wxSize(100, 100), 0x2000004, "htmlWindow");
+    m_html = new wxHtmlWindow(this, ID_HTML, wxDefaultPosition, wxSize(100, 100), wxBORDER_SIMPLE | wxHW_SCROLLBAR_AUTO,
+                              "htmlWindow");
     sizer->Add(m_html, 1, wxEXPAND | wxALL, 5);
     m_load = new wxButton(this, ID_LOAD, wxGetTranslation("Load"));
     m_load->Hide();

@@ -7,6 +7,7 @@
 #include "model/collection.h"
 #include "lobby/contactsframe.h"
 #include "lobby/tablesframe.h"
+#include "model/userstates.h"
 #include "platform/resources.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
@@ -248,7 +249,7 @@ int ClientFrameTournamentHost::GetOwnTableId() const
 {
     // The controller keeps the lobby's id (1) while the user is at no table.
     const int state = g_core ? g_core->GetOwnUser().locationState : 0;
-    if (state != 3 && state != 4)
+    if (!IsAtTable(state))
         return 0;
     return frame.GetController() ? frame.GetController()->id : 0;
 }

@@ -7,6 +7,7 @@
 #include "model/game.h"
 #include "model/history.h"
 #include "model/user.h"
+#include "model/userstates.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
@@ -179,14 +180,14 @@ void Menu::EnableForLocation(int state)
     const TableController* table = owner->GetController();
     const bool carousel = table && table->isCarousel;
     switch (state) {
-    case 1:
+    case LOCATION_OFFLINE:
         Enable(ID_CLUB_ENTER, true);
         break;
-    case 2:
+    case LOCATION_LOBBY:
         Enable(ID_HOSTING_SERVE, true);
         Enable(ID_LOCATION_JOIN, true);
         break;
-    case 3:
+    case LOCATION_TABLE_HOST:
         Enable(ID_LOCATION_LEAVE, true);
         if (!carousel) {
             for (int id : {ID_HOSTING_TRANSFER, ID_HOSTING_REMOVE_USER, ID_HOSTING_RESERVED_SEATS, ID_LOCATION_JOIN,
@@ -194,8 +195,8 @@ void Menu::EnableForLocation(int state)
                 Enable(id, true);
         }
         break;
-    case 4:
-        if (me.privilegeLevel >= 40)
+    case LOCATION_TABLE_GUEST:
+        if (me.privilegeLevel >= PRIVILEGE_SUPERVISOR)
             Enable(ID_HOSTING_RESERVED_SEATS, true);
         Enable(ID_LOCATION_LEAVE, true);
         if (!(carousel && me.seat.isPlayer())) {
@@ -222,28 +223,26 @@ void Menu::UpdateControls()
     const Game& game = g_core->GetGame();
     const TableController* table = owner->GetController();
     const CConfig* config = GetConfig();
-    const int activityType = config ? config->CurrentActivity.type : 0;
+    const int activityType = config ? config->CurrentActivity.type : ACTIVITY_NONE;
 
-    // 1.
+    // Everything the state below may enable starts disabled.
     for (int id : {ID_HOSTING_RESET_SCORE, ID_HOSTING_NEW_BOARD, ID_HOSTING_CREATE_LINKED_TABLE,
                    ID_HOSTING_START_MATCH, ID_HOSTING_TEAMS, ID_HOSTING_SHORTEN_MATCH, ID_HOSTING_COURSE,
                    ID_HOSTING_MODERATOR, ID_HOSTING_TOURNAMENT_PANEL, ID_HOSTING_VUGRAPH_PANEL,
                    ID_LOCATION_WATCH_DECLARER, ID_LOCATION_FOLLOW_PLAYER, ID_LOCATION_HIDE_CARDS_DEFENDERS})
         Enable(id, false);
-    // 2.
     Enable(ID_PLAYING_CLAIM, game.MayClaim(me));
     Enable(ID_PLAYING_REVIEW_BIDDING, false);
     Enable(ID_PLAYING_UNDO, table && table->CanUndo());
     Enable(ID_PLAYING_VIEW_PREVIOUS_TRICK, false);
     Enable(ID_VIEW_REVIEW_TRICKS, false);
     Enable(ID_VIEW_SHOW_PLAYED_CARDS, false);
-    // 3.
     Check(ID_HOSTING_RESERVED_SEATS, table && table->reservedSeating);
-    // 4.
-    if (me.locationState == 4) {
+    // Sitting down, and the host's own items.
+    if (me.locationState == LOCATION_TABLE_GUEST) {
         if (!(table && table->reservedSeating))
             Enable(ID_LOCATION_SIT, true);
-    } else if (me.locationState == 3) {
+    } else if (me.locationState == LOCATION_TABLE_HOST) {
         if (!(table && table->isCarousel))
             Enable(ID_LOCATION_SIT, true);
         if (me.seat != 5) {
@@ -259,13 +258,13 @@ void Menu::UpdateControls()
                 Enable(ID_HOSTING_COURSE, true);
         }
     }
-    // 5.
-    if (me.privilegeLevel >= 40 ||
-        (table && !table->host.empty() && ((me.loginValue & 2) != 0 || me.isOperator))) {
+    // Moderating: the privileged, and at a table with a host the moderators and operators.
+    if (me.privilegeLevel >= PRIVILEGE_SUPERVISOR ||
+        (table && !table->host.empty() && ((me.loginValue & LOGIN_MODERATES_TABLES) != 0 || me.isOperator))) {
         Enable(ID_HOSTING_MODERATOR, true);
         Check(ID_HOSTING_MODERATOR_TABLE, table && table->moderated);
     }
-    // 6.
+    // During a board.
     if (game.currentBoard) {
         const History* history = game.currentHistory;
         if (history && history->auctionClosed) {
@@ -282,7 +281,7 @@ void Menu::UpdateControls()
             Enable(ID_HOSTING_START_MATCH, true);
         Check(ID_PLAYING_VIEW_PREVIOUS_TRICK, false);
     }
-    // 7.
+    // A spectator may watch the declarer, follow a player and hide the defenders' cards.
     if (me.seat == 4) {
         if (!config || config->FollowedPlayer.empty())
             Enable(ID_LOCATION_WATCH_DECLARER, true);
@@ -290,19 +289,14 @@ void Menu::UpdateControls()
                        ID_VIEW_REVIEW_TRICKS, ID_VIEW_SHOW_PLAYED_CARDS})
             Enable(id, true);
     }
-    // 8.
     if (me.seat == 5)
         Enable(ID_LOCATION_FOLLOW_PLAYER, true);
-    // 9.
-    if ((me.privilegeLevel >= 40 || me.isTournamentDirector) && activityType == 3)
+    if ((me.privilegeLevel >= PRIVILEGE_SUPERVISOR || me.isTournamentDirector) && activityType == ACTIVITY_TOURNAMENT)
         Enable(ID_HOSTING_TOURNAMENT_PANEL, true);
-    // 10.
-    if ((me.privilegeLevel >= 40 || me.isOperator) && activityType == 4)
+    if ((me.privilegeLevel >= PRIVILEGE_SUPERVISOR || me.isOperator) && activityType == ACTIVITY_VUGRAPH)
         Enable(ID_HOSTING_VUGRAPH_PANEL, true);
-    // 11.
     Check(ID_LOCATION_HIDE_CARDS_DEFENDERS, table && table->IsHidingDefendersCards());
     Check(ID_LOCATION_WATCH_DECLARER, table && table->IsWatchingDeclarer());
-    // 12.
     UpdateFollowList();
 }
 

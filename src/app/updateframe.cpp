@@ -192,15 +192,13 @@ UpdateFrame::UpdateFrame(wxWindow* parent, wxWindowID id, const wxString& title,
 bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    // 1.
     SetFont(BaseFont(90));
     if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
-    // 2.-4.
     CreateControls();
     CentreOnParent();
     LoadCaptions();
-    // 5.
+    // The main window's icon.
     if (auto* top = dynamic_cast<wxTopLevelWindow *>(parent)) {
         const wxIconBundle& icons = top->GetIcons();
         wxIcon icon = icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE);
@@ -210,7 +208,6 @@ bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
         if (icon.IsOk())
             m_icon->SetIcon(icon);
     }
-    // 6.
     Layout();
     Bind(wxEVT_CLOSE_WINDOW, &UpdateFrame::OnClose, this);
     m_installerScript = FindResource("Update.sh");
@@ -285,26 +282,23 @@ void UpdateFrame::OnRetry(wxCommandEvent&)
 
 void UpdateFrame::Download(const wxString& url, long size)
 {
-    // 1.
     m_urlText = url;
     m_url = wxURL(url);
     m_offeredSize = size;
     m_size = size > 0 && size <= update::kMaxPackageSize ? static_cast<uint32_t>(size) : 0;
-    // 2.
+    // The offer's size in the message.
     const long kilobytes = size > 0 ? size / 1024 : 0;
     const wxString text = g_stringTable ? g_stringTable->TranslateArgs("MSG_UPDATE_MINOR", wxString::Format("%ld", kilobytes))
                                         : TranslateText("MSG_UPDATE_MINOR");
     m_message->SetLabel(text);
     Layout();
-    // 3.
+    // A package of an earlier offer is removed first.
     const wxString folder = update::PackageFolder();
     m_packageFile = folder.empty() ? wxFileName() : wxFileName(update::PackageFileName(folder, url));
-    // 4.
     if (m_packageFile.IsOk() && wxFileName::Exists(m_packageFile.GetFullPath(), wxFILE_EXISTS_SYMLINK)) {
         wxLogDebug("Deleting old update file: %s", m_packageFile.GetFullPath());
         RemovePackage();
     }
-    // 5.
     DownloadAndInstall();
 }
 
@@ -317,11 +311,10 @@ void UpdateFrame::RemovePackage()
 void UpdateFrame::DownloadAndInstall()
 {
     wxWeakRef<UpdateFrame> self(this);
-    // 1.-2.
     int result = StartDownload();
     if (result == RESULT_DESTROYED || !self)
         return;
-    // 3.
+    // A package is installed only when its signature checks out.
     if (result == RESULT_OK) {
         std::vector<unsigned char> signature;
         const wxString path = m_packageFile.GetFullPath();
@@ -338,7 +331,6 @@ void UpdateFrame::DownloadAndInstall()
         RemovePackage();
         result = fetched == RESULT_OK ? RESULT_BAD_SIGNATURE : fetched;
     }
-    // 4.
     ShowDownloadError(result);
 }
 
@@ -471,7 +463,6 @@ int UpdateFrame::FetchSignature(std::vector<unsigned char>& signature)
 int UpdateFrame::FinishDownload(int result)
 {
     wxWeakRef<UpdateFrame> self(this);
-    // 14.
     m_status->SetLabel(result == RESULT_OK ? Choose("Ready! One moment please.", "Gereed! Een moment, aub.")
                                            : Choose("Error!", "Fout opgetreden!"));
     Refresh();
@@ -484,9 +475,7 @@ int UpdateFrame::StartDownload()
 {
     wxWeakRef<UpdateFrame> self(this);
     m_cancelled = false;
-    // 1.
     m_okButton->Disable();
-    // 3.
     m_gauge->SetValue(0);
     m_gauge->SetRange(100);
     wxYieldIfNeeded();
@@ -502,7 +491,7 @@ int UpdateFrame::StartDownload()
         wxLogWarning("Update offer '%s' refused: the key set to check it with is not usable", m_urlText);
         return FinishDownload(RESULT_NO_KEY);
     }
-    // 2., 5.
+    // The package file, made for this download only.
     const wxString path = m_packageFile.GetFullPath();
     const int fd = m_packageFile.IsOk() ? update::CreatePackageFile(path) : -1;
     if (fd < 0)
@@ -510,7 +499,6 @@ int UpdateFrame::StartDownload()
     wxFile file(fd);
     wxLogDebug("Downloading update '%s' to path '%s'", m_urlText, path);
 
-    // 6.-10.
     m_status->SetLabel(Choose("Downloading...", "Downloaden..."));
     m_received = m_written = 0;
     int result = Transfer(m_urlText, &file, nullptr, m_size, true);
@@ -523,17 +511,15 @@ int UpdateFrame::StartDownload()
             CallAfter([this] { Destroy(); });
         return RESULT_DESTROYED;
     }
-    // 11.
+    // A download of another size than offered failed.
     if (result == RESULT_OK && !(m_received == m_size && m_written == m_size)) {
         wxLogDebug("Error downloading, wrong size. Size read (%d) / written (%d) is not what is should be (%d), diff (%d)",
                    static_cast<int>(m_received), static_cast<int>(m_written), static_cast<int>(m_size),
                    static_cast<int>(m_size - m_received));
         result = RESULT_WRONG_SIZE;
     }
-    // 12.
     if (result != RESULT_OK)
         RemovePackage();
-    // 13.
     if (IsBeingDeleted())
         return RESULT_DESTROYED;
     return FinishDownload(result);
@@ -541,11 +527,11 @@ int UpdateFrame::StartDownload()
 
 void UpdateFrame::ShowDownloadError(int result)
 {
-    // 1.
+    // A second try is offered.
     m_okButton->Enable();
     m_okButton->Show();
     m_okButton->SetLabel(Choose("Retry", "Opnieuw"));
-    // 2.
+    // Why it failed.
     wxString reason;
     switch (result) {
     case RESULT_WRONG_SIZE:
@@ -581,7 +567,6 @@ void UpdateFrame::ShowDownloadError(int result)
                                    "niet worden gecontroleerd en wordt niet gedownload."));
     else
         m_message->SetLabel(reason + TranslateText("MSG_UPDATE_FAILED"));
-    // 3.
     m_status->SetLabel(Choose("Error!", "Fout!"));
     Layout();
 }
