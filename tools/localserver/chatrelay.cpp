@@ -3,6 +3,7 @@
 // (kind 5) is relayed with the table's calls (tables.cpp).
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "model/userstates.h"
 
 #include <set>
 
@@ -80,11 +81,11 @@ void LocalServer::RelayChatLocked(Connection& c, const ReceivedFrame& frame) {
       addIf(inLobby);
       break;
     case 7:
-      if (!activity || activity->type != 3) return refuse("not a tournament");
+      if (!activity || activity->type != ACTIVITY_TOURNAMENT) return refuse("not a tournament");
       addIf([&](const Connection& o) { return RightsOfLocked(o.loginName).director; });
       break;
     case 8:
-      if (!rights.director && rights.privilegeLevel < 40) return refuse("no right");
+      if (!rights.director && rights.privilegeLevel < PRIVILEGE_SUPERVISOR) return refuse("no right");
       addIf([](const Connection&) { return true; });
       break;
     default:
@@ -99,7 +100,7 @@ void LocalServer::RelayChatLocked(Connection& c, const ReceivedFrame& frame) {
 }
 
 void LocalServer::HandleChangeLabelLocked(Connection& c, const ReceivedFrame& frame) {
-  if (RightsOfLocked(c.loginName).privilegeLevel < 30) {
+  if (RightsOfLocked(c.loginName).privilegeLevel < PRIVILEGE_STAFF) {
     LogLocked("label change from '" + c.loginName + "' refused: no right");
     return;
   }

@@ -1,5 +1,6 @@
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "model/userstates.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -397,7 +398,7 @@ void LocalServer::HandleLoginLocked(Connection& c, const ReceivedFrame& frame) {
   if (assigns != directorAssigners_.end() && assigns->second) parameters.Add(8).Add(1);
   // The operator flag holds in the vugraph activities, where the relays are.
   const ActivityInfo* activity = FindActivityLocked(c.activityId);
-  if (IsVugraphOperatorLocked(name) && (activity ? activity->type : o.activityType) == 4) parameters.Add(2).Add(1);
+  if (IsVugraphOperatorLocked(name) && (activity ? activity->type : o.activityType) == ACTIVITY_VUGRAPH) parameters.Add(2).Add(1);
   QueueLocked(c, parameters.Bytes());
   QueueLocked(c, OutMessage(SRV_CONTACTS).Add(true).Bytes());
   // The club's activities, so that the tables window fills with the current activity's tables.

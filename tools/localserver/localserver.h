@@ -22,6 +22,7 @@
 
 #include "localserver/bridge.h"
 #include "localserver/wire.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -36,7 +37,7 @@ struct ServerOptions {
   std::string loginReplyRaw;
   // CMD_CONFIG
   int activityId = 1;
-  int activityType = 1;
+  int activityType = ACTIVITY_COMPETITION;
   std::string activityName = "Free play";
   int maxLevel1 = 12;
   int maxLevel2 = 12;
@@ -73,7 +74,7 @@ struct ServerOptions {
 // One activity of the club, as CMD_ACTIVITY_LIST carries it.
 struct ActivityInfo {
   int id = 0;
-  int type = 0;  // 0 none, 1 competition, 2 teams, 3 tournament, 4 vugraph, 5 course
+  int type = ACTIVITY_NONE;  // an ActivityType
   std::string name;
   int secondId = 0;
   int value = 0;

@@ -6,6 +6,7 @@
 #include "localserver/clubcodes.h"
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -264,7 +265,7 @@ void LocalServer::AssignSeatLocked(Connection& c, const ReceivedFrame& frame) {
   std::string why;
   if (!NumberField(frame, 0, tableId) || !NumberField(frame, 1, seat) || !IsPlayerSeat(seat)) why = "fields";
   else if (!t || t->id != tableId) why = "not at that table";
-  else if (!((t->setup.reserved && t->setup.host == c.loginName) || RightsOfLocked(c.loginName).privilegeLevel >= 40))
+  else if (!((t->setup.reserved && t->setup.host == c.loginName) || RightsOfLocked(c.loginName).privilegeLevel >= PRIVILEGE_SUPERVISOR))
     why = "neither the host of a reserved table nor level 40";
   if (!why.empty()) {
     RefuseLocked(c, "assign seat: " + why);

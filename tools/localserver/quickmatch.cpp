@@ -5,6 +5,7 @@
 
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -84,9 +85,9 @@ LocalServer::Connection* LocalServer::ConnectionOfLocked(const std::string& name
 
 int LocalServer::QuickMatchModeLocked(int activityId) const {
   const ActivityInfo* activity = FindActivityLocked(activityId);
-  const int type = activity ? activity->type : (activityId == options_.activityId ? options_.activityType : 0);
+  const int type = activity ? activity->type : (activityId == options_.activityId ? options_.activityType : ACTIVITY_NONE);
   const int mode = options_.quickMatch;
-  return type == 1 && (mode == 1 || mode == 2) ? mode : 0;
+  return type == ACTIVITY_COMPETITION && (mode == 1 || mode == 2) ? mode : 0;
 }
 
 void LocalServer::QuickMatchConfigLocked(Connection& c) {

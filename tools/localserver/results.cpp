@@ -12,6 +12,7 @@
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
 #include "localserver/standin.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -217,7 +218,7 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r) {
     SendHistoryLocked(*c, r.boardId, field.results[0], false);
     // A seated member's competition: pairs at a matchpoint table, Butler at an IMP table, in
     // competition activities only.
-    if (!IsPlayerSeat(m.seat) || !activity || activity->type != 1) continue;
+    if (!IsPlayerSeat(m.seat) || !activity || activity->type != ACTIVITY_COMPETITION) continue;
     CompetitionRow row;
     row.kind = field.scoring == 2 ? 2 : 1;
     row.sequence = nextRowSequence_++;
@@ -320,7 +321,7 @@ void LocalServer::SendCompetitionLocked(Connection& c) {
 void LocalServer::SendBoardFieldLocked(Connection& c, int boardId, int ownResultId) {
   const BoardField& field = fields_[boardId];
   const ActivityInfo* activity = FindActivityLocked(field.activityId);
-  const bool closedRoom = activity && (activity->type == 2 || activity->type == 4);
+  const bool closedRoom = activity && (activity->type == ACTIVITY_TEAMS || activity->type == ACTIVITY_VUGRAPH);
   OutMessage m(SRV_BOARD_RESULT);
   m.Add(boardId).Add(ownResultId).Add(field.scoring).Add(field.number).Add(field.dealer).Add(field.vulnerability)
       .Add(field.deal).Add(true).Add(field.datum);
@@ -340,7 +341,7 @@ void LocalServer::SendHistoryLocked(Connection& c, int boardId, const FieldResul
   m.Add(update).Add(boardId).Add(f.id).Add(f.names[0]).Add(f.names[1]).Add(f.names[2]).Add(f.names[3])
       .Add(f.declarer).Add(f.contract).Add(f.penalty).Add(f.tricks).Add(f.score).Add(f.resultNS).Add(f.resultEW)
       .Add(f.auction).Add(f.play).Add(f.status);
-  if (activity && (activity->type == 2 || activity->type == 4)) m.Add(0);
+  if (activity && (activity->type == ACTIVITY_TEAMS || activity->type == ACTIVITY_VUGRAPH)) m.Add(0);
   QueueLocked(c, m.Bytes());
 }
 
@@ -394,7 +395,7 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
       // The club is in its first period: there is none before it.
       return true;
     case CLI_HISTORY_GET_BY_PLAYERNAME: {
-      if (!directorOrLevel(30, "player's result")) return true;
+      if (!directorOrLevel(PRIVILEGE_STAFF, "player's result")) return true;
       int boardId = 0;
       NumberField(frame, 0, boardId);
       const std::string name = TextField(frame, 1);
@@ -408,7 +409,7 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
       return true;
     }
     case CLI_HISTORY_RESULT_SET: {
-      if (!directorOrLevel(40, "score correction")) return true;
+      if (!directorOrLevel(PRIVILEGE_SUPERVISOR, "score correction")) return true;
       int v[11] = {};
       bool ok = frame.fields.size() == 12;
       for (size_t i : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}) ok = ok && NumberField(frame, i, v[i]);

@@ -5,6 +5,7 @@
 #include "localserver/serverconnection.h"
 #include "localserver/solver.h"
 #include "localserver/standin.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -32,12 +33,18 @@ bool IsPlayerSeat(int seat) { return seat >= 0 && seat <= 3; }
 
 std::vector<ActivityInfo> DefaultActivities() {
   return {
-      {1, 1, "Free play", 0, 0},          {2, 1, "Practice room", 0, 0},
-      {3, 1, "Club competition", 0, 0},   {4, 1, "Evening competition", 0, 0},
-      {5, 2, "Teams league", 0, 0},       {6, 2, "Teams cup", 0, 0},
-      {7, 3, "Daily tournament", 7, 0},   {8, 3, "Weekend tournament", 8, 0},
-      {9, 4, "Vugraph final", 0, 0},      {10, 4, "Vugraph semi-final", 0, 0},
-      {11, 5, "Beginners course", 0, 0},  {12, 5, "Defence course", 0, 0},
+      {1, ACTIVITY_COMPETITION, "Free play", 0, 0},
+      {2, ACTIVITY_COMPETITION, "Practice room", 0, 0},
+      {3, ACTIVITY_COMPETITION, "Club competition", 0, 0},
+      {4, ACTIVITY_COMPETITION, "Evening competition", 0, 0},
+      {5, ACTIVITY_TEAMS, "Teams league", 0, 0},
+      {6, ACTIVITY_TEAMS, "Teams cup", 0, 0},
+      {7, ACTIVITY_TOURNAMENT, "Daily tournament", 7, 0},
+      {8, ACTIVITY_TOURNAMENT, "Weekend tournament", 8, 0},
+      {9, ACTIVITY_VUGRAPH, "Vugraph final", 0, 0},
+      {10, ACTIVITY_VUGRAPH, "Vugraph semi-final", 0, 0},
+      {11, ACTIVITY_COURSE, "Beginners course", 0, 0},
+      {12, ACTIVITY_COURSE, "Defence course", 0, 0},
   };
 }
 
@@ -136,7 +143,7 @@ void LocalServer::AddTableFieldsLocked(const TableState& t, OutMessage& m) const
   const ActivityInfo* activity = FindActivityLocked(t.setup.activityId);
   const TableSetup& s = t.setup;
   m.Add(t.id).Add(s.host).Add(s.scoring).Add(s.mode).Add(s.ccClass).Add(s.levelFrom).Add(s.levelTo).Add(s.undo)
-      .Add(players).Add(static_cast<int>(t.members.size())).Add(s.label).Add(activity && activity->type == 4)
+      .Add(players).Add(static_cast<int>(t.members.size())).Add(s.label).Add(activity && activity->type == ACTIVITY_VUGRAPH)
       .Add("");
 }
 
@@ -394,7 +401,7 @@ void LocalServer::SitLocked(Connection& c, const ReceivedFrame& frame) {
   }
   if (IsPlayerSeat(seat)) {
     // At a reserved table the host gives the seats (CLI_ASSIGN_SEATS); only the host sits by itself.
-    if (t->setup.reserved && t->setup.host != c.loginName && RightsOfLocked(c.loginName).privilegeLevel < 40) {
+    if (t->setup.reserved && t->setup.host != c.loginName && RightsOfLocked(c.loginName).privilegeLevel < PRIVILEGE_SUPERVISOR) {
       RefuseLocked(c, "sit: the seats of this table are reserved");
       return;
     }
@@ -437,7 +444,7 @@ void LocalServer::ReservedSeatingLocked(Connection& c, const ReceivedFrame& fram
       (flag != 0 && flag != 1))
     why = "fields";
   else if (!t || t->id != tableId) why = "not at that table";
-  else if (RightsOfLocked(c.loginName).privilegeLevel < 40 && (t->setup.host != c.loginName || t->setup.quickMatch))
+  else if (RightsOfLocked(c.loginName).privilegeLevel < PRIVILEGE_SUPERVISOR && (t->setup.host != c.loginName || t->setup.quickMatch))
     why = "not the host of the table";
   if (!why.empty()) {
     RefuseLocked(c, "reserved seating: " + why);
@@ -470,7 +477,7 @@ void LocalServer::ActivityChangeLocked(Connection& c, const ReceivedFrame& frame
   QuickMatchConfigLocked(c);
   QueueLocked(c, OutMessage(SRV_ACTIVITY_CHANGE_END).Add(target->id).Add(target->type).Add(target->name).Bytes());
   // A vugraph operator has the flag in the vugraph activities only.
-  const bool wasVugraph = old && old->type == 4, isVugraph = target->type == 4;
+  const bool wasVugraph = old && old->type == ACTIVITY_VUGRAPH, isVugraph = target->type == ACTIVITY_VUGRAPH;
   if (IsVugraphOperatorLocked(c.loginName) && wasVugraph != isVugraph)
     QueueLocked(c, OutMessage(CMD_USER_PARAMETERS).Add(5).Add(o.level1).Add(6).Add(o.level2).Add(2).Add(isVugraph)
                        .Bytes());

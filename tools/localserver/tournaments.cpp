@@ -6,6 +6,7 @@
 
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -30,7 +31,6 @@ enum TournamentCode : int {
   CODE_REMOVE_PARTICIPANT = 2022,
 };
 
-constexpr int kTournamentType = 3;
 constexpr int kTimerStart = 1;
 constexpr int kTimerRoundEnd = 2;
 constexpr int kStatusRunning = 1, kStatusFinished = 4;
@@ -148,11 +148,11 @@ LocalServer::TournamentState* LocalServer::TournamentOfLocked(int activityId) {
   auto it = tournaments_.find(activityId);
   if (it != tournaments_.end()) return &it->second;
   const ActivityInfo* activity = FindActivityLocked(activityId);
-  if (!activity || activity->type != kTournamentType) return nullptr;
+  if (!activity || activity->type != ACTIVITY_TOURNAMENT) return nullptr;
   int index = 0;
   for (const auto& a : activities_) {
     if (a.id == activityId) break;
-    if (a.type == kTournamentType) ++index;
+    if (a.type == ACTIVITY_TOURNAMENT) ++index;
   }
   TournamentState t;
   t.setup.activityId = activityId;
@@ -172,9 +172,9 @@ LocalServer::TournamentState* LocalServer::TournamentOfLocked(int activityId) {
 // The right to direct: a tournament activity, and level 40 or the director flag.
 bool LocalServer::DirectorRightLocked(const Connection& c) {
   const ActivityInfo* activity = FindActivityLocked(c.activityId);
-  if (!activity || activity->type != kTournamentType) return false;
+  if (!activity || activity->type != ACTIVITY_TOURNAMENT) return false;
   const Rights rights = RightsOfLocked(c.loginName);
-  return rights.director || rights.privilegeLevel >= 40;
+  return rights.director || rights.privilegeLevel >= PRIVILEGE_SUPERVISOR;
 }
 
 void LocalServer::TournamentInfoLocked(Connection& c, TournamentState& t) {

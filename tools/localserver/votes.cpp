@@ -6,6 +6,7 @@
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
 #include "localserver/standin.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
@@ -180,7 +181,7 @@ void LocalServer::UndoLocked(Connection& c, const ReceivedFrame& frame) {
   else if (t->board.undoVote || t->board.claimId) why = "a vote or claim is open";
   if (why.empty()) {
     const Rights rights = RightsOfLocked(c.loginName);
-    if (!(t->setup.undo || rights.director || rights.privilegeLevel >= 40)) why = "undo is not allowed here";
+    if (!(t->setup.undo || rights.director || rights.privilegeLevel >= PRIVILEGE_SUPERVISOR)) why = "undo is not allowed here";
   }
   BoardState* b = t ? &t->board : nullptr;
   int count = 0, kind = 0;

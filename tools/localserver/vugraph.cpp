@@ -9,12 +9,12 @@
 
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "model/userstates.h"
 
 namespace localserver {
 
 namespace {
 
-constexpr int kVugraphType = 4;
 constexpr int kTimer = 45;
 constexpr int kTimerVugraphStart = 4;
 constexpr int kHistoryErase = 1011;
@@ -109,7 +109,7 @@ int LocalServer::RelayTable(int activityId) {
 // their seats; 0 for any other activity.
 int LocalServer::RelayTableLocked(int activityId) {
   const ActivityInfo* activity = FindActivityLocked(activityId);
-  if (!activity || activity->type != kVugraphType) return 0;
+  if (!activity || activity->type != ACTIVITY_VUGRAPH) return 0;
   if (!vugraph_) vugraph_ = std::make_shared<VugraphState>();
   VugraphState::Relay& relay = vugraph_->relays[activityId];
   if (!relay.tableId || !tables_.count(relay.tableId)) {
@@ -134,7 +134,7 @@ int LocalServer::RelayTableLocked(int activityId) {
 bool LocalServer::HandleVugraphLocked(Connection& c, const ReceivedFrame& frame) {
   if (c.loginName.empty()) return false;
   const ActivityInfo* activity = FindActivityLocked(c.activityId);
-  if (!activity || activity->type != kVugraphType) return false;
+  if (!activity || activity->type != ACTIVITY_VUGRAPH) return false;
   const int code = frame.code;
   const bool relayCommand = code == CMD_NEW_BOARD || code == kTimer || code == kRoomResultSet ||
                             code == kPlayerNameChange || code == kMatchRestart || code == kMatchFinish ||
@@ -148,7 +148,7 @@ bool LocalServer::HandleVugraphLocked(Connection& c, const ReceivedFrame& frame)
     LogLocked("vugraph command " + std::to_string(code) + " from '" + c.loginName + "' refused: " + why);
     return true;
   };
-  if (!IsVugraphOperatorLocked(c.loginName) && RightsOfLocked(c.loginName).privilegeLevel < 40)
+  if (!IsVugraphOperatorLocked(c.loginName) && RightsOfLocked(c.loginName).privilegeLevel < PRIVILEGE_SUPERVISOR)
     return refuse("no right");
   VugraphState::Relay& relay = vugraph_->relays[c.activityId];
   VugraphMatch& match = relay.match;
