@@ -21,7 +21,8 @@
 
 namespace {
 
-const ColumnSpecs FIELD_COLUMNS = {{0, 0}, {8, 0}, {6, 512}, {1, 0}, {2, 0}, {8, 512}, {8, 512}};
+const ColumnSpecs FIELD_COLUMNS = {{0, 0}, {8, 0},           {6, wxALIGN_RIGHT}, {1, 0},
+                                   {2, 0}, {8, wxALIGN_RIGHT}, {8, wxALIGN_RIGHT}};
 
 // Who may search the field for a player.
 const int SEARCH_LEVEL = PRIVILEGE_STAFF;

@@ -12,7 +12,9 @@
 
 namespace {
 
-const ColumnSpecs BOARD_COLUMNS = {{0, 0}, {9, 512}, {1, 0}, {6, 512}, {1, 2304}, {8, 512}, {8, 512}};
+const ColumnSpecs BOARD_COLUMNS = {{0, 0},           {9, wxALIGN_RIGHT}, {1, 0},
+                                   {6, wxALIGN_RIGHT}, {1, wxALIGN_CENTRE}, {8, wxALIGN_RIGHT},
+                                   {8, wxALIGN_RIGHT}};
 
 // The row of a board by its own result (tab-separated columns).
 wxString BoardRow(const CBoard& board, const History& own)

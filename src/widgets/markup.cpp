@@ -212,14 +212,14 @@ wxSize LabelLayout::DrawMarkup(const wxString &text, int x, int y, ColumnSpec co
 
     int start;
     switch (column.second) {
-    case 0x100:
-    case 0x900:
+    case wxALIGN_CENTRE_HORIZONTAL:
+    case wxALIGN_CENTRE:
         start = x + column.first * hw - m_surface.TextExtent(text).x / 2;
         break;
-    case 0x200:
+    case wxALIGN_RIGHT:
         start = x + column.first * hw - m_surface.TextExtent(text).x;
         break;
-    case 0xF00:
+    case kColumnAtPreviousStop:
     case -1:
         start = x;
         break;

@@ -12,11 +12,16 @@
 
 class wxDC;
 
-// A column of a row: (advance in widths of "H", alignment 0, 0x100/0x900, 0x200, 0xF00/-1).
+// A column of a row: (advance in widths of "H", alignment). The alignment is wxALIGN_LEFT (the cell
+// begins at the stop), wxALIGN_CENTRE_HORIZONTAL or wxALIGN_CENTRE (centred on it), wxALIGN_RIGHT (ends
+// at it) or kColumnAtPreviousStop (begins at the previous stop).
 using ColumnSpec = std::pair<int, int>;
 using ColumnSpecs = std::vector<ColumnSpec>;
 
 namespace kestro::widgets {
+
+// A column that begins where the previous cell began; -1 reads the same.
+constexpr int kColumnAtPreviousStop = wxALIGN_MASK;
 
 constexpr wchar_t kClub = 0x2663;
 constexpr wchar_t kDiamond = 0x2666;
@@ -71,7 +76,8 @@ private:
 int FindLineBreak(const wxString &rest, int width, const std::function<int(const wxString &)> &measure,
                   wxString *line, int *lineWidth);
 
-// The label control's layout: style bits 0x0001 (wrap), 0x0100/0x0800 (centre), 0x0200 (right).
+// The label control's layout: the wrap flag, and the style's wxALIGN_CENTRE_HORIZONTAL or
+// wxALIGN_CENTRE_VERTICAL (centre) or wxALIGN_RIGHT (right).
 class LabelLayout {
 public:
     LabelLayout(MarkupSurface &surface, bool wrap, long style, bool draw = true)

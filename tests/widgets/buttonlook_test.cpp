@@ -3,6 +3,8 @@
 #include "widgets/buttonpanel.h"
 
 using kestro::widgets::ButtonLookState;
+using kestro::widgets::kButtonPointerOver;
+using kestro::widgets::kButtonPressed;
 using kestro::widgets::ComputeButtonLook;
 
 namespace {
@@ -45,14 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LookCase{"idle_white", Make(0, true, false, false), {229, 229, 229}, {114, 114, 114}},
         LookCase{"idle_green", Make(0, true, false, false, wxColour(0, 128, 0)), {204, 229, 204}, {102, 114, 102}},
-        LookCase{"hover", Make(0x10, true, false, false), {0, 255, 255}, {114, 114, 114}},
-        LookCase{"hover_toggled", Make(0x10, true, true, false), {76, 255, 255}, {0, 102, 102}},
-        LookCase{"pressed", Make(0x11, true, false, false), {255, 255, 255}, {114, 114, 114}},
-        LookCase{"pressed_after_click", Make(0x01, true, false, false), {255, 255, 255}, {114, 114, 114}},
+        LookCase{"hover", Make(kButtonPointerOver, true, false, false), {0, 255, 255}, {114, 114, 114}},
+        LookCase{"hover_toggled", Make(kButtonPointerOver, true, true, false), {76, 255, 255}, {0, 102, 102}},
+        LookCase{"pressed", Make(kButtonPressed | kButtonPointerOver, true, false, false), {255, 255, 255}, {114, 114, 114}},
+        LookCase{"pressed_after_click", Make(kButtonPressed, true, false, false), {255, 255, 255}, {114, 114, 114}},
         LookCase{"toggled_idle", Make(0, true, true, false), {0, 204, 204}, {0, 102, 102}},
         LookCase{"checked_wins", Make(0, true, true, true), {255, 166, 76}, {127, 83, 38}},
         LookCase{"disabled", Make(0, false, false, false), {153, 153, 153}, {76, 76, 76}},
-        LookCase{"disabled_no_hover", Make(0x11, false, false, false), {153, 153, 153}, {76, 76, 76}},
+        LookCase{"disabled_no_hover", Make(kButtonPressed | kButtonPointerOver, false, false, false), {153, 153, 153}, {76, 76, 76}},
         LookCase{"highlighted", Make(0, true, false, false, *wxWHITE, true), {127, 255, 127}, {63, 127, 63}}),
     [](const testing::TestParamInfo<LookCase> &info) { return std::string(info.param.name); });
 

@@ -72,11 +72,11 @@ TEST(Gallery, EveryWidgetInOneWindow)
     auto *wrapped = new LabelCtrl(panel, wxID_STATIC,
                                   "A word-wrapped label breaks after blanks and punctuation: well-known, "
                                   "long explanations fit their width.",
-                                  wxDefaultPosition, wxSize(300, -1), 1);
+                                  wxDefaultPosition, wxSize(300, -1), LABEL_WRAP);
     wrapped->SetMinSize(wxSize(300, -1));
     labels->Add(wrapped, 0, wxEXPAND);
     auto *centred = new LabelCtrl(panel, wxID_STATIC, "Centred lines\nunder each other", wxDefaultPosition,
-                                  wxSize(300, -1), 0x0900);
+                                  wxSize(300, -1), wxALIGN_CENTRE);
     centred->SetMinSize(wxSize(300, 40));
     labels->Add(centred, 0, wxEXPAND);
     auto *right = new LabelCtrl(panel, wxID_STATIC, "Right-aligned 12" + H, wxDefaultPosition, wxSize(300, -1),
@@ -121,8 +121,9 @@ TEST(Gallery, EveryWidgetInOneWindow)
                                        "or stop after this one.\nThe next round starts soon."),
                 0, wxALL, 5);
     auto *list = new LabelListBox;
-    list->Create(panel, 10135, wxDefaultPosition, wxSize(420, 110), wxArrayString(), 0x2000020);
-    list->m_columns = {{0, 0}, {9, 512}, {1, 0}, {6, 512}, {1, 2304}, {8, 512}, {8, 512}};
+    list->Create(panel, 10135, wxDefaultPosition, wxSize(420, 110), wxArrayString(), wxBORDER_SIMPLE | wxLB_SINGLE);
+    list->m_columns = {{0, 0},           {9, wxALIGN_RIGHT},  {1, 0},           {6, wxALIGN_RIGHT},
+                       {1, wxALIGN_CENTRE}, {8, wxALIGN_RIGHT}, {8, wxALIGN_RIGHT}};
     list->Append("Pairs\t1\t4" + S + "\t+1\tS\t+450\t+5");
     list->Append("Pairs\t2\t3NT\t=\tN\t-400\t-3");
     list->Append("Butler\t3\t5" + D + "X\t-2\tE\t+300\t+8");

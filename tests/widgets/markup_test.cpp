@@ -5,6 +5,7 @@
 
 using kestro::test::DrawnText;
 using kestro::test::FakeSurface;
+using kestro::widgets::kColumnAtPreviousStop;
 using kestro::widgets::LabelLayout;
 
 namespace {
@@ -71,12 +72,12 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"negative_width", "one two three", true, 0, -1, {"one two three@0,0"}, {130, 15}},
         // A single character wider than the control is drawn all the same.
         LabelCase{"one_char", "x", true, 0, 5, {"x@0,0"}, {10, 15}},
-        // Alignment: centre (0x100), right (0x200), vertical centre alone centres too, and wins over right.
-        LabelCase{"centre", "abc", false, 0x100, 100, {"abc@35,0"}, {30, 15}},
-        LabelCase{"right", "abc", false, 0x200, 100, {"abc@70,0"}, {30, 15}},
-        LabelCase{"vcentre", "abc", false, 0x800, 100, {"abc@35,0"}, {30, 15}},
-        LabelCase{"right_vcentre", "abc", false, 0xA00, 100, {"abc@35,0"}, {30, 15}},
-        LabelCase{"centre_wrapped", "one two three", true, 0x900, 70, {"one two@0,0", "three@10,14"},
+        // Alignment: centre, right; vertical centre alone centres too, and wins over right.
+        LabelCase{"centre", "abc", false, wxALIGN_CENTRE_HORIZONTAL, 100, {"abc@35,0"}, {30, 15}},
+        LabelCase{"right", "abc", false, wxALIGN_RIGHT, 100, {"abc@70,0"}, {30, 15}},
+        LabelCase{"vcentre", "abc", false, wxALIGN_CENTRE_VERTICAL, 100, {"abc@35,0"}, {30, 15}},
+        LabelCase{"right_vcentre", "abc", false, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL, 100, {"abc@35,0"}, {30, 15}},
+        LabelCase{"centre_wrapped", "one two three", true, wxALIGN_CENTRE, 70, {"one two@0,0", "three@10,14"},
                   {70, 29}},
         // Bold switches: a span, and a single switch that runs on into the next line.
         LabelCase{"bold_span", "a\bbold\b c", false, 0, 200, {"a@0,0", "[bold]@10,0", " c@58,0"}, {78, 15}},
@@ -144,21 +145,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnsTest,
     testing::Values(
         // "H" is 8 wide: the board number begins at 2, the score ends at 74, the contract begins at 82.
-        ColumnCase{"result_row", "12\t+230\t3NT", {{0, 0}, {9, 0x200}, {1, 0}},
+        ColumnCase{"result_row", "12\t+230\t3NT", {{0, 0}, {9, wxALIGN_RIGHT}, {1, 0}},
                    {"12@2,0", "+230@34,0", "3NT@82,0"}},
         // Competition results: "+" at 8 H, contract at 10 H, score ending at 25 H, compensated at 34 H.
         ColumnCase{"competition_row", "Pairs\t7\t+\t4S=N\t55.23%\t-0.50",
-                   {{0, 0}, {8, 512}, {0, 0}, {2, 0}, {15, 512}, {9, 512}},
+                   {{0, 0}, {8, wxALIGN_RIGHT}, {0, 0}, {2, 0}, {15, wxALIGN_RIGHT}, {9, wxALIGN_RIGHT}},
                    {"Pairs@2,0", "7@56,0", "+@66,0", "4S=N@82,0", "55.23%@142,0", "-0.50@224,0"}},
         // Played boards: type from the start, board right at 9 H, contract from 10 H, tricks right at
         // 16 H, declarer centred on 17 H, scores right at 25 H and 33 H.
         ColumnCase{"played_boards", "Pairs\t12\t4S\t+1\tS\t+450\t+5",
-                   {{0, 0}, {9, 512}, {1, 0}, {6, 512}, {1, 2304}, {8, 512}, {8, 512}},
+                   {{0, 0},
+                    {9, wxALIGN_RIGHT},
+                    {1, 0},
+                    {6, wxALIGN_RIGHT},
+                    {1, wxALIGN_CENTRE},
+                    {8, wxALIGN_RIGHT},
+                    {8, wxALIGN_RIGHT}},
                    {"Pairs@2,0", "12@54,0", "4S@82,0", "+1@110,0", "S@133,0", "+450@162,0", "+5@246,0"}},
         // Participants: the second name ten widths of "H" after the first.
         ColumnCase{"participants", "anna\tbert", {{0, 0}, {10, 0}}, {"anna@2,0", "bert@82,0"}},
-        // Centred on the stop; at the previous stop (0xF00 and -1) whatever the advance.
-        ColumnCase{"centred_and_previous", "a\tbb\tc\td", {{0, 0}, {4, 0x900}, {3, -1}, {2, 0xF00}},
+        // Centred on the stop; at the previous stop (kColumnAtPreviousStop and -1) whatever the advance.
+        ColumnCase{"centred_and_previous", "a\tbb\tc\td",
+                   {{0, 0}, {4, wxALIGN_CENTRE}, {3, -1}, {2, kColumnAtPreviousStop}},
                    {"a@2,0", "bb@24,0", "c@34,0", "d@58,0"}},
         // An empty cell between tabs keeps its column; a trailing tab adds no cell.
         ColumnCase{"empty_cell", "a\t\tc\t", {{0, 0}, {2, 0}, {2, 0}}, {"a@2,0", "c@34,0"}},

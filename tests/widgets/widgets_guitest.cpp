@@ -405,7 +405,7 @@ protected:
     {
         WidgetFrame::SetUp();
         list = new LabelListBox;
-        list->Create(panel, 10135, wxPoint(10, 10), wxSize(300, 200), wxArrayString(), 0x200020);
+        list->Create(panel, 10135, wxPoint(10, 10), wxSize(300, 200), wxArrayString(), wxBORDER_NONE | wxLB_SINGLE);
         Pump(50);
     }
     LabelListBox *list = nullptr;
@@ -462,7 +462,7 @@ TEST_F(LabelListBoxTest, RowHeightIsMeasuredOnce)
 
 TEST_F(LabelListBoxTest, SelectedRowGetsTheSelectionColour)
 {
-    list->m_columns = {{0, 0}, {9, 0x200}, {1, 0}};
+    list->m_columns = {{0, 0}, {9, wxALIGN_RIGHT}, {1, 0}};
     list->Append(wxString("1\t+620\t4") + kHearts);
     list->Append(wxString("2\t-100\t3") + kSpades);
     list->SetSelectionBackground(wxColour(0, 255, 255));
