@@ -186,13 +186,13 @@ void TableVoteController::AddVote(const Vote& vote)
     open.push_back(vote);
     if (IsOwn(vote)) {
         switch (vote.type) {
-        case 0:
+        case VOTE_PARTNERSHIP:
             Notice("VOTE_SENT_PARTNERSHIP");
             break;
-        case 1:
+        case VOTE_KEEP_TABLE_BY_PARTNER:
             Notice("VOTE_SENT_KEEPTABLE");
             break;
-        case 3:
+        case VOTE_UNDO:
             Notice("VOTE_UNDO_MSG_BY_ME");
             break;
         default:
@@ -200,7 +200,7 @@ void TableVoteController::AddVote(const Vote& vote)
         }
         return;
     }
-    if (vote.type == 3)
+    if (vote.type == VOTE_UNDO)
         Notice("VOTE_UNDO_MSG", vote.requesterName);
     if (vote.needsAnswer) {
         queue.push_back(vote);
@@ -218,19 +218,19 @@ void TableVoteController::ShowNextVote()
                                  VoteFrame::STYLE);
     shown = window;
     switch (vote.type) {
-    case 0:
+    case VOTE_PARTNERSHIP:
         window->SetQuestion(TranslateText("VOTE_PARTNERSHIP"));
         window->AddAlternative(1, TranslateText("VOTE_PARTNERSHIP_ACCEPT"));
         for (int code : {0, 2, 3, 4})
             window->AddAlternative(code, TranslateText("BUTTON_NO") + ", " + TranslateText(kDeclineReasons[code]) + ".");
         break;
-    case 1:
+    case VOTE_KEEP_TABLE_BY_PARTNER:
         window->SetQuestion(TranslateText("VOTE_KEEPTABLE_PARTNER"));
         break;
-    case 2:
+    case VOTE_KEEP_TABLE_BY_OPPONENTS:
         window->SetQuestion(TranslateText("VOTE_KEEPTABLE_OPPONENTS"));
         break;
-    case 3: {
+    case VOTE_UNDO: {
         window->SetTitle(TranslateText("VOTE_UNDO_TITLE"));
         wxString text = TranslateText(vote.detail == "b" ? "VOTE_UNDO_BID" : "VOTE_UNDO_PLAY");
         text.Replace("\\1", vote.requesterName);

@@ -5,12 +5,18 @@
 
 #include "model/chair.h"
 
+// What a vote asks (`Vote::type`), as numbered on the wire.
+enum VoteType : int {
+    VOTE_PARTNERSHIP = 0,
+    VOTE_KEEP_TABLE_BY_PARTNER = 1,
+    VOTE_KEEP_TABLE_BY_OPPONENTS = 2,
+    VOTE_UNDO = 3,
+};
+
 // One vote as the server sends it.
 struct Vote {
     int id = 0;
-    // 0 partnership, 1 keeping the table asked by the partner, 2 keeping the table asked by the
-    // opponents, 3 undo.
-    int type = 0;
+    int type = VOTE_PARTNERSHIP; // a VoteType
     Chair requesterSeat;
     wxString requesterName;
     wxString detail; // "b" marks the undo of a call

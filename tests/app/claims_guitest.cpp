@@ -137,7 +137,11 @@ TEST_F(Claims, InTheLastTwentySecondsOfATournamentRoundTheClaimIsRefused)
         int type;
         int seconds;
         bool dialog;
-    } cases[] = {{3, 20, false}, {3, 21, true}, {3, 0, false}, {1, 5, true}, {2, 0, true}};
+    } cases[] = {{ACTIVITY_TOURNAMENT, 20, false},
+                 {ACTIVITY_TOURNAMENT, 21, true},
+                 {ACTIVITY_TOURNAMENT, 0, false},
+                 {ACTIVITY_COMPETITION, 5, true},
+                 {ACTIVITY_TEAMS, 0, true}};
     for (const auto &c : cases) {
         config->CurrentActivity.type = c.type;
         Front()->StartCountdown(c.seconds, "round");
@@ -156,7 +160,7 @@ TEST_F(Claims, InTheLastTwentySecondsOfATournamentRoundTheClaimIsRefused)
                 "It's not possible to claim just before the end of the round."))
                 << c.type << " " << c.seconds << ": " << answers.Seen()[0].text;
     }
-    config->CurrentActivity.type = 0;
+    config->CurrentActivity.type = ACTIVITY_NONE;
     Front()->StartCountdown(-1, wxString());
     EXPECT_TRUE(main->SentWith(20).empty());
 }
@@ -307,7 +311,7 @@ TEST_F(Claims, TheTablesVotesAreAskedOverTheTablePanelUntilTheUserLeaves)
     main->ShowTableView(true);
     Vote vote;
     vote.id = 4;
-    vote.type = 1;
+    vote.type = VOTE_KEEP_TABLE_BY_PARTNER;
     vote.requesterSeat = CHAIR_NORTH;
     vote.requesterName = "nina";
     vote.needsAnswer = true;

@@ -24,7 +24,7 @@ protected:
         config.reset(new CConfig(configPath));
         config->ServerVersionNumber = 60329;
         config->CurrentActivity.id = 12;
-        config->CurrentActivity.type = 2;
+        config->CurrentActivity.type = ACTIVITY_TEAMS;
         previousConfig = SetConfig(config.get());
         previousTable = SetStringTable(&texts);
 
@@ -89,7 +89,7 @@ TEST_F(CommandsTest, EveryCommandBodyIsByteExact)
     Contact none("dirk");
     Vote vote;
     vote.id = 44;
-    vote.type = 3;
+    vote.type = VOTE_UNDO;
     TeamNames teams{"Tm1", "Team 1", "Tm2", "Team 2"};
     const wxString players[4] = {"n\x02orth", "east", "south", "west"};
 
