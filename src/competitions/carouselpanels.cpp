@@ -190,7 +190,7 @@ void CarouselEndRoundPanel::CreateControls()
                               wxALIGN_CENTRE_HORIZONTAL);
     m_message->SetWrap(true);
     m_textSizer->Add(m_message, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    m_status = new LabelCtrl(this, wxID_STATIC, "Status", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_status = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_status->SetWrap(true);
     m_textSizer->Add(m_status, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     sizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

@@ -58,7 +58,7 @@ void CompetitionResultPanel::CreateControls()
 
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 0, wxEXPAND);
-    header = new wxStaticText(this, wxID_STATIC, "Result after x games:");
+    header = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     header->SetForegroundColour(*wxBLACK);
     top->Add(header, 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
@@ -75,14 +75,14 @@ void CompetitionResultPanel::CreateControls()
     sizer->Add(grid, 0, wxEXPAND | wxBOTTOM, 8);
     realCaption = new wxStaticText(this, wxID_STATIC, "Real:");
     grid->Add(realCaption, 0, wxLEFT | wxRIGHT, 4);
-    realValue = new wxStaticText(this, wxID_STATIC, "50%");
+    realValue = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     grid->Add(realValue, 0, wxLEFT | wxRIGHT, 2);
     compensatedCaption = new wxStaticText(this, wxID_STATIC, "Compensated:");
     grid->Add(compensatedCaption, 0, wxLEFT | wxRIGHT, 4);
-    compensatedValue = new wxStaticText(this, wxID_STATIC, "50%");
+    compensatedValue = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     grid->Add(compensatedValue, 0, wxLEFT | wxRIGHT, 2);
 
-    dateLine = new wxStaticText(this, wxID_STATIC, "1 / 1");
+    dateLine = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     sizer->Add(dateLine, 0, wxALIGN_CENTER_HORIZONTAL);
     outcomeLine = new wxStaticText(this, wxID_STATIC, wxEmptyString);
     sizer->Add(outcomeLine, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);

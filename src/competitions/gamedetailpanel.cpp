@@ -76,9 +76,9 @@ void GameDetailPanel::CreateControls()
     titlePanel->SetBackgroundColour(white);
     auto* titleSizer = new wxBoxSizer(wxVERTICAL);
     titlePanel->SetSizer(titleSizer);
-    boardTitle = new wxStaticText(titlePanel, ID_LABEL, "P 2342");
+    boardTitle = new wxStaticText(titlePanel, ID_LABEL, wxEmptyString);
     titleSizer->Add(boardTitle, 0, wxALL, 2);
-    dealerText = new wxStaticText(titlePanel, ID_LABEL, "N / NS");
+    dealerText = new wxStaticText(titlePanel, ID_LABEL, wxEmptyString);
     titleSizer->Add(dealerText, 0, wxALL, 2);
     topRow->Add(titlePanel, 0, wxEXPAND | wxALL, 5);
     topHand = new DGHandPanel(content, ID_TOP, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);

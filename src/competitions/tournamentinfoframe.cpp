@@ -118,7 +118,7 @@ void TournamentInfoFrame::CreateControls()
     // The tournament and its participants, side by side.
     auto* top = new wxBoxSizer(wxHORIZONTAL);
     sizer->Add(top, 1, wxEXPAND | wxALL, 5);
-    tournamentBox = new wxStaticBox(panel, wxID_ANY, "Tourney");
+    tournamentBox = new wxStaticBox(panel, wxID_ANY, wxEmptyString);
     auto* tournamentSizer = new wxStaticBoxSizer(tournamentBox, wxVERTICAL);
     top->Add(tournamentSizer, 1, wxEXPAND | wxRIGHT, 5);
     auto* grid = new wxFlexGridSizer(2, 4, 6);
@@ -204,7 +204,7 @@ void TournamentInfoFrame::CreateControls()
     sizer->Add(statusPanel, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     auto* statusOuter = new wxBoxSizer(wxVERTICAL);
     statusPanel->SetSizer(statusOuter);
-    statusBox = new wxStaticBox(statusPanel, wxID_ANY, "Status");
+    statusBox = new wxStaticBox(statusPanel, wxID_ANY, wxEmptyString);
     auto* statusSizer = new wxStaticBoxSizer(statusBox, wxVERTICAL);
     statusOuter->Add(statusSizer, 0, wxEXPAND);
     statusText = new LabelCtrl(statusPanel, ID_STATUS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
