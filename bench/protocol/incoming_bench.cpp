@@ -28,7 +28,7 @@ void BM_LobbyUsersAndTables(benchmark::State &state)
     FakeCore core;
     FakeFrame frame;
     core.debug = false;
-    core.user.locationState = 2;
+    core.user.locationState = LOCATION_LOBBY;
     ServerRequest request(core, frame, nullptr);
     const std::string stream = LobbyStream();
     for (auto _ : state) {

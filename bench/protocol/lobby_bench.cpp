@@ -65,7 +65,7 @@ void LobbyUsersAndTables(benchmark::State &state)
     Frame frame;
     core.debug = false;
     core.user.loginName = "ann";
-    core.user.locationState = 2;
+    core.user.locationState = LOCATION_LOBBY;
     ServerRequest request(core, frame, nullptr);
     for (auto _ : state) {
         state.PauseTiming();

@@ -144,7 +144,7 @@ void BM_ReceivePath(benchmark::State &state)
     CountingObserver observer;
     core.debug = false;
     core.user.loginName = "lid";
-    core.user.locationState = 3;
+    core.user.locationState = LOCATION_TABLE_HOST;
     core.user.seat = Chair(0);
     frame.ownTable.host = kOwnTable;
     core.game.observers->Add(&observer);

@@ -156,7 +156,7 @@ protected:
         if (!WebFrame::IsAvailable())
             GTEST_SKIP() << "no web view back end";
         frame = new WebFrame(nullptr, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
-                             0x20001c40);
+                             wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER);
     }
     void TearDown() override
     {
@@ -311,7 +311,7 @@ TEST_F(MainWebWindow, OtherSchemesAndReconnectAttemptsOpenNothing)
     EXPECT_TRUE(browser.launcher.launched.empty());
 
     // A lost connection that had been logged in starts the reconnect attempts: pages wait.
-    core->GetOwnUser().locationState = 2;
+    core->GetOwnUser().locationState = LOCATION_LOBBY;
     Connection* connection = frame->GetConnection();
     connection->SetReconnectAllowed(true);
     connection->OnConnectionError(nullptr, wxString());

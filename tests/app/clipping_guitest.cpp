@@ -120,7 +120,8 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
     }
 
     auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
-                                         wxSize(400, 120), 0x20008006);
+                                         wxSize(400, 120),
+                                         wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     claim->Show();
     Pump(200);
     ExpectNothingClipped(claim, Where("the claim response window"));
@@ -173,7 +174,9 @@ TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)
     Pump(100);
     ExpectModalNothingClipped<AboutDialog>("the about box", wxOK, [&] { frame->ClientFrame::ShowAboutDialog(); });
 
-    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+                                 wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                 wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     debug->Show();
     Pump(200);
     ExpectNothingClipped(debug, Where("the debug window"));
@@ -319,7 +322,9 @@ TEST_P(Clipping, TheScoreEditorAndTheUpdateWindowShowAllTheirText)
 
     // The update window as it opens, after a refused offer (with Retry) and with its longest message.
     auto *update = new UpdateFrame(frame, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition,
-                                   wxSize(500, 400), 0x2000180C);
+                                   wxSize(500, 400),
+                                   wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT |
+                                   wxFRAME_TOOL_WINDOW);
     update->Show();
     Pump(200);
     ExpectNothingClipped(update, Where("the update window"));
@@ -347,7 +352,7 @@ TEST_P(Clipping, TheChatAndWebWindowsShowAllTheirText)
 
     if (WebFrame::IsAvailable()) {
         auto *web = new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
-                                 0x20001c40);
+                                 wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER);
         web->Show();
         Pump(200);
         ExpectNothingClipped(web, Where("the web window"));

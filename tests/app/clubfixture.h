@@ -71,7 +71,7 @@ protected:
     }
     void WaitForLogIn()
     {
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000))
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000))
             << "logged in\n" << ServerLog();
     }
     // Closes the program's main window as quitting does; the server goes on.
@@ -310,7 +310,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(ServeTable(fill));
         User &me = core->GetOwnUser();
-        ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
+        ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
         ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
         ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
         ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory; }, 8000))

@@ -174,7 +174,7 @@ TEST_F(ClubPlay, AMemberWatchesAStandInTable)
     Pump(200);
     Click(tables->m_join, "Join Table");
     const User &me = core->GetOwnUser();
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 4 && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_GUEST && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
     EXPECT_EQ(me.seat, CHAIR_VISITOR);
     // A double click in the middle of the table makes the visitor a spectator, who sees the hands.
     {
@@ -213,7 +213,7 @@ TEST_F(ClubPlay, TheHostSeatsAMemberAndFollowsThePlayer)
     StartProgram();
     ASSERT_NO_FATAL_FAILURE(ServeTable([](ServeTableDialog *serve) { serve->m_reservedSeating->SetValue(true); }));
     const User &me = core->GetOwnUser();
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3; }, 5000)) << ServerLog();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST; }, 5000)) << ServerLog();
 
     RawPlayer bob;
     ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));

@@ -31,7 +31,9 @@ protected:
         frame->forward = true;
         g_clientFrame = frame;
         frame->CreateLayout();
-        auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+        auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+                                     wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                     wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         core->SetDebugFrame(debug);
         frame->Show();
         frame->Start();
@@ -83,7 +85,7 @@ TEST_F(DebugWindow, ShowsTheProtocolLinesOfALogInWithThePasswordMasked)
     const wxString password = "Pw-7f3k9Zq";
     config->SetCommandLineAccount(Account("debugger", password, 0));
     DebugFrame *debug = StartDebugMode();
-    ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000));
     ASSERT_TRUE(kestro::test::PumpUntil([&] { return Log().Contains("R CMD_"); }, 5000));
 
     const auto logins = server.FramesWithCode(CMD_LOGIN);

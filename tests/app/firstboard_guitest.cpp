@@ -68,7 +68,7 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
     User &me = core->GetOwnUser();
 
     // Logged in, in the lobby; the tables window opens by itself.
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 2; }, 10000)) << "logged in\n" << ServerLog();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY; }, 10000)) << "logged in\n" << ServerLog();
     EXPECT_EQ(me.loginName, "newcomer");
     EXPECT_EQ(main->GetUpperSplitter()->GetWindow1(), main->GetLobbyPanel());
     TablesFrame *tables = main->GetTablesFrame();
@@ -106,7 +106,7 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
         ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
         ASSERT_EQ(answers.Seen().size(), 1u);
     }
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen(); }, 5000))
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen(); }, 5000))
         << "at the served table\n" << ServerLog();
     EXPECT_FALSE(tables->IsShown());
     EXPECT_EQ(main->GetController()->host, "newcomer");

@@ -311,11 +311,11 @@ TEST_F(GameWindow, GoingOfflineHidesTheBiddingReviewAndThePlayedTricks)
     config->ShowTricksAfterLead = true;
     game->SetReviewTricks(true);
     ASSERT_EQ(view.tricks.back(), true);
-    Me().locationState = 4;
+    Me().locationState = LOCATION_TABLE_GUEST;
     view.bidding.clear();
     view.tricks.clear();
     game->SetConnected(false);
-    EXPECT_EQ(Me().locationState, 1);
+    EXPECT_EQ(Me().locationState, LOCATION_OFFLINE);
     ASSERT_FALSE(view.bidding.empty());
     EXPECT_FALSE(view.bidding.back());
     ASSERT_FALSE(view.tricks.empty());
@@ -360,18 +360,18 @@ TEST_F(GameWindow, TheUpperPaneSwapsBetweenLobbyAndTable)
 TEST_F(GameWindow, ANewActivityTakesTheUserToTheLobbyAndSetsItsWindows)
 {
     // At a table in activity 5; the same activity again keeps the table.
-    config->CurrentActivity = MakeActivity(5, 2, "Teams");
+    config->CurrentActivity = MakeActivity(5, ACTIVITY_TEAMS, "Teams");
     game->SetConnectionState(3);
     ASSERT_EQ(game->GetUpperSplitter()->GetWindow1(), game->GetController()->GetTablePanel());
-    game->OnConfig(MakeActivity(5, 2, "Teams"));
-    EXPECT_EQ(Me().locationState, 3);
+    game->OnConfig(MakeActivity(5, ACTIVITY_TEAMS, "Teams"));
+    EXPECT_EQ(Me().locationState, LOCATION_TABLE_HOST);
     EXPECT_EQ(game->GetUpperSplitter()->GetWindow1(), game->GetController()->GetTablePanel());
 
     // A tournament: the lobby, the tournament record, the tournament mode, the countdown kept.
     game->UpdateTimerLabels(1, 600);
     game->GetCompetitionResultFrame()->Show();
     game->OnConfig(MakeActivity(8, 3, "Sunday cup"));
-    EXPECT_EQ(Me().locationState, 2);
+    EXPECT_EQ(Me().locationState, LOCATION_LOBBY);
     EXPECT_EQ(game->GetUpperSplitter()->GetWindow1(), game->GetLobbyPanel());
     EXPECT_EQ(config->CurrentActivity.id, 8);
     Tournament *cup = core->GetTournaments().FindByName("Sunday cup");
@@ -413,7 +413,7 @@ TEST_F(GameWindow, ANewActivityTakesTheUserToTheLobbyAndSetsItsWindows)
 
 TEST_F(GameWindow, ActivityChangeIsBusyAndJoinsThePendingTableOfThatActivity)
 {
-    config->CurrentActivity = MakeActivity(5, 2, "Teams");
+    config->CurrentActivity = MakeActivity(5, ACTIVITY_TEAMS, "Teams");
     game->UpdateTimerLabels(3, 90);
     game->OnActivityChangeStart();
     EXPECT_TRUE(game->IsBusy());
@@ -446,7 +446,7 @@ TEST_F(GameWindow, ActivityChangeIsBusyAndJoinsThePendingTableOfThatActivity)
 TEST_F(GameWindow, TheResultOfTheAwaitedBoardIsNoticedOnce)
 {
     Me().loginName = "anna";
-    config->CurrentActivity = MakeActivity(5, 2, "Teams");
+    config->CurrentActivity = MakeActivity(5, ACTIVITY_TEAMS, "Teams");
     struct Case {
         const char *name;
         int scoring;
@@ -554,7 +554,7 @@ TEST_F(GameWindow, VugraphResultsMakeNoNoticeAndUpdatesOpenNoWindow)
     game->OnHistoryResult(history, false);
     EXPECT_EQ(NewLines(mark), "");
     EXPECT_EQ(game->GetBoardAwaitingResult(), 7) << "still awaited";
-    config->CurrentActivity = MakeActivity(5, 2, "Teams");
+    config->CurrentActivity = MakeActivity(5, ACTIVITY_TEAMS, "Teams");
     game->GetBoardResultFrame()->Hide();
     game->OnHistoryResult(history, true);
     EXPECT_FALSE(game->GetBoardResultFrame()->IsShown());

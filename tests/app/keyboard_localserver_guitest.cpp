@@ -73,7 +73,7 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
     Game &game = core->GetGame();
     User &me = core->GetOwnUser();
     TableController *table = frame->GetController();
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 2; }, 10000)) << "logged in";
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY; }, 10000)) << "logged in";
     EXPECT_EQ(frame->GetUpperSplitter()->GetWindow1(), frame->GetLobbyPanel());
 
     // Serve a table and sit south: the upper pane shows the table, the user list beside the chat.
@@ -85,7 +85,7 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
     served.boards = 8;
     served.label = "Keys";
     ASSERT_TRUE(g_serverCommand->ServeTable(served));
-    ASSERT_TRUE(PumpUntil([&] { return table->host == "anna" && me.locationState == 3; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return table->host == "anna" && me.locationState == LOCATION_TABLE_HOST; }, 10000));
     EXPECT_EQ(frame->GetUpperSplitter()->GetWindow1(), table->GetTablePanel());
     EXPECT_TRUE(frame->GetCommunicationSplitter()->IsSplit());
     ASSERT_TRUE(g_serverCommand->Sit(table->host, CHAIR_SOUTH));

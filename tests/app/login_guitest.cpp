@@ -31,7 +31,7 @@ TEST_F(Login, CommandLineAccountLogsInAtOnceAndClosingLogsOut)
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     EXPECT_FALSE(frame->HasAction("ShowLoginDialog"));
-    ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000));
     const auto logins = server.FramesWithCode(CMD_LOGIN);
     ASSERT_EQ(logins.size(), 1u);
     ASSERT_GE(logins[0].fields.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(Login, WithoutAnAccountTheLoginDialogIsAsked)
     MakeFrame(true);
     EXPECT_TRUE(frame->HasAction("ShowLoginDialog"));
     ASSERT_TRUE(kestro::test::RunQueued());
-    EXPECT_EQ(core->GetOwnUser().locationState, 1);
+    EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
     EXPECT_EQ(server.AcceptedConnections(), 0);
 }
 

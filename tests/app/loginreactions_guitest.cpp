@@ -130,10 +130,10 @@ TEST_F(MessageArea, ServerVersionNoticeFromLevelFifty)
 {
     config->ServerVersionNumber = 60330;
     config->ServerVersionText = "b";
-    core->GetOwnUser().privilegeLevel = 49;
+    core->GetOwnUser().privilegeLevel = PRIVILEGE_ADMINISTRATOR - 1;
     frame->OnServerVersion();
     EXPECT_FALSE(History(frame).Contains("Server version"));
-    core->GetOwnUser().privilegeLevel = 50;
+    core->GetOwnUser().privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     frame->OnServerVersion();
     EXPECT_TRUE(History(frame).Contains("Server version: 60330b"));
 }
@@ -188,7 +188,7 @@ protected:
         AppTest::SetUp();
         ASSERT_TRUE(StartServer());
     }
-    bool WaitLobby() { return PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000); }
+    bool WaitLobby() { return PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000); }
 };
 
 TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
@@ -210,7 +210,7 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
     }
     ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(server.AcceptedConnections(), 0);
-    EXPECT_EQ(core->GetOwnUser().locationState, 1);
+    EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
 
     // Asked again; OK connects with the typed password, for this run only.
     {
@@ -326,7 +326,7 @@ TEST_F(LoginServer, AResumedSessionSilencesNoticesUntilTheServerHasReplayedIt)
     options.serverVersionText = "r";
     server.SetOptions(options);
     // Level 50 sees the server version notice, which arrives during the replay here.
-    server.SetUserRights("demo", 50, false);
+    server.SetUserRights("demo", PRIVILEGE_ADMINISTRATOR, false);
     config->AutoShowTables = true;
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
@@ -348,7 +348,7 @@ TEST_F(LoginServer, ANormalLogInAtLevelFiftyShowsTheServerVersion)
     localserver::ServerOptions options = server.Options();
     options.serverVersionText = "r";
     server.SetOptions(options);
-    server.SetUserRights("demo", 50, false);
+    server.SetUserRights("demo", PRIVILEGE_ADMINISTRATOR, false);
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     ASSERT_TRUE(WaitLobby());
@@ -463,7 +463,7 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
         const size_t historyBefore = History(frame).length();
 
         ASSERT_TRUE(LogInRefused(name));
-        EXPECT_EQ(core->GetOwnUser().locationState, 1);
+        EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
         EXPECT_FALSE(frame->GetConnection()->IsReconnectAllowed());
         const wxString shown = History(frame).Mid(historyBefore);
         if (c.notice.empty())

@@ -193,7 +193,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_EQ(bar->FindItem(ID_HOSTING_TOURNAMENT_PANEL)->GetItemLabel(), "Show &TD Tools\tCtrl+Shift+T");
 
     // Offline: of the items the rules address only Login is enabled.
-    EXPECT_EQ(core->GetOwnUser().locationState, 1);
+    EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
     EXPECT_EQ(EnabledOf(*bar, kRuledIds), std::vector<int>({6006}));
     EXPECT_TRUE(bar->IsChecked(ID_PLAYING_DOCK_BIDDING)); // DockBidding
     EXPECT_TRUE(bar->IsChecked(ID_VIEW_REVIEW_TRICKS));   // ShowTricksAfterLead
@@ -347,55 +347,63 @@ const std::vector<int> kCheckIds = {6017, 6025, 6048, 6049, 6050, 6051, 6052, 60
 TEST_F(MainWindow, EnablingRulesByPlaceRightsAndActivity)
 {
     const std::vector<RuleCase> cases = {
-        {"offline", 1, -1, 0, false, false, 0, false, false, false, 0, false, "", 0, 0, false, "", {6006}, {6048}},
-        {"lobby", 2, -1, 0, false, false, 0, false, false, false, 0, false, "", 0, 0, false, "",
-         {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"lobby, tournament director in a tournament", 2, -1, 0, true, false, 0, false, false, false, 0, false, "", 3,
-         0, false, "", {6007, 6008, 6012, 6030, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"lobby, privileged in a vugraph activity", 2, -1, 40, false, false, 0, false, false, false, 0, false, "", 4, 0,
-         false, "", {6007, 6008, 6012, 6024, 6031, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"lobby, director outside a tournament", 2, -1, 0, true, false, 0, false, false, false, 0, false, "", 4, 0,
-         false, "", {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"host seated south, no board", 3, 2, 0, false, false, 0, false, false, false, 0, false, "host", 0, 0, false,
-         "", {6007, 6008, 6013, 6014, 6015, 6017, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6048}},
-        {"host of a reserved team match with a board", 3, 2, 0, false, false, 0, false, true, true, 0, false, "host", 0,
-         1, false, "",
-         {6007, 6008, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6021, 6022, 6033, 6034, 6035, 6040, 6041, 6065, 6067,
-          6068, 6069},
-         {6017, 6048}},
-        {"host of a course table as visitor", 3, 5, 0, false, false, 0, false, false, false, 4, false, "host", 0, 0,
-         false, "", {6007, 6008, 6013, 6014, 6017, 6033, 6034, 6035, 6040, 6041, 6047, 6065, 6067, 6068, 6069},
-         {6048}},
-        {"host of a course table seated", 3, 0, 0, false, false, 0, false, false, false, 4, false, "host", 0, 0, false,
-         "", {6007, 6008, 6013, 6014, 6015, 6017, 6028, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6048}},
-        {"host of a quick-match table can only leave", 3, 0, 0, false, false, 0, true, false, false, 0, false, "host",
-         0, 0, false, "", {6007, 6008, 6015, 6034, 6065, 6067, 6068, 6069}, {6048}},
-        {"player at a quick-match table", 4, 1, 0, false, false, 0, true, false, false, 0, false, "host", 0, 0, false,
-         "", {6007, 6008, 6034, 6035, 6065, 6067, 6068, 6069}, {6048}},
+        {"offline", LOCATION_OFFLINE, -1, 0, false, false, 0, false, false, false, 0, false, "", ACTIVITY_NONE, 0,
+         false, "", {6006}, {6048}},
+        {"lobby", LOCATION_LOBBY, -1, 0, false, false, 0, false, false, false, 0, false, "", ACTIVITY_NONE, 0, false,
+         "", {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069}, {6048}},
+        {"lobby, tournament director in a tournament", LOCATION_LOBBY, -1, 0, true, false, 0, false, false, false, 0,
+         false, "", ACTIVITY_TOURNAMENT, 0, false, "", {6007, 6008, 6012, 6030, 6033, 6065, 6067, 6068, 6069}, {6048}},
+        {"lobby, privileged in a vugraph activity", LOCATION_LOBBY, -1, PRIVILEGE_SUPERVISOR, false, false, 0, false,
+         false, false, 0, false, "", ACTIVITY_VUGRAPH, 0, false, "", {6007, 6008, 6012, 6024, 6031, 6033, 6065, 6067,
+         6068, 6069}, {6048}},
+        {"lobby, director outside a tournament", LOCATION_LOBBY, -1, 0, true, false, 0, false, false, false, 0, false,
+         "", ACTIVITY_VUGRAPH, 0, false, "", {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069}, {6048}},
+        {"host seated south, no board", LOCATION_TABLE_HOST, 2, 0, false, false, 0, false, false, false, 0, false,
+         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6013, 6014, 6015, 6017, 6033, 6034, 6035, 6040, 6041, 6065,
+         6067, 6068, 6069}, {6048}},
+        {"host of a reserved team match with a board", LOCATION_TABLE_HOST, 2, 0, false, false, 0, false, true, true,
+         0, false, "host", ACTIVITY_NONE, 1, false, "", {6007, 6008, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6021,
+         6022, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6017, 6048}},
+        {"host of a course table as visitor", LOCATION_TABLE_HOST, 5, 0, false, false, 0, false, false, false, 4,
+         false, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6013, 6014, 6017, 6033, 6034, 6035, 6040, 6041, 6047,
+         6065, 6067, 6068, 6069}, {6048}},
+        {"host of a course table seated", LOCATION_TABLE_HOST, 0, 0, false, false, 0, false, false, false, 4, false,
+         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6013, 6014, 6015, 6017, 6028, 6033, 6034, 6035, 6040, 6041,
+         6065, 6067, 6068, 6069}, {6048}},
+        {"host of a quick-match table can only leave", LOCATION_TABLE_HOST, 0, 0, false, false, 0, true, false, false,
+         0, false, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6015, 6034, 6065, 6067, 6068, 6069}, {6048}},
+        {"player at a quick-match table", LOCATION_TABLE_GUEST, 1, 0, false, false, 0, true, false, false, 0, false,
+         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6034, 6035, 6065, 6067, 6068, 6069}, {6048}},
         // Sit stays as the location rules left it (only the update pass leaves it alone).
-        {"player seated, reserved seats", 4, 1, 0, false, false, 0, false, true, false, 0, false, "host", 0, 0, false,
-         "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6017, 6048}},
-        {"privileged player: reserved seats, moderator checked", 4, 1, 40, false, false, 0, false, false, false, 0,
-         true, "host", 0, 0, false, "", {6007, 6008, 6017, 6024, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
-         {6025, 6048}},
-        {"moderator by log-in flag at a named table", 4, 1, 0, false, false, 2, false, false, false, 0, false, "host",
-         0, 0, false, "", {6007, 6008, 6024, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6048}},
-        {"log-in flag without a table name", 4, 1, 0, false, false, 2, false, false, false, 0, false, "", 0, 0, false,
-         "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6048}},
-        {"spectator following nobody", 4, 4, 0, false, false, 0, false, false, false, 0, false, "host", 0, 0, false,
-         "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6053, 6054, 6057, 6062, 6064, 6065, 6067, 6068, 6069},
+        {"player seated, reserved seats", LOCATION_TABLE_GUEST, 1, 0, false, false, 0, false, true, false, 0, false,
+         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6017, 6048}},
+        {"privileged player: reserved seats, moderator checked", LOCATION_TABLE_GUEST, 1, PRIVILEGE_SUPERVISOR, false,
+         false, 0, false, false, false, 0, true, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6017, 6024, 6033,
+         6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6025, 6048}},
+        {"moderator by log-in flag at a named table", LOCATION_TABLE_GUEST, 1, 0, false, false, LOGIN_MODERATES_TABLES,
+         false, false, false, 0, false, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6024, 6033, 6034, 6035, 6040,
+         6041, 6065, 6067, 6068, 6069}, {6048}},
+        {"log-in flag without a table name", LOCATION_TABLE_GUEST, 1, 0, false, false, LOGIN_MODERATES_TABLES, false,
+         false, false, 0, false, "", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065,
+         6067, 6068, 6069}, {6048}},
+        {"spectator following nobody", LOCATION_TABLE_GUEST, 4, 0, false, false, 0, false, false, false, 0, false,
+         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6053, 6054, 6057, 6062,
+         6064, 6065, 6067, 6068, 6069}, {6048}},
+        {"spectator following a player", LOCATION_TABLE_GUEST, 4, 0, false, false, 0, false, false, false, 0, false,
+         "host", ACTIVITY_NONE, 0, false, "Bob", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6054, 6057, 6062,
+         6064, 6065, 6067, 6068, 6069}, {}},
+        {"declarer after a trick", LOCATION_TABLE_GUEST, 0, 0, false, false, 0, false, false, false, 0, false, "host",
+         ACTIVITY_NONE, 2, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6056, 6057, 6059, 6065, 6067, 6068,
+         6069}, {6048}},
+        {"declarer after a trick, paused", LOCATION_TABLE_GUEST, 0, 0, false, false, 0, false, false, false, 0, false,
+         "host", ACTIVITY_NONE, 2, true, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6057, 6065, 6067, 6068, 6069},
          {6048}},
-        {"spectator following a player", 4, 4, 0, false, false, 0, false, false, false, 0, false, "host", 0, 0, false,
-         "Bob", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6054, 6057, 6062, 6064, 6065, 6067, 6068, 6069}, {}},
-        {"declarer after a trick", 4, 0, 0, false, false, 0, false, false, false, 0, false, "host", 0, 2, false, "",
-         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6056, 6057, 6059, 6065, 6067, 6068, 6069}, {6048}},
-        {"declarer after a trick, paused", 4, 0, 0, false, false, 0, false, false, false, 0, false, "host", 0, 2, true,
-         "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6057, 6065, 6067, 6068, 6069}, {6048}},
-        {"vugraph operator without a board", 4, 5, 0, false, true, 0, false, false, false, 0, false, "host", 4, 0,
-         false, "",
-         {6007, 6008, 6021, 6024, 6031, 6033, 6034, 6035, 6040, 6041, 6047, 6065, 6067, 6068, 6069}, {6048}},
-        {"connecting", 5, -1, 0, false, false, 0, false, false, false, 0, false, "", 0, 0, false, "",
-         {6007, 6008, 6065, 6067, 6068, 6069}, {6048}},
+        {"vugraph operator without a board", LOCATION_TABLE_GUEST, 5, 0, false, true, 0, false, false, false, 0, false,
+         "host", ACTIVITY_VUGRAPH, 0, false, "", {6007, 6008, 6021, 6024, 6031, 6033, 6034, 6035, 6040, 6041, 6047,
+         6065, 6067, 6068, 6069}, {6048}},
+        {"connecting", LOCATION_CONNECTING, -1, 0, false, false, 0, false, false, false, 0, false, "", ACTIVITY_NONE,
+         0, false, "", {6007, 6008, 6065, 6067, 6068, 6069}, {6048}},
     };
     MakeFrame();
     Menu *menu = frame->GetMenu();
@@ -432,7 +440,7 @@ TEST_F(MainWindow, EnablingRulesByPlaceRightsAndActivity)
             game.currentHistory->auction.assign(4, Bid());
         }
 
-        menu->EnableForConnection(c.state != 1);
+        menu->EnableForConnection(c.state != LOCATION_OFFLINE);
         menu->EnableForLocation(c.state);
         menu->UpdateControls();
 
@@ -532,12 +540,12 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
     frame->actions.clear();
     Command(6031);
     EXPECT_FALSE(frame->HasAction("ShowVugraphOperatorFrame(true)"));
-    config->CurrentActivity.type = 4;
+    config->CurrentActivity.type = ACTIVITY_VUGRAPH;
     core->GetOwnUser().isOperator = true;
     Command(6031);
     EXPECT_TRUE(frame->HasAction("ShowVugraphOperatorFrame(true)"));
     core->GetOwnUser().isOperator = false;
-    config->CurrentActivity.type = 0;
+    config->CurrentActivity.type = ACTIVITY_NONE;
 
     // 6062 also stores its check state in ShowTricksAfterLead.
     Command(6062, false);
@@ -609,8 +617,8 @@ TEST_F(MainWindow, CommandWithoutActionStillRefreshesTheMenus)
 {
     MakeFrame();
     User &me = core->GetOwnUser();
-    me.privilegeLevel = 40;
-    config->CurrentActivity.type = 3;
+    me.privilegeLevel = PRIVILEGE_SUPERVISOR;
+    config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     EXPECT_FALSE(frame->GetMenu()->IsEnabled(6030));
     Command(6009);
     EXPECT_TRUE(frame->GetMenu()->IsEnabled(6030));
@@ -639,16 +647,16 @@ TEST_F(MainWindow, ControlUpdatePassAppliesAndClearsTheDirtyFlags)
 
     // Controls dirty: the menus follow the state, the review of the tricks is refreshed, and the
     // tournament controls only in a tournament activity.
-    core->GetOwnUser().locationState = 2;
+    core->GetOwnUser().locationState = LOCATION_LOBBY;
     frame->GetMenu()->EnableForConnection(true);
-    core->GetOwnUser().privilegeLevel = 40;
-    config->CurrentActivity.type = 4;
+    core->GetOwnUser().privilegeLevel = PRIVILEGE_SUPERVISOR;
+    config->CurrentActivity.type = ACTIVITY_VUGRAPH;
     frame->actions.clear();
     frame->InvalidateControls(true);
     EXPECT_TRUE(frame->HasAction("SetReviewTricks(1)"));
     EXPECT_FALSE(frame->HasAction("UpdateTournamentControls"));
     EXPECT_TRUE(frame->GetMenu()->IsEnabled(6031));
-    config->CurrentActivity.type = 3;
+    config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     frame->InvalidateControls(true);
     EXPECT_TRUE(frame->HasAction("UpdateTournamentControls"));
     EXPECT_TRUE(frame->GetMenu()->IsEnabled(6030));
@@ -692,18 +700,18 @@ TEST_F(MainWindow, ClosingOfflineAsksNothingAndSavesGeometryAndSash)
 TEST_F(MainWindow, ClosingInTheLobbyLeavesAndLogsOutWithoutAsking)
 {
     MakeFrame();
-    core->GetOwnUser().locationState = 2;
+    core->GetOwnUser().locationState = LOCATION_LOBBY;
     frame->Close();
     EXPECT_TRUE(frame->questions.empty());
     EXPECT_EQ(frame->SentCodes(), std::vector<long>({CMD_TABLE_JOIN_BY_ID, CMD_LOGOUT}));
-    EXPECT_EQ(core->GetOwnUser().locationState, 1);
+    EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
     EXPECT_TRUE(FrameGone());
 }
 
 TEST_F(MainWindow, ClosingAtATableAsksTheExitQuestion)
 {
     MakeFrame();
-    core->GetOwnUser().locationState = 4;
+    core->GetOwnUser().locationState = LOCATION_TABLE_GUEST;
     frame->answers = {8};
     frame->Close();
     ASSERT_EQ(frame->questions.size(), 1u);
@@ -736,7 +744,7 @@ TEST_F(MainWindow, LeaveTableWarningDecidesWhetherToLeave)
         SCOPED_TRACE(c.result);
         MakeFrame();
         User &me = core->GetOwnUser();
-        me.locationState = 4;
+        me.locationState = LOCATION_TABLE_GUEST;
         me.seat = Chair(0);
         core->GetGame().Clear();
         StartBoard(false, 0);
@@ -753,7 +761,7 @@ TEST_F(MainWindow, LeaveTableWarningDecidesWhetherToLeave)
         }
         EXPECT_EQ(frame->IsShutDown(), c.closes);
         if (c.closes) {
-            EXPECT_EQ(me.locationState, 1);
+            EXPECT_EQ(me.locationState, LOCATION_OFFLINE);
             EXPECT_TRUE(FrameGone());
         } else {
             DestroyFrame();

@@ -49,7 +49,7 @@ protected:
         localserver::ServerOptions options;
         options.seed = 3;
         options.activityId = 3;
-        options.activityType = 1;
+        options.activityType = ACTIVITY_COMPETITION;
         options.activityName = "Club competition";
         options.quickMatch = 2;
         server.SetOptions(options);
@@ -57,7 +57,7 @@ protected:
         config->SetCommandLineAccount(Account("demo", "demo", 0));
         StartFrame(new QuickMatchFrame(), true);
         frame->SetSize(0, 0, 1200, 900);
-        ASSERT_TRUE(PumpUntil([&] { return me().locationState == 2 && !frame->IsBusy(); }, 10000)) << "logged in";
+        ASSERT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_LOBBY && !frame->IsBusy(); }, 10000)) << "logged in";
         ASSERT_TRUE(PumpUntil([&] { return Front()->IsShownOnScreen(); }, 5000)) << "the quick match in the lobby";
         frame->GetTablesFrame()->Hide();
         Pump(100);
@@ -100,7 +100,7 @@ protected:
     {
         return PumpUntil(
             [&] {
-                return me().locationState == 4 && controller()->isCarousel && me().seat == CHAIR_SOUTH &&
+                return me().locationState == LOCATION_TABLE_GUEST && controller()->isCarousel && me().seat == CHAIR_SOUTH &&
                        core->game->currentBoard && panel()->IsShownOnScreen();
             },
             8000);
@@ -272,7 +272,7 @@ TEST_F(QuickMatchWindow, ASpectatorAtAQuickMatchTableSeesNoEndOfRoundPanel)
 
     // The user watches it.
     ASSERT_TRUE(frame->JoinTable(table));
-    ASSERT_TRUE(PumpUntil([&] { return me().locationState == 4 && controller()->id == table; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_TABLE_GUEST && controller()->id == table; }, 5000));
     EXPECT_FALSE(me().seat.isPlayer());
     ASSERT_TRUE(PumpUntil([&] { return controller()->isCarousel && panel()->IsShownOnScreen(); }, 5000));
 

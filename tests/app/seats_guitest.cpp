@@ -106,7 +106,7 @@ protected:
         }
         seats = StartFrame(new SeatFrame(), online);
         if (online)
-            EXPECT_TRUE(PumpUntil([&] { return me().locationState == 2 && !frame->IsBusy(); }, 10000))
+            EXPECT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_LOBBY && !frame->IsBusy(); }, 10000))
                 << "logged in";
         return seats;
     }
@@ -124,7 +124,8 @@ protected:
 
     bool AtTable(int tableId)
     {
-        return PumpUntil([&] { return me().locationState == 4 && frame->GetController()->id == tableId; }, 5000);
+        return PumpUntil(
+            [&] { return me().locationState == LOCATION_TABLE_GUEST && frame->GetController()->id == tableId; }, 5000);
     }
 
     std::vector<wxString> RegisteredNames() const
@@ -179,7 +180,7 @@ TEST_F(Seats, JoiningSittingAndLeavingTablesKnowsTheUsersByName)
     // Leave Table takes the user to the lobby; joining by name takes the user back.
     wxCommandEvent leave(wxEVT_MENU, ID_LOCATION_LEAVE);
     frame->GetEventHandler()->ProcessEvent(leave);
-    ASSERT_TRUE(PumpUntil([&] { return me().locationState == 2; }, 5000));
+    ASSERT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_LOBBY; }, 5000));
     EXPECT_EQ(seats->SentWith(CMD_TABLE_JOIN_BY_ID).back(), (std::vector<wxString>{"1", "0"}));
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsBusy(); }, 3000));
     ASSERT_TRUE(seats->JoinTableByName("Tess"));
@@ -225,7 +226,7 @@ TEST_F(Seats, LeavingTheClubFromATableLeavesLogsOutAndSaysSo)
     ASSERT_TRUE(seats->LeaveClub());
     EXPECT_EQ(seats->MoveCodes(), (std::vector<long>{CMD_TABLE_JOIN_BY_ID, CMD_LOGOUT}));
     EXPECT_EQ(seats->SentWith(CMD_TABLE_JOIN_BY_ID)[0], (std::vector<wxString>{"1", "1"}));
-    EXPECT_EQ(me().locationState, 1);
+    EXPECT_EQ(me().locationState, LOCATION_OFFLINE);
     EXPECT_FALSE(frame->GetConnection()->IsReconnectAllowed());
     EXPECT_EQ(frame->GetConnection()->GetReconnectAttempts(), -1);
     EXPECT_FALSE(frame->GetMenu()->IsEnabled(ID_CLUB_LEAVE));
@@ -299,7 +300,7 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(move.name) + ": " + c.name);
             // Seated west at table "Dora" in the middle of a game.
-            me().locationState = 3;
+            me().locationState = LOCATION_TABLE_HOST;
             me().seat = CHAIR_WEST;
             me().canLeaveGame = c.leaveFreely;
             me().levels[0] = me().levels[1] = 5;
@@ -325,8 +326,8 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
             if (std::string(move.name) == "ChangeActivity")
                 EXPECT_EQ(seats->Pending(), c.moves ? std::make_pair(3, 345) : std::make_pair(-1, -1));
             if (!c.moves)
-                EXPECT_EQ(me().locationState, 3);
-            if (me().locationState == 1) {
+                EXPECT_EQ(me().locationState, LOCATION_TABLE_HOST);
+            if (me().locationState == LOCATION_OFFLINE) {
                 // Leaving the club went offline: back online for the next case.
                 frame->SetConnectionState(2);
             }
@@ -340,7 +341,7 @@ TEST_F(Seats, RegistryKeepsFirstEntriesAndNeverDeletesTheOwnUser)
 {
     MakeSeatFrame(false);
     me().loginName = "demo";
-    config->CurrentActivity.type = 2;
+    config->CurrentActivity.type = ACTIVITY_TEAMS;
     User *own = core->ownUser;
 
     frame->OnJoinedTable();
@@ -350,7 +351,7 @@ TEST_F(Seats, RegistryKeepsFirstEntriesAndNeverDeletesTheOwnUser)
     frame->AddUser("bert", CHAIR_EAST, true);
     User *bert = frame->GetUsers().at("bert");
     EXPECT_TRUE(bert->isConnected);
-    EXPECT_EQ(bert->activityType, 2);
+    EXPECT_EQ(bert->activityType, ACTIVITY_TEAMS);
     EXPECT_EQ(NameAt(CHAIR_EAST), "bert");
     // The same name again: the same record, moved and updated.
     frame->AddUser("bert", CHAIR_WEST, false);
@@ -394,7 +395,7 @@ TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
     TablesFrame *tables = frame->GetTablesFrame();
     // Without a current tournament nothing changes.
     config->CurrentActivity.id = 7;
-    config->CurrentActivity.type = 3;
+    config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     menu->Enable(ID_HOSTING_SERVE, true);
     frame->UpdateTournamentControls();
     EXPECT_TRUE(menu->IsEnabled(ID_HOSTING_SERVE));
@@ -410,13 +411,13 @@ TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
         bool atTable; // Leave Table, Sit, Become Visitor, Become Spectator
     };
     const std::vector<Case> cases = {
-        {"seated, under way", 2, CHAIR_SOUTH, 3, true, false, false},
-        {"seated, starting", 1, CHAIR_NORTH, 4, true, false, false},
-        {"seated, finished", 4, CHAIR_SOUTH, 3, false, true, true},
-        {"seated, other status keeps the flag", 0, CHAIR_EAST, 3, false, false, false},
-        {"seated, other status keeps the flag set", 5, CHAIR_EAST, 3, true, true, true},
-        {"spectator, under way", 3, CHAIR_SPECTATOR, 4, false, true, true},
-        {"in the lobby, under way", 3, CHAIR_NONE, 2, false, true, false},
+        {"seated, under way", 2, CHAIR_SOUTH, LOCATION_TABLE_HOST, true, false, false},
+        {"seated, starting", 1, CHAIR_NORTH, LOCATION_TABLE_GUEST, true, false, false},
+        {"seated, finished", 4, CHAIR_SOUTH, LOCATION_TABLE_HOST, false, true, true},
+        {"seated, other status keeps the flag", 0, CHAIR_EAST, LOCATION_TABLE_HOST, false, false, false},
+        {"seated, other status keeps the flag set", 5, CHAIR_EAST, LOCATION_TABLE_HOST, true, true, true},
+        {"spectator, under way", 3, CHAIR_SPECTATOR, LOCATION_TABLE_GUEST, false, true, true},
+        {"in the lobby, under way", 3, CHAIR_NONE, LOCATION_LOBBY, false, true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -463,7 +464,7 @@ TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
 TEST_F(Seats, JoinDialogJoinsTheLobbyByItsNameOrATableByName)
 {
     MakeSeatFrame(false);
-    me().locationState = 2;
+    me().locationState = LOCATION_LOBBY;
     struct Case {
         const char *typed;
         int end;
@@ -505,9 +506,9 @@ TEST_F(Seats, JoinDialogJoinsTheLobbyByItsNameOrATableByName)
         }
     }
     // Offline, or while a command awaits its reply, no dialog opens (the watchdog would fail it).
-    me().locationState = 1;
+    me().locationState = LOCATION_OFFLINE;
     seats->ShowJoinTableDialog(wxString());
-    me().locationState = 2;
+    me().locationState = LOCATION_LOBBY;
     frame->SetBusy(true);
     seats->ShowJoinTableDialog(wxString());
     frame->SetBusy(false);

@@ -78,7 +78,7 @@ protected:
     // Logs in, serves a table and sits south; the stand-ins take the other seats and deal.
     void ServeAndSit()
     {
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000)) << "logged in";
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000)) << "logged in";
         Table served;
         served.scoring = 1;
         served.mode = 1;
@@ -87,7 +87,7 @@ protected:
         served.boards = 8;
         served.label = "Evening";
         ASSERT_TRUE(g_serverCommand->ServeTable(served));
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 3; }, 5000)) << "at the table";
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_TABLE_HOST; }, 5000)) << "at the table";
         ASSERT_TRUE(PumpUntil([&] { return !frame->IsBusy(); }, 3000));
         ASSERT_TRUE(g_serverCommand->Sit(frame->GetController()->host, CHAIR_SOUTH));
         ASSERT_TRUE(PumpUntil([&] { return game().currentHistory && game().nextToBid == CHAIR_SOUTH; }, 5000));

@@ -159,7 +159,7 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
     Click(info->join, "Join tournament lobby");
     ASSERT_TRUE(PumpUntil([&] { return config->CurrentActivity.id == kTournament && !main->IsBusy(); }, 5000))
         << ServerLog();
-    EXPECT_EQ(config->CurrentActivity.type, 3);
+    EXPECT_EQ(config->CurrentActivity.type, ACTIVITY_TOURNAMENT);
     info->Close();
     EXPECT_FALSE(info->IsShown());
     EXPECT_EQ(main->FindTournamentInfoFrame(kTournament), info);

@@ -46,7 +46,7 @@ protected:
         config->AutoShowTables = true;
         config->SetCommandLineAccount(Account("demo", "s3cret-pw", 0));
         StartFrame(new BoxFrame(), true);
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000));
     }
 
     wxString History() { return frame->GetCommunicationPanel()->GetHistory()->GetValue(); }

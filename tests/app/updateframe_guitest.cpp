@@ -103,7 +103,9 @@ protected:
     UpdateFrame* Open()
     {
         auto* frame = new UpdateFrame(parent, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update",
-                                      wxDefaultPosition, wxSize(500, 400), 0x2000180C);
+                                      wxDefaultPosition, wxSize(500, 400),
+                                      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT |
+                                      wxFRAME_TOOL_WINDOW);
         frame->SetInstallerScript(script);
         frame->SetShutdownHandler([this] { ++shutdowns; });
         frame->Show();

@@ -53,7 +53,7 @@ protected:
         AppTest::SetUp();
         localserver::ServerOptions options;
         options.activityId = kVugraphActivity;
-        options.activityType = 4;
+        options.activityType = ACTIVITY_VUGRAPH;
         options.activityName = "Vugraph final";
         options.seed = 5;
         server.SetOptions(options);
@@ -476,7 +476,7 @@ TEST(VugraphCountdown, SecondsUntilTheStartTime)
 // open through every table join, each of which brings the member's table parameters.
 TEST_F(Vugraph, ALevelFortyMemberKeepsTheConsoleOpenThroughTableJoins)
 {
-    server.SetUserRights("boss", 40, false);
+    server.SetUserRights("boss", PRIVILEGE_SUPERVISOR, false);
     StartProgram("boss");
     ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
     EXPECT_FALSE(Console() && Console()->IsShown()) << "no flag: not shown by itself";
@@ -490,11 +490,11 @@ TEST_F(Vugraph, ALevelFortyMemberKeepsTheConsoleOpenThroughTableJoins)
         SCOPED_TRACE("join " + std::to_string(join));
         main->JoinTable(relay);
         // The table's parameters set the location and then show or hide the console.
-        ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && me.locationState == 4 && !main->IsBusy(); },
+        ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && me.locationState == LOCATION_TABLE_GUEST && !main->IsBusy(); },
                               5000))
             << ServerLog();
         EXPECT_TRUE(Console()->IsShown()) << "the table's parameters keep it open";
         main->JoinTable(1);
-        ASSERT_TRUE(PumpUntil([&] { return me.locationState == 2 && !main->IsBusy(); }, 5000)) << ServerLog();
+        ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY && !main->IsBusy(); }, 5000)) << ServerLog();
     }
 }

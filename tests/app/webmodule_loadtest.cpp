@@ -33,7 +33,8 @@ bool WebEngineLoaded()
 
 WebFrame* NewWebFrame()
 {
-    return new WebFrame(nullptr, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300), 0x20001c40);
+    return new WebFrame(nullptr, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
+                        wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER);
 }
 
 TEST(WebViewModule, LoadedWithTheFirstPageAndWithoutItTheWindowHasNoView)

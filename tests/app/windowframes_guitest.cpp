@@ -107,13 +107,16 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
         const char *what;
     };
     auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
-                                         wxSize(400, 120), 0x20008006);
+                                         wxSize(400, 120),
+                                         wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     tournament.id = 40123;
     tournament.name = "Spring Cup";
     tournament.registrationOpen = true;
     frame->ShowTournamentInfo(tournament);
     auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
-    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300), 0x20401c46);
+    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+                                 wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                 wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
                                       wxDEFAULT_DIALOG_STYLE);
     auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
@@ -212,7 +215,8 @@ TEST_F(WindowFrames, TheMembersChatWebUpdateAndTableWindowsHaveATitleBar)
                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL),
          "the score editor"},
         {new UpdateFrame(frame, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition,
-                         wxSize(500, 400), 0x2000180C),
+                         wxSize(500, 400),
+                         wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW),
          "the update window"},
         {new ClaimDialog(frame, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
                          wxDEFAULT_DIALOG_STYLE),
@@ -223,7 +227,7 @@ TEST_F(WindowFrames, TheMembersChatWebUpdateAndTableWindowsHaveATitleBar)
     };
     if (WebFrame::IsAvailable())
         windows.push_back({new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
-                                        0x20001c40),
+                                        wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER),
                            "the web window"});
     for (const Shown &s : windows) {
         ASSERT_TRUE(s.window) << s.what;

@@ -275,7 +275,7 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     } feed;
     feed.panel = auction;
     core.game.observers->Add(&feed);
-    core.user.locationState = 4; // at a table
+    core.user.locationState = LOCATION_TABLE_GUEST; // at a table
     ServerRequest request(core, frame, nullptr);
     const std::string echo = "1\x02" "bob\x02" "0\x02" "2\x02" "212\x06";
     ASSERT_EQ(request.GetTokenizer().Parse(echo.data(), echo.size()), echo.size());

@@ -151,7 +151,8 @@ TEST_F(ClaimWindows, TheResponseWindowSendsTheAnswerForItsClaimAndCloses)
     } cases[] = {{ClaimResponseFrame::ID_ACCEPT, "1"}, {ClaimResponseFrame::ID_DECLINE, "2"}};
     for (const auto& c : cases) {
         auto* window = new ClaimResponseFrame(main.frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame",
-                                              wxDefaultPosition, wxSize(400, 120), 0x20008006);
+                                              wxDefaultPosition, wxSize(400, 120),
+                                              wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         // The text as the program builds it (a contract with its suit symbol).
         const wxString claim = wxString::FromUTF8("Declarer claims all remaining tricks for 4\xE2\x99\xA0 = +420.");
         window->SetClaim(417, claim);
@@ -190,7 +191,7 @@ TEST_F(ClaimWindows, TheLeaveTableWarningReturnsStayLeaveOrLeaveAndReturn)
     for (const auto& c : cases) {
         auto* dialog = new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG,
                                                    "LeaveTableWarningDialog", wxDefaultPosition, wxSize(400, 300),
-                                                   0x20081840);
+                                                   wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER);
         EXPECT_EQ(dialog->GetTitle(), "Kestrovane");
         EXPECT_EQ(dialog->GetQuestion()->GetLabel(), "Do you want to exit Kestrovane?");
         EXPECT_TRUE(dialog->GetWarning()->GetLabel().StartsWith("It's not allowed to leave a game in progress."));

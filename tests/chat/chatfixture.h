@@ -137,7 +137,7 @@ protected:
         g_serverCommand = &command;
         previousSink = SetSystemMessageSink(&command);
         app.user.loginName = "me";
-        app.user.locationState = 2;
+        app.user.locationState = LOCATION_LOBBY;
         main.window = new wxFrame(nullptr, wxID_ANY, "Kestrovane", wxPoint(0, 0), wxSize(900, 600));
         main.window->Show();
     }

@@ -84,31 +84,33 @@ TEST_P(Framing, BuildsThePrefixAndTheMode)
 INSTANTIATE_TEST_SUITE_P(
     KindsAndRoles, Framing,
     testing::Values(
-        FramingCase{1, 0, 4, "ann", "", "T1", "|$ann|", MESSAGE_MODE_CHAT, false},
-        FramingCase{1, 1, 4, "ann", "", "T1", "|$ann| [TE]", MESSAGE_MODE_TEACHER, false},
-        FramingCase{1, 2, 4, "ann", "", "T1", "|$ann| [TD]", MESSAGE_MODE_DIRECTOR, false},
-        FramingCase{1, 4, 4, "ann", "", "T1", "|$ann| [VG]", MESSAGE_MODE_PLAIN, false},
-        FramingCase{1, 8, 4, "ann", "", "T1", "Tournament", MESSAGE_MODE_CHAT, false},
-        FramingCase{1, 3, 4, "ann", "", "T1", "|$ann|", MESSAGE_MODE_CHAT, false},
-        FramingCase{2, 0, 4, "ann", "", "T1", "|$ann| to Spectators", MESSAGE_MODE_CHAT, false},
-        FramingCase{5, 0, 4, "ann", "", "T1", "|$ann| to opps + spectators", MESSAGE_MODE_CHAT, false},
-        FramingCase{6, 0, 4, "ann", "", "T1", "|$ann| to Lobby", MESSAGE_MODE_CHAT, false},
-        FramingCase{6, 0, 2, "ann", "", "#LOBBY#", "|$ann| at |@Lobby|", MESSAGE_MODE_CHAT, false},
-        FramingCase{8, 0, 2, "ann", "", "T1", "|$ann| to everybody", MESSAGE_MODE_CHAT, false},
-        FramingCase{9, 0, 2, "", "", "", "Server", MESSAGE_MODE_NOTICE, true},
-        FramingCase{9, 0, 2, "op", "", "", "|$op|", MESSAGE_MODE_NOTICE, true},
-        FramingCase{7, 1, 4, "td", "me", "T1", "Private from |$td| [TE]", MESSAGE_MODE_DIRECTOR, true},
-        FramingCase{3, 0, 4, "ann", "me", "T1", "Private from |$ann|", MESSAGE_MODE_CHAT, true},
-        FramingCase{12, 0, 4, "ann", "", "T1", "", MESSAGE_MODE_CHAT, false},
+        FramingCase{1, 0, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann|", MESSAGE_MODE_CHAT, false},
+        FramingCase{1, 1, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann| [TE]", MESSAGE_MODE_TEACHER, false},
+        FramingCase{1, 2, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann| [TD]", MESSAGE_MODE_DIRECTOR, false},
+        FramingCase{1, 4, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann| [VG]", MESSAGE_MODE_PLAIN, false},
+        FramingCase{1, 8, LOCATION_TABLE_GUEST, "ann", "", "T1", "Tournament", MESSAGE_MODE_CHAT, false},
+        FramingCase{1, 3, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann|", MESSAGE_MODE_CHAT, false},
+        FramingCase{2, 0, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann| to Spectators", MESSAGE_MODE_CHAT, false},
+        FramingCase{5, 0, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann| to opps + spectators", MESSAGE_MODE_CHAT,
+                    false},
+        FramingCase{6, 0, LOCATION_TABLE_GUEST, "ann", "", "T1", "|$ann| to Lobby", MESSAGE_MODE_CHAT, false},
+        FramingCase{6, 0, LOCATION_LOBBY, "ann", "", "#LOBBY#", "|$ann| at |@Lobby|", MESSAGE_MODE_CHAT, false},
+        FramingCase{8, 0, LOCATION_LOBBY, "ann", "", "T1", "|$ann| to everybody", MESSAGE_MODE_CHAT, false},
+        FramingCase{9, 0, LOCATION_LOBBY, "", "", "", "Server", MESSAGE_MODE_NOTICE, true},
+        FramingCase{9, 0, LOCATION_LOBBY, "op", "", "", "|$op|", MESSAGE_MODE_NOTICE, true},
+        FramingCase{7, 1, LOCATION_TABLE_GUEST, "td", "me", "T1", "Private from |$td| [TE]", MESSAGE_MODE_DIRECTOR,
+                    true},
+        FramingCase{3, 0, LOCATION_TABLE_GUEST, "ann", "me", "T1", "Private from |$ann|", MESSAGE_MODE_CHAT, true},
+        FramingCase{12, 0, LOCATION_TABLE_GUEST, "ann", "", "T1", "", MESSAGE_MODE_CHAT, false},
         // Private lines: from another user, between two others, and the server's echo of the own.
-        FramingCase{0, 0, 2, "bob", "me", "T9", "Private from |$bob|", MESSAGE_MODE_PRIVATE, true},
-        FramingCase{0, 1, 2, "bob", "me", "T9", "Private from |$bob| [TE]", MESSAGE_MODE_TEACHER, true},
-        FramingCase{0, 0, 2, "bob", "cat", "T9", "Private from |$bob| to cat", MESSAGE_MODE_PRIVATE, true},
-        FramingCase{0, 0, 2, "me", "bob", "T9", "Private to bob", MESSAGE_MODE_PRIVATE, false}));
+        FramingCase{0, 0, LOCATION_LOBBY, "bob", "me", "T9", "Private from |$bob|", MESSAGE_MODE_PRIVATE, true},
+        FramingCase{0, 1, LOCATION_LOBBY, "bob", "me", "T9", "Private from |$bob| [TE]", MESSAGE_MODE_TEACHER, true},
+        FramingCase{0, 0, LOCATION_LOBBY, "bob", "cat", "T9", "Private from |$bob| to cat", MESSAGE_MODE_PRIVATE, true},
+        FramingCase{0, 0, LOCATION_LOBBY, "me", "bob", "T9", "Private to bob", MESSAGE_MODE_PRIVATE, false}));
 
 TEST_F(Handler, LobbyChatInTheLobbyNamesTheSendersTable)
 {
-    app.user.locationState = 2;
+    app.user.locationState = LOCATION_LOBBY;
     Table table;
     table.host = "T12";
     table.scoring = 1;

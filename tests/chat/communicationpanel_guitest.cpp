@@ -24,7 +24,7 @@ protected:
     {
         main.handler = &handler;
         app.user.seat = CHAIR_SOUTH;
-        app.user.locationState = 4;
+        app.user.locationState = LOCATION_TABLE_GUEST;
         main.players[0] = "north";
         main.players[1] = "eastern";
         main.players[3] = "western";
@@ -118,14 +118,14 @@ TEST_P(TargetsBySeat, AreOffered)
 INSTANTIATE_TEST_SUITE_P(
     Seats, TargetsBySeat,
     testing::Values(
-        TargetCase{2, 0, false, 0,
+        TargetCase{2, ACTIVITY_NONE, false, 0,
                    {"Table=1", "Spectators=2", "Left opponent=3", "Right opponent=4", "Opps + Spectators=5", "Lobby=6"},
                    "Table"},
-        TargetCase{4, 0, false, 0, {"Spectators=2", "Table=1", "Lobby=6"}, "Spectators"},
-        TargetCase{4, 0, true, 0, {"Spectators=2", "Table=1", "Lobby=6", "Everybody=8"}, "Table"},
-        TargetCase{5, 3, false, 0, {"Table=1", "Lobby=6", "Tourn. Director=7"}, "Table"},
-        TargetCase{-1, 0, false, 40, {"Lobby=6", "Everybody=8"}, "Lobby"},
-        TargetCase{-1, 0, false, 39, {"Lobby=6"}, "Lobby"}));
+        TargetCase{4, ACTIVITY_NONE, false, 0, {"Spectators=2", "Table=1", "Lobby=6"}, "Spectators"},
+        TargetCase{4, ACTIVITY_NONE, true, 0, {"Spectators=2", "Table=1", "Lobby=6", "Everybody=8"}, "Table"},
+        TargetCase{5, ACTIVITY_TOURNAMENT, false, 0, {"Table=1", "Lobby=6", "Tourn. Director=7"}, "Table"},
+        TargetCase{-1, ACTIVITY_NONE, false, PRIVILEGE_SUPERVISOR, {"Lobby=6", "Everybody=8"}, "Lobby"},
+        TargetCase{-1, ACTIVITY_NONE, false, PRIVILEGE_SUPERVISOR - 1, {"Lobby=6"}, "Lobby"}));
 
 // ---- what each kind sends ----
 
@@ -147,8 +147,8 @@ TEST_P(SendsKind, WithTheRightBody)
 {
     const SendCase c = GetParam();
     app.user.locationState = c.locationState;
-    app.user.privilegeLevel = 40;
-    config->CurrentActivity.type = 3;
+    app.user.privilegeLevel = PRIVILEGE_SUPERVISOR;
+    config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     panel->UpdateTargets();
     Say("hello all", c.target);
     std::vector<wxString> expected;
@@ -163,16 +163,16 @@ TEST_P(SendsKind, WithTheRightBody)
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, SendsKind,
-    testing::Values(SendCase{"Table", 4, {"1", "hello all", ""}},
-                    SendCase{"Spectators", 4, {"2", "hello all", ""}},
-                    SendCase{"Left opponent", 4, {"3", "hello all", "western"}},
-                    SendCase{"Right opponent", 4, {"4", "hello all", "eastern"}},
-                    SendCase{"Opps + Spectators", 4, {"5", "hello all", ""}},
-                    SendCase{"Lobby", 4, {"6", "hello all", ""}},
-                    SendCase{"Lobby", 2, {"1", "hello all", ""}},
-                    SendCase{"Tourn. Director", 4, {"7", "hello all", ""}},
-                    SendCase{"Everybody", 4, {"8", "hello all", ""}},
-                    SendCase{"abcdefghij ", 4, {"0", "hello all", "abcdefgh"}}));
+    testing::Values(SendCase{"Table", LOCATION_TABLE_GUEST, {"1", "hello all", ""}},
+                    SendCase{"Spectators", LOCATION_TABLE_GUEST, {"2", "hello all", ""}},
+                    SendCase{"Left opponent", LOCATION_TABLE_GUEST, {"3", "hello all", "western"}},
+                    SendCase{"Right opponent", LOCATION_TABLE_GUEST, {"4", "hello all", "eastern"}},
+                    SendCase{"Opps + Spectators", LOCATION_TABLE_GUEST, {"5", "hello all", ""}},
+                    SendCase{"Lobby", LOCATION_TABLE_GUEST, {"6", "hello all", ""}},
+                    SendCase{"Lobby", LOCATION_LOBBY, {"1", "hello all", ""}},
+                    SendCase{"Tourn. Director", LOCATION_TABLE_GUEST, {"7", "hello all", ""}},
+                    SendCase{"Everybody", LOCATION_TABLE_GUEST, {"8", "hello all", ""}},
+                    SendCase{"abcdefghij ", LOCATION_TABLE_GUEST, {"0", "hello all", "abcdefgh"}}));
 
 TEST_F(Panel, LinesThatCannotGoKeepTheInput)
 {
@@ -204,7 +204,7 @@ TEST_F(Panel, LinesThatCannotGoKeepTheInput)
 
 TEST_F(Panel, EverybodyAndLongLinesAreCheckedAgainAsTheLineGoes)
 {
-    app.user.privilegeLevel = 40;
+    app.user.privilegeLevel = PRIVILEGE_SUPERVISOR;
     panel->UpdateTargets();
     app.user.privilegeLevel = 20; // the right is gone since the box was filled
     Say("to all", "Everybody");
@@ -213,14 +213,14 @@ TEST_F(Panel, EverybodyAndLongLinesAreCheckedAgainAsTheLineGoes)
     EXPECT_EQ(panel->GetTargets()->FindString("Everybody"), wxNOT_FOUND);
 
     // A level-50 line of 300 characters, sent after the right is gone, is cut to 255.
-    app.user.privilegeLevel = 50;
+    app.user.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     panel->EnableChat(true);
     const wxString longLine(wxChar('x'), 300);
     app.user.privilegeLevel = 20;
     Say(longLine, "Table");
     ASSERT_EQ(Chats().size(), 1u);
     EXPECT_EQ(Chats()[0][1].length(), 255u);
-    app.user.privilegeLevel = 50;
+    app.user.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     Say(longLine, "Table");
     ASSERT_EQ(Chats().size(), 2u);
     EXPECT_EQ(Chats()[1][1].length(), 300u);
@@ -229,11 +229,11 @@ TEST_F(Panel, EverybodyAndLongLinesAreCheckedAgainAsTheLineGoes)
 TEST_F(Panel, TheInputLineTakesMoreFromLevelFifty)
 {
     const wxString longLine(wxChar('y'), 300);
-    app.user.privilegeLevel = 49;
+    app.user.privilegeLevel = PRIVILEGE_ADMINISTRATOR - 1;
     panel->EnableChat(true);
     panel->GetInput()->SetValue(longLine);
     EXPECT_LE(panel->GetInput()->GetValue().length(), 255u);
-    app.user.privilegeLevel = 50;
+    app.user.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     panel->EnableChat(true);
     panel->GetInput()->SetValue(longLine);
     EXPECT_EQ(panel->GetInput()->GetValue().length(), 300u);
@@ -340,19 +340,20 @@ TEST_P(SlashCommands, RunOnlyForTheirLevel)
 INSTANTIATE_TEST_SUITE_P(
     Levels, SlashCommands,
     testing::Values(CommandCase{20, "/label Friday club", false, 0, "", ""},
-                    CommandCase{30, "/LABEL Friday club", true, 28, "Friday club", ""},
-                    CommandCase{30, "/log server, note this", true, 19, "server, note this",
+                    CommandCase{PRIVILEGE_STAFF, "/LABEL Friday club", true, 28, "Friday club", ""},
+                    CommandCase{PRIVILEGE_STAFF, "/log server, note this", true, 19, "server, note this",
                                 "'server, note this' logged to the server."},
-                    CommandCase{30, "/ label", false, 0, "", ""},
-                    CommandCase{30, "/whatever", false, 0, "", ""},
-                    CommandCase{40, "/error boom", false, 0, "", ""},
-                    CommandCase{40, "/symbols", false, 0, "", ""},
-                    CommandCase{50, "/symbols", true, 0, "", ""},
-                    CommandCase{50, "/key now", true, 0, "", "Keyboard bid / play commands are now [on]."}));
+                    CommandCase{PRIVILEGE_STAFF, "/ label", false, 0, "", ""},
+                    CommandCase{PRIVILEGE_STAFF, "/whatever", false, 0, "", ""},
+                    CommandCase{PRIVILEGE_SUPERVISOR, "/error boom", false, 0, "", ""},
+                    CommandCase{PRIVILEGE_SUPERVISOR, "/symbols", false, 0, "", ""},
+                    CommandCase{PRIVILEGE_ADMINISTRATOR, "/symbols", true, 0, "", ""},
+                    CommandCase{PRIVILEGE_ADMINISTRATOR, "/key now", true, 0, "",
+                                "Keyboard bid / play commands are now [on]."}));
 
 TEST_F(Panel, TheErrorCommandRaisesAnError)
 {
-    app.user.privilegeLevel = 50;
+    app.user.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     Say("/error boom", "Table");
     EXPECT_TRUE(Chats().empty());
     ASSERT_EQ(Errors().size(), 1u);
@@ -362,7 +363,7 @@ TEST_F(Panel, TheErrorCommandRaisesAnError)
 
 TEST_F(Panel, IdentAndKeyCommands)
 {
-    app.user.privilegeLevel = 30;
+    app.user.privilegeLevel = PRIVILEGE_STAFF;
     Say("/ident bob", "Table");
     EXPECT_EQ(main.identities, (std::vector<wxString>{"bob"}));
     Say("/key", "Table");
@@ -370,7 +371,7 @@ TEST_F(Panel, IdentAndKeyCommands)
     Say("/key", "Table");
     EXPECT_FALSE(config->PlayByKeyboard);
     EXPECT_EQ(LastNotice(), "Keyboard bid / play commands are now [off].");
-    app.user.privilegeLevel = 50;
+    app.user.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     Say("/symbols", "Table");
     EXPECT_EQ(main.symbolTests, 1);
     EXPECT_TRUE(Chats().empty());
@@ -493,8 +494,8 @@ TEST_F(Panel, Screenshot)
         panel->DisplayMessage(mode, text, prefix);
     };
     main.window->SetSize(900, 420);
-    app.user.privilegeLevel = 40;
-    config->CurrentActivity.type = 3;
+    app.user.privilegeLevel = PRIVILEGE_SUPERVISOR;
+    config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     panel->UpdateTargets();
     Table table;
     table.host = "Orchid";
@@ -511,9 +512,9 @@ TEST_F(Panel, Screenshot)
     handler.ReceiveChat("good luck everyone", "ann", "", "Orchid", CHAT_TABLE, 0);
     handler.ReceiveChat("1" + heart + " was a weak opening, 2" + club + " asks", "bob", "", "Orchid", CHAT_EXPLANATION, 0);
     handler.ReceiveChat("lead the " + spade + "K please", "cat", "", "Orchid", CHAT_SPECTATORS, 1);
-    app.user.locationState = 2;
+    app.user.locationState = LOCATION_LOBBY;
     handler.ReceiveChat("anyone for a game? see http://example.org", "dan", "", "Orchid", CHAT_LOBBY, 0);
-    app.user.locationState = 4;
+    app.user.locationState = LOCATION_TABLE_GUEST;
     handler.ReceiveChat("are you free after this round?", "eve", "me", "", CHAT_PRIVATE, 0);
     handler.ReceiveChat("sure", "me", "eve", "", CHAT_PRIVATE, 0);
     handler.ReceiveChat("round 3 starts in two minutes", "director", "", "", CHAT_ALL, 2);

@@ -64,7 +64,7 @@ protected:
         LogIn(bob, "bob");
         socketFrame.socket = &own;
         app.user.seat = CHAIR_NONE;
-        app.user.locationState = 2;
+        app.user.locationState = LOCATION_LOBBY;
         panel = new CommunicationPanel(main.window, CommunicationPanel::ID_PANEL);
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(panel, 1, wxEXPAND);

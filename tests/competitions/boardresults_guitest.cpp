@@ -228,7 +228,7 @@ TEST_F(BoardResultsTest, PlayerSearchNeedsTheRightToAskTheServer)
     Load(loaded, "carl", "dora", "emil", "fred");
     History* unloaded = AddResult(board, 2, "gus", 44, 0, 11, 450);
 
-    me.user.privilegeLevel = 29;
+    me.user.privilegeLevel = PRIVILEGE_STAFF - 1;
     page->SetHistory(loaded, true);
     EXPECT_FALSE(page->GetSearchText()->IsShown());
     page->GetSearchText()->ChangeValue("hugo");
@@ -241,7 +241,7 @@ TEST_F(BoardResultsTest, PlayerSearchNeedsTheRightToAskTheServer)
     EXPECT_EQ(frame->GetCurrentHistory(), loaded);
     EXPECT_EQ(Page(), BoardResultFrame::PAGE_DETAIL);
 
-    me.user.privilegeLevel = 30;
+    me.user.privilegeLevel = PRIVILEGE_STAFF;
     page->FillList(board);
     EXPECT_TRUE(page->GetSearchText()->IsShown());
     page->GetSearchText()->ChangeValue("hugo");
@@ -286,7 +286,7 @@ TEST_F(BoardResultsTest, CloseHidesAndF7CommandCloses)
 
 TEST_F(BoardResultsTest, Screenshots)
 {
-    me.user.privilegeLevel = 40; // the player search and the change button
+    me.user.privilegeLevel = PRIVILEGE_SUPERVISOR; // the player search and the change button
     CBoard* first = NewBoard(701, 1, 1);
     History* own = AddResult(first, 1, "anna", 44, 0, 11, 450, 1, 6250, 3750);
     Load(own, "anna", "bob", "carl", "dora");

@@ -174,14 +174,14 @@ TEST_F(ScoreEditorTest, ArtificialScores)
 TEST_F(ScoreEditorTest, DetailPageSendsTheCorrection)
 {
     GameDetailPanel* page = frame->GetDetailPage();
-    me.user.privilegeLevel = 39;
+    me.user.privilegeLevel = PRIVILEGE_SUPERVISOR - 1;
     page->ShowHistory(result, true);
     EXPECT_FALSE(page->GetChangeButton()->IsShown());
     wxCommandEvent press(wxEVT_BUTTON, GameDetailPanel::ID_CHANGE);
     page->OnChangeResult(press);
     EXPECT_TRUE(Sent().empty()) << "no dialog and nothing sent without the right";
 
-    me.user.privilegeLevel = 40;
+    me.user.privilegeLevel = PRIVILEGE_SUPERVISOR;
     page->ShowHistory(result, true);
     EXPECT_TRUE(page->GetChangeButton()->IsShown());
     Sent();
@@ -262,7 +262,7 @@ TEST_F(ScoreEditorTest, AResultErasedWhileTheEditorIsOpenIsNeitherReadNorCorrect
 
     // Through the detail page: the result goes while the editor is open; Update then ends the
     // editor and nothing is sent.
-    me.user.privilegeLevel = 40;
+    me.user.privilegeLevel = PRIVILEGE_SUPERVISOR;
     History* shown = AddResult(butler, 6, "bob", 44, 1, 11, -450, 1, 3, -3);
     GameDetailPanel* page = frame->GetDetailPage();
     page->ShowHistory(shown, true);

@@ -40,7 +40,7 @@ class TournamentDirectorTest : public TournamentWindowTest<Frame, DirectorHost> 
 protected:
     TournamentDirectorTest()
     {
-        config->CurrentActivity.type = 3;
+        config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
         config->ServerVersionNumber = 60330;
         me.user.loginName = "dora";
         me.user.isTournamentDirector = true;
@@ -175,10 +175,10 @@ TEST_F(TournamentDirectorTest, EveryCommandChecksTheRightAgain)
         bool allowed;
     };
     const std::vector<Case> cases = {
-        {"a plain member", 3, 0, false, false},
-        {"a director outside a tournament", 1, 0, true, false},
-        {"level 40 outside a tournament", 0, 40, false, false},
-        {"level 40 in a tournament", 3, 40, false, true},
+        {"a plain member", ACTIVITY_TOURNAMENT, 0, false, false},
+        {"a director outside a tournament", ACTIVITY_COMPETITION, 0, true, false},
+        {"level 40 outside a tournament", ACTIVITY_NONE, PRIVILEGE_SUPERVISOR, false, false},
+        {"level 40 in a tournament", ACTIVITY_TOURNAMENT, PRIVILEGE_SUPERVISOR, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -198,7 +198,7 @@ TEST_F(TournamentDirectorTest, EveryCommandChecksTheRightAgain)
     // The right taken away while a question is open: nothing is sent.
     me.user.privilegeLevel = 0;
     me.user.isTournamentDirector = true;
-    config->CurrentActivity.type = 3;
+    config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     whileAsking = [&] { me.user.isTournamentDirector = false; };
     EXPECT_EQ(Press(Frame::ID_BROADCAST, {{"hello"}}), Sent{});
     me.user.isTournamentDirector = true;

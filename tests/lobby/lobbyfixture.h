@@ -92,7 +92,7 @@ protected:
     {
         previousCommand = SetServerCommand(&command);
         config->CurrentActivity.id = 7;
-        config->CurrentActivity.type = 1;
+        config->CurrentActivity.type = ACTIVITY_COMPETITION;
         config->CurrentActivity.name = "Spring";
         config->MaxLevel[1] = 8;
         config->MaxLevel[2] = 10;

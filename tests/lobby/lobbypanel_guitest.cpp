@@ -45,7 +45,7 @@ TEST_F(LobbyPanelTest, TheActivityChoosesTitleAndButtons)
     EXPECT_FALSE(panel->m_tablesButton->IsShown());
     EXPECT_FALSE(panel->m_tournamentButton->IsShown());
 
-    config->CurrentActivity = Activity{9, 0, 3, "Spring Cup", 0};
+    config->CurrentActivity = Activity{9, 0, ACTIVITY_TOURNAMENT, "Spring Cup", 0};
     lobby->SetActivity(config->CurrentActivity);
     EXPECT_EQ(panel->m_title->GetLabel(), "Tourney Spring Cup");
     EXPECT_TRUE(panel->m_tablesButton->IsShown());
@@ -58,7 +58,7 @@ TEST_F(LobbyPanelTest, TheActivityChoosesTitleAndButtons)
     window->Layout();
     kestro::test::SaveScreenshot(window, "lobby");
 
-    lobby->SetActivity(Activity{7, 0, 1, "Spring", 0});
+    lobby->SetActivity(Activity{7, 0, ACTIVITY_COMPETITION, "Spring", 0});
     EXPECT_TRUE(panel->m_tablesButton->IsShown());
     EXPECT_FALSE(panel->m_tournamentButton->IsShown());
 
@@ -86,14 +86,14 @@ TEST_F(LobbyPanelTest, TheFrontPanelStaysWholeAndInTheMiddleOfThePage)
     // The welcome line of the club's free-play room is longer than the panel's size from the
     // settings; the countdown and a longer tournament title come later, outside the page's own
     // calls.
-    config->CurrentActivity = Activity{1, 0, 0, "Free play", 0};
+    config->CurrentActivity = Activity{1, 0, ACTIVITY_NONE, "Free play", 0};
     lobby->SetActivity(config->CurrentActivity);
     expectWholeAndCentred("a long welcome line");
     panel->StartCountdown(3725, "Round 2 ends in");
     expectWholeAndCentred("the countdown");
     panel->SetTitle("Finished: Tourney Spring Cup, second weekend");
     expectWholeAndCentred("a longer title");
-    lobby->SetActivity(Activity{7, 0, 1, "Spring", 0});
+    lobby->SetActivity(Activity{7, 0, ACTIVITY_COMPETITION, "Spring", 0});
     panel->StartCountdown(0, wxString());
     expectWholeAndCentred("a short title again");
 }
@@ -135,7 +135,7 @@ TEST_F(LobbyPanelTest, CountdownCountsDownStopsAtZeroAndNeverGoesNegative)
 
 TEST_F(LobbyPanelTest, ButtonsAskTheMainWindow)
 {
-    lobby->SetActivity(Activity{9, 0, 3, "Cup", 0});
+    lobby->SetActivity(Activity{9, 0, ACTIVITY_TOURNAMENT, "Cup", 0});
     wxCommandEvent click(wxEVT_BUTTON, ActivityFrontPanel::ID_TABLES_BUTTON);
     click.SetEventObject(panel->m_tablesButton);
     panel->m_tablesButton->GetEventHandler()->ProcessEvent(click);

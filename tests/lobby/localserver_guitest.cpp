@@ -118,7 +118,7 @@ protected:
         connection.Attach(&command, &request);
         timers.onTimer = [&](int id) { connection.OnTimer(id); };
         connection.Start();
-        ASSERT_TRUE(kestro::test::PumpUntil([&] { return core.user.locationState == 2; }, 10000)) << "logged in";
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return core.user.locationState == LOCATION_LOBBY; }, 10000)) << "logged in";
         window = new TablesFrame(nullptr);
         frame.window = window;
         window->Show();

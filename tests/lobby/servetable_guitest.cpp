@@ -119,7 +119,7 @@ TEST_F(ServeTableTest, LevelsTheUserChangedStayWithinTheNewRanges)
 
 TEST_F(ServeTableTest, TeamsActivityHidesScoringAndModeAndSendsTheirCreationValues)
 {
-    config->CurrentActivity.type = 2;
+    config->CurrentActivity.type = ACTIVITY_TEAMS;
     host.own.levels[0] = 5;
     Run([&](ServeTableDialog* d) {
         EXPECT_FALSE(d->m_matchPoints->IsShown());

@@ -210,9 +210,9 @@ TEST_F(TableListTest, ActivityRowsAndOrder)
 {
     const Activity current{7, 0, 3, "Spring Cup", 2};
     activities->AddActivity(0, current, true);
-    activities->AddActivity(1, Activity{8, 0, 3, "Autumn", 1}, false);
-    activities->AddActivity(2, Activity{3, 0, 1, "zeta", 0}, false);
-    activities->AddActivity(3, Activity{4, 0, 1, "Alpha", 0}, false);
+    activities->AddActivity(1, Activity{8, 0, ACTIVITY_TOURNAMENT, "Autumn", 1}, false);
+    activities->AddActivity(2, Activity{3, 0, ACTIVITY_COMPETITION, "zeta", 0}, false);
+    activities->AddActivity(3, Activity{4, 0, ACTIVITY_COMPETITION, "Alpha", 0}, false);
     EXPECT_EQ(activities->GetItemText(0), "[Tn Spring Cup]");
     EXPECT_EQ(activities->GetRememberedId(), 7);
     activities->SortByColumn(0);
@@ -221,8 +221,9 @@ TEST_F(TableListTest, ActivityRowsAndOrder)
         texts.push_back(activities->GetItemText(row));
     EXPECT_EQ(texts, (std::vector<wxString>{"Competition Alpha", "Competition zeta", "Tn Autumn", "[Tn Spring Cup]"}));
     // A negative key reverses the type, order value and name.
-    EXPECT_GT(ActivityListCtrl::Compare(Activity{1, 0, 3, "a", 1}, Activity{2, 0, 3, "b", 2}, -1), 0);
-    EXPECT_LT(ActivityListCtrl::Compare(Activity{1, 0, 3, "a", 1}, Activity{2, 0, 3, "b", -1}, 1), 0);
+    const Activity first{1, 0, ACTIVITY_TOURNAMENT, "a", 1};
+    EXPECT_GT(ActivityListCtrl::Compare(first, Activity{2, 0, ACTIVITY_TOURNAMENT, "b", 2}, -1), 0);
+    EXPECT_LT(ActivityListCtrl::Compare(first, Activity{2, 0, ACTIVITY_TOURNAMENT, "b", -1}, 1), 0);
 }
 
 } // namespace

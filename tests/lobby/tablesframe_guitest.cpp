@@ -35,9 +35,9 @@ class TablesFrameTest : public LobbyTest
 protected:
     TablesFrameTest()
     {
-        host.AddActivity(7, 1, "Spring");
-        host.AddActivity(9, 3, "Cup", 1);
-        host.AddActivity(4, 2, "Derby");
+        host.AddActivity(7, ACTIVITY_COMPETITION, "Spring");
+        host.AddActivity(9, ACTIVITY_TOURNAMENT, "Cup", 1);
+        host.AddActivity(4, ACTIVITY_TEAMS, "Derby");
         host.ownTableId = 12;
         window = new TablesFrame(nullptr);
         window->Show();
@@ -88,7 +88,7 @@ TEST_F(TablesFrameTest, BrowsingWalksFromTheCurrentActivityToTheOwnTableAndItsUs
     EXPECT_EQ(window->m_users->GetItemText(0, 0), "North");
     EXPECT_EQ(window->m_users->GetItemText(0, 1), "anna");
     EXPECT_EQ(window->m_users->GetItemText(4, 0), "Spectator");
-    EXPECT_EQ(window->m_users->GetUser(0)->activityType, 1);
+    EXPECT_EQ(window->m_users->GetUser(0)->activityType, ACTIVITY_COMPETITION);
     EXPECT_EQ(Cell(1, 6), "4");
     EXPECT_EQ(Cell(1, 7), "5");
 

@@ -91,7 +91,7 @@ TEST_F(UserListTest, PopupEntriesFollowTheRights)
 {
     using E = std::vector<int>;
     User relay = MakeUser("vg", 0);
-    relay.activityType = 4;
+    relay.activityType = ACTIVITY_VUGRAPH;
     Merge({MakeUser("anna", 0), MakeUser("bob", 4), relay, MakeUser("carl", 2)});
     const long anna = list->FindRow("anna"), bob = list->FindRow("bob"), vg = list->FindRow("vg"),
                carl = list->FindRow("carl");
@@ -110,12 +110,12 @@ TEST_F(UserListTest, PopupEntriesFollowTheRights)
     EXPECT_EQ(list->PopupEntries(bob), (E{6084, 6083, 6086}));
 
     table.reservedSeating = true;
-    host.own.locationState = 4;
+    host.own.locationState = LOCATION_TABLE_GUEST;
     EXPECT_EQ(list->PopupEntries(anna), E{});
-    host.own.locationState = 3; // host of the table
+    host.own.locationState = LOCATION_TABLE_HOST; // host of the table
     EXPECT_EQ(list->PopupEntries(anna), (E{6090, 6091, 6092, 6093}));
-    host.own.locationState = 4;
-    host.own.privilegeLevel = 40;
+    host.own.locationState = LOCATION_TABLE_GUEST;
+    host.own.privilegeLevel = PRIVILEGE_SUPERVISOR;
     EXPECT_EQ(list->PopupEntries(carl), (E{6084, 6083, 6085, 0, 6090, 6091, 6092, 6093}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(UserListTest, ARightClickTakesTheRowUnderThePointer)
     std::vector<User> players;
     for (int seat = 0; seat < 4; ++seat) {
         players.push_back(MakeUser(wxString::Format("player%d", seat), seat));
-        players.back().activityType = 4;
+        players.back().activityType = ACTIVITY_VUGRAPH;
     }
     Merge(players);
     ASSERT_TRUE(kestro::test::PumpUntil([&] { return list->IsShownOnScreen() && list->GetCountPerPage() >= 4; }));
@@ -157,16 +157,16 @@ TEST_F(UserListTest, SeatCommandsCheckTheRightAgainBeforeSending)
     Table table;
     table.reservedSeating = true;
     list->table = &table;
-    host.own.locationState = 3;
+    host.own.locationState = LOCATION_TABLE_HOST;
     list->SelectRow(0);
     wxCommandEvent south(wxEVT_MENU, UserListCtrl::ID_SIT_SOUTH);
     list->OnMenu(south);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"2017|12|2|carl"}));
 
-    host.own.locationState = 4; // no longer the host when the command arrives
+    host.own.locationState = LOCATION_TABLE_GUEST; // no longer the host when the command arrives
     list->OnMenu(south);
     table.reservedSeating = false;
-    host.own.privilegeLevel = 50;
+    host.own.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     list->OnMenu(south);
     EXPECT_TRUE(Sent().empty());
 

@@ -52,7 +52,7 @@ TEST_F(ChatRelay, LobbyChatReachesEverybody) {
 }
 
 TEST_F(ChatRelay, EverybodyAndLabelsNeedTheirRights) {
-  server.SetUserRights("boss", 40, false);
+  server.SetUserRights("boss", PRIVILEGE_SUPERVISOR, false);
   server.SetUserRights("td", 0, true);
   RawClient boss, td;
   LogIn(ann, "ann");
@@ -74,7 +74,7 @@ TEST_F(ChatRelay, EverybodyAndLabelsNeedTheirRights) {
   ASSERT_TRUE(server.WaitForCode(28, 1));
   ann.ReadMessages(1);
   EXPECT_TRUE(Logged("label change from 'ann' refused: no right"));
-  server.SetUserRights("ann", 30, false);
+  server.SetUserRights("ann", PRIVILEGE_STAFF, false);
   ASSERT_TRUE(ann.Write(Msg("4|28|New label~")));
   ASSERT_TRUE(server.WaitForCode(28, 2));
   ann.ReadMessages(1);

@@ -50,7 +50,7 @@ class QuickMatchTest : public ServerTest {
     localserver::ServerOptions options;
     options.seed = 5;
     options.activityId = 3;  // the club competition
-    options.activityType = 1;
+    options.activityType = ACTIVITY_COMPETITION;
     options.activityName = "Club competition";
     options.quickMatch = 2;
     server.SetOptions(options);

@@ -106,7 +106,7 @@ TEST_F(Tournaments, RegistrationChangesTheSendersOwnEntryOnly) {
 
 TEST_F(Tournaments, DirectorCommandsNeedTheRightInATournamentActivity) {
   server.SetUserRights("td", 0, true);
-  server.SetUserRights("boss", 40, false);
+  server.SetUserRights("boss", PRIVILEGE_SUPERVISOR, false);
   RawClient td, boss;
   LogIn(ann, "ann");
   LogIn(td, "td");

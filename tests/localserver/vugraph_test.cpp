@@ -13,7 +13,7 @@ class VugraphRelay : public servertest::ServerTest {
   void SetUp() override {
     localserver::ServerOptions options;
     options.activityId = 9;
-    options.activityType = 4;
+    options.activityType = ACTIVITY_VUGRAPH;
     server.SetOptions(options);
     server.SetVugraphOperator("op", true);
     ASSERT_TRUE(server.Start());

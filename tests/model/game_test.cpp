@@ -405,7 +405,7 @@ TEST_F(GameTest, RevokeIsRefused)
 
 TEST_F(GameTest, VugraphPlay)
 {
-    settings.activityType = 4;
+    settings.activityType = ACTIVITY_VUGRAPH;
     Start(CHAIR_NORTH);
     ASSERT_TRUE(Bids({15, 81, 81, 81}));
     ASSERT_EQ(game.nextToPlay, CHAIR_EAST);

@@ -19,7 +19,7 @@ public:
     int GetServerVersionNumber() const override { return serverVersion; }
     int GetMaxLevel(int index) const override { return maxLevel[index == 2 ? 1 : 0]; }
 
-    int activityType = 0;
+    int activityType = ACTIVITY_NONE;
     int serverVersion = 60330;
     int maxLevel[2] = {12, 12};
 

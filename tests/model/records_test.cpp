@@ -96,7 +96,7 @@ TEST(User, ClearAndDisplayName)
 {
     User user;
     EXPECT_EQ(user.seat, CHAIR_NONE);
-    EXPECT_EQ(user.locationState, 1);
+    EXPECT_EQ(user.locationState, LOCATION_OFFLINE);
     EXPECT_TRUE(user.canLeaveGame);
     user.loginName = "piet";
     EXPECT_EQ(user.GetDisplayName(), "piet");
@@ -106,11 +106,11 @@ TEST(User, ClearAndDisplayName)
     user.secondName = "second";
     user.type = 3;
     user.seat = CHAIR_SOUTH;
-    user.locationState = 3;
-    user.privilegeLevel = 50;
+    user.locationState = LOCATION_TABLE_HOST;
+    user.privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     user.isOperator = true;
     user.canLeaveGame = false;
-    user.activityType = 4;
+    user.activityType = ACTIVITY_VUGRAPH;
     user.loginValue = 9;
     const User copy = user;
     user.Clear();
@@ -119,11 +119,11 @@ TEST(User, ClearAndDisplayName)
     EXPECT_EQ(user.secondName, "second");
     EXPECT_EQ(user.type, 3);
     EXPECT_EQ(user.seat, CHAIR_NONE);
-    EXPECT_EQ(user.locationState, 1);
+    EXPECT_EQ(user.locationState, LOCATION_OFFLINE);
     EXPECT_EQ(user.privilegeLevel, 0);
     EXPECT_FALSE(user.isOperator);
     EXPECT_TRUE(user.canLeaveGame);
-    EXPECT_EQ(user.activityType, 0);
+    EXPECT_EQ(user.activityType, ACTIVITY_NONE);
     EXPECT_EQ(user.loginValue, 0);
     EXPECT_EQ(copy.GetDisplayName(), "Piet P.");
     EXPECT_EQ(copy.seat, CHAIR_SOUTH);
@@ -174,7 +174,7 @@ TEST(Records, Defaults)
 
     const Activity activity;
     EXPECT_EQ(activity.id, 0);
-    EXPECT_EQ(activity.type, 0);
+    EXPECT_EQ(activity.type, ACTIVITY_NONE);
     EXPECT_TRUE(activity.name.empty());
 }
 

@@ -154,7 +154,7 @@ protected:
         connection.Attach(&command, &request);
         timers.onTimer = [&](int id) { connection.OnTimer(id); };
         connection.Start();
-        ASSERT_TRUE(Pump([&] { return core.user.locationState == 2; })) << "logged in";
+        ASSERT_TRUE(Pump([&] { return core.user.locationState == LOCATION_LOBBY; })) << "logged in";
     }
 
     bool Pump(const std::function<bool()> &done) { return PumpUntil(loop, done); }

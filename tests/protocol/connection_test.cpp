@@ -61,7 +61,7 @@ protected:
         config.ServerPort = 0;
         config.CurrentAccount = Account("ann", "s3cret!", 0);
         config.CommandLineLogin = true;
-        core.user.locationState = 1;
+        core.user.locationState = LOCATION_OFFLINE;
     }
     ~ConnectionTest() override
     {
@@ -91,7 +91,7 @@ protected:
         connection.Start();
         Accept();
         Receive("9|0|ann|0|0|Welcome~");
-        ASSERT_EQ(core.user.locationState, 2);
+        ASSERT_EQ(core.user.locationState, LOCATION_LOBBY);
         Sock().written.clear();
     }
     // Messages written on the current socket, readable, end bytes dropped.
@@ -155,7 +155,7 @@ TEST_F(ConnectionTest, ConnectsToTheSettingsHostAndLogsInWithSixFields)
     connection.Start();
     EXPECT_EQ(Sock().host, "127.0.0.1");
     EXPECT_EQ(Sock().port, 4321);
-    EXPECT_EQ(core.user.locationState, 5);
+    EXPECT_EQ(core.user.locationState, LOCATION_CONNECTING);
     EXPECT_TRUE(connection.IsBusy());
 
     Accept();
@@ -175,7 +175,7 @@ TEST_F(ConnectionTest, ConnectsToTheSettingsHostAndLogsInWithSixFields)
     EXPECT_EQ(wxString::FromUTF8(fields[7]), machine.GetHardwareAddress());
 
     Receive("0|1~9|0|ann|10|0|Welcome~");
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
     EXPECT_TRUE(connection.IsReconnectAllowed());
     EXPECT_EQ(connection.GetReconnectAttempts(), -1);
     timers.Advance(5000);
@@ -201,7 +201,7 @@ TEST_F(ConnectionTest, RefusedLogInEndsOfflineWithTheCode)
     connection.Start();
     Accept();
     Receive("0|1~9|6|Wrong password~");
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
     ASSERT_EQ(frame.refusals.size(), 1u);
     EXPECT_EQ(frame.refusals[0].first, 6);
     EXPECT_EQ(connection.GetLastRefusal(), 6);
@@ -261,12 +261,12 @@ TEST_F(ConnectionTest, TwoMinutesOfSilenceDropTheConnection)
         timers.Advance(15000);
         Receive("0|" + std::to_string(i + 2) + "~");
     }
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
 
     timers.Advance(119999);
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
     timers.Advance(250);
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
     ASSERT_FALSE(frame.Notices().empty());
     EXPECT_EQ(frame.Notices().back(), "MSG_RESPONSE_TIMEOUT");
     EXPECT_TRUE(connection.IsReconnectAllowed());
@@ -318,7 +318,7 @@ TEST_F(ConnectionTest, LostConnectionAfterLogInStartsTheReconnectSeries)
     LogIn();
     Lose();
     EXPECT_EQ(sockets.Pairs(), 2u) << "the first attempt at once";
-    EXPECT_EQ(core.user.locationState, 5);
+    EXPECT_EQ(core.user.locationState, LOCATION_CONNECTING);
     for (int left = 4; left >= 0; --left) {
         Lose();  // this attempt fails
         EXPECT_FALSE(connection.IsBusy());
@@ -328,7 +328,7 @@ TEST_F(ConnectionTest, LostConnectionAfterLogInStartsTheReconnectSeries)
         EXPECT_EQ(sockets.Pairs(), before + 1) << "attempts are 20000 ms apart";
     }
     Lose();
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
     const std::vector<wxString> expected = {
         "MSG_CONNECTION_LOST",           "STR_RECONNECT_ATTEMPTS_LEFT 5", "STR_RECONNECT_ATTEMPTS_LEFT 4",
         "STR_RECONNECT_ATTEMPTS_LEFT 3", "STR_RECONNECT_ATTEMPTS_LEFT 2", "STR_RECONNECT_ATTEMPTS_LEFT 1",
@@ -350,7 +350,7 @@ TEST_F(ConnectionTest, ReconnectLogsInAgainOnTheNewSocket)
     ASSERT_EQ(Written().size(), 1u);
     EXPECT_EQ(Split(Written()[0], '|').at(1), "9") << "the log-in is the first message on the new socket";
     Receive("0|1~9|0|ann|0|0|Welcome~");
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
     EXPECT_EQ(connection.GetReconnectAttempts(), -1);
     EXPECT_TRUE(connection.IsReconnectAllowed());
     timers.Advance(20000);
@@ -394,7 +394,7 @@ TEST_F(ConnectionTest, NoReconnectWhenNotAllowed)
     connection.Start();
     Lose(wxSOCKET_NOHOST);
     EXPECT_EQ(frame.Notices(), (std::vector<wxString>{"MSG_SOCKET_NO_ROUTE", "MSG_NO_CONNECTION"}));
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
     EXPECT_FALSE(connection.IsBusy());
 
     // The server logged the user out.
@@ -419,7 +419,7 @@ TEST_F(ConnectionTest, NoReconnectWhenNotAllowed)
     size_t pairs = sockets.Pairs();
     Lose();
     EXPECT_EQ(sockets.Pairs(), pairs);
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
 }
 
 TEST_F(ConnectionTest, PartialAndBlockedWritesKeepTheRestInOrder)
@@ -430,7 +430,7 @@ TEST_F(ConnectionTest, PartialAndBlockedWritesKeepTheRestInOrder)
     EXPECT_TRUE(command.SystemMessage("world"));
     EXPECT_EQ(Readable(Sock().written), "2|1");
     EXPECT_GT(connection.GetPendingOutput(), 0u);
-    EXPECT_EQ(core.user.locationState, 2) << "a blocked write is no error";
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY) << "a blocked write is no error";
     Sock().room = 4;
     connection.OnSocket(&Sock(), SocketEvent::Output);
     Sock().room = SIZE_MAX;
@@ -466,7 +466,7 @@ TEST_F(ConnectionTest, RealWriteErrorsDropTheConnection)
         ASSERT_FALSE(frame.Notices().empty());
         EXPECT_EQ(frame.Notices().front(), c.notice);
         EXPECT_EQ(frame.Notices().back(), "MSG_NO_CONNECTION");
-        EXPECT_EQ(core.user.locationState, 1);
+        EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
     }
 }
 
@@ -483,7 +483,7 @@ TEST_F(ConnectionTest, NoByteOfTheOldConnectionIsReadAfterAReconnect)
     EXPECT_EQ(old.reads, reads) << "events of the old socket are ignored";
     Accept();
     Receive("9|0|ann|0|0|Welcome~");
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
     EXPECT_EQ(frame.logins.size(), 2u);
     EXPECT_TRUE(frame.refusals.empty());
 }
@@ -513,10 +513,10 @@ TEST_F(ConnectionTest, HeldInputWaitsAndPausesTheTimeOuts)
     connection.HoldInput(2000);
     clock.Advance(130000);
     connection.OnMainTimer();
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
     connection.ReleaseInputHold(false);
     connection.OnMainTimer();
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
 }
 
 // The messages held at the end of a board are followed by the same controls update as messages
@@ -571,7 +571,7 @@ TEST_F(ConnectionTest, BusyGateOpensAfterTwoSecondsAndCommandTimesOut)
     connection.SetBusy(true);  // busy again for another reason, the old reply still missing
     timers.Advance(250);
     EXPECT_EQ(frame.Notices().back(), "MSG_COMMAND_TIMEOUT");
-    EXPECT_EQ(core.user.locationState, 1);
+    EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
     EXPECT_TRUE(connection.IsReconnectAllowed());
 }
 

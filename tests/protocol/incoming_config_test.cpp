@@ -21,7 +21,7 @@ TEST_F(ConfigMessagesTest, ConfigurationSetsTheLimits)
     EXPECT_EQ(config->MaxCode101Contacts, 8);
     EXPECT_TRUE(request.GetCarousel().IsAvailable());
     // Handled while offline too.
-    core.user.locationState = 1;
+    core.user.locationState = LOCATION_OFFLINE;
     EXPECT_EQ(Reactions("43|9|3|Cup|6|10|24|0|0|0|8"), (Log{"OnConfig|9|3|Cup"}));
     EXPECT_FALSE(request.GetCarousel().IsAvailable());
 }

@@ -40,14 +40,14 @@ protected:
         config->Language = 1;
         config->WebBase = "https://club.example/";
         config->CurrentActivity.id = 7;
-        config->CurrentActivity.type = 1;
+        config->CurrentActivity.type = ACTIVITY_COMPETITION;
         previousConfig = SetConfig(config.get());
         previousTexts = SetStringTable(&texts);
         previousSink = SetSystemMessageSink(&command);
         g_serverCommand = &command;
 
         core.user.loginName = "anna";
-        core.user.locationState = 3;
+        core.user.locationState = LOCATION_TABLE_HOST;
         core.user.seat = 2;
         table.id = 345;
         table.host = "bob";

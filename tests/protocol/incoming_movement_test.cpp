@@ -14,7 +14,7 @@ protected:
 
 TEST_F(MovementTest, OneRowPerForm)
 {
-    core.user.locationState = 3;
+    core.user.locationState = LOCATION_TABLE_HOST;
     const wxString you = texts.Translate("STR_YOU").Lower();
     const struct {
         std::string message;
@@ -75,7 +75,7 @@ TEST_F(MovementTest, OwnLeavingBringsTheUserToTheLobby)
 
 TEST_F(MovementTest, OtherUserLeavingSeenFromTheLobby)
 {
-    core.user.locationState = 2;
+    core.user.locationState = LOCATION_LOBBY;
     EXPECT_EQ(Reactions("22|bert|carl||1|5|0|0"),
               (std::vector<std::string>{"RemoveUser|bert", "RefreshUserList", N("MSG_USER_LEFT_TABLE", {"bert", "carl"}),
                                         "OnSeatTaken"}));

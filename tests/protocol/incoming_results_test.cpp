@@ -98,10 +98,10 @@ TEST_F(ResultMessagesTest, HistoryResultByActivityType)
     EXPECT_EQ(h->scoreStatus, 1);
     EXPECT_EQ(h->closedRoom, 0);
 
-    config->CurrentActivity.type = 2;  // a team match carries the room
+    config->CurrentActivity.type = ACTIVITY_TEAMS;  // a team match carries the room
     EXPECT_EQ(Reactions(std::string("41|1|40|4") + kResult + "|1"), (Log{"OnHistoryResult|40|4|1"}));
     EXPECT_EQ(core.game.FindBoard(40)->FindHistory(4)->closedRoom, 1);
-    config->CurrentActivity.type = 4;
+    config->CurrentActivity.type = ACTIVITY_VUGRAPH;
     Receive(std::string("41|1|40|5") + kResult + "|1");
     EXPECT_EQ(core.game.FindBoard(40)->FindHistory(5)->closedRoom, 1);
 }

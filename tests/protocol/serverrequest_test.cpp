@@ -52,7 +52,7 @@ class ServerRequestTest : public ::testing::Test {
 protected:
     ServerRequestTest()
     {
-        core.user.locationState = 2;
+        core.user.locationState = LOCATION_LOBBY;
         previousSink = SetSystemMessageSink(&command);
         previousCommand = SetServerCommand(&command);
     }
@@ -211,7 +211,7 @@ TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
 {
     // A nested call (a handler's dialog) stores what comes until the buffer is full.
     const std::string chat = "2\x02" + std::string(90, 'c') + "\x02" "anna\x06";
-    core.user.locationState = 1;
+    core.user.locationState = LOCATION_OFFLINE;
     size_t stored = 0;
     frame.onLogin = [&] {
         std::string lots;
@@ -221,7 +221,7 @@ TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
         request.HandleData(&source);
         request.HandleData(&source);  // no room: nothing read
         stored = request.GetByteCount();
-        core.user.locationState = 2;
+        core.user.locationState = LOCATION_LOBBY;
     };
     clock.Advance(1000);
     Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
@@ -339,13 +339,13 @@ TEST_F(ServerRequestTest, AnExceptionFromAHandlerIsReportedAndTheRestFollows)
 
 TEST_F(ServerRequestTest, ANestedCallOnlyStoresAndTheStoredMessagesFollow)
 {
-    core.user.locationState = 1; // the log-in reply passes while offline
+    core.user.locationState = LOCATION_OFFLINE; // the log-in reply passes while offline
     frame.onLogin = [&] {
         source.chunks.push_back("23\x06" "18\x02" "4\x06");
         request.HandleData(&source);
         EXPECT_EQ(log.LinesStartingWith("HandleData is called 'recursively'").size(), 1u);
         EXPECT_EQ(Received().size(), 1u); // nothing dispatched inside
-        core.user.locationState = 2;
+        core.user.locationState = LOCATION_LOBBY;
     };
     Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
     ASSERT_EQ(frame.logins.size(), 1u);
@@ -378,7 +378,7 @@ TEST_F(ServerRequestTest, ResetEmptiesTheBuffer)
 
 TEST_F(ServerRequestTest, OfflineOnlyLogInAndConfigurationPass)
 {
-    core.user.locationState = 1;
+    core.user.locationState = LOCATION_OFFLINE;
     Feed("18\x02" "3\x06" "1025\x02" "3\x06" "9\x02" "2\x02" "refused\x06");
     EXPECT_TRUE(frame.tableUpdates.empty());
     EXPECT_TRUE(frame.tableUpdatesSrv.empty());
@@ -386,7 +386,7 @@ TEST_F(ServerRequestTest, OfflineOnlyLogInAndConfigurationPass)
     EXPECT_EQ(frame.refusals[0].first, 2);
     EXPECT_EQ(frame.refusals[0].second, "refused");
 
-    core.user.locationState = 2;
+    core.user.locationState = LOCATION_LOBBY;
     Feed("18\x02" "3\x06" "1025\x02" "4\x06" "1005\x06" "25\x06");
     EXPECT_EQ(frame.tableUpdates, std::vector<int>{3});
     EXPECT_EQ(frame.tableUpdatesSrv, std::vector<int>{4});
@@ -405,7 +405,7 @@ TEST_F(ServerRequestTest, LogInReplyFillsTheOwnRecord)
         EXPECT_EQ(caseFrame.logins[0].first, result);
         EXPECT_EQ(caseFrame.logins[0].second, "hallo");
         EXPECT_EQ(core.user.loginName, "anna");
-        EXPECT_EQ(core.user.privilegeLevel, 30);
+        EXPECT_EQ(core.user.privilegeLevel, PRIVILEGE_STAFF);
         EXPECT_EQ(core.user.loginValue, 77);
     }
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "model/userstates.h"
 #include "settings/version.h"
 
 #include <wx/datetime.h>
@@ -74,7 +75,7 @@ TEST_F(ConfigTest, MissingFileGivesEveryDefault)
     EXPECT_FALSE(c.CommandLineLogin);
     EXPECT_EQ(c.ServerPort, 0);
     EXPECT_EQ(c.CurrentActivity.id, 0);
-    EXPECT_EQ(c.CurrentActivity.type, 0);
+    EXPECT_EQ(c.CurrentActivity.type, ACTIVITY_NONE);
     EXPECT_EQ(c.EvaluationSize, 0);
     EXPECT_EQ(c.MaxLevel[1], 12);
     EXPECT_EQ(c.MaxLevel[2], 12);
@@ -598,14 +599,14 @@ TEST_F(ConfigTest, ResetConnectionValues)
 {
     CConfig& c = Open();
     c.CurrentActivity.id = 7;
-    c.CurrentActivity.type = 3;
+    c.CurrentActivity.type = ACTIVITY_TOURNAMENT;
     c.CurrentActivity.name = "Cup";
     c.EvaluationSize = 9;
     c.ServerVersionNumber = 60330;
     c.MaxLevel[1] = 20;
     c.ResetConnectionValues();
     EXPECT_EQ(c.CurrentActivity.id, 0);
-    EXPECT_EQ(c.CurrentActivity.type, 0);
+    EXPECT_EQ(c.CurrentActivity.type, ACTIVITY_NONE);
     EXPECT_EQ(c.CurrentActivity.name, "");
     EXPECT_EQ(c.EvaluationSize, 0);
     EXPECT_EQ(c.ServerVersionNumber, 0);
@@ -658,10 +659,10 @@ TEST_F(ConfigTest, GlobalSettingsObjectCanBeSwapped)
     EXPECT_EQ(GetConfig(), &c);
     // The model reads the per-run values through it.
     EXPECT_EQ(GetModelSettings(), &c);
-    c.CurrentActivity.type = 4;
+    c.CurrentActivity.type = ACTIVITY_VUGRAPH;
     c.ServerVersionNumber = 60330;
     c.MaxLevel[2] = 9;
-    EXPECT_EQ(ModelCurrentActivityType(), 4);
+    EXPECT_EQ(ModelCurrentActivityType(), ACTIVITY_VUGRAPH);
     EXPECT_EQ(ModelServerVersionNumber(), 60330);
     EXPECT_EQ(ModelMaxLevel(2), 9);
     EXPECT_EQ(ModelMaxLevel(1), 12);

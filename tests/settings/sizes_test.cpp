@@ -1,5 +1,7 @@
 #include "settingsfixture.h"
 
+#include "model/userstates.h"
+
 namespace {
 
 // Card images of a known size per size index.
@@ -57,24 +59,25 @@ TEST_F(SizesTest, TablesBySizeIndexAndLayout)
         PixelSize s0, s1, s2;
     };
     const Row rows[] = {
-        {"hand diagram", &CConfig::GetHandPanelSize, 1, 0, {136, 85}, {176, 110}, {240, 150}},
-        {"play diagram", &CConfig::GetPlayPanelSize, 1, 0, {136, 85}, {176, 110}, {240, 150}},
-        {"lobby none", &CConfig::GetLobbyPanelSize, 0, 0, {-1, -1}, {530, 60}, {550, 80}},
-        {"lobby tournament", &CConfig::GetLobbyPanelSize, 0, 3, {-1, -1}, {530, 180}, {550, 200}},
-        {"lobby other", &CConfig::GetLobbyPanelSize, 0, 4, {-1, -1}, {530, 130}, {550, 150}},
-        {"carousel", &CConfig::GetLobbyCarouselPanelSize, 0, 0, {-1, -1}, {530, 270}, {550, 340}},
-        {"info", &CConfig::GetInfoPanelSize, 0, 0, {200, -1}, {220, -1}, {280, -1}},
-        {"end round", &CConfig::GetEndRoundPanelSize, 0, 0, {-1, -1}, {280, 170}, {320, 200}},
-        {"review", &CConfig::GetReviewPanelSize, 0, 0, {260, -1}, {385, -1}, {468, -1}},
-        {"client card", &CConfig::GetClientSize, 0, 0, {640, 400}, {800, 600}, {960, 740}},
-        {"client diagram", &CConfig::GetClientSize, 1, 0, {640, 400}, {800, 600}, {800, 740}},
-        {"table card", &CConfig::GetTableSize, 0, 0, {640, 280}, {800, 425}, {960, 520}},
-        {"table diagram", &CConfig::GetTableSize, 1, 0, {600, 280}, {800, 425}, {890, 570}},
-        {"table mode 2", &CConfig::GetTableSize, 2, 0, {600, 280}, {800, 425}, {890, 570}},
-        {"bidding box", &CConfig::GetBiddingBoxSize, 0, 0, {130, 220}, {210, 280}, {250, 350}},
-        {"communication", &CConfig::GetCommunicationSize, 0, 0, {384, 120}, {480, 175}, {576, 220}},
-        {"communication diagram", &CConfig::GetCommunicationSize, 1, 0, {384, 120}, {480, 175}, {480, 170}},
-        {"minimum communication", &CConfig::GetMinimumCommunicationSize, 0, 0, {320, 90}, {400, 100}, {480, 100}},
+        {"hand diagram", &CConfig::GetHandPanelSize, 1, ACTIVITY_NONE, {136, 85}, {176, 110}, {240, 150}},
+        {"play diagram", &CConfig::GetPlayPanelSize, 1, ACTIVITY_NONE, {136, 85}, {176, 110}, {240, 150}},
+        {"lobby none", &CConfig::GetLobbyPanelSize, 0, ACTIVITY_NONE, {-1, -1}, {530, 60}, {550, 80}},
+        {"lobby tournament", &CConfig::GetLobbyPanelSize, 0, ACTIVITY_TOURNAMENT, {-1, -1}, {530, 180}, {550, 200}},
+        {"lobby other", &CConfig::GetLobbyPanelSize, 0, ACTIVITY_VUGRAPH, {-1, -1}, {530, 130}, {550, 150}},
+        {"carousel", &CConfig::GetLobbyCarouselPanelSize, 0, ACTIVITY_NONE, {-1, -1}, {530, 270}, {550, 340}},
+        {"info", &CConfig::GetInfoPanelSize, 0, ACTIVITY_NONE, {200, -1}, {220, -1}, {280, -1}},
+        {"end round", &CConfig::GetEndRoundPanelSize, 0, ACTIVITY_NONE, {-1, -1}, {280, 170}, {320, 200}},
+        {"review", &CConfig::GetReviewPanelSize, 0, ACTIVITY_NONE, {260, -1}, {385, -1}, {468, -1}},
+        {"client card", &CConfig::GetClientSize, 0, ACTIVITY_NONE, {640, 400}, {800, 600}, {960, 740}},
+        {"client diagram", &CConfig::GetClientSize, 1, ACTIVITY_NONE, {640, 400}, {800, 600}, {800, 740}},
+        {"table card", &CConfig::GetTableSize, 0, ACTIVITY_NONE, {640, 280}, {800, 425}, {960, 520}},
+        {"table diagram", &CConfig::GetTableSize, 1, ACTIVITY_NONE, {600, 280}, {800, 425}, {890, 570}},
+        {"table mode 2", &CConfig::GetTableSize, 2, ACTIVITY_NONE, {600, 280}, {800, 425}, {890, 570}},
+        {"bidding box", &CConfig::GetBiddingBoxSize, 0, ACTIVITY_NONE, {130, 220}, {210, 280}, {250, 350}},
+        {"communication", &CConfig::GetCommunicationSize, 0, ACTIVITY_NONE, {384, 120}, {480, 175}, {576, 220}},
+        {"communication diagram", &CConfig::GetCommunicationSize, 1, ACTIVITY_NONE, {384, 120}, {480, 175}, {480, 170}},
+        {"minimum communication", &CConfig::GetMinimumCommunicationSize, 0, ACTIVITY_NONE, {320, 90}, {400, 100},
+         {480, 100}},
     };
     for (const Row& r : rows) {
         c.ViewMode = r.viewMode;

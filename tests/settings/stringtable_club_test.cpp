@@ -317,7 +317,7 @@ TEST_F(ClubTexts, TableSummaries)
 TEST_F(ClubTexts, ActivityRecordTitles)
 {
     Activity activity;
-    activity.type = 3;
+    activity.type = ACTIVITY_TOURNAMENT;
     activity.name = "Spring Cup";
     EXPECT_EQ(english.ActivityTitle(activity, false), "Tourney Spring Cup");
     EXPECT_EQ(dutch.ActivityTitle(activity, true), "Tn Spring Cup");

@@ -748,7 +748,7 @@ TEST_F(OptionsActionsTest, RestoreWhileOfflineReloadsTheControls)
     config->PendingViewMode = 0;
     config->CardSpacing = 15;
 
-    application.user.locationState = 1;
+    application.user.locationState = LOCATION_OFFLINE;
     OpenShown();
     EXPECT_FALSE(dialog->m_defaultPass->GetValue());
     chosenFiles.push_back(path);
@@ -787,7 +787,7 @@ TEST_F(OptionsActionsTest, RestoreWhileOfflineReloadsTheControls)
 
 TEST_F(OptionsActionsTest, RefusedRestoreChangesNothing)
 {
-    application.user.locationState = 1;
+    application.user.locationState = LOCATION_OFFLINE;
     config->AutoLogin = true;
     config->Save();
     config->Flush();
@@ -835,7 +835,7 @@ TEST_F(OptionsActionsTest, RestoreAtATableLeavesTheClubFirst)
     const wxString path = Backup("table.reg");
     ASSERT_TRUE(config->BackupToFile(path));
     config->AutoLogin = false;
-    application.user.locationState = 3;
+    application.user.locationState = LOCATION_TABLE_HOST;
     OpenShown();
     const wxString question = Text("FDIALOGOPTIONS_LEAVE_CLUB");
 

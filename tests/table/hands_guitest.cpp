@@ -533,7 +533,7 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
     EXPECT_EQ(ids(west->BuildPopupMenu()), std::vector<int>({6084, 6083, 6085, 6087}));
     config->FollowedPlayer = "player3";
     EXPECT_EQ(ids(west->BuildPopupMenu()), std::vector<int>({6084, 6083, 6086, 6087}));
-    config->CurrentActivity.type = 4;
+    config->CurrentActivity.type = ACTIVITY_VUGRAPH;
     EXPECT_EQ(ids(west->BuildPopupMenu()), std::vector<int>({6087})) << "vugraph: only the identity";
 
     host.calls.clear();

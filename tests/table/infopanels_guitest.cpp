@@ -216,7 +216,7 @@ TEST_F(InfoPanelsTest, ButlerScoreIsSeenFromTheOwnSide)
 {
     Attach();
     controller.scoring = 2;
-    config->CurrentActivity.type = 1;
+    config->CurrentActivity.type = ACTIVITY_COMPETITION;
     struct Case {
         Chair seat;
         int ns;
@@ -236,7 +236,7 @@ TEST_F(InfoPanelsTest, ButlerScoreIsSeenFromTheOwnSide)
 
     // Outside a competition the average part is left out; after a reset nothing is scored yet.
     own.user.seat = CHAIR_NORTH;
-    config->CurrentActivity.type = 0;
+    config->CurrentActivity.type = ACTIVITY_NONE;
     EXPECT_EQ(Score(4, 30, 18, 125, 5), "+12 (We: 30 They: 18) | +5 ");
     scorePanel->ResetScore();
     EXPECT_EQ(S(scorePanel->GetValueText(0)), "0");
@@ -248,7 +248,7 @@ TEST_F(InfoPanelsTest, TeamsPlayerSeesNoScore)
 {
     Attach();
     controller.scoring = 2;
-    config->CurrentActivity.type = 2;
+    config->CurrentActivity.type = ACTIVITY_TEAMS;
     own.user.seat = CHAIR_EAST;
     EXPECT_EQ(Score(4, 30, 18, 125, 5), "n/a | n/a");
     EXPECT_EQ(scorePanel->GetNorthSouth(), 0);
@@ -361,7 +361,7 @@ TEST_F(InfoPanelsTest, PanelsLookAndScreenshot)
     controller.undoAllowed = true;
     controller.countA = 1;
     controller.countB = 8;
-    config->CurrentActivity.type = 1;
+    config->CurrentActivity.type = ACTIVITY_COMPETITION;
     own.user.seat = CHAIR_SOUTH;
     StartBoard(3, CHAIR_SOUTH, 3);
     CloseAuction(Bid(34), PENALTY_NONE, CHAIR_EAST);

@@ -363,7 +363,7 @@ TEST_F(TableControllerTest, LeavingWithoutWarning)
 TEST_F(TableControllerTest, UndoNeedsAnOwnActionAndARight)
 {
     own.user.seat = CHAIR_EAST;
-    own.user.privilegeLevel = 40;
+    own.user.privilegeLevel = PRIVILEGE_SUPERVISOR;
     StartBoard(CHAIR_NORTH);
     EXPECT_FALSE(controller.CanUndo()) << "before the first call, even at level 40";
     Calls({14, 81});
