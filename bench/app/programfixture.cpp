@@ -145,7 +145,7 @@ Program::Program(ThroughServer server, const wxString &ownName)
     m_config->ServerPort = server.port;
     m_config->SetCommandLineAccount(Account(ownName, "pw", 0));
     frame->Start();
-    loggedIn = RunLoopUntil([&] { return core->GetOwnUser().locationState == 2; }, 20000);
+    loggedIn = RunLoopUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 20000);
     // What the program asks and is told after the log-in is done.
     RunFor(1500);
 }

@@ -826,7 +826,8 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
         ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
     }
     User &me = core->GetOwnUser();
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == 3 && table()->IsShownOnScreen() && !main->IsBusy(); }, 5000))
+    ASSERT_TRUE(PumpUntil(
+        [&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen() && !main->IsBusy(); }, 5000))
         << ServerLog();
     step = "seated south";
     ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
@@ -881,7 +882,7 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
         ASSERT_TRUE(answers.WaitDone(15000)) << step << ": nothing asked";
         if (stay) {
             ASSERT_TRUE(alive) << "No closed the program";
-            EXPECT_EQ(me.locationState, 3);
+            EXPECT_EQ(me.locationState, LOCATION_TABLE_HOST);
             CheckWindows();
         }
     }

@@ -376,7 +376,7 @@ TEST_F(ConnectionTest, ANewConnectionNumbersItsMessagesFromOne)
     ASSERT_EQ(Written().size(), 1u);
     EXPECT_EQ(Written()[0].substr(0, 4), "1|9|") << "the log-in opens the new connection as number 1";
     Receive("0|1~9|0|ann|0|0|Welcome~");
-    EXPECT_EQ(core.user.locationState, 2);
+    EXPECT_EQ(core.user.locationState, LOCATION_LOBBY);
     command.SystemMessage("after");
     ASSERT_EQ(Written().size(), 2u);
     EXPECT_EQ(sequence(Written()[1]), "2");
