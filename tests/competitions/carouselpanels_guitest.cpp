@@ -128,7 +128,7 @@ TEST_F(CarouselPanelsTest, AreCreatedHiddenAndWatchTheQuickMatchAfterTheControll
     EXPECT_FALSE(endRound->IsShown());
     EXPECT_FALSE(strip->IsShown());
     EXPECT_EQ(endRound->m_delegate, &controller);
-    EXPECT_EQ(endRound->m_status->GetLabel(), "Status");
+    EXPECT_EQ(endRound->m_status->GetLabel(), "");
     EXPECT_EQ(endRound->m_message->GetLabel(), "");
     // The controller first, then the strip, the quick menu, the four hands and the end-of-round panel.
     ASSERT_EQ(carousel.observers.size(), 8u);
@@ -212,13 +212,13 @@ TEST_F(CarouselPanelsTest, ASpectatorsPanelIsNotUpdated)
     own.user.seat = CHAIR_NONE;
     carousel.SetTablePlayers(2, 2, 2, 2);
     carousel.SetPlayState(1, true);
-    EXPECT_EQ(endRound->m_status->GetLabel(), "Status");
+    EXPECT_EQ(endRound->m_status->GetLabel(), "");
     EXPECT_EQ(endRound->m_message->GetLabel(), "");
     EXPECT_FALSE(endRound->IsShown()) << "not registered";
     // A notification without a change mask changes nothing either.
     own.user.seat = CHAIR_SOUTH;
     endRound->CarouselChanged(&carousel);
-    EXPECT_EQ(endRound->m_status->GetLabel(), "Status");
+    EXPECT_EQ(endRound->m_status->GetLabel(), "");
 }
 
 TEST_F(CarouselPanelsTest, HandsMarkTheSeatsThatStayAtAQuickMatchTable)
