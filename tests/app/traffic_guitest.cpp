@@ -259,7 +259,7 @@ TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
 {
     const std::string hostile = "\x07" "Bo\x1b[31mb\r\n\x7f\xe2\x80\xae" "lived" + std::string(10000, 'x');
     StartWithReply("9\x02" "0\x02" + hostile + "\x02" "30\x02" "0\x02" "Welcome\x06");
-    ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == 2; }, 10000));
+    ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000));
     const wxString name = core->GetOwnUser().loginName;
     EXPECT_TRUE(name.StartsWith("Bo[31mb")) << name;
     EXPECT_TRUE(Clean(name));
@@ -318,7 +318,7 @@ TEST_F(LogInReplies, ALogInReplyWithoutANameIsARefusalWithAClearMessage)
         ASSERT_TRUE(PumpUntil([&] { return History().Contains(message); }, 10000));
         // Offline: the program has closed its socket, so nothing more of the log-in comes in.
         ASSERT_TRUE(PumpUntil([&] { return server.OpenConnections() == 0; }, 5000));
-        EXPECT_EQ(core->GetOwnUser().locationState, 1);
+        EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
         EXPECT_EQ(frame->GetTitle(), "Kestrovane");
         EXPECT_FALSE(frame->GetConnection()->IsReconnectAllowed());
         EXPECT_FALSE(History().Contains(texts->Translate("MSG_NORMAL_LOGIN")));

@@ -94,7 +94,7 @@ TEST_F(ServerNamesTest, NamesAndTextsAreCleanedWhereTheyEnter)
 
 TEST_F(ServerNamesTest, ALogInReplyWithoutANameIsARefusal)
 {
-    core.user.locationState = 1;
+    core.user.locationState = LOCATION_OFFLINE;
     core.user.loginName = "before";
     for (const char *reply : {"9|0||30|0|Welcome", "9|4|\x07\x1b|30|0|Welcome", "9"}) {
         frame.log.clear();
