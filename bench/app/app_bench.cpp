@@ -31,7 +31,7 @@
 #include "app/clientframe.h"
 #include "app/core.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "localserver/localserver.h"
 #include "localserver/wire.h"
 #include "protocol/connection.h"

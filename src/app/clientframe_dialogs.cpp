@@ -15,7 +15,7 @@
 #include "protocol/serverrequest.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "table/tablecontroller.h"
 #include "table/tablepanel.h"
 #include "widgets/inputdialog.h"

@@ -11,7 +11,7 @@
 
 #include "bidding/biddingfonts.h"
 #include "bidding/biddingmainwindow.h"
-#include "chat/textctrl.h"
+#include "widgets/textctrl.h"
 #include "model/modelapplication.h"
 #include "model/user.h"
 #include "protocol/servercommand.h"

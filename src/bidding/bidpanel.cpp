@@ -11,7 +11,7 @@
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
-#include "table/cardimagestore.h"
+#include "widgets/suitsymbols.h"
 
 const wxColour BidPanel::DISABLED_COLOUR(170, 170, 170);
 
@@ -148,8 +148,8 @@ wxSize BidPanel::DoGetBestSize() const
     dc.SetFont(font);
     const wxSize text = dc.GetTextExtent("pP");
     wxSize symbol = dc.GetTextExtent(wxString(wxUniChar(0x2660)));
-    if (CardImageStore* store = GetCardImageStore()) {
-        const wxBitmap& bitmap = store->GetSymbolBitmap(font.GetPointSize(), 4);
+    if (SuitSymbols* symbols = GetSuitSymbols()) {
+        const wxBitmap& bitmap = symbols->GetSymbolBitmap(font.GetPointSize(), 4);
         if (bitmap.IsOk())
             symbol = bitmap.GetSize();
     }

@@ -3,7 +3,7 @@
 #include "chat/chathandler.h"
 #include "chat/chatmainwindow.h"
 #include "chat/chattextctrl.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/errors.h"

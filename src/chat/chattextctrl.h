@@ -1,7 +1,7 @@
 #pragma once
 // ChatTextCtrl: the line in which the user types chat. It remembers the last ten lines sent
 // (Up and Down walk them) and keeps its selection while the focus is elsewhere.
-#include "chat/textctrl.h"
+#include "widgets/textctrl.h"
 
 #include <wx/arrstr.h>
 

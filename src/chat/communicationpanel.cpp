@@ -5,7 +5,7 @@
 #include "chat/chathandler.h"
 #include "chat/chatmainwindow.h"
 #include "chat/chattextctrl.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "model/chair.h"
 #include "model/modelapplication.h"
 #include "model/user.h"

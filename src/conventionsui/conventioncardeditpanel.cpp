@@ -10,7 +10,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "chat/textctrl.h"
+#include "widgets/textctrl.h"
 #include "conventions/carddocument.h"
 #include "conventionsui/cardtexts.h"
 #include "conventionsui/conventioncardeditdialog.h"

@@ -10,7 +10,7 @@
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "conventionsui/conventioncardviewpanel.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/lobbyhost.h"

@@ -7,6 +7,7 @@
 // pictures was most of the program's start-up time otherwise, and the table at start-up shows only
 // backs).
 #include "settings/config.h"
+#include "widgets/suitsymbols.h"
 
 #include <wx/bitmap.h>
 #include <wx/colour.h>
@@ -32,8 +33,9 @@ public:
     const wxBitmap& GetCardBitmap(const Card& card, int sizeIndex);
     // The card size at a size index: 52 x 72, 74 x 96, 92 x 130.
     wxSize GetCardSize(int sizeIndex) const;
-    // The symbol (0..7, see the variants below) for text of about that point size.
+    // The symbol (0..7) for text of about that point size (SuitSymbols).
     const wxBitmap& GetSymbolBitmap(int pointSize, int symbol);
+    SuitSymbols& Symbols() { return symbols; }
     // The link icon for the current SizeIndex; the double-resolution one at scale 2.0 or more.
     // Empty at size index 0.
     const wxBitmap& GetLinkBitmap(float scale);
@@ -41,7 +43,7 @@ public:
     // The card sizes as the settings object asks for them (CConfig::SetCardImageSizes).
     const CardImageSizes& GetSizes() const { return sizes; }
 
-    enum { LEVELS = 7, SYMBOLS = 8, SIZES = 3, VARIANTS = 6, RANKS = 13 };
+    enum { LEVELS = SuitSymbols::LEVELS, SYMBOLS = SuitSymbols::SYMBOLS, SIZES = 3, VARIANTS = 6, RANKS = 13 };
 
 private:
     class Sizes : public CardImageSizes
@@ -54,8 +56,6 @@ private:
         const CardImageStore& store;
     };
 
-    // The symbols of one level (text size).
-    void BuildSymbols(int level);
     void BuildLinkIcons();
     // The card's outline at a size index: white outside the rounded rectangle (the mask colour).
     const wxImage& CardShape(int sizeIndex);
@@ -63,10 +63,6 @@ private:
     // One face; the card pictures and indices of the size are decoded with its first face.
     void BuildFace(int sizeIndex, int variant, int rank);
 
-    // [level][symbol variant]
-    wxBitmap* symbols[LEVELS][SYMBOLS] = {};
-    // The font each level's symbols are cut for.
-    wxFont symbolFonts[LEVELS];
     // [size index][face variant - 1][rank - 1]
     wxBitmap* faces[SIZES][VARIANTS][RANKS] = {};
     wxBitmap* backs[SIZES] = {};
@@ -80,6 +76,7 @@ private:
     wxBitmap empty;
     bool dutchIndex = false;
     const Fonts& fonts;
+    SuitSymbols symbols;
     Sizes sizes;
 };
 
@@ -89,5 +86,6 @@ void TintImage(wxImage& image, const wxColour& colour);
 
 // The program's one store (null until the application creates it).
 CardImageStore* GetCardImageStore();
-// Installs a store and returns the previous one (tests restore it).
+// Installs a store (and its suit symbols as the program's) and returns the previous one (tests
+// restore it).
 CardImageStore* SetCardImageStore(CardImageStore* store);

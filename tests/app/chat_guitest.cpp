@@ -5,7 +5,7 @@
 #include "chat/chatframe.h"
 #include "chat/chathandler.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "platform/resources.h"
 #include "platform/sound.h"
 #include "protocol/mainwindowreactions.h"

@@ -10,7 +10,7 @@
 #include "bidding/claimdialog.h"
 #include "bidding/votes.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "lobby/lobbypanel.h"
 #include "model/history.h"
 #include "table/tablecontroller.h"

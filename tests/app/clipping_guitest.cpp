@@ -39,7 +39,7 @@
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
 #include "settings/stringtable.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "support/deals.h"
 #include "widgets/inputdialog.h"
 #include "widgets/messagedialog.h"

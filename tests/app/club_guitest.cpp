@@ -17,7 +17,7 @@
 
 #include "app/menuids.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "conventions/conventioncarddefaults.h"
 #include "conventionsui/conventioncardeditdialog.h"
 #include "conventionsui/conventioncardeditpanel.h"

@@ -20,7 +20,7 @@
 #include "bidding/biddingboxframe.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/identityframe.h"
 #include "lobby/servetabledialog.h"

@@ -20,7 +20,7 @@
 #include "model/carousel.h"
 #include "protocol/messages.h"
 #include "protocol/serverrequest.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "table/tablecontroller.h"
 #include "widgets/inputdialog.h"
 

@@ -17,7 +17,7 @@
 #include "app/menuids.h"
 #include "bidding/biddingboxframe.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "competitions/resultframes.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/servetabledialog.h"

@@ -15,7 +15,7 @@
 #include "bidding/claimdialog.h"
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "competitions/gameplayedpanel.h"
 #include "competitions/resultframes.h"
 #include "lobby/lobbyhost.h"

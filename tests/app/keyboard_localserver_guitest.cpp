@@ -9,7 +9,7 @@
 #include "app/menuids.h"
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "competitions/boardresultframe.h"
 #include "lobby/lobbypanel.h"
 #include "localserver/bridge.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "localserver/localserver.h"
 #include "protocol/connection.h"
 #include "protocol/messages.h"

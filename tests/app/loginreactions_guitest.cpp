@@ -16,7 +16,7 @@
 #include "app/updateframe.h"
 #include "app/webframe.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "competitions/resultframes.h"
 #include "lobby/passworddialog.h"
 #include "lobby/tablesframe.h"

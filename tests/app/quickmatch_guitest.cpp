@@ -11,7 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "competitions/carouselpanels.h"
 #include "competitions/carouselsetupdialog.h"
 #include "lobby/lobbypanel.h"

@@ -18,7 +18,7 @@
 #include "app/menuids.h"
 #include "bidding/biddingboxframe.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "competitions/resultframes.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/tablelists.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "localserver/localserver.h"
 #include "localserver/wire.h"
 #include "lobby/tablelists.h"

@@ -40,7 +40,7 @@
 #include "lobby/tablesframe.h"
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "widgets/inputdialog.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"

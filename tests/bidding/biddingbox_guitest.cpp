@@ -3,7 +3,7 @@
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
 #include "bidding/biddingturn.h"
-#include "chat/textctrl.h"
+#include "widgets/textctrl.h"
 #include "biddingfixture.h"
 #include "protocol/serverrequest.h"
 

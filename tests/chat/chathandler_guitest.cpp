@@ -2,7 +2,7 @@
 #include "chat/chatframe.h"
 #include "chat/chathandler.h"
 #include "chat/chattextctrl.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "chatfixture.h"
 
 #include <wx/uiaction.h>

@@ -4,7 +4,7 @@
 #include "chat/chathandler.h"
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "chatfixture.h"
 
 #include <wx/combobox.h>

@@ -1,7 +1,7 @@
 // The suit-symbol text control, the chat input line and the message history in a window.
 #include "chat/chattextctrl.h"
-#include "chat/richtextctrl.h"
-#include "chat/textctrl.h"
+#include "widgets/richtextctrl.h"
+#include "widgets/textctrl.h"
 #include "chatfixture.h"
 
 #include <wx/dcclient.h>

@@ -7,7 +7,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include "chat/textctrl.h"
+#include "widgets/textctrl.h"
 #include "conventionsui/conventioncardeditpanel.h"
 #include "conventionsui/conventioncardviewpanel.h"
 #include "widgets/labelctrl.h"

@@ -2,7 +2,7 @@
 // with their limits and the e-mail check, closing and the cache, and copying another member's card.
 #include "lobbyfixture.h"
 
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/identityframe.h"
 #include "protocol/mainwindowreactions.h"

@@ -1,7 +1,7 @@
 // The built-in pictures have the sizes the card image store cuts them by.
 #include <gtest/gtest.h>
 
-#include "table/cardimagedata.h"
+#include "widgets/cardimagedata.h"
 
 #include <wx/image.h>
 

@@ -1,10 +1,10 @@
-#include "chat/richtextctrl.h"
+#include "widgets/richtextctrl.h"
 
-#include "chat/suitkeys.h"
+#include "widgets/suitkeys.h"
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settingsui/fonts.h"
-#include "table/cardimagestore.h"
+#include "widgets/suitsymbols.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcgraph.h>
@@ -764,7 +764,7 @@ void RichTextCtrl::ApplyFont()
 void RichTextCtrl::WriteSymbolTest()
 {
     const Fonts* fonts = GetFonts();
-    CardImageStore* store = GetCardImageStore();
+    SuitSymbols* store = GetSuitSymbols();
     FlushFromConst();
     wxRichTextCtrl::WriteText("\n");
     for (int level = 0; level < Fonts::LEVEL_COUNT; ++level) {

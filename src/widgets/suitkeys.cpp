@@ -1,4 +1,4 @@
-#include "chat/suitkeys.h"
+#include "widgets/suitkeys.h"
 
 #include "settings/config.h"
 #include "settings/stringtable.h"

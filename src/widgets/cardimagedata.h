@@ -1,5 +1,5 @@
 #pragma once
-// The built-in pictures of the card image store, as XPM data (drawn by tools/cardgen/cardgen.py).
+// The built-in pictures of cards and suit symbols (the card image store, SuitSymbols), as XPM data (drawn by tools/cardgen/cardgen.py).
 
 #include <wx/image.h>
 

@@ -1,4 +1,4 @@
-#include "table/cardimagedata.h"
+#include "widgets/cardimagedata.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 // The options dialog: six pages of preferences and the four actions on the settings as a whole.
 #include "model/userstates.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "widgets/modalguard.h"
 
 #include "model/modelapplication.h"

@@ -1,6 +1,6 @@
-#include "chat/textctrl.h"
+#include "widgets/textctrl.h"
 
-#include "chat/suitkeys.h"
+#include "widgets/suitkeys.h"
 
 #include "widgets/entrycolours.h"
 

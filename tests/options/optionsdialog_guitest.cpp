@@ -4,7 +4,7 @@
 #include "settingsui/fileselector.h"
 #include "settingsui/fonts.h"
 #include "settingsui/mainwindowservices.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "support/guitest.h"
 #include "support/settingsenv.h"
 
