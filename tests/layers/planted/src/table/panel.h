@@ -1,0 +1,2 @@
+#pragma once
+#include "chat/line.h"
