@@ -15,6 +15,7 @@
 #include "model/user.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 namespace {
@@ -181,6 +182,8 @@ void BiddingFrame::UpdateGUI()
 
 void BiddingFrame::ShowAtStoredPosition(bool show)
 {
+    if (show)
+        kestro::widgets::KeepClientArea(*this);
     Show(show);
     if (firstShow && show) {
         if (!RestoreWindowGeometry(this)) {

@@ -25,7 +25,6 @@ void SizeToSizer(wxDialog& dialog)
 {
     if (dialog.GetSizer())
         dialog.GetSizer()->SetSizeHints(&dialog);
-    dialog.Centre(wxBOTH);
 }
 
 } // namespace
@@ -55,6 +54,9 @@ bool LeaveTableWarningDialog::Create(wxWindow* parent, wxWindowID id, const wxSt
     LoadCaptions();
     UpdateGUI();
     kestro::widgets::MakeRoomForText(*this);
+    // Centred once its size is final: centred before the captions and fonts make it larger, its
+    // buttons would lie below the screen's edge.
+    Centre(wxBOTH);
     return true;
 }
 
@@ -162,6 +164,9 @@ bool UserLeaveTableOpinionDialog::Create(wxWindow* parent, wxWindowID id, const 
     LoadCaptions();
     UpdateGUI();
     kestro::widgets::MakeRoomForText(*this);
+    // Centred once its size is final: centred before the captions and fonts make it larger, its
+    // buttons would lie below the screen's edge.
+    Centre(wxBOTH);
     return true;
 }
 

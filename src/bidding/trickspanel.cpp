@@ -15,6 +15,7 @@
 #include "table/dghandpanel.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 namespace {
@@ -217,6 +218,8 @@ wxPoint TricksFrame::PlaceBeside(const wxRect& parent, const wxSize& frame)
 
 void TricksFrame::ShowAtStoredPosition(bool show)
 {
+    if (show)
+        kestro::widgets::KeepClientArea(*this);
     Show(show);
     if (show && firstShow) {
         if (!RestoreWindowGeometry(this))

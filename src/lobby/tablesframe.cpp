@@ -131,15 +131,21 @@ void TablesFrame::MakeRoomForLists()
                       std::max(0, users - usersPane);
     if (extra == 0)
         return;
+    // The window grows only by what its whole width lacks: room it has beyond its lists' needs (a
+    // width it was given in an earlier run) goes to the panes first.
+    const int sashes = m_splitter->GetSashSize() + m_innerSplitter->GetSashSize();
+    const int needed = activities + tables + users + sashes;
     const wxRect screen = wxDisplay(this).GetClientArea();
-    const int grow = std::min(extra, std::max(0, screen.width - GetSize().x));
+    const int grow = std::min(std::max(0, needed - GetClientSize().x), std::max(0, screen.width - GetSize().x));
     const int clientWidth = GetClientSize().x + grow;
     if (grow > 0) {
         const int width = GetSize().x + grow;
         const int x = std::max(screen.x, std::min(GetPosition().x, screen.x + screen.width - width));
-        SetSize(x, GetPosition().y, width, GetSize().y);
+        Move(x, GetPosition().y);
+        SetClientSize(clientWidth, GetClientSize().y);
     }
-    const int activityWidth = std::max(activityPane, activities);
+    const int activityWidth =
+        std::max(activities, std::min(std::max(activityPane, activities), clientWidth - sashes - tables - users));
     m_splitter->SetSashPosition(activityWidth);
     // The right side holds the tables and the users; the users pane keeps what its columns need.
     const int right = clientWidth - activityWidth - m_splitter->GetSashSize();

@@ -19,11 +19,19 @@ WindowGeometry GeometryOf(const wxTopLevelWindow* window)
 {
     WindowGeometry geometry;
     const wxPoint position = window->GetPosition();
-    const wxSize size = window->GetSize();
+    // The size kept is the window's own area: the window manager's frame around it is not the
+    // program's to store, and before the first showing its size is not even known.
+    const wxSize size = window->GetClientSize();
     geometry.x = position.x;
     geometry.y = position.y;
     geometry.width = size.x;
     geometry.height = size.y;
+    // A window whose frame covers the display counts as one that covers it.
+    const PixelSize display = MainDisplaySize();
+    if (window->GetRect() == wxRect(0, 0, display.width, display.height)) {
+        geometry.width = display.width;
+        geometry.height = display.height;
+    }
     geometry.maximized = window->IsMaximized();
     geometry.minimized = window->IsIconized();
     return geometry;
@@ -60,9 +68,10 @@ bool RestoreWindowGeometry(wxTopLevelWindow* window)
         window->Move(placement.x, placement.y);
     else {
         // A -1 width or height takes the window's best size in that dimension.
-        const wxSize best = window->GetBestSize();
-        window->SetSize(placement.x, placement.y, placement.width == -1 ? best.x : placement.width,
-                        placement.height == -1 ? best.y : placement.height);
+        const wxSize best = window->GetBestSize() - (window->GetSize() - window->GetClientSize());
+        window->SetClientSize(placement.width == -1 ? best.x : placement.width,
+                              placement.height == -1 ? best.y : placement.height);
+        window->Move(placement.x, placement.y);
     }
     return true;
 }

@@ -13,7 +13,7 @@ class wxWindow;
 
 // The full bounds of the primary display.
 PixelSize MainDisplaySize();
-// The window's screen position, outer size and state.
+// The window's screen position (its frame's top-left corner), client size and state.
 WindowGeometry GeometryOf(const wxTopLevelWindow* window);
 
 // Stores the window's geometry and writes the preferences file (nothing while GeometryGuard is

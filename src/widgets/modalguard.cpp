@@ -1,4 +1,5 @@
 #include "widgets/modalguard.h"
+#include "widgets/showwindow.h"
 
 #include <algorithm>
 #include <vector>
@@ -95,6 +96,9 @@ int RunModal(wxDialog* dialog)
     {
         ModalRun run(dialog, owner);
         g_runs.push_back(&run);
+        KeepClientArea(*dialog);
+        KeepOnDisplay(*dialog);
+        HoldPlace(*dialog);
         result = dialog->ShowModal();
         g_runs.erase(std::remove(g_runs.begin(), g_runs.end(), &run), g_runs.end());
         // The loop this one ran in is the innermost again: it ends now when it was told to.

@@ -3,6 +3,7 @@
 #include "settingsui/windowgeometry.h"
 #include "support/guitest.h"
 #include "support/settingsenv.h"
+#include "widgets/showwindow.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
@@ -30,9 +31,10 @@ wxTopLevelWindow* MakeWindow(Kind kind, const wxString& name)
     return new wxDialog(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_DIALOG_STYLE, name);
 }
 
+// The frame's place and the window's own area (under a window manager its frame goes around it).
 bool IsAt(wxTopLevelWindow* window, const wxRect& rect)
 {
-    return window->GetPosition() == rect.GetPosition() && window->GetSize() == rect.GetSize();
+    return window->GetPosition() == rect.GetPosition() && window->GetClientSize() == rect.GetSize();
 }
 
 class GeometryRoundTrip : public ::testing::TestWithParam<Kind>
@@ -47,11 +49,17 @@ TEST_P(GeometryRoundTrip, PlaceAndSizeComeBackInTheNextRun)
     const wxString name = GetParam() == Kind::Frame ? "GeometryFrame" : "GeometryDialog";
 
     // First run: no entry, the window keeps what it was made with; the user moves and resizes it.
+    // The windows are shown as the program shows its own (under a window manager its frame goes
+    // around the window's area).
     wxTopLevelWindow* window = MakeWindow(GetParam(), name);
     KeepWindowGeometry(window);
-    window->Show();
-    ASSERT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(40, 60, 250, 150)); }));
-    window->SetSize(100, 120, 300, 200);
+    const wxRect made(window->GetPosition(), window->GetClientSize());
+    kestro::widgets::ShowTopLevel(window);
+    ASSERT_TRUE(PumpUntil([&] { return IsAt(window, made); }))
+        << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetClientSize().x << "x"
+        << window->GetClientSize().y;
+    window->SetClientSize(300, 200);
+    window->Move(100, 120);
     ASSERT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); }));
     Pump(100);
     window->Close(true);
@@ -65,10 +73,10 @@ TEST_P(GeometryRoundTrip, PlaceAndSizeComeBackInTheNextRun)
     config.Restart();
     window = MakeWindow(GetParam(), name);
     KeepWindowGeometry(window);
-    window->Show();
+    kestro::widgets::ShowTopLevel(window);
     EXPECT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); }))
-        << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetSize().x << "x"
-        << window->GetSize().y;
+        << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetClientSize().x << "x"
+        << window->GetClientSize().y;
     DestroyNow(window);
 }
 
@@ -103,8 +111,8 @@ TEST(GeometryClamp, StoredEntriesAreKeptInsideTheDisplay)
         EXPECT_TRUE(RestoreWindowGeometry(window));
         window->Show();
         EXPECT_TRUE(PumpUntil([&] { return IsAt(window, c.expected); }))
-            << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetSize().x << "x"
-            << window->GetSize().y;
+            << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetClientSize().x << "x"
+            << window->GetClientSize().y;
         DestroyNow(window);
     }
 }
@@ -118,7 +126,7 @@ TEST(GeometryClamp, WithoutEntryTheWindowIsUntouched)
     EXPECT_FALSE(IsStoredMaximized(window));
     EXPECT_FALSE(RestoreMainWindow(window));
     EXPECT_EQ(window->GetPosition(), wxPoint(40, 60));
-    EXPECT_EQ(window->GetSize(), wxSize(250, 150));
+    EXPECT_EQ(window->GetClientSize(), wxSize(250, 150));
     DestroyNow(window);
 }
 

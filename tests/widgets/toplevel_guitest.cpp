@@ -1,17 +1,88 @@
-// Top-level windows as the desktop sees them: asking for attention.
+// Top-level windows as the desktop sees them: shown with their own area and place kept, in front
+// or beside the table without taking the keyboard, and asking for attention. The first two tests
+// mean most under a window manager (tests/widgets/CMakeLists.txt runs them under one too).
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/sizer.h>
+#include <wx/textctrl.h>
 
 #include "support/guitest.h"
 #include "widgets/attention.h"
+#include "widgets/showwindow.h"
 
+using kestro::test::Pump;
 using kestro::test::PumpUntil;
 using kestro::widgets::IsAskingForAttention;
 using kestro::widgets::RequestAttention;
 
 namespace {
+
+// The first window of its kind a program shows, sized and placed before it is shown (a question at
+// the table, say): the window manager's frame goes around it; its buttons keep their height and it
+// opens where it was put, not squeezed in the top-left corner.
+TEST(ShowWindow, AWindowKeepsItsAreaAndItsPlaceWhenItIsFramed)
+{
+    auto *dialog = new wxDialog(nullptr, wxID_ANY, "question", wxDefaultPosition, wxDefaultSize,
+                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    auto *sizer = new wxBoxSizer(wxVERTICAL);
+    sizer->Add(new wxTextCtrl(dialog, wxID_ANY, "Do you want to leave the game?"), 1, wxEXPAND | wxALL, 10);
+    auto *yes = new wxButton(dialog, wxID_YES, "Yes");
+    sizer->Add(yes, 0, wxALIGN_RIGHT | wxALL, 10);
+    dialog->SetSizer(sizer);
+    dialog->SetSize(320, 180);
+    dialog->Move(300, 200);
+    const wxSize area = dialog->GetClientSize();
+    kestro::widgets::ShowTopLevel(dialog);
+    ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
+    Pump(300);
+    EXPECT_EQ(dialog->GetClientSize(), area);
+    EXPECT_EQ(dialog->GetPosition(), wxPoint(300, 200));
+    EXPECT_GE(yes->GetSize().y, yes->GetBestSize().y);
+    kestro::test::DestroyNow(dialog);
+}
+
+// A window the program shows by itself goes beside the main window, narrower where the side has
+// less room than its width, and the keyboard stays in the main window's field.
+TEST(ShowWindow, AWindowShownUnaskedGoesBesideTheTableAndLeavesTheKeyboard)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    auto *main = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxDefaultSize);
+    auto *field = new wxTextCtrl(main, wxID_ANY);
+    main->SetClientSize(area.width / 2, area.height / 2);
+    main->Move(area.x + area.width / 4 - 40, area.y + 80);
+    kestro::widgets::BringToFront(main);
+    ASSERT_TRUE(PumpUntil([&] { return main->IsShownOnScreen(); }));
+    // Under a window manager its frame arrives a little later (without one there is none).
+    PumpUntil([&] { return main->GetSize() != main->GetClientSize(); }, 1000);
+    field->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+
+    auto *results = new wxFrame(main, wxID_ANY, "results", wxDefaultPosition, wxDefaultSize);
+    results->SetClientSize(area.width / 3, area.height / 3);
+    results->Move(main->GetPosition() + wxPoint(50, 50));
+    kestro::widgets::ShowUnasked(results, main);
+    ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }));
+    Pump(300);
+    EXPECT_FALSE(results->GetRect().Intersects(main->GetRect()))
+        << results->GetRect().x << "," << results->GetRect().width << " beside " << main->GetRect().x << ","
+        << main->GetRect().width;
+    EXPECT_TRUE(area.Contains(results->GetRect()));
+    EXPECT_LT(results->GetSize().x, area.width / 3) << "narrowed to the room beside the table";
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+
+    // Shown again at the next board: it stays beside, the keyboard stays too.
+    results->Move(main->GetPosition() + wxPoint(100, 100));
+    kestro::widgets::ShowUnasked(results, main);
+    Pump(300);
+    EXPECT_FALSE(results->GetRect().Intersects(main->GetRect()));
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+    kestro::test::DestroyNow(main);
+}
 
 // The request comes from handlers that run outside any running event loop (a timer's or a server
 // message's, as the window tests pump them) and must not run other events itself; the mark stays
