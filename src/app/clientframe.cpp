@@ -33,6 +33,7 @@
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
+#include "widgets/showwindow.h"
 #include "widgets/splitterpaint.h"
 #include "widgets/textroom.h"
 #include "table/tablepanel.h"
@@ -486,9 +487,7 @@ void ClientFrame::OnIconize(wxIconizeEvent& event)
             if (GetChildren().Find(window) == nullptr)
                 continue;
             auto* frame = static_cast<wxFrame*>(window);
-            if (frame->IsIconized())
-                frame->Iconize(false);
-            frame->Show();
+            kestro::widgets::ShowTopLevel(frame);
         }
         minimizedFrames.clear();
         FocusOnChat();

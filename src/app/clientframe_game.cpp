@@ -32,6 +32,7 @@
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
 #include "table/tablepanel.h"
+#include "widgets/showwindow.h"
 
 #include <wx/splitter.h>
 
@@ -60,7 +61,7 @@ public:
         if (!box)
             return;
         box->Update(preselected, contract, canDouble, canRedouble, explanationRequired);
-        box->Show();
+        kestro::widgets::ShowTopLevel(box);
         box->Raise();
         frame.Raise();
         frame.FocusOnChat();
@@ -316,7 +317,7 @@ void ClientFrame::ShowVugraphOperatorFrame(bool show)
         if (!(show ? GetVugraphOperatorFrame() : vugraphOperatorFrame))
             return;
         if (show && !vugraphOperatorFrame->IsShown())
-            vugraphOperatorFrame->Show();
+            kestro::widgets::ShowTopLevel(vugraphOperatorFrame);
         else if (!show && vugraphOperatorFrame->IsShown())
             vugraphOperatorFrame->Hide();
     } catch (const std::exception& e) {
@@ -381,7 +382,10 @@ void ClientFrame::OnHistoryResult(History* history, bool update)
     const User& me = g_core->GetOwnUser();
     const int type = GetConfig()->CurrentActivity.type;
     if (!update) {
-        ShowFrame(boardResultFrame, true, true);
+        // Shown and raised at the end of each board, but the member did not ask for it: the keys
+        // stay where the member types (a call, a chat line) and the window goes beside the table.
+        if (boardResultFrame && !IsShutDown())
+            kestro::widgets::ShowUnasked(boardResultFrame, this, wxTheApp && wxTheApp->IsActive());
         if (type != ACTIVITY_VUGRAPH)
             ShowBoardResult(history);
     }

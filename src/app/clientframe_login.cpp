@@ -4,6 +4,7 @@
 #include "app/clientframe.h"
 #include "model/userstates.h"
 #include "widgets/modalguard.h"
+#include "widgets/showwindow.h"
 
 #include "app/appmessage.h"
 #include "app/core.h"
@@ -97,8 +98,8 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
         }
         wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
         auto* topLevel = dynamic_cast<wxTopLevelWindow *>(window);
-        if (topLevel && topLevel->IsIconized())
-            topLevel->Iconize(false);
+        if (topLevel)
+            kestro::widgets::ShowTopLevel(topLevel);
         else if (!window->IsShown())
             window->Show(true);
         if (!wxTheApp || !wxTheApp->IsActive())
@@ -287,7 +288,7 @@ void ClientFrame::InitiateUpdate(const wxString& text)
                     if (main && !main->IsShutDown())
                         main->Shutdown();
                 });
-                frame->Show();
+                kestro::widgets::BringToFront(frame);
                 frame->Download(url, size);
             });
         } else if (action == "major") {

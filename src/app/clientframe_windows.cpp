@@ -3,6 +3,7 @@
 #include "app/aboutdialog.h"
 #include "widgets/attention.h"
 #include "widgets/modalguard.h"
+#include "widgets/showwindow.h"
 #include "app/clientframe.h"
 #include "app/core.h"
 #include "app/explorerdialog.h"
@@ -148,7 +149,7 @@ void ClientFrame::ShowClaimResponse(int claimId, const wxString& text)
     });
     window->SetClaim(claimId, text);
     window->CentreOnParent();
-    window->Show();
+    kestro::widgets::ShowTopLevel(window);
     if (focusRef)
         focusRef->SetFocus();
 }

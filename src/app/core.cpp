@@ -23,6 +23,7 @@
 #include "app/appmessage.h"
 #include "widgets/idleround.h"
 #include "widgets/messagedialog.h"
+#include "widgets/showwindow.h"
 
 #include <wx/display.h>
 #include <wx/filename.h>
@@ -154,10 +155,8 @@ Tournament* Core::GetCurrentTournament()
 
 void Core::ShowDebugFrame()
 {
-    if (debugFrame) {
-        debugFrame->Show();
-        debugFrame->Raise();
-    }
+    if (debugFrame)
+        kestro::widgets::BringToFront(debugFrame);
 }
 
 bool Core::FollowHyperlink(const wxString& address)
@@ -304,7 +303,7 @@ bool Core::OnInit()
                                     wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
                                         wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
 
-    frame->Show();
+    kestro::widgets::ShowTopLevel(frame);
     RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
 

@@ -37,6 +37,7 @@
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 using kestro::widgets::BaseFont;
@@ -594,7 +595,7 @@ void UpdateFrame::Install()
             wxLogWarning("The update installer ended with code %ld", status);
             m_installerStatus = static_cast<int>(status);
             RemovePackage();
-            Show();
+            kestro::widgets::BringToFront(this);
             ShowDownloadError(RESULT_INSTALL_FAILED);
             return;
         }

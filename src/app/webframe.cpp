@@ -12,6 +12,7 @@
 #include "platform/browser.h"
 #include "settings/appservices.h"
 #include "settings/version.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 #include <vector>
@@ -210,7 +211,7 @@ void WebFrame::OnLoaded(const wxString& url)
     if (!failedUrl.empty() && url == failedUrl)
         return;
     if (!IsShown())
-        Show();
+        kestro::widgets::BringToFront(this);
 }
 
 void WebFrame::OnNewWindow(const wxString& url)

@@ -13,6 +13,7 @@
 #include "protocol/servercommand.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 using kestro::widgets::TranslateText;
@@ -243,7 +244,7 @@ void TableVoteController::ShowNextVote()
     window->delegate = this;
     window->vote = vote;
     window->Bind(wxEVT_DESTROY, &TableVoteController::OnVoteFrameDestroyed, this);
-    window->Show();
+    kestro::widgets::ShowTopLevel(window);
 }
 
 void TableVoteController::OnVoteFrameDestroyed(wxWindowDestroyEvent& event)

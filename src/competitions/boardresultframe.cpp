@@ -11,6 +11,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 #include <wx/scrolwin.h>
@@ -157,8 +158,7 @@ void BoardResultFrame::ShowBoardDetail(History* history)
         return;
     }
     ShowDetail(history);
-    Show();
-    Raise();
+    kestro::widgets::BringToFront(this);
 }
 
 void BoardResultFrame::OnHistoryChanged(History* history, bool update)

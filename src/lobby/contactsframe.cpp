@@ -25,6 +25,7 @@
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 #include "widgets/textroom.h"
 
@@ -309,7 +310,7 @@ void ContactsFrame::AddContactDialog(const wxString& name, bool known, wxWindow*
             if (LobbyHost* host = GetLobbyHost())
                 host->ShowFrame(this, true, true);
             else
-                Show();
+                kestro::widgets::BringToFront(this);
         }
     } catch (const std::exception& e) {
         ::Raise("ContactsFrame::AddContactDialog(const wxString &, bool, wxWindow *)", e);

@@ -15,6 +15,7 @@
 #include "widgets/messagedialog.h"
 #include "widgets/modalguard.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 
 using kestro::widgets::TranslateText;
 
@@ -77,7 +78,7 @@ IdentityFrame* IdentityController::ShowIdentity(const wxString& userName)
     if (host)
         host->ShowFrame(frame, true, true);
     else
-        frame->Show();
+        kestro::widgets::BringToFront(frame);
     return frame;
 }
 

@@ -1,5 +1,7 @@
 #include "lobby/lobbyhost.h"
+#include "widgets/showwindow.h"
 
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 namespace {
@@ -22,7 +24,15 @@ void LobbyHost::ShowFrame(wxWindow* window, bool show, bool raise)
 {
     if (!window)
         return;
-    window->Show(show);
-    if (show && raise)
-        window->Raise();
+    auto* topLevel = dynamic_cast<wxTopLevelWindow*>(window);
+    if (!show || !topLevel) {
+        window->Show(show);
+        if (show && raise)
+            window->Raise();
+        return;
+    }
+    if (raise)
+        kestro::widgets::BringToFront(topLevel);
+    else
+        kestro::widgets::ShowTopLevel(topLevel);
 }

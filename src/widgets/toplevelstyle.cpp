@@ -43,9 +43,10 @@ long GtkStyleOf(const TopLevelFlags &flags, long keep)
         style |= wxRESIZE_BORDER;
     if (flags.floatOnParent)
         style |= wxFRAME_FLOAT_ON_PARENT;
-    if (flags.toolWindow)
-        style |= wxFRAME_TOOL_WINDOW;
-    if (flags.noTaskbarEntry)
+    // A tool window is a utility window on GTK, which window managers keep above every other window
+    // of the program: the tables and results windows would lie over the table and over windows the
+    // member opens later. What it asks for elsewhere, no task-bar entry, stays.
+    if (flags.toolWindow || flags.noTaskbarEntry)
         style |= wxFRAME_NO_TASKBAR;
     return style;
 }

@@ -2,10 +2,11 @@
 //
 // The style numbers the windows are created with were chosen with another desktop in mind. On GTK a
 // top-level window with a simple border or no border gets no decorations at all (no title bar, no
-// close box), and "stay on top" keeps it above every other program. Every frame and dialog passes its
-// style through TopLevelStyleForGtk before the toolkit creates it, so each one has a title bar while
-// keeping what its style asks for: close box, resizing, a tool window, floating on its parent,
-// no task-bar entry.
+// close box), "stay on top" keeps it above every other program, and a tool window becomes a utility
+// window that stays above all the program's other windows. Every frame and dialog passes its style
+// through TopLevelStyleForGtk before the toolkit creates it, so each one has a title bar while
+// keeping what its style asks for: close box, resizing, floating on its parent, no task-bar entry
+// (also for a tool window).
 #pragma once
 
 namespace kestro::widgets {
@@ -18,7 +19,7 @@ struct TopLevelFlags {
     bool maximizeBox = false;
     bool resizable = false;     // a border that resizes the window
     bool floatOnParent = false; // kept above its parent window only (also what "stay on top" asks)
-    bool toolWindow = false;    // a small utility window
+    bool toolWindow = false;    // a small utility window (on GTK: only without a task-bar entry)
     bool noTaskbarEntry = false;
 };
 

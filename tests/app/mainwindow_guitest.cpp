@@ -263,7 +263,9 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
         EXPECT_EQ(secondary->GetTitle(), title);
         EXPECT_FALSE(secondary->IsShown()) << title;
     }
-    EXPECT_TRUE(frame->GetTablesFrame()->HasFlag(wxFRAME_TOOL_WINDOW));
+    // No task-bar entry, and no utility window that the window manager would keep above the table.
+    EXPECT_TRUE(frame->GetTablesFrame()->HasFlag(wxFRAME_NO_TASKBAR));
+    EXPECT_FALSE(frame->GetTablesFrame()->HasFlag(wxFRAME_TOOL_WINDOW));
     EXPECT_FALSE(frame->GetBoardResultFrame()->HasFlag(wxMAXIMIZE_BOX));
     // The competition results pages follow the receiver's two competitions.
     frame->GetServerRequest()->GetCompetition(2).SetRound(4, 0, 1, wxDateTime());
