@@ -14,6 +14,7 @@
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settings/version.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
@@ -52,6 +53,8 @@ bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
         if (icon.IsOk())
             m_icon->SetIcon(icon);
     }
+    // Enter and Escape press OK; the keyboard starts on OK, not on the mail link.
+    kestro::widgets::UseDialogKeys(*this, ID_OK, ID_OK, FindWindow(ID_OK));
     return true;
 }
 

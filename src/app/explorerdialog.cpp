@@ -14,7 +14,9 @@
 #include "platform/webaddress.h"
 #include "settings/appservices.h"
 #include "settingsui/windowgeometry.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
+#include "widgets/showwindow.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(JorvExplorerDialog, wxDialog);
 
@@ -46,6 +48,8 @@ bool JorvExplorerDialog::Create(wxWindow* parent, wxWindowID id, const wxString&
         SetSize(700, 550);
         Centre();
     }
+    // Escape closes it as its close box does.
+    kestro::widgets::UseDialogKeys(*this, wxID_ANY);
     return true;
 }
 
@@ -99,7 +103,7 @@ void JorvExplorerDialog::OnLoad(wxCommandEvent&)
     m_html->SetPage(text);
     pageAddress = address;
     CorePrint(text);
-    Show();
+    kestro::widgets::BringToFront(this);
 }
 
 void JorvExplorerDialog::OnLinkClicked(wxHtmlLinkEvent& event)

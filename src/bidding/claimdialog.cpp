@@ -13,6 +13,7 @@
 #include "protocol/servercommand.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
@@ -69,6 +70,7 @@ bool ClaimDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
     FitAndCentre(*this);
     LoadCaptions();
     Fit();
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
     return true;
 }
 

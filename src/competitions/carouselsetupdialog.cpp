@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "competitions/resulttexts.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 
 using results::Text;
@@ -160,6 +161,7 @@ bool CarouselSetupDialog::Create(wxWindow* parent, wxWindowID id, const wxString
     CreateControls();
     kestro::widgets::FitAndCentre(*this);
     LoadCaptions();
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
     return true;
 }
 

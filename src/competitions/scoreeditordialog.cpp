@@ -4,6 +4,7 @@
 #include "model/cboard.h"
 #include "model/history.h"
 #include "settings/stringtable.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
@@ -102,6 +103,7 @@ bool ScoreEditorDialog::Create(wxWindow* parent, wxWindowID id, const wxString& 
         });
         event.Skip();
     });
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_UPDATE);
     return true;
 }
 

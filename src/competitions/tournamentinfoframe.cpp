@@ -8,6 +8,7 @@
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/labelctrl.h"
 #include "widgets/labellistbox.h"
 #include "widgets/framesetup.h"
@@ -107,6 +108,7 @@ bool TournamentInfoFrame::Create(wxWindow* parent, wxWindowID id, const wxString
     Bind(wxEVT_BUTTON, &TournamentInfoFrame::OnCloseButton, this, ID_CLOSE);
     Bind(wxEVT_BUTTON, &TournamentInfoFrame::OnRegister, this, ID_REGISTER);
     Bind(wxEVT_BUTTON, &TournamentInfoFrame::OnUnregister, this, ID_UNREGISTER);
+    kestro::widgets::UseDialogKeys(*this, ID_CLOSE);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "competitions/viewplayedgamedialog.h"
 
 #include "competitions/resulttexts.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/textroom.h"
 
@@ -41,6 +42,7 @@ bool ViewPlayedGameDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
             kestro::widgets::MakeRoomForText(*this);
         event.Skip();
     });
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
     return true;
 }
 

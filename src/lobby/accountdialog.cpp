@@ -11,6 +11,7 @@
 
 #include "platform/browser.h"
 #include "settings/config.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/messagedialog.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/services.h"
@@ -58,6 +59,7 @@ bool AccountDialog::Create(wxWindow* parent, wxWindowID id, const wxString& capt
     CreateControls();
     FitAndCentre(*this);
     LoadCaptions();
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK, m_name);
     return true;
 }
 

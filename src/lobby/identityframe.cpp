@@ -20,6 +20,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/inputdialog.h"
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
@@ -74,6 +75,8 @@ IdentityFrame::IdentityFrame(IdentityController* owner, wxWindow* parent, const 
     SetName("IdentityFrame");
     identityTimer.SetOwner(this);
     cardTimer.SetOwner(this);
+    // Escape closes the window as its close box does; Enter is OK.
+    kestro::widgets::UseDialogKeys(*this, wxID_ANY, wxID_OK);
     LoadCaptions();
     RestoreWindowGeometry(this);
     Layout();

@@ -1,4 +1,5 @@
 #include "lobby/logindialog.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/modalguard.h"
 
 #include <wx/button.h>
@@ -54,6 +55,8 @@ bool LoginDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
             kestro::widgets::MakeRoomForText(*this);
         event.Skip();
     });
+    // Its Cancel stays hidden: Escape closes it as its close box does.
+    kestro::widgets::UseDialogKeys(*this, wxID_ANY, ID_LOGIN);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "lobby/accountdialog.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
@@ -37,6 +38,7 @@ bool PasswordDialog::Create(wxWindow* parent, wxWindowID id, const wxString& cap
         return false;
     CreateControls();
     FitAndCentre(*this);
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK, m_password);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "lobby/servetabledialog.h"
 #include "model/userstates.h"
+#include "widgets/dialogkeys.h"
 #include "widgets/modalguard.h"
 
 #include "lobby/lobbyhost.h"
@@ -81,6 +82,7 @@ bool ServeTableDialog::Create(wxWindow* parent, wxWindowID id, const wxString& c
         GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
     LoadCaptions();
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
     return true;
 }
 

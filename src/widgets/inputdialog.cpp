@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
@@ -41,6 +42,7 @@ bool InputDialog::Create(wxWindow *parent, wxWindowID id, const wxString &captio
     FitAndCentre(*this);
     m_info->Hide();
     LoadCaptions();
+    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK, m_text);
     return true;
 }
 
