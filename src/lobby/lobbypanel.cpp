@@ -122,17 +122,27 @@ void ActivityFrontPanel::UpdateGUI()
     m_info->SetFont(normal);
     m_tournamentButton->SetFont(normal);
     m_tablesButton->SetFont(normal);
-    const CConfig* config = GetConfig();
-    const wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
-    m_tournamentButton->SetMinSize(buttonSize);
-    m_tablesButton->SetMinSize(buttonSize);
-    Layout();
+    FitButtons();
 }
 
 void ActivityFrontPanel::LoadCaptions()
 {
     m_tournamentButton->SetLabel(Text("FMAIN_TOURNAMENT_INFO"));
     m_tablesButton->SetLabel(Text("FMAIN_VIEW_TABLES"));
+    FitButtons();
+}
+
+void ActivityFrontPanel::FitButtons()
+{
+    // The buttons by the size index, wider (or higher) where their label in this font and language
+    // would not fit: both alike.
+    const CConfig* config = GetConfig();
+    wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
+    for (ButtonPanel* button : {m_tournamentButton, m_tablesButton})
+        buttonSize.IncTo(button->SizeForLabel(buttonSize));
+    m_tournamentButton->SetMinSize(buttonSize);
+    m_tablesButton->SetMinSize(buttonSize);
+    Layout();
 }
 
 void ActivityFrontPanel::SetActivity(const Activity& activity)

@@ -40,6 +40,8 @@ public:
     void CreateControls();
     void UpdateGUI();
     void LoadCaptions();
+    // Both buttons at the size index's size, grown alike where a label would not fit.
+    void FitButtons();
 
     void SetActivity(const Activity& activity);
     void SetTitle(const wxString& text);

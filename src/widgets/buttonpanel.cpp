@@ -1,5 +1,7 @@
 #include "widgets/buttonpanel.h"
 
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 
@@ -162,6 +164,52 @@ void ButtonPanel::Click()
     GetEventHandler()->ProcessEvent(click);
 }
 
+namespace {
+// Room the face keeps free beside its label (both sides together); the lines may fill its height.
+constexpr int kLabelSideRoom = 20;
+} // namespace
+
+wxSize ButtonPanel::LabelRoom(const wxSize &face, bool checked)
+{
+    const int indent = checked ? face.y : 0;
+    return wxSize(face.x - kLabelSideRoom - indent, face.y);
+}
+
+wxSize ButtonPanel::LabelExtent(const wxSize &face) const
+{
+    if (m_label.empty())
+        return wxSize(0, 0);
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(GetFont());
+    TextBlock block(dc);
+    block.m_maxWidth = std::max(1, LabelRoom(face, m_checked).x);
+    block.SetText(m_label);
+    return wxSize(block.m_width, block.m_height);
+}
+
+wxSize ButtonPanel::SizeForLabel(const wxSize &least) const
+{
+    wxSize size = least;
+    if (m_label.empty())
+        return size;
+    const auto fits = [this](const wxSize &face) {
+        const wxSize need = LabelExtent(face);
+        const wxSize room = LabelRoom(face, m_checked);
+        return need.x <= room.x && need.y <= room.y;
+    };
+    // The label on one line: the widest face worth trying.
+    const int widest = size.x - LabelRoom(size, m_checked).x + LabelExtent(wxSize(1 << 16, size.y)).x;
+    constexpr int kStep = 4;
+    while (!fits(size) && size.x < widest)
+        size.x = std::min(widest, size.x + kStep);
+    const wxSize need = LabelExtent(size);
+    const wxSize room = LabelRoom(size, m_checked);
+    size.x += std::max(0, need.x - room.x);
+    size.y += std::max(0, need.y - room.y);
+    return size;
+}
+
 void ButtonPanel::OnPaint(wxPaintEvent &)
 {
     wxPaintDC dc(this);
@@ -194,7 +242,7 @@ void ButtonPanel::OnPaint(wxPaintEvent &)
             memory.SetFont(GetFont());
             memory.SetTextForeground(GetForegroundColour());
             TextBlock block(memory);
-            block.m_maxWidth = w - 20 - indent;
+            block.m_maxWidth = LabelRoom(client, m_checked).x;
             block.SetText(m_label);
             blockX = (indent + w - block.m_width) >> 1;
             block.Draw(blockX, (h - block.m_height) >> 1, wxALIGN_CENTER);

@@ -52,6 +52,14 @@ public:
 
     // The colours the next paint uses.
     kestro::widgets::ButtonLook GetLook() const;
+
+    // The room the label takes drawn on a face of this size (wrapped to the face's width).
+    wxSize LabelExtent(const wxSize &face) const;
+    // The label's room inside a face of this size.
+    static wxSize LabelRoom(const wxSize &face, bool checked);
+    // The smallest size, at least `least`, whose face shows the whole label: wider first (up to the
+    // label on one line), then taller.
+    wxSize SizeForLabel(const wxSize &least) const;
     int GetState() const { return m_state; }
 
     int m_state = 0;

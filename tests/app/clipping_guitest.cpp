@@ -30,9 +30,11 @@
 #include "lobby/identityframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/logindialog.h"
+#include "lobby/lobbypanel.h"
 #include "lobby/passworddialog.h"
 #include "lobby/servetabledialog.h"
 #include "lobby/tablesframe.h"
+#include "model/activity.h"
 #include "model/carousel.h"
 #include "model/cboard.h"
 #include "model/history.h"
@@ -98,6 +100,19 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
     frame->SetSize(960, 740);
     Pump(200);
     ExpectNothingClipped(frame, Where("the main window"));
+
+    // The lobby's page for each kind of activity (a tournament's has its information button).
+    const char *kinds[] = {"no activity", "a competition", "a teams match", "a tournament", "a vugraph relay",
+                           "a course"};
+    for (int type = 0; type <= 5; ++type) {
+        Activity activity;
+        activity.id = 100 + type;
+        activity.type = type;
+        activity.name = "Evening";
+        frame->GetLobbyPanel()->SetActivity(activity);
+        Pump(100);
+        ExpectNothingClipped(frame, Where(wxString::Format("the lobby of %s", kinds[type]).c_str()));
+    }
 
     struct Shown {
         wxWindow *window;

@@ -18,6 +18,8 @@
 #include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 
+#include "widgets/buttonpanel.h"
+
 namespace kestro::test {
 
 namespace {
@@ -200,6 +202,15 @@ void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
         const wxSize best = TextBestSize(window);
         if (best.x > size.x + 1 || best.y > size.y + 1)
             found.push_back(wxString::Format("%s needs %s, has %s", Describe(window), SizeText(best), SizeText(size)));
+    }
+    // The program's own button wraps its label to its face: the lines must fit the face's height,
+    // and no word may be wider than the face.
+    if (auto *button = dynamic_cast<ButtonPanel *>(window); button && !button->GetLabel().empty()) {
+        const wxSize need = button->LabelExtent(size);
+        const wxSize room = ButtonPanel::LabelRoom(size, button->m_checked);
+        if (need.x > room.x + 1 || need.y > room.y + 1)
+            found.push_back(wxString::Format("%s: its label needs %s, its face holds %s", Describe(window),
+                                             SizeText(need), SizeText(room)));
     }
     if (auto *choice = dynamic_cast<wxChoice *>(window)) {
         const wxString shown = choice->GetStringSelection();
