@@ -115,6 +115,9 @@ bool ContactsFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
     Layout();
     // The fixed size cannot hold the captions and the location in every language: they win.
     kestro::widgets::MakeRoomForText(*this);
+    // Room is made for the offline mark, but with no contact selected yet the location names no
+    // one: it stays empty until a contact is selected.
+    RefreshSelectedContact();
     return true;
 }
 

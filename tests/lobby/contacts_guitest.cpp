@@ -183,6 +183,9 @@ TEST_F(ContactsTest, TheSelectedContactsLocationIsAskedForAndShown)
     window->ProcessContact(Make("anna", false));
     window->ProcessContact(Make("bob", true));
     Sent();
+    // Before a contact is selected the location names no one (not "[Offline]" beside an online
+    // contact at the top of the list).
+    EXPECT_EQ(Location(), "");
 
     Select("anna");
     EXPECT_EQ(Location(), "[Offline]");
