@@ -59,7 +59,9 @@ void GameDetailPanel::CreateControls()
     const wxColour white(255, 255, 255);
     auto* pageSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(pageSizer);
-    content = new wxScrolledWindow(this, ID_CONTENT, wxDefaultPosition, wxDefaultSize,
+    // Made at its smallest size: smaller, the toolkit would be asked to fit the scroll bars into
+    // less than nothing before the first layout.
+    content = new wxScrolledWindow(this, ID_CONTENT, wxDefaultPosition, wxSize(300, 400),
                                    wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     pageSizer->Add(content, 1, wxEXPAND);
     content->SetBackgroundColour(white);

@@ -238,7 +238,9 @@ void ConventionCardEditPanel::CreateControls()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    scroll = new wxScrolledWindow(this, ID_SCROLL, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxBORDER_NONE,
+    // Made at its smallest size: smaller, the toolkit would be asked to fit the scroll bar into
+    // less than nothing before the first layout.
+    scroll = new wxScrolledWindow(this, ID_SCROLL, wxDefaultPosition, wxSize(100, 100), wxVSCROLL | wxBORDER_NONE,
                                   "panel");
     scroll->SetScrollRate(1, 1);
     scroll->SetMinSize(wxSize(100, 100));

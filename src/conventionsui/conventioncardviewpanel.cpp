@@ -61,7 +61,9 @@ void ConventionCardViewPanel::CreateControls()
 {
     auto *top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
-    scrollArea = new wxScrolledWindow(this, ID_SCROLL, wxDefaultPosition, wxDefaultSize,
+    // Made at its smallest size: smaller, the toolkit would be asked to fit the scroll bars into
+    // less than nothing before the first layout.
+    scrollArea = new wxScrolledWindow(this, ID_SCROLL, wxDefaultPosition, wxSize(600, 100),
                                       wxHSCROLL | wxVSCROLL | wxBORDER_NONE);
     scrollArea->SetScrollRate(1, 1);
     scrollArea->SetMinSize(wxSize(600, 100));

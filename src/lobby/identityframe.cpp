@@ -35,6 +35,10 @@ namespace {
 
 const char* const kProduct = "Kestrovane";
 
+// The text areas' size before the window is laid out: room for their scroll bars (smaller, the
+// toolkit would be asked to fit the bars into less than nothing). The layout makes them larger.
+const wxSize kTextAreaSize(160, 80);
+
 wxString Args(const char* key, const wxString& a1, const wxString& a2 = wxString())
 {
     wxString text = TranslateText(key);
@@ -165,8 +169,8 @@ void IdentityFrame::CreateControls()
     personalColumn->Add(suitHelp, 1, wxEXPAND | wxLEFT, 8);
     grid->Add(personalColumn, 0, wxEXPAND);
     personalArea = new RichTextCtrl();
-    personalArea->Create(identityPage, ID_PERSONAL, wxString(), wxDefaultPosition, wxDefaultSize,
-                         wxRE_MULTILINE | wxRE_CENTRE_CARET | wxWANTS_CHARS | wxBORDER_THEME);
+    personalArea->Create(identityPage, ID_PERSONAL, wxString(), wxDefaultPosition, kTextAreaSize,
+                         wxRE_MULTILINE | wxRE_CENTRE_CARET | wxWANTS_CHARS | wxBORDER_SIMPLE);
     grid->Add(personalArea, 1, wxEXPAND | wxALL, 5);
 
     auto* conventionColumn = new wxBoxSizer(wxVERTICAL);
@@ -177,8 +181,8 @@ void IdentityFrame::CreateControls()
     conventionColumn->Add(160, 5, 0);
     grid->Add(conventionColumn, 0, wxEXPAND);
     conventionArea = new RichTextCtrl();
-    conventionArea->Create(identityPage, ID_CONVENTION, wxString(), wxDefaultPosition, wxDefaultSize,
-                           wxRE_MULTILINE | wxRE_CENTRE_CARET | wxWANTS_CHARS | wxBORDER_THEME);
+    conventionArea->Create(identityPage, ID_CONVENTION, wxString(), wxDefaultPosition, kTextAreaSize,
+                           wxRE_MULTILINE | wxRE_CENTRE_CARET | wxWANTS_CHARS | wxBORDER_SIMPLE);
     grid->Add(conventionArea, 1, wxEXPAND | wxALL, 5);
 
     buttonRow = new wxBoxSizer(wxHORIZONTAL);

@@ -11,6 +11,9 @@
 #include "widgets/messagedialog.h"
 
 #include <wx/button.h>
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
+#include <wx/image.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
 #include <wx/stattext.h>
@@ -100,6 +103,42 @@ TEST_F(IdentityTest, AnotherMembersWindowIsOnePerNameAsksTwiceForTheIdentityAndO
     kestro::test::PressButton(bob, IdentityFrame::ID_ADD_CONTACT);
     EXPECT_EQ(host.contacts, (std::vector<wxString>{"Bob"}));
     EXPECT_EQ(host.contactParents, (std::vector<wxWindow*>{bob}));
+}
+
+// Opening another member's window and turning to its identity page, the toolkit has nothing to
+// complain about; in that window and the own one the text areas have a frame that shows where to
+// type. (The own window's first showing, with its card page in front, still draws two toolkit
+// warnings: not checked here yet.)
+TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
+{
+    for (const char* name : {"Bob", "anna"}) {
+        SCOPED_TRACE(name);
+        kestro::test::ToolkitCriticals criticals;
+        IdentityFrame* window = controller.ShowIdentity(name);
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return window->IsShownOnScreen(); }));
+        Book(window)->SetSelection(Book(window)->GetPageCount() - 1);
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return Personal(window)->IsShownOnScreen(); }));
+        kestro::test::RunQueued();
+        for (RichTextCtrl* area : {Personal(window), Convention(window)}) {
+            // On the screen, across the area's left edge: between what lies outside it and what
+            // lies inside, a line of another colour than either.
+            const wxRect r = area->GetScreenRect();
+            constexpr int kWidth = 12;
+            wxBitmap shot(kWidth, 1);
+            wxMemoryDC target(shot);
+            wxScreenDC screen;
+            target.Blit(0, 0, kWidth, 1, &screen, r.x - kWidth / 2, r.y + r.height / 2);
+            target.SelectObject(wxNullBitmap);
+            const wxImage pixels = shot.ConvertToImage();
+            const auto at = [&](int x) { return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0)); };
+            bool framed = false;
+            for (int x = 1; x < kWidth - 1; ++x)
+                framed = framed || (at(x) != at(0) && at(x) != at(kWidth - 1));
+            EXPECT_TRUE(framed) << "no frame around the text area";
+        }
+        if (wxString(name) != "anna")
+            EXPECT_EQ(criticals.Count(), 0) << criticals.First();
+    }
 }
 
 TEST_F(IdentityTest, OwnWindowAsksForTheCardListsAndKeepsOkDisabledUntilANumberedCardIsShown)

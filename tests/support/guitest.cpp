@@ -1,5 +1,7 @@
 #include "support/guitest.h"
 
+#include <cstring>
+
 #include <glib.h>
 
 #include <wx/app.h>
@@ -151,22 +153,52 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
 namespace {
 constexpr const char *kDomain = "Gtk";
 
+// The counter living now (the latest made), null when none.
+ToolkitCriticals *g_activeCounter = nullptr;
+
 void OnToolkitLog(const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer self)
 {
     static_cast<ToolkitCriticals *>(self)->Record(message);
     g_log_default_handler(domain, level, message, nullptr);
+}
+
+// The toolkit writes its warnings as structured log entries, which pass by the handlers of a log
+// domain: the program's one log writer counts them, then writes them as the default writer does.
+GLogWriterOutput WriteLogEntry(GLogLevelFlags level, const GLogField *fields, gsize count, gpointer)
+{
+    if ((level & G_LOG_LEVEL_CRITICAL) && g_activeCounter) {
+        const char *domain = nullptr;
+        const char *message = nullptr;
+        for (gsize i = 0; i < count; ++i) {
+            if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
+                domain = static_cast<const char *>(fields[i].value);
+            else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
+                message = static_cast<const char *>(fields[i].value);
+        }
+        if (domain && std::strcmp(domain, kDomain) == 0)
+            g_activeCounter->Record(message);
+    }
+    return g_log_writer_default(level, fields, count, nullptr);
 }
 } // namespace
 
 ToolkitCriticals::ToolkitCriticals()
 {
     handler = g_log_set_handler(kDomain, G_LOG_LEVEL_CRITICAL, &OnToolkitLog, this);
+    static const bool writerSet = [] {
+        g_log_set_writer_func(&WriteLogEntry, nullptr, nullptr);
+        return true;
+    }();
+    (void)writerSet;
+    previous = g_activeCounter;
+    g_activeCounter = this;
 }
 
 ToolkitCriticals::~ToolkitCriticals()
 {
     if (handler)
         g_log_remove_handler(kDomain, handler);
+    g_activeCounter = previous;
 }
 
 void ToolkitCriticals::Record(const char *message)

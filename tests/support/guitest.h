@@ -56,6 +56,7 @@ public:
 
 private:
     unsigned handler = 0;
+    ToolkitCriticals *previous = nullptr;
     int count = 0;
     wxString first;
 };
