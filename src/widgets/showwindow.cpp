@@ -118,8 +118,10 @@ void KeepOnDisplay(wxTopLevelWindow &window)
 
 void KeepClientArea(wxTopLevelWindow &window)
 {
-    // Only a window that does not know its frame yet (its size is its client size) is at risk.
-    if (window.IsShown() || window.GetSize() != window.GetClientSize())
+    // Only a window not yet shown is at risk. Its size and client size differ already when it has
+    // a menu bar, and the toolkit may know the frame from an earlier window: setting the client
+    // size it has then changes nothing.
+    if (window.IsShown())
         return;
     // Setting the client size tells the toolkit that this area is the one to keep. It takes it only
     // from a size that changes: one pixel taller, then back. The window's stored place is not

@@ -5,13 +5,18 @@
 #include "biddingfixture.h"
 #include "model/history.h"
 #include "widgets/labelctrl.h"
+#include "widgets/modalguard.h"
+#include "widgets/showwindow.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/display.h>
 #include <wx/radiobox.h>
 #include <wx/timer.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 using namespace kestro::test;
 
@@ -209,6 +214,57 @@ TEST_F(ClaimWindows, TheLeaveTableWarningReturnsStayLeaveOrLeaveAndReturn)
                 dialog->Close();
         });
         EXPECT_EQ(dialog->ShowModal(), c.result) << c.back << " " << c.button;
+        EXPECT_TRUE(answers.WaitDone());
+        DestroyNow(dialog);
+    }
+}
+
+// The two questions at the table as the program opens them (its first dialogs of their kind): under
+// a window manager too each is whole, centred on the table's window and on the screen, its buttons
+// at their full height. (tests/bidding/CMakeLists.txt runs this under a window manager as well.)
+TEST_F(ClaimWindows, TheLeaveQuestionsOpenWholeAndCentredOnTheTable)
+{
+    // The table's window shown as the program shows its own.
+    kestro::widgets::ShowTopLevel(main.frame);
+    ASSERT_TRUE(PumpUntil([&] { return main.frame->IsShownOnScreen(); }));
+    // Under a window manager the frame around the table's window arrives a little later.
+    PumpUntil([&] { return main.frame->GetSize() != main.frame->GetClientSize(); }, 1000);
+    RunQueued();
+    const std::function<wxDialog*()> makers[] = {
+        [&] {
+            return new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog",
+                                               wxDefaultPosition, wxSize(400, 300), 0x20081840);
+        },
+        [&] {
+            auto* opinion = new UserLeaveTableOpinionDialog(main.frame, UserLeaveTableOpinionDialog::ID_DIALOG,
+                                                            "UserLeaveTableOpinionDialog");
+            opinion->SetQuestion("bert", 10);
+            return opinion;
+        },
+    };
+    for (const auto& make : makers) {
+        wxDialog* dialog = make();
+        SCOPED_TRACE(dialog->GetName().ToStdString());
+        ModalAnswerer answers;
+        answers.Then([&](wxDialog* shown) {
+            ASSERT_TRUE(PumpUntil([&] { return shown->IsShownOnScreen(); }));
+            PumpUntil([&] { return shown->GetSize() != shown->GetClientSize(); }, 1000);
+            RunQueued();
+            const wxRect rect = shown->GetScreenRect();
+            const wxRect parent = main.frame->GetScreenRect();
+            EXPECT_LE(std::abs(rect.GetX() + rect.GetWidth() / 2 - (parent.GetX() + parent.GetWidth() / 2)), 2);
+            EXPECT_LE(std::abs(rect.GetY() + rect.GetHeight() / 2 - (parent.GetY() + parent.GetHeight() / 2)), 40)
+                << "top " << rect.GetY() << " over a window whose top is " << parent.GetY();
+            EXPECT_TRUE(wxDisplay(0u).GetGeometry().Contains(rect));
+            for (wxWindow* child : shown->GetChildren())
+                if (auto* button = dynamic_cast<wxButton*>(child); button && button->IsShown()) {
+                    EXPECT_GE(button->GetSize().y, button->GetBestSize().y) << button->GetLabel();
+                    EXPECT_FALSE(button->GetLabel().empty());
+                }
+            ExpectNothingClipped(shown, "a leave question");
+            shown->EndModal(wxID_CANCEL);
+        });
+        kestro::widgets::RunModal(dialog);
         EXPECT_TRUE(answers.WaitDone());
         DestroyNow(dialog);
     }

@@ -3,11 +3,16 @@
 // mean most under a window manager (tests/widgets/CMakeLists.txt runs them under one too).
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -22,28 +27,57 @@ using kestro::widgets::RequestAttention;
 
 namespace {
 
-// The first window of its kind a program shows, sized and placed before it is shown (a question at
-// the table, say): the window manager's frame goes around it; its buttons keep their height and it
-// opens where it was put, not squeezed in the top-left corner.
+// The first windows a program shows, sized and placed before they are shown (a question at the
+// table, the main window with its menu bar): the window manager's frame goes around each; the
+// buttons keep their height, the menu bar does not eat the area, and each opens where it was put,
+// not squeezed in the top-left corner.
 TEST(ShowWindow, AWindowKeepsItsAreaAndItsPlaceWhenItIsFramed)
 {
-    auto *dialog = new wxDialog(nullptr, wxID_ANY, "question", wxDefaultPosition, wxDefaultSize,
-                                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-    auto *sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(new wxTextCtrl(dialog, wxID_ANY, "Do you want to leave the game?"), 1, wxEXPAND | wxALL, 10);
-    auto *yes = new wxButton(dialog, wxID_YES, "Yes");
-    sizer->Add(yes, 0, wxALIGN_RIGHT | wxALL, 10);
-    dialog->SetSizer(sizer);
-    dialog->SetSize(320, 180);
-    dialog->Move(300, 200);
-    const wxSize area = dialog->GetClientSize();
-    kestro::widgets::ShowTopLevel(dialog);
-    ASSERT_TRUE(PumpUntil([&] { return dialog->IsShownOnScreen(); }));
-    Pump(300);
-    EXPECT_EQ(dialog->GetClientSize(), area);
-    EXPECT_EQ(dialog->GetPosition(), wxPoint(300, 200));
-    EXPECT_GE(yes->GetSize().y, yes->GetBestSize().y);
-    kestro::test::DestroyNow(dialog);
+    const auto fill = [](wxTopLevelWindow *window, wxWindow *parent) {
+        auto *sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxTextCtrl(parent, wxID_ANY, "Do you want to leave the game?"), 1, wxEXPAND | wxALL, 10);
+        auto *yes = new wxButton(parent, wxID_YES, "Yes");
+        sizer->Add(yes, 0, wxALIGN_RIGHT | wxALL, 10);
+        parent->SetSizer(sizer);
+        window->SetSize(320, 180);
+        window->Move(300, 200);
+        return yes;
+    };
+    struct Case {
+        const char *what;
+        std::function<std::pair<wxTopLevelWindow *, wxButton *>()> make;
+    };
+    const Case cases[] = {
+        {"a dialog",
+         [&] {
+             auto *dialog = new wxDialog(nullptr, wxID_ANY, "question", wxDefaultPosition, wxDefaultSize,
+                                         wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+             return std::make_pair(static_cast<wxTopLevelWindow *>(dialog), fill(dialog, dialog));
+         }},
+        {"a frame with a menu bar",
+         [&] {
+             auto *frame = new wxFrame(nullptr, wxID_ANY, "main");
+             auto *bar = new wxMenuBar;
+             auto *menu = new wxMenu;
+             menu->Append(wxID_EXIT, "Exit");
+             bar->Append(menu, "File");
+             frame->SetMenuBar(bar);
+             auto *panel = new wxPanel(frame);
+             return std::make_pair(static_cast<wxTopLevelWindow *>(frame), fill(frame, panel));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto [window, yes] = c.make();
+        const wxSize area = window->GetClientSize();
+        kestro::widgets::ShowTopLevel(window);
+        ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }));
+        Pump(300);
+        EXPECT_EQ(window->GetClientSize(), area);
+        EXPECT_EQ(window->GetPosition(), wxPoint(300, 200));
+        EXPECT_GE(yes->GetSize().y, yes->GetBestSize().y);
+        kestro::test::DestroyNow(window);
+    }
 }
 
 // A window the program shows by itself goes beside the main window, narrower where the side has
