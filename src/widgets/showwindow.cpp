@@ -36,7 +36,14 @@ bool PlaceBeside(wxTopLevelWindow &window, const wxTopLevelWindow &keepClear)
     const int rightRoom = area.GetRight() - clear.GetRight();
     const int leftRoom = clear.x - area.x;
     const int room = std::max(rightRoom, leftRoom);
-    const int narrowest = std::max(window.GetMinSize().x, int(size.x * kNarrowestShare));
+    // Never narrower than its controls need.
+    int least = window.GetMinSize().x;
+    if (wxSizer *sizer = window.GetSizer())
+        least = std::max(least, sizer->GetMinSize().x + frame.x);
+    for (wxWindow *child : window.GetChildren())
+        if (!child->IsTopLevel() && child->IsShown())
+            least = std::max(least, child->GetBestSize().x + frame.x);
+    const int narrowest = std::min(size.x, std::max(least, int(size.x * kNarrowestShare)));
     if (room < narrowest || size.y > area.height)
         return false;
     const int width = std::min(size.x, room);
