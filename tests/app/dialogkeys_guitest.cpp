@@ -22,7 +22,7 @@
 #include "lobby/servetabledialog.h"
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
-#include "settingsui/optionsdialog.h"
+#include "options/optionsdialog.h"
 #include "widgets/inputdialog.h"
 #include "widgets/modal.h"
 #include "widgets/modalguard.h"
