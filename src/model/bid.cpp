@@ -5,13 +5,9 @@ Bid::Bid(int code)
     SetCode(code);
 }
 
-Bid::Bid(int level_, int strain_) : strain(strain_), level(level_)
-{
-}
+Bid::Bid(int level_, int strain_) : strain(strain_), level(level_) {}
 
-Bid::Bid(const Bid& other) : strain(other.strain), level(other.level), alert(other.alert)
-{
-}
+Bid::Bid(const Bid& other) : strain(other.strain), level(other.level), alert(other.alert) {}
 
 Bid& Bid::Assign(const Bid& other)
 {
@@ -23,8 +19,7 @@ Bid& Bid::Assign(const Bid& other)
 
 void Bid::SetCode(int code)
 {
-    if (code >= 100)
-    {
+    if (code >= 100) {
         alert = code % 10 == 2;
         code /= 10;
     }
@@ -62,12 +57,10 @@ Bid Bid::Next() const
     Bid next(*this);
     if (strain <= 0)
         return next;
-    if (strain == 5)
-    {
+    if (strain == 5) {
         next.strain = 1;
         ++next.level;
-    }
-    else
+    } else
         ++next.strain;
     return next;
 }
@@ -77,15 +70,11 @@ Bid Bid::Previous() const
     Bid previous(*this);
     if (strain >= 2 && strain <= 5)
         --previous.strain;
-    else if (strain == 1)
-    {
-        if (level < 2)
-        {
+    else if (strain == 1) {
+        if (level < 2) {
             previous.level = 0;
             previous.strain = 0;
-        }
-        else
-        {
+        } else {
             --previous.level;
             previous.strain = 5;
         }

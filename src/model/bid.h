@@ -3,12 +3,7 @@
 #include <wx/string.h>
 
 // Penalty of a contract, in histories, result rows and the score function.
-enum
-{
-    PENALTY_NONE = 1,
-    PENALTY_DOUBLE = 2,
-    PENALTY_REDOUBLE = 3
-};
+enum { PENALTY_NONE = 1, PENALTY_DOUBLE = 2, PENALTY_REDOUBLE = 3 };
 
 // One call. Contracts: level 1..7 with strain 1 clubs .. 5 no trump. Level 8: strain 1 pass,
 // 2 double, 3 redouble. None: level 0, strain -1 (default). Empty: level 0, strain 0.

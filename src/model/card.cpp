@@ -22,12 +22,10 @@ Card::Card(wxUniChar code, wxUniChar flag)
     SetChar(code, flag);
 }
 
-namespace
-{
+namespace {
 bool ToNarrow(wxUniChar c, char& out)
 {
-    if (c.IsAscii())
-    {
+    if (c.IsAscii()) {
         out = static_cast<char>(c.GetValue());
         return true;
     }

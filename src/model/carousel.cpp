@@ -56,20 +56,15 @@ bool Carousel::SetAvailability(int mode, bool flag)
 {
     if (mode == AvailabilityMode() && flag == secondModeFlag)
         return false;
-    if (mode == 1)
-    {
+    if (mode == 1) {
         available = true;
         secondMode = false;
         secondModeFlag = false;
-    }
-    else if (mode == 2)
-    {
+    } else if (mode == 2) {
         available = true;
         secondMode = true;
         secondModeFlag = flag;
-    }
-    else
-    {
+    } else {
         available = false;
         secondMode = false;
         secondModeFlag = false;

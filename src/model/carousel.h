@@ -14,14 +14,7 @@
 class Carousel
 {
 public:
-    enum
-    {
-        CHANGE_STATE = 1,
-        CHANGE_SETTINGS = 2,
-        CHANGE_PLAYERS = 4,
-        CHANGE_REGISTRATION = 3,
-        CHANGE_ALL = 255
-    };
+    enum { CHANGE_STATE = 1, CHANGE_SETTINGS = 2, CHANGE_PLAYERS = 4, CHANGE_REGISTRATION = 3, CHANGE_ALL = 255 };
 
     class Observer
     {

@@ -6,8 +6,7 @@
 #include "model/history.h"
 #include "model/user.h"
 
-namespace
-{
+namespace {
 // A byte with the high bit set is widened from the 8-bit code page first; it names no card.
 wxUniChar Widen(char c)
 {
@@ -26,8 +25,7 @@ CBoard::~CBoard()
         delete entry.second;
 }
 
-bool CBoard::Set(int id_, int scoring_, int number_, const Chair& dealer_, int vulnerability_,
-                 const char* deal)
+bool CBoard::Set(int id_, int scoring_, int number_, const Chair& dealer_, int vulnerability_, const char* deal)
 {
     if (deal == nullptr || std::strlen(deal) != 52)
         return false;
@@ -65,8 +63,7 @@ bool CBoard::setDeck(const char* deck, const Chair& chair)
         return false;
     const size_t length = std::strlen(deck);
     Card* hand = hands[chair.value];
-    switch (length)
-    {
+    switch (length) {
     case 13:
         for (int slot = 0; slot < 13; ++slot)
             hand[slot].SetChar(Widen(deck[slot]), '0');
@@ -103,8 +100,7 @@ bool CBoard::IsVulnerable(const Chair& chair) const
 History* CBoard::GetHistory(int historyId)
 {
     auto it = histories.find(historyId);
-    if (it != histories.end())
-    {
+    if (it != histories.end()) {
         if (it->second->inUse)
             return nullptr;
         it->second->Clear();
@@ -154,8 +150,7 @@ History* CBoard::FirstUnflaggedHistory() const
 
 Chair CBoard::GetChairOfPlayer(const User& user) const
 {
-    if (liveHistory != nullptr)
-    {
+    if (liveHistory != nullptr) {
         const Chair chair = liveHistory->GetChairOfPlayer(user.loginName);
         if (chair.isPlayer())
             return chair;

@@ -14,15 +14,13 @@ inline const wxString& CollectionRecordName(const Table& table)
     return table.host;
 }
 
-template <class T>
-const wxString& CollectionRecordName(const T& record)
+template <class T> const wxString& CollectionRecordName(const T& record)
 {
     return record.name;
 }
 
 // The records of one kind by integer id, owned, with a name-to-id cache filled on demand.
-template <class T>
-class Collection
+template <class T> class Collection
 {
 public:
     Collection() = default;
@@ -32,8 +30,7 @@ public:
 
     void Reset()
     {
-        wxLogDebug("Collection<%s>::Reset() deleting %d records.", typeid(T).name(),
-                   static_cast<int>(records.size()));
+        wxLogDebug("Collection<%s>::Reset() deleting %d records.", typeid(T).name(), static_cast<int>(records.size()));
         for (auto& entry : records)
             delete entry.second;
         records.clear();
@@ -78,17 +75,14 @@ public:
     T* FindByName(const wxString& name)
     {
         auto cached = nameCache.find(name);
-        if (cached != nameCache.end())
-        {
+        if (cached != nameCache.end()) {
             auto it = records.find(cached->second);
             if (it != records.end() && CollectionRecordName(*it->second) == name)
                 return it->second;
             nameCache.erase(cached);
         }
-        for (auto& entry : records)
-        {
-            if (CollectionRecordName(*entry.second) == name)
-            {
+        for (auto& entry : records) {
+            if (CollectionRecordName(*entry.second) == name) {
                 nameCache[name] = entry.first;
                 return entry.second;
             }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-Competition::Competition(int kind_) : kind(kind_)
-{
-}
+Competition::Competition(int kind_) : kind(kind_) {}
 
 Competition::~Competition()
 {
@@ -33,8 +31,7 @@ CompetitionEvaluation* Competition::SetRound(int id, int outcome, int level, con
 CompetitionEvaluation* Competition::AddResult(int evaluationId, CompetitionResultEntry* entry)
 {
     auto it = evaluations.find(evaluationId);
-    if (it == evaluations.end())
-    {
+    if (it == evaluations.end()) {
         delete entry;
         return nullptr;
     }

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-CompetitionEvaluation::CompetitionEvaluation(int id_) : id(id_)
-{
-}
+CompetitionEvaluation::CompetitionEvaluation(int id_) : id(id_) {}
 
 CompetitionEvaluation::~CompetitionEvaluation()
 {
@@ -26,8 +24,7 @@ CompetitionResultEntry* CompetitionEvaluation::Update(CompetitionResultEntry* en
     CompetitionResultEntry*& stored = entries[RowKey(*entry)];
     if (stored == nullptr)
         stored = entry;
-    else
-    {
+    else {
         *stored = *entry;
         delete entry;
     }
@@ -44,8 +41,8 @@ int CompetitionEvaluation::GetCount() const
 
 int CompetitionEvaluation::SumFlag() const
 {
-    return static_cast<int>(std::count_if(entries.begin(), entries.end(),
-                                          [](const auto& entry) { return entry.second->counted; }));
+    return static_cast<int>(
+        std::count_if(entries.begin(), entries.end(), [](const auto& entry) { return entry.second->counted; }));
 }
 
 void CompetitionEvaluation::Clear()

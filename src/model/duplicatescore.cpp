@@ -15,8 +15,7 @@ int ComputeDuplicateScore(int level, int strain, int tricks, int vulnerable, int
     const int v = vulnerable ? 1 : 0;
     const int over = tricks - (level + 6);
 
-    if (over >= 0)
-    {
+    if (over >= 0) {
         int trickScore = 0;
         if (strain == 1 || strain == 2)
             trickScore = level * 20 * m;
@@ -28,8 +27,7 @@ int ComputeDuplicateScore(int level, int strain, int tricks, int vulnerable, int
         int score = trickScore;
         score += trickScore >= 100 ? (v ? 500 : 300) : 50;
         score += 50 * d;
-        if (over > 0)
-        {
+        if (over > 0) {
             if (d == 0)
                 score += over * ((strain == 1 || strain == 2) ? 20 : 30);
             else
@@ -57,14 +55,12 @@ int ComputeDuplicateScore(const Bid& contract, int tricks, int vulnerable, int p
 
 int PointsToImps(int a, int b)
 {
-    static const int scale[] = {20,   50,   90,   130,  170,  220,  270,  320,
-                                370,  430,  500,  600,  750,  900,  1100, 1300,
-                                1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    static const int scale[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
+                                750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
     const long long difference = static_cast<long long>(b) - a;
     const long long points = difference < 0 ? -difference : difference;
     int imps = 0;
-    for (int step : scale)
-    {
+    for (int step : scale) {
         if (points < step)
             break;
         ++imps;

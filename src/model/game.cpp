@@ -10,14 +10,11 @@
 #include "model/user.h"
 #include "model/userstates.h"
 
-namespace
-{
+namespace {
 const int kLastOldServerVersion = 60329;
 } // namespace
 
-Game::Game() : observers(new GameObserverHandler)
-{
-}
+Game::Game() : observers(new GameObserverHandler) {}
 
 Game::~Game()
 {
@@ -65,8 +62,7 @@ bool Game::StartBoard(int id, int scoring, int number, const Chair& dealer, int 
     return true;
 }
 
-bool Game::StartBoard(int id, int scoring, int number, const Chair& dealer, int vulnerability,
-                      const std::string& deal)
+bool Game::StartBoard(int id, int scoring, int number, const Chair& dealer, int vulnerability, const std::string& deal)
 {
     if (deal.size() != 52 || deal.find('\0') != std::string::npos)
         return false;
@@ -75,8 +71,7 @@ bool Game::StartBoard(int id, int scoring, int number, const Chair& dealer, int 
 
 void Game::EndBoard()
 {
-    if (currentBoard != nullptr)
-    {
+    if (currentBoard != nullptr) {
         observers->OnBoardEnding();
         if (currentHistory != nullptr)
             currentHistory->inUse = false;
@@ -124,8 +119,7 @@ bool Game::RemoveBoard(int id)
     if (currentBoard != nullptr && currentBoard->id == id)
         return false;
     auto it = boards.find(id);
-    if (it != boards.end())
-    {
+    if (it != boards.end()) {
         delete it->second;
         boards.erase(it);
     }
@@ -162,10 +156,8 @@ Chair Game::ComputeDeclarer() const
     const Chair dealer = currentBoard->dealer;
 
     int named = -1;
-    for (int n = static_cast<int>(auction.size()) - 1; n >= 0; --n)
-    {
-        if (auction[n].level == contract.level && auction[n].strain == contract.strain)
-        {
+    for (int n = static_cast<int>(auction.size()) - 1; n >= 0; --n) {
+        if (auction[n].level == contract.level && auction[n].strain == contract.strain) {
             named = n;
             break;
         }
@@ -174,8 +166,7 @@ Chair Game::ComputeDeclarer() const
         return CHAIR_NONE;
 
     // The declaring side's calls are every other call from the namer's parity.
-    for (size_t position = named % 2; position < auction.size(); position += 2)
-    {
+    for (size_t position = named % 2; position < auction.size(); position += 2) {
         const Bid& call = auction[position];
         if (call.GetInternalCode() <= 80 && call.strain == contract.strain)
             return dealer.Offset(static_cast<int>(position));
@@ -240,8 +231,7 @@ bool Game::AddBid(const Bid& bid)
 
     bool closed = false;
     bool passedOut = false;
-    switch (bid.GetInternalCode())
-    {
+    switch (bid.GetInternalCode()) {
     case 83:
         if (!(last == 82 || (last == 81 && second == 81 && third == 82)))
             return false;
@@ -253,8 +243,7 @@ bool Game::AddBid(const Bid& bid)
         h->penalty = PENALTY_DOUBLE;
         break;
     case 81:
-        if (last == 81 && second == 81)
-        {
+        if (last == 81 && second == 81) {
             if (third == 81)
                 passedOut = closed = true;
             else
@@ -273,25 +262,20 @@ bool Game::AddBid(const Bid& bid)
 
     h->auction.push_back(bid);
 
-    if (closed)
-    {
+    if (closed) {
         h->auctionClosed = true;
         nextToBid = CHAIR_NONE;
-        if (passedOut)
-        {
+        if (passedOut) {
             h->declarer = CHAIR_NORTH;
             h->contract = Bid(0, 0);
             nextToPlay = CHAIR_NONE;
             dummy = CHAIR_NONE;
-        }
-        else
-        {
+        } else {
             h->declarer = ComputeDeclarer();
             nextToPlay = h->declarer.Next();
             dummy = nextToPlay.Next();
         }
-    }
-    else
+    } else
         nextToBid = nextToBid.Next();
     return true;
 }
@@ -305,10 +289,8 @@ bool Game::IsPlayLegal(const Card& card, const Chair& chair) const
         return currentHistory->cardsPlayed % 4 == 0 || chair == nextToPlay;
     if (chair != nextToPlay)
         return false;
-    if (suitLed != 0 && card.suit != suitLed)
-    {
-        for (const Card& held : currentBoard->hands[chair.value])
-        {
+    if (suitLed != 0 && card.suit != suitLed) {
+        for (const Card& held : currentBoard->hands[chair.value]) {
             if (held.GetIndex() == 0)
                 break;
             if (!held.played && held.suit == suitLed)
@@ -333,14 +315,11 @@ bool Game::PlayCardFromServer(const Card& card)
 {
     if (currentBoard == nullptr)
         return false;
-    if (ModelCurrentActivityType() == ACTIVITY_VUGRAPH && nextToPlay.isPlayer())
-    {
+    if (ModelCurrentActivityType() == ACTIVITY_VUGRAPH && nextToPlay.isPlayer()) {
         Chair seat = nextToPlay;
-        for (int i = 0; i < 4; ++i, ++seat)
-        {
+        for (int i = 0; i < 4; ++i, ++seat) {
             const Card* hand = currentBoard->hands[seat.value];
-            if (std::any_of(hand, hand + 13, [&](const Card& held) { return held.GetIndex() == card.GetIndex(); }))
-            {
+            if (std::any_of(hand, hand + 13, [&](const Card& held) { return held.GetIndex() == card.GetIndex(); })) {
                 nextToPlay = seat;
                 break;
             }
@@ -361,10 +340,8 @@ bool Game::DoPlayCard(const Card& card_, const Chair& chair_)
     if (t < 0 || t > 12)
         return false;
 
-    for (Card& held : currentBoard->hands[chair.value])
-    {
-        if (held.GetIndex() == card.GetIndex())
-        {
+    for (Card& held : currentBoard->hands[chair.value]) {
+        if (held.GetIndex() == card.GetIndex()) {
             held.played = true;
             break;
         }
@@ -374,8 +351,7 @@ bool Game::DoPlayCard(const Card& card_, const Chair& chair_)
     const int position = h->cardsPlayed % 4;
     trick.cards[position] = card;
     trick.cards[position].played = true;
-    switch (position)
-    {
+    switch (position) {
     case 0:
         trick.first = chair;
         suitLed = card.suit;
@@ -437,19 +413,15 @@ bool Game::TakeBackCard()
     Card taken;
     if (p == 1)
         suitLed = 0;
-    if (p != 0)
-    {
+    if (p != 0) {
         Trick& trick = h->tricks[t];
         nextToPlay = nextToPlay.Previous();
         const int slot = nextToPlay.Distance(trick.first);
-        if (slot >= 0)
-        {
+        if (slot >= 0) {
             taken = trick.cards[slot];
             trick.cards[slot] = Card();
         }
-    }
-    else
-    {
+    } else {
         // The last card completed trick t - 1; after the 52nd card there is no trick t.
         if (t < 13)
             h->tricks[t].first = CHAIR_NONE;
@@ -466,12 +438,9 @@ bool Game::TakeBackCard()
     }
 
     --h->cardsPlayed;
-    if (nextToPlay.isPlayer() && taken.GetIndex() != 0)
-    {
-        for (Card& held : currentBoard->hands[nextToPlay.value])
-        {
-            if (held.GetIndex() == taken.GetIndex())
-            {
+    if (nextToPlay.isPlayer() && taken.GetIndex() != 0) {
+        for (Card& held : currentBoard->hands[nextToPlay.value]) {
+            if (held.GetIndex() == taken.GetIndex()) {
                 held.played = false;
                 break;
             }
@@ -479,8 +448,7 @@ bool Game::TakeBackCard()
     }
 
     const User* own = ModelOwnUser();
-    if (h->cardsPlayed == 0 && own != nullptr && own->seat.isPlayer())
-    {
+    if (h->cardsPlayed == 0 && own != nullptr && own->seat.isPlayer()) {
         const Chair exposed = own->seat == dummy ? h->declarer : dummy;
         if (exposed.isPlayer())
             currentBoard->setDeck("AAAAAAAAAAAAA", exposed);
@@ -494,16 +462,14 @@ bool Game::TakeBackCall()
     if (h == nullptr || currentBoard == nullptr || h->auction.empty())
         return false;
     h->auction.pop_back();
-    if (h->auctionClosed)
-    {
+    if (h->auctionClosed) {
         h->auctionClosed = false;
         suitLed = 0;
         h->declarer = CHAIR_NONE;
         dummy = CHAIR_NONE;
         nextToPlay = CHAIR_NONE;
         nextToBid = currentBoard->dealer.Offset(static_cast<int>(h->auction.size()));
-    }
-    else
+    } else
         nextToBid = nextToBid.Previous();
     h->CalculateContract();
     return true;

@@ -33,8 +33,7 @@ public:
     // Ends the current board and starts a new one from a 52-character deal (nextToBid = dealer).
     // A deal of another length is refused: false, nothing changes. Sends nothing.
     bool StartBoard(int id, int scoring, int number, const Chair& dealer, int vulnerability, const char* deal);
-    bool StartBoard(int id, int scoring, int number, const Chair& dealer, int vulnerability,
-                    const std::string& deal);
+    bool StartBoard(int id, int scoring, int number, const Chair& dealer, int vulnerability, const std::string& deal);
     void EndBoard();
     void SetPaused(bool pause);
     void NotifyBoardChanged();

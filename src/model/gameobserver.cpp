@@ -14,8 +14,7 @@ void GameObserverHandler::Remove(GameObserver* observer)
 }
 
 // By index, so that an observer may unregister itself while it is told.
-template <class F>
-void GameObserverHandler::ForEach(F call)
+template <class F> void GameObserverHandler::ForEach(F call)
 {
     for (size_t i = 0; i < observers.size(); ++i)
         call(observers[i]);

@@ -42,8 +42,7 @@ public:
     void OnResumed() override;
 
 private:
-    template <class F>
-    void ForEach(F call);
+    template <class F> void ForEach(F call);
 
     std::vector<GameObserver*> observers;
 };

@@ -35,8 +35,7 @@ void History::Clear()
 
 bool History::HasAllPlayers() const
 {
-    return std::none_of(std::begin(players), std::end(players),
-                        [](const wxString& name) { return name.empty(); });
+    return std::none_of(std::begin(players), std::end(players), [](const wxString& name) { return name.empty(); });
 }
 
 Chair History::GetChairOfPlayer(const wxString& name) const
@@ -100,13 +99,10 @@ void History::SetOpeningLead(const Card& card)
 void History::SetDeclarerTricks(int n)
 {
     n = std::clamp(n, 0, 13);
-    if (declarer == CHAIR_EAST || declarer == CHAIR_WEST)
-    {
+    if (declarer == CHAIR_EAST || declarer == CHAIR_WEST) {
         tricksEW = n;
         tricksNS = 13 - n;
-    }
-    else if (declarer == CHAIR_NORTH || declarer == CHAIR_SOUTH)
-    {
+    } else if (declarer == CHAIR_NORTH || declarer == CHAIR_SOUTH) {
         tricksNS = n;
         tricksEW = 13 - n;
     }
@@ -127,11 +123,9 @@ void History::ParseBids(const wxString& text)
     auction.assign(MAX_CALLS, Bid());
     const size_t length = text.length();
     size_t slot = 0;
-    for (size_t start = 0; start < length && slot < MAX_CALLS; start += 3, ++slot)
-    {
+    for (size_t start = 0; start < length && slot < MAX_CALLS; start += 3, ++slot) {
         int code = 0;
-        for (size_t i = start; i < std::min(start + 3, length); ++i)
-        {
+        for (size_t i = start; i < std::min(start + 3, length); ++i) {
             const wxUniChar c = text[i];
             if (c < '0' || c > '9')
                 break;
@@ -147,8 +141,7 @@ void History::ParsePlays(const wxString& text)
         trick.Clear();
 
     const size_t length = std::min<size_t>(text.length(), 52);
-    for (size_t i = 0; i < length; ++i)
-    {
+    for (size_t i = 0; i < length; ++i) {
         const long index = static_cast<long>(text[i].GetValue()) - 'A';
         // Only 'B'..'u' name a card; anything else stays the empty card.
         if (index >= 1 && index <= 52)
@@ -156,8 +149,7 @@ void History::ParsePlays(const wxString& text)
     }
 
     const int counted = std::clamp(tricksNS + tricksEW, 0, 13);
-    for (int t = 0; t < counted; ++t)
-    {
+    for (int t = 0; t < counted; ++t) {
         tricks[t].first = t == 0 ? declarer.Next() : tricks[t - 1].winner;
         tricks[t].CalcWinner(contract.strain);
     }
@@ -178,71 +170,51 @@ bool History::CalculateContract()
     bool stopped = false;
     const int count = static_cast<int>(auction.size());
     int i = 0;
-    for (; i < count && !stopped; ++i)
-    {
+    for (; i < count && !stopped; ++i) {
         const Bid& call = auction[i];
         const int code = call.GetInternalCode();
-        if (call.IsContractOrEmpty())
-        {
-            if (call > best)
-            {
+        if (call.IsContractOrEmpty()) {
+            if (call > best) {
                 best = call;
                 lastContract = i;
                 pen = PENALTY_NONE;
                 passes = 0;
-            }
-            else
+            } else
                 valid = false, stopped = true;
-        }
-        else if (code == 81)
-        {
+        } else if (code == 81) {
             ++passes;
-            if (passes == 4)
-            {
-                if (count == 4)
-                {
+            if (passes == 4) {
+                if (count == 4) {
                     best = Bid(0, 0);
                     pen = PENALTY_NONE;
                     closed = true;
-                }
-                else
+                } else
                     valid = false;
                 stopped = true;
-            }
-            else if (passes == 3 && best.IsContractOrEmpty())
-            {
+            } else if (passes == 3 && best.IsContractOrEmpty()) {
                 closed = true;
                 stopped = true;
             }
-        }
-        else if (code == 82)
-        {
+        } else if (code == 82) {
             const int distance = i - lastContract;
-            if (pen == PENALTY_NONE && best.IsContractOrEmpty() && (distance == 1 || distance == 3))
-            {
+            if (pen == PENALTY_NONE && best.IsContractOrEmpty() && (distance == 1 || distance == 3)) {
                 pen = PENALTY_DOUBLE;
                 passes = 0;
                 lastDouble = i;
-            }
-            else
+            } else
                 valid = false, stopped = true;
-        }
-        else if (code == 83)
-        {
+        } else if (code == 83) {
             const int distance = i - lastDouble;
-            if (pen == PENALTY_DOUBLE && best.IsContractOrEmpty() && (distance == 1 || distance == 3))
-            {
+            if (pen == PENALTY_DOUBLE && best.IsContractOrEmpty() && (distance == 1 || distance == 3)) {
                 pen = PENALTY_REDOUBLE;
                 passes = 0;
-            }
-            else
+            } else
                 valid = false, stopped = true;
         }
     }
 
     // i is one past the call at which the walk ended.
-    if (stopped && i < count)
-    {
+    if (stopped && i < count) {
         wxLogDebug("Invalid bidding streak, too many bids after pass.");
         return false;
     }
@@ -253,8 +225,8 @@ bool History::CalculateContract()
     penalty = pen;
     auctionClosed = closed;
     static const char* const penalties[] = {"-", "NP", "X", "XX"};
-    wxLogDebug("Calculated contract: %s %s %s", contract.ToString(),
-               penalties[std::clamp(penalty, 0, 3)], closed ? "closed" : "open");
+    wxLogDebug("Calculated contract: %s %s %s", contract.ToString(), penalties[std::clamp(penalty, 0, 3)],
+               closed ? "closed" : "open");
     return true;
 }
 
@@ -267,16 +239,15 @@ int History::ScoreForTricks(int tricks_) const
 void History::CalculateScore()
 {
     // A passed-out board, or a contract level outside 1..7, scores nothing.
-    if (contract.IsEmpty() || contract.level < 1 || contract.level > 7)
-    {
+    if (contract.IsEmpty() || contract.level < 1 || contract.level > 7) {
         score = 0;
         return;
     }
     const bool northSouth = declarer == CHAIR_NORTH || declarer == CHAIR_SOUTH;
     const int vulnerability = board != nullptr ? board->vulnerability : 1;
-    const bool vulnerable = northSouth ? (vulnerability == 2 || vulnerability == 4)
-                                       : (vulnerability == 3 || vulnerability == 4);
-    const int sideScore = ComputeDuplicateScore(contract.level, contract.strain,
-                                                northSouth ? tricksNS : tricksEW, vulnerable, penalty);
+    const bool vulnerable =
+        northSouth ? (vulnerability == 2 || vulnerability == 4) : (vulnerability == 3 || vulnerability == 4);
+    const int sideScore =
+        ComputeDuplicateScore(contract.level, contract.strain, northSouth ? tricksNS : tricksEW, vulnerable, penalty);
     score = (declarer == CHAIR_EAST || declarer == CHAIR_WEST) ? -sideScore : sideScore;
 }

@@ -2,8 +2,7 @@
 #include "model/modelsettings.h"
 #include "model/userstates.h"
 
-namespace
-{
+namespace {
 ModelSettings* g_settings = nullptr;
 ModelApplication* g_application = nullptr;
 } // namespace

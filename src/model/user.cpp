@@ -61,8 +61,7 @@ int User::GetServerLevel(int index) const
 
 bool User::SetProperty(int property, int value)
 {
-    switch (property)
-    {
+    switch (property) {
     case 2:
     case 3:
         isOperator = value != 0;
