@@ -5,7 +5,7 @@
 
 namespace {
 SteadyClock g_steadyClock;
-Clock *g_clock = &g_steadyClock;
+Clock* g_clock = &g_steadyClock;
 } // namespace
 
 int64_t SteadyClock::NowMs() const
@@ -14,14 +14,14 @@ int64_t SteadyClock::NowMs() const
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-Clock &GetClock()
+Clock& GetClock()
 {
     return *g_clock;
 }
 
-Clock *SetClock(Clock *clock)
+Clock* SetClock(Clock* clock)
 {
-    Clock *previous = g_clock;
+    Clock* previous = g_clock;
     g_clock = clock ? clock : &g_steadyClock;
     return previous;
 }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-class Clock {
+class Clock
+{
 public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary fixed point; never goes back.
@@ -12,13 +13,15 @@ public:
 };
 
 // The monotonic system clock.
-class SteadyClock : public Clock {
+class SteadyClock : public Clock
+{
 public:
     int64_t NowMs() const override;
 };
 
 // A clock that moves only when told to (tests).
-class ManualClock : public Clock {
+class ManualClock : public Clock
+{
 public:
     int64_t NowMs() const override { return m_now; }
     void Advance(int64_t ms) { m_now += ms; }
@@ -30,25 +33,27 @@ private:
 
 // The clock in use. SetClock installs another one (nullptr: the steady clock) and returns the
 // previous one, so that a test can restore it.
-Clock &GetClock();
-Clock *SetClock(Clock *clock);
+Clock& GetClock();
+Clock* SetClock(Clock* clock);
 
 // Installs a clock for the life of a scope.
-class ScopedClock {
+class ScopedClock
+{
 public:
-    explicit ScopedClock(Clock &clock) : m_previous(SetClock(&clock)) {}
+    explicit ScopedClock(Clock& clock) : m_previous(SetClock(&clock)) {}
     ~ScopedClock() { SetClock(m_previous); }
-    ScopedClock(const ScopedClock &) = delete;
-    ScopedClock &operator=(const ScopedClock &) = delete;
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
 
 private:
-    Clock *m_previous;
+    Clock* m_previous;
 };
 
 // A stop watch with millisecond resolution on the current clock: started at construction,
 // restartable from zero, and pausable; a paused watch keeps returning the time at which it was
 // paused.
-class StopWatch {
+class StopWatch
+{
 public:
     StopWatch() { Start(); }
     void Start();

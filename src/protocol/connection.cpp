@@ -17,14 +17,14 @@
 
 namespace {
 
-wxString Text(const char *key)
+wxString Text(const char* key)
 {
     return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
 }
 
-}  // namespace
+} // namespace
 
-void ServerAddressForClub(const CConfig &config, int club, wxString &host, unsigned short &port)
+void ServerAddressForClub(const CConfig& config, int club, wxString& host, unsigned short& port)
 {
     switch (club) {
     case 0:
@@ -52,23 +52,29 @@ void ServerAddressForClub(const CConfig &config, int club, wxString &host, unsig
         port = static_cast<unsigned short>(config.ServerPort);
 }
 
-Connection::Connection(CoreObjects &core, MainWindowReactions &frame, ConnectionWindow &window,
-                       ConnectionTimers &timers, SocketFactory &sockets)
+Connection::Connection(CoreObjects& core, MainWindowReactions& frame, ConnectionWindow& window,
+                       ConnectionTimers& timers, SocketFactory& sockets)
     : m_core(core), m_frame(frame), m_window(window), m_timers(timers), m_sockets(sockets)
 {
 }
 
-Connection::~Connection() { DestroySockets(); }
+Connection::~Connection()
+{
+    DestroySockets();
+}
 
-void Connection::Attach(ServerCommand *command, ServerRequest *request)
+void Connection::Attach(ServerCommand* command, ServerRequest* request)
 {
     m_command = command;
     m_request = request;
 }
 
-int Connection::LocationState() const { return m_core.GetOwnUser().locationState; }
+int Connection::LocationState() const
+{
+    return m_core.GetOwnUser().locationState;
+}
 
-void Connection::Notice(const char *key, const wxString &arg)
+void Connection::Notice(const char* key, const wxString& arg)
 {
     m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, Text(key), arg);
 }
@@ -82,12 +88,12 @@ void Connection::Start()
             return;
         m_started = true;
         StartMainTimer(MAIN_TIMER_MS);
-        CConfig *config = GetConfig();
+        CConfig* config = GetConfig();
         if (config && (config->AutoLogin || config->CommandLineLogin))
             AutoConnect();
         else
             m_window.ShowLoginDialog();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("Connection::Start()", e);
     }
 }
@@ -96,7 +102,7 @@ bool Connection::AutoConnect()
 {
     if (m_busy)
         return false;
-    CConfig *config = GetConfig();
+    CConfig* config = GetConfig();
     if (!config || config->CurrentAccount.username.empty())
         return false;
     if (config->CurrentAccount.password.empty()) {
@@ -123,7 +129,7 @@ bool Connection::Connect()
     CreateSockets();
     wxString host;
     unsigned short port = 0;
-    if (CConfig *config = GetConfig())
+    if (CConfig* config = GetConfig())
         ServerAddressForClub(*config, config->CurrentAccount.club, host, port);
     m_socket1->Connect(host, port);
     SetConnectionState(LOCATION_CONNECTING);
@@ -157,7 +163,7 @@ void Connection::DestroySockets()
     m_socket1 = m_socket2 = nullptr;
 }
 
-void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
+void Connection::OnSocket(ServerSocket* socket, SocketEvent event)
 {
     try {
         if (!socket || (socket != m_socket1 && socket != m_socket2))
@@ -173,7 +179,7 @@ void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
         case SocketEvent::Input:
             if (m_request) {
                 const uint64_t before = m_request->GetMessagesDispatched();
-                m_request->HandleData(static_cast<ByteSource *>(socket));
+                m_request->HandleData(static_cast<ByteSource*>(socket));
                 changed = !m_request || m_request->GetMessagesDispatched() != before;
             }
             break;
@@ -193,7 +199,7 @@ void Connection::OnSocket(ServerSocket *socket, SocketEvent event)
         if (changed)
             m_controlsDirty = true;
         m_window.CheckAndUpdateControls();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("Connection::OnSocket(ServerSocket *, SocketEvent)", e);
     }
 }
@@ -203,7 +209,7 @@ void Connection::ProcessInput()
     if (!m_request)
         return;
     if (m_socket1 && m_socket1->IsConnected())
-        m_request->HandleData(static_cast<ByteSource *>(m_socket1));
+        m_request->HandleData(static_cast<ByteSource*>(m_socket1));
     else
         m_request->HandleData(nullptr);
 }
@@ -215,14 +221,14 @@ void Connection::OnConnected()
     // tried while no connection stood (keep-alives, lines for the log) counts for nothing.
     if (m_command)
         m_command->Reset();
-    CConfig *config = GetConfig();
+    CConfig* config = GetConfig();
     if (m_command && config)
         m_command->Login(config->CurrentAccount.username, config->CurrentAccount.password);
 }
 
-bool Connection::SendToServer(const wxString &text, bool first)
+bool Connection::SendToServer(const wxString& text, bool first)
 {
-    ServerSocket *socket = first ? m_socket1 : m_socket2;
+    ServerSocket* socket = first ? m_socket1 : m_socket2;
     if (!socket || !socket->IsConnected())
         return false;
     const wxScopedCharBuffer utf8 = text.utf8_str();
@@ -245,7 +251,7 @@ bool Connection::FlushOutput()
         if (error == wxSOCKET_NOERROR && written > 0)
             continue;
         if (error == wxSOCKET_NOERROR || error == wxSOCKET_WOULDBLOCK)
-            return true;  // the rest goes out on the socket's output event
+            return true; // the rest goes out on the socket's output event
         OnWriteError(error);
         return false;
     }
@@ -254,7 +260,7 @@ bool Connection::FlushOutput()
 
 void Connection::OnWriteError(wxSocketError error)
 {
-    ServerSocket *socket = m_socket1;
+    ServerSocket* socket = m_socket1;
     m_output.clear();
     switch (error) {
     case wxSOCKET_IOERR:
@@ -273,7 +279,7 @@ void Connection::OnWriteError(wxSocketError error)
     }
 }
 
-void Connection::OnConnectionError(ServerSocket *socket, const wxString &text, const wxString &arg)
+void Connection::OnConnectionError(ServerSocket* socket, const wxString& text, const wxString& arg)
 {
     if (LocationState() == LOCATION_OFFLINE) {
         SetBusy(false);
@@ -345,7 +351,7 @@ void Connection::OnConnectionTimer()
         m_busyTicks = m_busy ? m_busyTicks + 1 : 0;
         if (m_command)
             m_command->ConnectionTest(m_busy, m_busyTicks);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("Connection::OnConnectionTimer()", e);
     }
 }
@@ -370,7 +376,7 @@ void Connection::OnConnectingTimer()
 
 void Connection::SetConnectionState(int state)
 {
-    User &own = m_core.GetOwnUser();
+    User& own = m_core.GetOwnUser();
     const int previous = own.locationState;
     own.locationState = state;
     m_window.SetTablesConnectionState(state);
@@ -384,7 +390,7 @@ void Connection::SetConnectionState(int state)
             m_command->Reset();
         if (m_request)
             m_request->Reset();
-        if (CConfig *config = GetConfig())
+        if (CConfig* config = GetConfig())
             config->ResetConnectionValues();
         m_window.ShowActivity();
         if (m_inputHold) {
@@ -428,7 +434,7 @@ void Connection::SetConnectionState(int state)
 
 void Connection::SetConnected(bool connected)
 {
-    User &own = m_core.GetOwnUser();
+    User& own = m_core.GetOwnUser();
     own.seat = Chair(-1);
     m_window.EnableForConnection(connected);
     if (connected) {
@@ -482,7 +488,7 @@ void Connection::ScheduleMainTimer()
 void Connection::OnMainTimer()
 {
     struct Reschedule {
-        Connection &connection;
+        Connection& connection;
         ~Reschedule() { connection.ScheduleMainTimer(); }
     } reschedule{*this};
     try {
@@ -507,7 +513,7 @@ void Connection::OnMainTimer()
             SetConnected(false);
             m_reconnectAllowed = true;
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("Connection::OnMainTimer()", e);
     }
 }
@@ -528,7 +534,7 @@ void Connection::ReleaseInputHold(bool process)
     if (process)
         HandleHeldInput();
     else if (m_request->HasCompleteMessage())
-        m_frame.ScheduleHandleData();  // held messages must not wait for the next bytes
+        m_frame.ScheduleHandleData(); // held messages must not wait for the next bytes
 }
 
 void Connection::OnInputTimer()
@@ -546,7 +552,7 @@ void Connection::HandleHeldInput()
     const uint64_t before = m_request->GetMessagesDispatched();
     try {
         ProcessInput();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         // A pass run from the event loop: what escapes a handler ends here, as on a socket event.
         Raise("Connection::HandleHeldInput()", e);
     }

@@ -28,9 +28,10 @@ class ServerRequest;
 
 // Host and port of the game server of a club: the host names are settings; ServerPort, when not
 // 0, replaces the port for every club.
-void ServerAddressForClub(const CConfig &config, int club, wxString &host, unsigned short &port);
+void ServerAddressForClub(const CConfig& config, int club, wxString& host, unsigned short& port);
 
-class Connection : public SocketEventSink {
+class Connection : public SocketEventSink
+{
 public:
     static constexpr int KEEP_ALIVE_MS = 15000;
     static constexpr int MAIN_TIMER_MS = 250;
@@ -42,14 +43,14 @@ public:
     static constexpr int32_t RECONNECT_CUTOFF_MS = 600000;
     static constexpr int RECONNECT_ATTEMPTS = 5;
 
-    Connection(CoreObjects &core, MainWindowReactions &frame, ConnectionWindow &window, ConnectionTimers &timers,
-               SocketFactory &sockets);
+    Connection(CoreObjects& core, MainWindowReactions& frame, ConnectionWindow& window, ConnectionTimers& timers,
+               SocketFactory& sockets);
     ~Connection() override;
-    Connection(const Connection &) = delete;
-    Connection &operator=(const Connection &) = delete;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
 
     // The protocol objects of the main window (created by its layout step).
-    void Attach(ServerCommand *command, ServerRequest *request);
+    void Attach(ServerCommand* command, ServerRequest* request);
 
     // ---- connection life ----
     void Start();
@@ -58,10 +59,10 @@ public:
     void CreateSockets();
     void CloseSockets();
     void DestroySockets();
-    void OnSocket(ServerSocket *socket, SocketEvent event) override;
+    void OnSocket(ServerSocket* socket, SocketEvent event) override;
     void OnConnected();
-    bool SendToServer(const wxString &text, bool first);
-    void OnConnectionError(ServerSocket *socket, const wxString &text, const wxString &arg = wxString());
+    bool SendToServer(const wxString& text, bool first);
+    void OnConnectionError(ServerSocket* socket, const wxString& text, const wxString& arg = wxString());
     // Timer events by id (101 to 106).
     void OnTimer(int id);
     void OnConnectionTimer();
@@ -111,13 +112,13 @@ public:
     int GetBusyTicks() const { return m_busyTicks; }
     bool AreControlsDirty() const { return m_controlsDirty; }
     void SetControlsDirty(bool dirty) { m_controlsDirty = dirty; }
-    ServerSocket *GetSocket() const { return m_socket1; }
+    ServerSocket* GetSocket() const { return m_socket1; }
     // Bytes accepted by SendToServer that the socket has not taken yet.
     size_t GetPendingOutput() const { return m_output.size(); }
 
 private:
     int LocationState() const;
-    void Notice(const char *key, const wxString &arg = wxString());
+    void Notice(const char* key, const wxString& arg = wxString());
     bool FlushOutput();
     void OnWriteError(wxSocketError error);
     // The main timer ticks at its short period only while something needs watching closely;
@@ -126,13 +127,13 @@ private:
     void ScheduleMainTimer();
     void StartMainTimer(int ms);
 
-    CoreObjects &m_core;
-    MainWindowReactions &m_frame;
-    ConnectionWindow &m_window;
-    ConnectionTimers &m_timers;
-    SocketFactory &m_sockets;
-    ServerCommand *m_command = nullptr;
-    ServerRequest *m_request = nullptr;
+    CoreObjects& m_core;
+    MainWindowReactions& m_frame;
+    ConnectionWindow& m_window;
+    ConnectionTimers& m_timers;
+    SocketFactory& m_sockets;
+    ServerCommand* m_command = nullptr;
+    ServerRequest* m_request = nullptr;
 
     bool m_started = false;
     bool m_busy = false;
@@ -145,8 +146,8 @@ private:
     int m_lastRefusal = 0;
     // The period the main timer runs at; 0 while it is stopped.
     int m_mainTimerMs = 0;
-    ServerSocket *m_socket1 = nullptr;
-    ServerSocket *m_socket2 = nullptr;
+    ServerSocket* m_socket1 = nullptr;
+    ServerSocket* m_socket2 = nullptr;
     // Written to the socket in order as it takes them (output events).
     std::string m_output;
 };

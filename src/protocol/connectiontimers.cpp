@@ -10,7 +10,7 @@ WxConnectionTimers::WxConnectionTimers(std::function<void(int)> onTimer) : m_onT
 
 WxConnectionTimers::~WxConnectionTimers()
 {
-    for (auto &t : m_timers)
+    for (auto& t : m_timers)
         t.second->Stop();
 }
 
@@ -34,7 +34,7 @@ bool WxConnectionTimers::IsRunning(int id) const
     return it != m_timers.end() && it->second->IsRunning();
 }
 
-void WxConnectionTimers::OnTimerEvent(wxTimerEvent &event)
+void WxConnectionTimers::OnTimerEvent(wxTimerEvent& event)
 {
     if (m_onTimer)
         m_onTimer(event.GetId());

@@ -18,7 +18,8 @@ enum ConnectionTimerId {
     TIMER_INPUT_HOLD = 106,
 };
 
-class ConnectionTimers {
+class ConnectionTimers
+{
 public:
     virtual ~ConnectionTimers() = default;
     // (Re)starts the timer: it fires after ms, then every ms unless oneShot.
@@ -28,7 +29,8 @@ public:
 };
 
 // The toolkit's timers, delivered to a handler by id.
-class WxConnectionTimers : public wxEvtHandler, public ConnectionTimers {
+class WxConnectionTimers : public wxEvtHandler, public ConnectionTimers
+{
 public:
     explicit WxConnectionTimers(std::function<void(int)> onTimer);
     ~WxConnectionTimers() override;
@@ -38,7 +40,7 @@ public:
     bool IsRunning(int id) const override;
 
 private:
-    void OnTimerEvent(wxTimerEvent &event);
+    void OnTimerEvent(wxTimerEvent& event);
 
     std::function<void(int)> m_onTimer;
     std::map<int, std::unique_ptr<wxTimer>> m_timers;

@@ -5,7 +5,8 @@
 
 #include <wx/string.h>
 
-class ConnectionWindow {
+class ConnectionWindow
+{
 public:
     virtual ~ConnectionWindow() = default;
 
@@ -17,7 +18,7 @@ public:
     // Connection::AutoConnect.
     virtual void ShowLoginDialog() = 0;
     // The modal password dialog; false on Cancel.
-    virtual bool ShowPasswordDialog(wxString &password) = 0;
+    virtual bool ShowPasswordDialog(wxString& password) = 0;
     // ClientFrame::CheckAndUpdateControls: one pass over the dirty flags.
     virtual void CheckAndUpdateControls() = 0;
     // The main timer's window tasks: focus logging, the delayed splitter restore, the title and

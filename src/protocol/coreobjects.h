@@ -12,20 +12,21 @@ template <class T> class Collection;
 class ConventionCardDefaults;
 class MachineInfo;
 
-class CoreObjects {
+class CoreObjects
+{
 public:
     virtual ~CoreObjects() = default;
 
     // The -debug switch: the lines of sent and received messages are written only with it.
     virtual bool IsDebug() const = 0;
 
-    virtual User &GetOwnUser() = 0;
-    virtual Game &GetGame() = 0;
-    virtual Collection<Table> &GetTables() = 0;
-    virtual Collection<Tournament> &GetTournaments() = 0;
-    virtual Collection<Activity> &GetActivities() = 0;
+    virtual User& GetOwnUser() = 0;
+    virtual Game& GetGame() = 0;
+    virtual Collection<Table>& GetTables() = 0;
+    virtual Collection<Tournament>& GetTournaments() = 0;
+    virtual Collection<Activity>& GetActivities() = 0;
     // The convention-card store: the list and card messages fill it, the select command writes
     // its default card id.
-    virtual ConventionCardDefaults &GetConventionCards() = 0;
-    virtual const MachineInfo &GetMachineInfo() = 0;
+    virtual ConventionCardDefaults& GetConventionCards() = 0;
+    virtual const MachineInfo& GetMachineInfo() = 0;
 };

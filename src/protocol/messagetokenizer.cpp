@@ -25,7 +25,7 @@ inline bool IsBlank(wchar_t c)
 
 } // namespace
 
-bool DecodeUtf8(const unsigned char *s, size_t n, wchar_t *out, size_t capacity, size_t &written)
+bool DecodeUtf8(const unsigned char* s, size_t n, wchar_t* out, size_t capacity, size_t& written)
 {
     size_t i = 0;
     size_t o = 0;
@@ -34,13 +34,13 @@ bool DecodeUtf8(const unsigned char *s, size_t n, wchar_t *out, size_t capacity,
 #if defined(__SSE2__)
         static_assert(sizeof(wchar_t) == 4, "wide characters of 32 bits");
         while (i + 16 <= n && o + 16 <= capacity) {
-            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
+            __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
             if (_mm_movemask_epi8(block) != 0)
                 break;
             const __m128i zero = _mm_setzero_si128();
             __m128i low = _mm_unpacklo_epi8(block, zero);
             __m128i high = _mm_unpackhi_epi8(block, zero);
-            __m128i *target = reinterpret_cast<__m128i *>(out + o);
+            __m128i* target = reinterpret_cast<__m128i*>(out + o);
             _mm_storeu_si128(target, _mm_unpacklo_epi16(low, zero));
             _mm_storeu_si128(target + 1, _mm_unpackhi_epi16(low, zero));
             _mm_storeu_si128(target + 2, _mm_unpacklo_epi16(high, zero));
@@ -101,22 +101,22 @@ MessageTokenizer::~MessageTokenizer()
     delete[] m_text;
 }
 
-size_t MessageTokenizer::Parse(const char *bytes, size_t count)
+size_t MessageTokenizer::Parse(const char* bytes, size_t count)
 {
     m_code = -1;
-    const void *found = count ? std::memchr(bytes, 6, count) : nullptr;
+    const void* found = count ? std::memchr(bytes, 6, count) : nullptr;
     if (!found || found == bytes) {
         m_status = STATUS_INCOMPLETE;
         return 0;
     }
-    size_t index = static_cast<const char *>(found) - bytes;
+    size_t index = static_cast<const char*>(found) - bytes;
     if (index > MAX_MESSAGE_BYTES) {
         m_status = STATUS_OUT_OF_BUFFER;
         return 0;
     }
     // The decoded text and its terminating zero must fit the decode buffer.
     size_t written = 0;
-    if (!DecodeUtf8(reinterpret_cast<const unsigned char *>(bytes), index, m_text, DECODE_BUFFER_CHARS - 1, written)) {
+    if (!DecodeUtf8(reinterpret_cast<const unsigned char*>(bytes), index, m_text, DECODE_BUFFER_CHARS - 1, written)) {
         m_length = m_rest = 0;
         m_stalled = false;
         m_status = STATUS_CONVERSION_ERROR;
@@ -131,7 +131,7 @@ size_t MessageTokenizer::Parse(const char *bytes, size_t count)
     return index + 1;
 }
 
-void MessageTokenizer::NextRange(size_t &begin, size_t &end)
+void MessageTokenizer::NextRange(size_t& begin, size_t& end)
 {
     begin = end = m_rest;
     m_stalled = m_rest < m_length && m_text[m_rest] == 3;
@@ -166,7 +166,7 @@ wxString MessageTokenizer::NextField()
     return wxString(m_text + begin, end - begin);
 }
 
-int32_t MessageTokenizer::ReadNumber(const wchar_t *p, const wchar_t *end)
+int32_t MessageTokenizer::ReadNumber(const wchar_t* p, const wchar_t* end)
 {
     while (p < end && IsBlank(*p))
         ++p;
@@ -252,7 +252,7 @@ void MessageTokenizer::Reset()
     m_status = STATUS_READY;
 }
 
-std::string ToCharString(const wxString &text)
+std::string ToCharString(const wxString& text)
 {
     if (text.empty())
         return std::string();

@@ -8,7 +8,8 @@
 
 #include <wx/string.h>
 
-class MessageTokenizer {
+class MessageTokenizer
+{
 public:
     enum Status : uint32_t {
         STATUS_READY = 0,           // a message is ready
@@ -22,11 +23,11 @@ public:
 
     MessageTokenizer();
     ~MessageTokenizer();
-    MessageTokenizer(const MessageTokenizer &) = delete;
-    MessageTokenizer &operator=(const MessageTokenizer &) = delete;
+    MessageTokenizer(const MessageTokenizer&) = delete;
+    MessageTokenizer& operator=(const MessageTokenizer&) = delete;
 
     // Cuts out and starts one message from the first count bytes; returns the bytes consumed.
-    size_t Parse(const char *bytes, size_t count);
+    size_t Parse(const char* bytes, size_t count);
 
     wxString NextField();
     wxString GetString() { return NextField(); }
@@ -54,24 +55,24 @@ public:
 
     // Reads a decimal number as GetInt does (leading white space, sign, leading digits; 0 when
     // there is no number or it does not fit in 32 bits).
-    static int32_t ReadNumber(const wchar_t *begin, const wchar_t *end);
+    static int32_t ReadNumber(const wchar_t* begin, const wchar_t* end);
 
 private:
     // Takes the next field off the rest as a range of the decoded text; the range is empty when
     // the rest is empty or begins with character 3.
-    void NextRange(size_t &begin, size_t &end);
+    void NextRange(size_t& begin, size_t& end);
 
     int32_t m_code = -1;
     uint32_t m_status = STATUS_READY;
-    wchar_t *m_text;     // decode buffer: the decoded message followed by character 6
+    wchar_t* m_text;     // decode buffer: the decoded message followed by character 6
     size_t m_length = 0; // characters of the text, end character included
     size_t m_rest = 0;   // the rest begins here; empty when it equals the length
     bool m_stalled = false;
 };
 
 // A text as an 8-bit string in the locale's multibyte encoding; empty when it cannot be converted.
-std::string ToCharString(const wxString &text);
+std::string ToCharString(const wxString& text);
 
 // Strict UTF-8 decoding into wide characters; false for invalid input or when more than
 // capacity characters would result. Exposed for the tests and the benchmark.
-bool DecodeUtf8(const unsigned char *bytes, size_t count, wchar_t *out, size_t capacity, size_t &written);
+bool DecodeUtf8(const unsigned char* bytes, size_t count, wchar_t* out, size_t capacity, size_t& written);

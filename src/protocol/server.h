@@ -1,7 +1,8 @@
 // The common base of the sending and the receiving half of the protocol.
 #pragma once
 
-class Server {
+class Server
+{
 public:
     virtual ~Server() = default;
 };

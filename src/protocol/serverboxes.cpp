@@ -7,7 +7,7 @@ ServerBoxQueue::Posted ServerBoxQueue::Post(ServerBox box)
     const wxString key = box.Key();
     if (m_open && key == m_openKey)
         return Posted::Folded;
-    for (ServerBox &waiting : m_waiting) {
+    for (ServerBox& waiting : m_waiting) {
         if (waiting.Key() == key) {
             waiting = std::move(box);
             return Posted::Folded;
@@ -19,7 +19,7 @@ ServerBoxQueue::Posted ServerBoxQueue::Post(ServerBox box)
     return Posted::Waiting;
 }
 
-bool ServerBoxQueue::Open(ServerBox &box)
+bool ServerBoxQueue::Open(ServerBox& box)
 {
     if (m_open || m_waiting.empty())
         return false;

@@ -27,21 +27,22 @@ struct ServerBox {
     wxString Key() const { return key.empty() ? caption + "\n" + text : key; }
 };
 
-class ServerBoxQueue {
+class ServerBoxQueue
+{
 public:
     // Boxes that may wait behind the open one; a server that sends more has them dropped.
     static constexpr size_t MAX_WAITING = 8;
 
     enum class Posted {
-        Waiting,  // queued, shown in its turn
-        Folded,   // the same message is open or waiting already
-        Dropped,  // too many waiting
+        Waiting, // queued, shown in its turn
+        Folded,  // the same message is open or waiting already
+        Dropped, // too many waiting
     };
     // A repeat of the open box is dropped; a repeat of a waiting one takes its place in the queue,
     // so that the box shows the newest text and answers with the newest reaction.
     Posted Post(ServerBox box);
     // Takes the next waiting box and marks it open; false while one is open or none waits.
-    bool Open(ServerBox &box);
+    bool Open(ServerBox& box);
     // The open box has been answered.
     void Close();
     // Forgets the waiting boxes (the open one stays open until answered).

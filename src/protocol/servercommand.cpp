@@ -16,11 +16,11 @@
 #include "settings/appservices.h"
 #include "settings/version.h"
 
-ServerCommand *g_serverCommand = nullptr;
+ServerCommand* g_serverCommand = nullptr;
 
-ServerCommand *SetServerCommand(ServerCommand *command)
+ServerCommand* SetServerCommand(ServerCommand* command)
 {
-    ServerCommand *previous = g_serverCommand;
+    ServerCommand* previous = g_serverCommand;
     g_serverCommand = command;
     return previous;
 }
@@ -40,7 +40,7 @@ void CommandBody::Separate()
     m_empty = false;
 }
 
-CommandBody &CommandBody::Number(long long value)
+CommandBody& CommandBody::Number(long long value)
 {
     Separate();
     // Digits and a sign only: no formatting machinery needed (the keep-alive's number goes out
@@ -49,7 +49,7 @@ CommandBody &CommandBody::Number(long long value)
     return *this;
 }
 
-CommandBody &CommandBody::Flag(bool value)
+CommandBody& CommandBody::Flag(bool value)
 {
     Separate();
     m_body += value ? wxT('1') : wxT('0');
@@ -68,9 +68,9 @@ bool Removed(wxUint32 c, CommandBody::FieldKind kind)
 }
 
 // Appends the text without the characters its kind removes, a run of kept characters at a time.
-void AppendClean(wxString &out, const wxString &text, CommandBody::FieldKind kind)
+void AppendClean(wxString& out, const wxString& text, CommandBody::FieldKind kind)
 {
-    const wchar_t *chars = text.wc_str();
+    const wchar_t* chars = text.wc_str();
     const size_t length = text.length();
     out.reserve(out.length() + length);
     size_t run = 0;
@@ -87,7 +87,7 @@ void AppendClean(wxString &out, const wxString &text, CommandBody::FieldKind kin
 
 } // namespace
 
-CommandBody &CommandBody::Add(const wxString &text, FieldKind kind)
+CommandBody& CommandBody::Add(const wxString& text, FieldKind kind)
 {
     Separate();
     // A name the program shows cleaned goes back to the server as the server sent it.
@@ -95,7 +95,7 @@ CommandBody &CommandBody::Add(const wxString &text, FieldKind kind)
     return *this;
 }
 
-wxString CommandBody::CleanField(const wxString &text, FieldKind kind)
+wxString CommandBody::CleanField(const wxString& text, FieldKind kind)
 {
     wxString result;
     AppendClean(result, text, kind);
@@ -104,7 +104,7 @@ wxString CommandBody::CleanField(const wxString &text, FieldKind kind)
 
 // ---- ServerCommand: framing and the reply gate ----
 
-ServerCommand::ServerCommand(CoreObjects &core, MainWindowReactions &frame) : m_core(core), m_frame(frame) {}
+ServerCommand::ServerCommand(CoreObjects& core, MainWindowReactions& frame) : m_core(core), m_frame(frame) {}
 
 ServerCommand::~ServerCommand()
 {
@@ -121,7 +121,7 @@ int32_t ServerCommand::AsSigned(uint32_t value)
     return static_cast<int32_t>(value - 2147483648u) + std::numeric_limits<int32_t>::min();
 }
 
-wxString ServerCommand::MaskForLog(int32_t code, const wxString &message)
+wxString ServerCommand::MaskForLog(int32_t code, const wxString& message)
 {
     if (code != CMD_LOGIN)
         return message;
@@ -139,7 +139,7 @@ wxString ServerCommand::MaskForLog(int32_t code, const wxString &message)
     return message.substr(0, start) + kPasswordMask + message.substr(end);
 }
 
-bool ServerCommand::Send(int32_t code, const wxString &body)
+bool ServerCommand::Send(int32_t code, const wxString& body)
 {
     try {
         m_frame.ReleaseInputHold(false);
@@ -181,7 +181,7 @@ bool ServerCommand::Send(int32_t code, const wxString &body)
         if (!written)
             m_frame.SetBusy(false);
         return written;
-    } catch (const std::exception &) {
+    } catch (const std::exception&) {
         return false;
     }
 }
@@ -210,7 +210,7 @@ bool ServerCommand::OnAck(int32_t sequence)
     if (acked == m_timedSequence) {
         m_lastResponseTime = m_timedWatch.Time();
         CorePrint(wxString::Format("Command %d took %d ms to execute (CommandCount = %d).", int(m_timedCommand),
-                                      int(m_lastResponseTime), int(AsSigned(m_timedSequence))));
+                                   int(m_lastResponseTime), int(AsSigned(m_timedSequence))));
         m_timedSequence = 0;
         m_timedWatch.Start();
     }
@@ -243,7 +243,7 @@ void ServerCommand::Reset()
 
 // ---- Connection, log and lists ----
 
-bool ServerCommand::SystemMessage(const wxString &text)
+bool ServerCommand::SystemMessage(const wxString& text)
 {
     return Send(CMD_SYSTEM_MESSAGE, CommandBody().Lines(text));
 }
@@ -253,14 +253,14 @@ bool ServerCommand::ActivityList()
     return Send(CMD_ACTIVITY_LIST, wxString());
 }
 
-bool ServerCommand::Login(const wxString &userName, const wxString &password)
+bool ServerCommand::Login(const wxString& userName, const wxString& password)
 {
     int major = 0;
     int minor = 0;
     wxGetOsVersion(&major, &minor);
-    const MachineInfo &machine = m_core.GetMachineInfo();
-    wxString system = wxString::Format("OS version (%d.%d) ", major, minor) + wxGetOsDescription() + " " +
-                      machine.GetProcessor();
+    const MachineInfo& machine = m_core.GetMachineInfo();
+    wxString system =
+        wxString::Format("OS version (%d.%d) ", major, minor) + wxGetOsDescription() + " " + machine.GetProcessor();
     return Send(CMD_LOGIN, CommandBody()
                                .Name(userName)
                                .Text(password)
@@ -279,4 +279,3 @@ bool ServerCommand::Logout()
 {
     return Send(CMD_LOGOUT, wxString());
 }
-

@@ -20,7 +20,7 @@
 namespace {
 
 // Contract of a result as level x 10 + strain; 0 for anything but a contract (a passed-out board).
-int ContractNumber(const Bid &contract)
+int ContractNumber(const Bid& contract)
 {
     int level = contract.level;
     int strain = contract.strain;
@@ -38,10 +38,10 @@ bool IsPlayerSeat(int seat)
 
 // ---- Game and table ----
 
-bool ServerCommand::Bid(const ::Bid &call)
+bool ServerCommand::Bid(const ::Bid& call)
 {
-    User &me = m_core.GetOwnUser();
-    Game &game = m_core.GetGame();
+    User& me = m_core.GetOwnUser();
+    Game& game = m_core.GetGame();
     int seat = me.seat;
     if (me.isOperator && !IsPlayerSeat(seat))
         seat = game.nextToBid;
@@ -51,19 +51,18 @@ bool ServerCommand::Bid(const ::Bid &call)
     }
     if (call.alert && !call.explanation.empty())
         Chat(5, call.explanation, wxString());
-    Table *table = m_frame.GetTableController();
-    return Send(CMD_BID, CommandBody()
-                             .Name(table ? table->host : wxString())
-                             .Number(int(game.nextToBid))
-                             .Number(call.GetCode()));
+    Table* table = m_frame.GetTableController();
+    return Send(
+        CMD_BID,
+        CommandBody().Name(table ? table->host : wxString()).Number(int(game.nextToBid)).Number(call.GetCode()));
 }
 
-bool ServerCommand::PlayCard(const wxString &tableName, int seat, const Card &card)
+bool ServerCommand::PlayCard(const wxString& tableName, int seat, const Card& card)
 {
     return Send(CMD_PLAY_CARD, CommandBody().Name(tableName).Number(seat).Number(card.GetIndex()));
 }
 
-bool ServerCommand::Claim(const wxString &tableName, int tricks, int claimId)
+bool ServerCommand::Claim(const wxString& tableName, int tricks, int claimId)
 {
     return Send(CMD_CLAIM, CommandBody().Name(tableName).Number(tricks).Number(claimId));
 }
@@ -79,7 +78,7 @@ bool ServerCommand::Undo(int tableId)
     return Send(code, CommandBody().Number(tableId));
 }
 
-bool ServerCommand::VoteResponse(const Vote &vote, int answer)
+bool ServerCommand::VoteResponse(const Vote& vote, int answer)
 {
     return Send(CLI_VOTE_RESPONSE, CommandBody().Number(vote.type).Number(vote.id).Number(answer));
 }
@@ -99,26 +98,25 @@ bool ServerCommand::ResetScore()
     return Send(CMD_RESET_SCORE, wxString());
 }
 
-bool ServerCommand::Sit(const wxString &tableName, int seat)
+bool ServerCommand::Sit(const wxString& tableName, int seat)
 {
-    User &me = m_core.GetOwnUser();
+    User& me = m_core.GetOwnUser();
     if (seat == int(me.seat)) {
         if (g_stringTable)
             m_frame.DisplayMessage(MESSAGE_MODE_NOTICE,
                                    g_stringTable->TranslateArgs("MSG_ALREADY_SITTING", g_stringTable->ChairText(seat)));
         return false;
     }
-    Table *table = m_frame.GetTableController();
+    Table* table = m_frame.GetTableController();
     if (!table || !me.canLeaveGame)
         return false;
     int level = table->scoring == 1 ? me.levels[0] : me.levels[1];
     if (IsPlayerSeat(seat) && (level < table->levelFrom || level > table->levelTo)) {
         if (g_stringTable)
-            m_frame.DisplayMessage(MESSAGE_MODE_NOTICE,
-                                   g_stringTable->TranslateArgs("MSG_LEVEL_OUTSIDE_RANGE",
-                                                                wxString::Format("%d", table->levelFrom),
-                                                                wxString::Format("%d", table->levelTo),
-                                                                wxString::Format("%d", level)));
+            m_frame.DisplayMessage(
+                MESSAGE_MODE_NOTICE,
+                g_stringTable->TranslateArgs("MSG_LEVEL_OUTSIDE_RANGE", wxString::Format("%d", table->levelFrom),
+                                             wxString::Format("%d", table->levelTo), wxString::Format("%d", level)));
         return false;
     }
     return Send(CMD_SIT, CommandBody().Name(tableName).Number(seat));
@@ -134,12 +132,12 @@ bool ServerCommand::JoinLobby(bool flag)
     return Send(CMD_TABLE_JOIN_BY_ID, CommandBody().Number(1).Flag(flag));
 }
 
-bool ServerCommand::JoinTableByName(const wxString &tableName)
+bool ServerCommand::JoinTableByName(const wxString& tableName)
 {
     return Send(CMD_TABLE_JOIN_BY_NAME, CommandBody().Name(tableName));
 }
 
-bool ServerCommand::ServeTable(const Table &table)
+bool ServerCommand::ServeTable(const Table& table)
 {
     int activityType = GetConfig() ? GetConfig()->CurrentActivity.type : ACTIVITY_NONE;
     return Send(CMD_SERVE_TABLE, CommandBody()
@@ -158,42 +156,42 @@ bool ServerCommand::ServeTable(const Table &table)
 
 bool ServerCommand::TableParameters(bool flag)
 {
-    Table *table = m_frame.GetTableController();
+    Table* table = m_frame.GetTableController();
     return Send(CLI_TABLE_PARAMETERS, CommandBody().Number(table ? table->id : 0).Number(4).Flag(flag));
 }
 
-bool ServerCommand::NewHost(const wxString &tableName, const wxString &userName)
+bool ServerCommand::NewHost(const wxString& tableName, const wxString& userName)
 {
     return Send(CMD_NEW_HOST, CommandBody().Name(tableName).Name(userName));
 }
 
-bool ServerCommand::NewHost(const wxString &text)
+bool ServerCommand::NewHost(const wxString& text)
 {
     return Send(CMD_NEW_HOST, CommandBody().Text(text));
 }
 
-bool ServerCommand::RemoveUser(const wxString &userName)
+bool ServerCommand::RemoveUser(const wxString& userName)
 {
     return Send(CMD_REMOVE_USER, CommandBody().Name(userName));
 }
 
-bool ServerCommand::ChangeLabel(const wxString &text)
+bool ServerCommand::ChangeLabel(const wxString& text)
 {
     return Send(CMD_CHANGE_LABEL, CommandBody().Text(text));
 }
 
-bool ServerCommand::AssignSeats(int seat, const wxString &userName)
+bool ServerCommand::AssignSeats(int seat, const wxString& userName)
 {
-    Table *table = m_frame.GetTableController();
+    Table* table = m_frame.GetTableController();
     return Send(CLI_ASSIGN_SEATS, CommandBody().Number(table ? table->id : 0).Number(seat).Name(userName));
 }
 
-bool ServerCommand::CreateLinkedTable(const wxString &userName)
+bool ServerCommand::CreateLinkedTable(const wxString& userName)
 {
     return Send(CMD_CREATE_LINKED_TABLE, CommandBody().Name(userName).Text(wxString()));
 }
 
-bool ServerCommand::CourseSelect(const wxString &text)
+bool ServerCommand::CourseSelect(const wxString& text)
 {
     return Send(CMD_COURSE_SELECT, CommandBody().Text(text));
 }
@@ -217,41 +215,38 @@ bool ServerCommand::ActivityChange(int activityId)
 
 // ---- People, chat, identity and results ----
 
-bool ServerCommand::Chat(int kind, const wxString &text, const wxString &recipient)
+bool ServerCommand::Chat(int kind, const wxString& text, const wxString& recipient)
 {
     return Send(CMD_CHAT, CommandBody().Number(kind).Text(text).Name(recipient));
 }
 
-bool ServerCommand::Contact(const ::Contact &contact, int actionIndex)
+bool ServerCommand::Contact(const ::Contact& contact, int actionIndex)
 {
     int bits = (contact.soundOnEnter ? 1 : 0) | (contact.soundOnLeave ? 2 : 0) | (contact.messageOnEnter ? 4 : 0) |
                (contact.messageOnLeave ? 8 : 0);
-    return Send(CLI_CONTACT, CommandBody()
-                                 .Number(actionIndex + 1)
-                                 .Name(contact.name)
-                                 .Number(contact.code)
-                                 .Number(bits)
-                                 .Text(contact.note));
+    return Send(
+        CLI_CONTACT,
+        CommandBody().Number(actionIndex + 1).Name(contact.name).Number(contact.code).Number(bits).Text(contact.note));
 }
 
-bool ServerCommand::ContactRemove(const wxString &userName)
+bool ServerCommand::ContactRemove(const wxString& userName)
 {
     return Send(CLI_CONTACT, CommandBody().Number(3).Name(userName));
 }
 
-bool ServerCommand::ContactAdd(const wxString &userName)
+bool ServerCommand::ContactAdd(const wxString& userName)
 {
     return Send(CLI_CONTACT, CommandBody().Number(1).Name(userName));
 }
 
-bool ServerCommand::IdentityGet(const wxString &userName)
+bool ServerCommand::IdentityGet(const wxString& userName)
 {
     int kind = userName == m_core.GetOwnUser().loginName ? 2 : 1;
     return Send(CMD_IDENTITY_GET, CommandBody().Number(kind).Name(userName));
 }
 
-bool ServerCommand::IdentityUpdate(const wxString &fullName, const wxString &email, const wxString &personalInfo,
-                                   const wxString &conventionText, bool nameHidden, bool emailHidden)
+bool ServerCommand::IdentityUpdate(const wxString& fullName, const wxString& email, const wxString& personalInfo,
+                                   const wxString& conventionText, bool nameHidden, bool emailHidden)
 {
     return Send(CMD_IDENTITY_UPDATE, CommandBody()
                                          .Name(m_core.GetOwnUser().loginName)
@@ -263,22 +258,22 @@ bool ServerCommand::IdentityUpdate(const wxString &fullName, const wxString &ema
                                          .Flag(emailHidden));
 }
 
-bool ServerCommand::SearchUser(const wxString &userName, int kind)
+bool ServerCommand::SearchUser(const wxString& userName, int kind)
 {
     return Send(CMD_SEARCH_USER, CommandBody().Name(userName).Number(kind));
 }
 
-bool ServerCommand::UserNameGet(int kind, const wxString &userName)
+bool ServerCommand::UserNameGet(int kind, const wxString& userName)
 {
     return Send(CLI_USERNAME_GET, CommandBody().Number(kind).Name(userName));
 }
 
-bool ServerCommand::FollowPlayer(const wxString &userName, bool flag)
+bool ServerCommand::FollowPlayer(const wxString& userName, bool flag)
 {
     return Send(CLI_FOLLOW_PLAYER, CommandBody().Flag(flag).Name(userName));
 }
 
-bool ServerCommand::Error(const wxString &text)
+bool ServerCommand::Error(const wxString& text)
 {
     return Send(CMD_ERROR, CommandBody().Lines(text));
 }
@@ -288,7 +283,7 @@ bool ServerCommand::HistoryResult(int boardId, int resultId)
     return Send(CMD_HISTORY_RESULT, CommandBody().Number(boardId).Number(resultId));
 }
 
-bool ServerCommand::HistoryGetByPlayername(int boardId, const wxString &userName)
+bool ServerCommand::HistoryGetByPlayername(int boardId, const wxString& userName)
 {
     return Send(CLI_HISTORY_GET_BY_PLAYERNAME, CommandBody().Number(boardId).Name(userName));
 }
@@ -303,9 +298,9 @@ bool ServerCommand::BoardResultGetById(int boardId, bool flag)
     return Send(CMD_BOARD_RESULT_GET_BY_ID, CommandBody().Flag(flag).Number(boardId));
 }
 
-bool ServerCommand::HistoryResultSet(int boardId, int resultId, const ::Bid &contract, int penalty, int declarer,
-                                     int tricks, const Card &lead, int score, int scoreStatus, int resultNS,
-                                     int resultEW, const wxString &motivation)
+bool ServerCommand::HistoryResultSet(int boardId, int resultId, const ::Bid& contract, int penalty, int declarer,
+                                     int tricks, const Card& lead, int score, int scoreStatus, int resultNS,
+                                     int resultEW, const wxString& motivation)
 {
     return Send(CLI_HISTORY_RESULT_SET, CommandBody()
                                             .Number(boardId)
@@ -334,7 +329,7 @@ bool ServerCommand::PreviousCompetitionEvaluation(int evaluationId)
 
 // ---- Tournaments, quick-match, teams and vugraph ----
 
-bool ServerCommand::CarouselParticipate(int scoring, const wxString &partner, bool keepTable)
+bool ServerCommand::CarouselParticipate(int scoring, const wxString& partner, bool keepTable)
 {
     return Send(CLI_CAROUSEL_PARTICIPATE, CommandBody().Number(scoring).Name(partner).Flag(keepTable));
 }
@@ -369,7 +364,7 @@ bool ServerCommand::TournamentParticipate(int tournamentId, int number)
     return Send(CMD_TOURNAMENT_PARTICIPATE, CommandBody().Number(tournamentId).Number(number));
 }
 
-bool ServerCommand::TournamentRegistrate(int tournamentId, int action, const wxString &partner, int paymentMode)
+bool ServerCommand::TournamentRegistrate(int tournamentId, int action, const wxString& partner, int paymentMode)
 {
     return Send(CLI_TOURNAMENT_REGISTRATE,
                 CommandBody().Number(tournamentId).Number(action).Name(partner).Number(paymentMode));
@@ -390,7 +385,7 @@ bool ServerCommand::TournamentAdminReady(bool flag)
     return Send(CLI_TOURNAMENT_ADMIN_READY, CommandBody().Flag(flag));
 }
 
-bool ServerCommand::TournamentAddParticipant(const wxString &userName, const wxString &secondUserName)
+bool ServerCommand::TournamentAddParticipant(const wxString& userName, const wxString& secondUserName)
 {
     CommandBody body;
     body.Name(userName);
@@ -399,22 +394,22 @@ bool ServerCommand::TournamentAddParticipant(const wxString &userName, const wxS
     return Send(CMD_TOURNAMENT_ADD_PARTICIPANT, body);
 }
 
-bool ServerCommand::TournamentReplacePlayer(const wxString &oldUserName, const wxString &newUserName)
+bool ServerCommand::TournamentReplacePlayer(const wxString& oldUserName, const wxString& newUserName)
 {
     return Send(CMD_TOURNAMENT_REPLACE_PLAYER, CommandBody().Name(oldUserName).Name(newUserName));
 }
 
-bool ServerCommand::TournamentMarkReplace(const wxString &userName)
+bool ServerCommand::TournamentMarkReplace(const wxString& userName)
 {
     return Send(CMD_TOURNAMENT_MARK_REPLACE, CommandBody().Name(userName));
 }
 
-bool ServerCommand::TournamentRemoveParticipant(const wxString &userName)
+bool ServerCommand::TournamentRemoveParticipant(const wxString& userName)
 {
     return Send(CLI_TOURNAMENT_REMOVE_PARTICIPANT, CommandBody().Name(userName));
 }
 
-bool ServerCommand::TournamentDirectorAssign(int tournamentId, bool flag, const wxString &userName)
+bool ServerCommand::TournamentDirectorAssign(int tournamentId, bool flag, const wxString& userName)
 {
     if (!Send(CLI_TOURNAMENT_DIRECTOR_ASSIGN, CommandBody().Number(tournamentId).Flag(flag).Name(userName)))
         return false;
@@ -422,7 +417,7 @@ bool ServerCommand::TournamentDirectorAssign(int tournamentId, bool flag, const 
     return true;
 }
 
-bool ServerCommand::Timer(const wxString &text)
+bool ServerCommand::Timer(const wxString& text)
 {
     return Send(CMD_TIMER, CommandBody().Text(text));
 }
@@ -437,16 +432,14 @@ bool ServerCommand::TeamsEndMatch()
     return Send(CMD_TEAMS_END_MATCH, wxString());
 }
 
-bool ServerCommand::TeamNamesSet(const TeamNames &names)
+bool ServerCommand::TeamNamesSet(const TeamNames& names)
 {
-    return Send(CLI_TEAMNAMES_SET, CommandBody()
-                                       .Text(names.homeShortName)
-                                       .Text(names.awayShortName)
-                                       .Text(names.homeName)
-                                       .Text(names.awayName));
+    return Send(
+        CLI_TEAMNAMES_SET,
+        CommandBody().Text(names.homeShortName).Text(names.awayShortName).Text(names.homeName).Text(names.awayName));
 }
 
-bool ServerCommand::MatchCarryoverSet(const wxString &home, const wxString &visitor)
+bool ServerCommand::MatchCarryoverSet(const wxString& home, const wxString& visitor)
 {
     return Send(CLI_MATCH_CARRYOVER_SET, CommandBody().Text(home).Text(visitor));
 }
@@ -461,8 +454,8 @@ bool ServerCommand::MatchFinish()
     return Send(CLI_MATCH_FINISH, wxString());
 }
 
-bool ServerCommand::VugraphHistoryResultSet(int boardNumber, bool closedRoom, const ::Bid &contract, int doubling,
-                                            int declarer, int tricks, const Card &lead, int score)
+bool ServerCommand::VugraphHistoryResultSet(int boardNumber, bool closedRoom, const ::Bid& contract, int doubling,
+                                            int declarer, int tricks, const Card& lead, int score)
 {
     return Send(CLI_VUGRAPH_HISTORY_RESULT_SET, CommandBody()
                                                     .Number(boardNumber)
@@ -489,7 +482,7 @@ bool ServerCommand::PlayerNameChange(int tableId, const wxString (&playerNames)[
     return Send(CLI_PLAYER_NAME_CHANGE, body);
 }
 
-bool ServerCommand::SetCommentator(const wxString &userName, bool flag)
+bool ServerCommand::SetCommentator(const wxString& userName, bool flag)
 {
     return Send(CMD_SET_COMMENTATOR, CommandBody().Flag(flag).Name(userName));
 }
@@ -501,13 +494,12 @@ bool ServerCommand::SetVugraph(bool flag)
 
 // ---- Convention cards ----
 
-bool ServerCommand::ConventionCardSet(int cardId, const wxString &cardName, const wxString &document, bool makeCurrent)
+bool ServerCommand::ConventionCardSet(int cardId, const wxString& cardName, const wxString& document, bool makeCurrent)
 {
-    return Send(CLI_CONVENTIONCARD_SET,
-                CommandBody().Number(cardId).Text(cardName).Lines(document).Flag(makeCurrent));
+    return Send(CLI_CONVENTIONCARD_SET, CommandBody().Number(cardId).Text(cardName).Lines(document).Flag(makeCurrent));
 }
 
-bool ServerCommand::ConventionCardGet(const wxString &owner, int cardId, int number)
+bool ServerCommand::ConventionCardGet(const wxString& owner, int cardId, int number)
 {
     return Send(CLI_CONVENTIONCARD_GET, CommandBody().Name(owner).Number(cardId < 0 ? 0 : cardId).Number(number));
 }
@@ -517,7 +509,7 @@ bool ServerCommand::ConventionCardDelete(int cardId)
     return Send(CLI_CONVENTIONCARD_DEL, CommandBody().Number(cardId));
 }
 
-bool ServerCommand::ConventionCardList(const wxString &owner)
+bool ServerCommand::ConventionCardList(const wxString& owner)
 {
     return Send(CLI_CONVENTIONCARD_LIST, CommandBody().Name(owner));
 }

@@ -31,13 +31,16 @@ constexpr int kButtonsOkInformation = 2052;
 constexpr int kButtonsYesNoQuestion = 1034;
 constexpr int kAnswerYes = 2;
 constexpr int kDefaults = 6;
-const char *const kCaption = "Kestrovane";
+const char* const kCaption = "Kestrovane";
 
-wxString Num(int value) { return wxString::Format("%d", value); }
+wxString Num(int value)
+{
+    return wxString::Format("%d", value);
+}
 
 // A box of this row's: the key names the row (and what it is about), so that a repeat is folded
 // into the box even when a count-down in its text has moved on.
-ServerBox Box(const wxString &text, int buttons, const wxString &key, std::function<void(int)> onAnswer = {})
+ServerBox Box(const wxString& text, int buttons, const wxString& key, std::function<void(int)> onAnswer = {})
 {
     ServerBox box;
     box.text = text;
@@ -49,63 +52,152 @@ ServerBox Box(const wxString &text, int buttons, const wxString &key, std::funct
     return box;
 }
 
-wxString Lower(const wxString &text) { return text.Lower(); }
+wxString Lower(const wxString& text)
+{
+    return text.Lower();
+}
 
-}  // namespace
+} // namespace
 
 SystemMessageGroup SystemMessageGroupOf(int id)
 {
     switch (id) {
-    case 4: case 6: case 9: case 16: case 17: case 33: case 43: case 56: case 57: case 58: case 59:
-    case 61: case 82: case 89: case 90: case 91:
+    case 4:
+    case 6:
+    case 9:
+    case 16:
+    case 17:
+    case 33:
+    case 43:
+    case 56:
+    case 57:
+    case 58:
+    case 59:
+    case 61:
+    case 82:
+    case 89:
+    case 90:
+    case 91:
         return SystemMessageGroup::Connection;
-    case 3: case 5: case 7: case 8: case 15: case 19: case 20: case 21: case 22: case 42: case 53:
-    case 55: case 66: case 73: case 80: case 81: case 84: case 85: case 93:
+    case 3:
+    case 5:
+    case 7:
+    case 8:
+    case 15:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 42:
+    case 53:
+    case 55:
+    case 66:
+    case 73:
+    case 80:
+    case 81:
+    case 84:
+    case 85:
+    case 93:
         return SystemMessageGroup::Table;
-    case 23: case 24: case 25: case 26: case 27: case 28: case 29: case 30: case 31: case 32: case 34:
-    case 35: case 54: case 60: case 62: case 63: case 64: case 65: case 67: case 68: case 74: case 75:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 29:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 54:
+    case 60:
+    case 62:
+    case 63:
+    case 64:
+    case 65:
+    case 67:
+    case 68:
+    case 74:
+    case 75:
     case 76:
         return SystemMessageGroup::Tournament;
-    case 11: case 12: case 13: case 18: case 50: case 51: case 52: case 72: case 77: case 78: case 79:
-    case 83: case 86: case 87: case 88: case 92:
+    case 11:
+    case 12:
+    case 13:
+    case 18:
+    case 50:
+    case 51:
+    case 52:
+    case 72:
+    case 77:
+    case 78:
+    case 79:
+    case 83:
+    case 86:
+    case 87:
+    case 88:
+    case 92:
         return SystemMessageGroup::TeamsCarouselVugraph;
     default:
         return SystemMessageGroup::Ignored;
     }
 }
 
-void ServerMessageHandler::ServerMessage(MessageTokenizer &tok)
+void ServerMessageHandler::ServerMessage(MessageTokenizer& tok)
 {
     try {
         const int id = tok.GetInt();
         switch (SystemMessageGroupOf(id)) {
-        case SystemMessageGroup::Connection: ConnectionRow(id, tok); break;
-        case SystemMessageGroup::Table: TableRow(id, tok); break;
-        case SystemMessageGroup::Tournament: TournamentRow(id, tok); break;
-        case SystemMessageGroup::TeamsCarouselVugraph: TeamsRow(id, tok); break;
-        case SystemMessageGroup::Ignored: break;
+        case SystemMessageGroup::Connection:
+            ConnectionRow(id, tok);
+            break;
+        case SystemMessageGroup::Table:
+            TableRow(id, tok);
+            break;
+        case SystemMessageGroup::Tournament:
+            TournamentRow(id, tok);
+            break;
+        case SystemMessageGroup::TeamsCarouselVugraph:
+            TeamsRow(id, tok);
+            break;
+        case SystemMessageGroup::Ignored:
+            break;
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerMessageHandler::ServerMessage(MessageTokenizer &)", e);
     }
 }
 
-wxString ServerMessageHandler::T(const char *key) const { return g_stringTable->Translate(key); }
-User &ServerMessageHandler::OwnUser() const { return m_request->GetCore().GetOwnUser(); }
-Game &ServerMessageHandler::GetGame() const { return m_request->GetCore().GetGame(); }
+wxString ServerMessageHandler::T(const char* key) const
+{
+    return g_stringTable->Translate(key);
+}
+User& ServerMessageHandler::OwnUser() const
+{
+    return m_request->GetCore().GetOwnUser();
+}
+Game& ServerMessageHandler::GetGame() const
+{
+    return m_request->GetCore().GetGame();
+}
 
-void ServerMessageHandler::Notice(const char *key, const wxString &a1, const wxString &a2,
-                                  const wxString &a3, const wxString &a4, const wxString &a5)
+void ServerMessageHandler::Notice(const char* key, const wxString& a1, const wxString& a2, const wxString& a3,
+                                  const wxString& a4, const wxString& a5)
 {
     m_frame->DisplayMessage(MESSAGE_MODE_NOTICE, T(key), a1, a2, a3, a4, a5);
 }
 
-bool ServerMessageHandler::IsOwn(const wxString &name) const { return name == OwnUser().loginName; }
+bool ServerMessageHandler::IsOwn(const wxString& name) const
+{
+    return name == OwnUser().loginName;
+}
 
 // Ids about the connection, the club and its activities, other people, chat and maintenance.
-void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
+void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     switch (id) {
     case 4:
         Notice("MSG_CONNECTION_NEW_REQUEST");
@@ -124,7 +216,9 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
         Notice("MSG_CONNECTION_RECOVERED", name);
         break;
     }
-    case 16: Notice("MSG_USER_TIMEOUT"); break;
+    case 16:
+        Notice("MSG_USER_TIMEOUT");
+        break;
     case 17: {
         wxString name = tok.GetName();
         int chair = tok.GetInt();
@@ -138,10 +232,9 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
     case 33: {
         int reason = tok.GetInt();
         tok.GetString();
-        static const char *const keys[] = {
-            "MSG_CHAT_NOT_DELIVERED_PARTNER", "MSG_CHAT_NOT_DELIVERED_TEAMS",
-            "MSG_CHAT_NOT_DELIVERED_TOURNAMENT", "MSG_CHAT_NOT_DELIVERED_FROZEN",
-            "MSG_CHAT_NOT_DELIVERED_NOT_ONLINE", "MSG_CHAT_NOT_DELIVERED_VUGRAPH"};
+        static const char* const keys[] = {"MSG_CHAT_NOT_DELIVERED_PARTNER",    "MSG_CHAT_NOT_DELIVERED_TEAMS",
+                                           "MSG_CHAT_NOT_DELIVERED_TOURNAMENT", "MSG_CHAT_NOT_DELIVERED_FROZEN",
+                                           "MSG_CHAT_NOT_DELIVERED_NOT_ONLINE", "MSG_CHAT_NOT_DELIVERED_VUGRAPH"};
         if (reason >= 1 && reason <= 6)
             Notice(keys[reason - 1]);
         break;
@@ -163,7 +256,7 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
         tok.GetInt();
         int type = tok.GetInt();
         wxString name = tok.GetLine();
-        const char *key = id == 57   ? "MSG_ACTIVITY_CONNECTION_LOST"
+        const char* key = id == 57   ? "MSG_ACTIVITY_CONNECTION_LOST"
                           : id == 58 ? "MSG_ACTIVITY_CONNECTION_UNAVAILABLE"
                                      : "MSG_ACTIVITY_CONNECTION_RECOVERED";
         Notice(key, st.ActivityTitle(type, name, false));
@@ -174,21 +267,27 @@ void ServerMessageHandler::ConnectionRow(int id, MessageTokenizer &tok)
         Notice("MSG_USER_INVALID_ACCOUNT", name);
         break;
     }
-    case 82: Maintenance(tok); break;
+    case 82:
+        Maintenance(tok);
+        break;
     case 89: {
         wxString name = tok.GetName();
         wxString table = tok.GetName();
         Notice("MSG_FOLLOWED_PLAYER", name, table);
         break;
     }
-    case 90: Notice("MSG_CONTACT_PROHIBITED_ACTION_NOT_ALLOWED"); break;
-    case 91: Notice("MSG_LEAVE_TABLE_CONTACT_PROHIBITED"); break;
+    case 90:
+        Notice("MSG_CONTACT_PROHIBITED_ACTION_NOT_ALLOWED");
+        break;
+    case 91:
+        Notice("MSG_LEAVE_TABLE_CONTACT_PROHIBITED");
+        break;
     }
 }
 
-void ServerMessageHandler::Maintenance(MessageTokenizer &tok)
+void ServerMessageHandler::Maintenance(MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     int seconds = tok.GetInt();
     wxString clock = tok.GetLine();
     int minutes = tok.GetInt();
@@ -213,12 +312,16 @@ void ServerMessageHandler::Maintenance(MessageTokenizer &tok)
 }
 
 // Ids about the user's table and its boards.
-void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
+void ServerMessageHandler::TableRow(int id, MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     switch (id) {
-    case 3: Notice("MSG_NEW_BOARD_BY_HOST"); break;
-    case 5: Notice("MSG_NEW_HOST_UNKNOWN"); break;
+    case 3:
+        Notice("MSG_NEW_BOARD_BY_HOST");
+        break;
+    case 5:
+        Notice("MSG_NEW_HOST_UNKNOWN");
+        break;
     case 7: {
         wxString name = tok.GetName();
         if (IsOwn(name))
@@ -227,7 +330,9 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
             Notice("MSG_BOARD_ALREADY_SEEN_3RD", name);
         break;
     }
-    case 8: LevelChange(tok); break;
+    case 8:
+        LevelChange(tok);
+        break;
     case 15: {
         int left = tok.GetInt();
         int maximum = tok.GetInt();
@@ -264,14 +369,18 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
             Notice("MSG_BOARD_ALREADY_PLAYED_3RD", name);
         break;
     }
-    case 42: Notice("MSG_JOIN_TABLE_NOT_ALLOWED"); break;
+    case 42:
+        Notice("MSG_JOIN_TABLE_NOT_ALLOWED");
+        break;
     case 53: {
         wxString board = tok.GetLine();
         wxString motivation = tok.GetLines();
         Notice("MSG_SCORE_CHANGE", board, motivation);
         break;
     }
-    case 55: Notice("MSG_TABLE_ALREADY_THERE"); break;
+    case 55:
+        Notice("MSG_TABLE_ALREADY_THERE");
+        break;
     case 66: {
         int type = tok.GetInt();
         wxString board = tok.GetLine();
@@ -313,12 +422,14 @@ void ServerMessageHandler::TableRow(int id, MessageTokenizer &tok)
         Notice("MSG_PLAY_CANCELLED", wxString::Format("%s-%d", initial, board));
         break;
     }
-    case 93: Notice("MSG_UNDO_NOT_ALLOWED_PARTNER_ACTED"); break;
+    case 93:
+        Notice("MSG_UNDO_NOT_ALLOWED_PARTNER_ACTED");
+        break;
     }
 }
 
 // Id 8: the level of a player at the table changed; the table's level range widens to hold it.
-void ServerMessageHandler::LevelChange(MessageTokenizer &tok)
+void ServerMessageHandler::LevelChange(MessageTokenizer& tok)
 {
     wxString name = tok.GetName();
     int oldLevel = tok.GetInt();
@@ -326,7 +437,7 @@ void ServerMessageHandler::LevelChange(MessageTokenizer &tok)
     if (!ServerRequest::InRange(oldLevel, 0, User::kHighestServerLevel, "old level", "system message 8") ||
         !ServerRequest::InRange(newLevel, 0, User::kHighestServerLevel, "new level", "system message 8"))
         return;
-    Table &table = m_request->CurrentTable();
+    Table& table = m_request->CurrentTable();
     const int cap = std::clamp(GetConfig()->MaxLevel[table.scoring == 1 ? 1 : 2], 1, User::kHighestServerLevel);
     const int shown = std::min(newLevel, cap);
     if (!name.IsSameAs(OwnUser().loginName, false)) {
@@ -338,14 +449,14 @@ void ServerMessageHandler::LevelChange(MessageTokenizer &tok)
     }
     table.levelFrom = std::min(table.levelFrom, shown);
     table.levelTo = std::max(table.levelTo, shown);
-    if (TableViewReactions *view = m_frame->GetTableView())
+    if (TableViewReactions* view = m_frame->GetTableView())
         view->RefreshTable();
 }
 
 // Ids about tournaments.
-void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
+void ServerMessageHandler::TournamentRow(int id, MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     switch (id) {
     case 23: {
         int state = tok.GetInt();
@@ -371,7 +482,9 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
         Notice("MSG_TOURNAMENT_START");
         m_frame->RaiseMainWindow();
         break;
-    case 28: Notice("MSG_TOURNAMENT_END"); break;
+    case 28:
+        Notice("MSG_TOURNAMENT_END");
+        break;
     case 29: {
         wxString name = tok.GetLine();
         int rank = tok.GetInt();
@@ -385,10 +498,18 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
             Notice("MSG_TOURNAMENT_RESULT_2ND", Num(rank), Num(participants), scoreText);
         break;
     }
-    case 30: Notice("MSG_TOURNAMENT_BYE"); break;
-    case 31: Notice("MSG_TOURNAMENT_RUNNING"); break;
-    case 32: Notice("MSG_TOURNAMENT_FINISHED"); break;
-    case 34: Notice("MSG_TOURNAMENT_PARTICIPANT"); break;
+    case 30:
+        Notice("MSG_TOURNAMENT_BYE");
+        break;
+    case 31:
+        Notice("MSG_TOURNAMENT_RUNNING");
+        break;
+    case 32:
+        Notice("MSG_TOURNAMENT_FINISHED");
+        break;
+    case 34:
+        Notice("MSG_TOURNAMENT_PARTICIPANT");
+        break;
     case 35: {
         int seconds = tok.GetInt();
         if (seconds > 0)
@@ -397,9 +518,15 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
             Notice("MSG_TOURNAMENT_ROUND_SHORTENED", wxString::Format("%lld", -static_cast<long long>(seconds)));
         break;
     }
-    case 54: Notice("MSG_TOURNAMENT_PARTICIPATE_AS_PAIR"); break;
-    case 60: UndoRequest(tok); break;
-    case 62: StartsSoon(tok); break;
+    case 54:
+        Notice("MSG_TOURNAMENT_PARTICIPATE_AS_PAIR");
+        break;
+    case 60:
+        UndoRequest(tok);
+        break;
+    case 62:
+        StartsSoon(tok);
+        break;
     case 63: {
         int reason = tok.GetInt();
         wxString name = tok.GetLine();
@@ -425,10 +552,12 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
         Notice("MSG_TOURNAMENT_AUTOMATCHING_SUCCESS", partner);
         break;
     }
-    case 67: Notice("MSG_TOURNAMENT_UNDO_NOT_ALLOWED_DURING_PLAY"); break;
+    case 67:
+        Notice("MSG_TOURNAMENT_UNDO_NOT_ALLOWED_DURING_PLAY");
+        break;
     case 68: {
         int tournament = tok.GetInt();
-        MainWindowReactions *frame = m_frame;
+        MainWindowReactions* frame = m_frame;
         ServerBox box = Box(T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"), kButtonsYesNoQuestion,
                             "system 68 " + Num(tournament), [frame](int answer) {
                                 if (answer != kAnswerYes)
@@ -443,13 +572,15 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
         m_frame->ShowServerBox(box);
         break;
     }
-    case 74: Notice("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED"); break;
+    case 74:
+        Notice("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED");
+        break;
     case 75:
     case 76: {
         int tournament = tok.GetInt();
-        ServerBox box = Box(T(id == 75 ? "MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"
-                                       : "MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"),
-                            kButtonOk, wxString::Format("system %d %d", id, tournament));
+        ServerBox box =
+            Box(T(id == 75 ? "MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED" : "MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"),
+                kButtonOk, wxString::Format("system %d %d", id, tournament));
         box.tournamentId = tournament;
         m_frame->ShowServerBox(box);
         break;
@@ -458,7 +589,7 @@ void ServerMessageHandler::TournamentRow(int id, MessageTokenizer &tok)
 }
 
 // Id 60: a player asked for an undo in a tournament; the director is called.
-void ServerMessageHandler::UndoRequest(MessageTokenizer &tok)
+void ServerMessageHandler::UndoRequest(MessageTokenizer& tok)
 {
     tok.GetInt();
     wxString table = tok.GetName();
@@ -477,9 +608,9 @@ void ServerMessageHandler::UndoRequest(MessageTokenizer &tok)
 }
 
 // Id 62: the tournament starts soon; a user who is not playing may go to it at once.
-void ServerMessageHandler::StartsSoon(MessageTokenizer &tok)
+void ServerMessageHandler::StartsSoon(MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     int activity = tok.GetInt();
     wxString name = tok.GetLine();
     int seconds = tok.GetInt();
@@ -489,7 +620,7 @@ void ServerMessageHandler::StartsSoon(MessageTokenizer &tok)
         wxString question = T("MSG_TOURNAMENT_START_WARNING");
         ReplaceArgs(question, name, minutes);
         question += "\n\n" + T("MSG_TOURNAMENT_MOVE_TO_TOURNAMENT");
-        MainWindowReactions *frame = m_frame;
+        MainWindowReactions* frame = m_frame;
         const wxString notice = T("MSG_TOURNAMENT_START_WARNING");
         m_frame->ShowServerBox(Box(question, kButtonsYesNoQuestion, "system 62 " + Num(activity),
                                    [frame, activity, notice, name, minutes](int answer) {
@@ -506,11 +637,13 @@ void ServerMessageHandler::StartsSoon(MessageTokenizer &tok)
 }
 
 // Ids about team matches, the quick-match competition and vugraph relays.
-void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
+void ServerMessageHandler::TeamsRow(int id, MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     switch (id) {
-    case 11: Notice("MSG_TEAMS_INSUFFICIENT_USERS"); break;
+    case 11:
+        Notice("MSG_TEAMS_INSUFFICIENT_USERS");
+        break;
     case 12:
         Notice("MSG_TEAMS_SUFFICIENT_USERS");
         Notice("MSG_TEAMS_READY_TO_START");
@@ -557,7 +690,9 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
             Notice("MSG_TEAMS_READY_TO_START");
         break;
     }
-    case 72: VugraphBoardResult(tok); break;
+    case 72:
+        VugraphBoardResult(tok);
+        break;
     case 77: {
         int seconds = tok.GetInt();
         wxString name = tok.GetName();
@@ -577,34 +712,44 @@ void ServerMessageHandler::TeamsRow(int id, MessageTokenizer &tok)
         m_frame->ShowServerBox(Box(text, kButtonOk, wxString::Format("system %d", id)));
         break;
     }
-    case 83: Notice("MSG_CAROUSEL_PARTNER_CAUSED_ARTIFICIAL_SCORE"); break;
-    case 86: Notice("MSG_CAROUSEL_MATCHPOINTS_INSTEAD_OF_BUTLER"); break;
-    case 87: Notice("MSG_CAROUSEL_BUTLER_SCHEDULING_STARTED"); break;
-    case 88: Notice("MSG_CAROUSEL_BUTLER_SCHEDULING_ENDED"); break;
+    case 83:
+        Notice("MSG_CAROUSEL_PARTNER_CAUSED_ARTIFICIAL_SCORE");
+        break;
+    case 86:
+        Notice("MSG_CAROUSEL_MATCHPOINTS_INSTEAD_OF_BUTLER");
+        break;
+    case 87:
+        Notice("MSG_CAROUSEL_BUTLER_SCHEDULING_STARTED");
+        break;
+    case 88:
+        Notice("MSG_CAROUSEL_BUTLER_SCHEDULING_ENDED");
+        break;
     case 92: {
         int changed = tok.GetInt();
         int type = tok.GetInt();
         const wxString scoring = st.ScoringTypeText(type).Lower();
         if (changed != 0)
-            m_frame->DisplayMessage(MESSAGE_MODE_PRIVATE, st.TranslateArgs("MSG_CAROUSEL_SCORINGMETHOD_CHANGED", scoring));
+            m_frame->DisplayMessage(MESSAGE_MODE_PRIVATE,
+                                    st.TranslateArgs("MSG_CAROUSEL_SCORINGMETHOD_CHANGED", scoring));
         else
-            m_frame->DisplayMessage(MESSAGE_MODE_NOTICE, st.TranslateArgs("MSG_CAROUSEL_SCORINGMETHOD_STARTED", scoring));
+            m_frame->DisplayMessage(MESSAGE_MODE_NOTICE,
+                                    st.TranslateArgs("MSG_CAROUSEL_SCORINGMETHOD_STARTED", scoring));
         break;
     }
     }
 }
 
 // Id 72: the result of a relayed board in both rooms, with the IMPs when both are known.
-void ServerMessageHandler::VugraphBoardResult(MessageTokenizer &tok)
+void ServerMessageHandler::VugraphBoardResult(MessageTokenizer& tok)
 {
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     int boardId = tok.GetInt();
-    CBoard *board = GetGame().FindBoard(boardId);
+    CBoard* board = GetGame().FindBoard(boardId);
     if (!board)
         return;
     int imps = tok.GetInt();
-    History *open = board->FirstUnflaggedHistory();
-    History *closed = board->FirstFlaggedHistory();
+    History* open = board->FirstUnflaggedHistory();
+    History* closed = board->FirstFlaggedHistory();
     wxString text;
     if (open)
         text += wxString::Format("%s: %s %s", T("STR_OPEN"), st.ChairText(open->declarer),

@@ -32,14 +32,15 @@ namespace {
 
 // Takes the re-entry counter down again on every way out of HandleData.
 struct ReentryGuard {
-    int &counter;
+    int& counter;
     ~ReentryGuard() { --counter; }
 };
 
-class SocketSource : public ByteSource {
+class SocketSource : public ByteSource
+{
 public:
-    explicit SocketSource(wxSocketBase *socket) : m_socket(socket) {}
-    size_t ReadBytes(char *into, size_t max) override
+    explicit SocketSource(wxSocketBase* socket) : m_socket(socket) {}
+    size_t ReadBytes(char* into, size_t max) override
     {
         if (!m_socket || max == 0)
             return 0;
@@ -48,7 +49,7 @@ public:
     }
 
 private:
-    wxSocketBase *m_socket;
+    wxSocketBase* m_socket;
 };
 
 // How much of a dropped message a log line shows, and the report to the server's log with its
@@ -61,10 +62,10 @@ const char kBailoutFormat[] =
 
 // The bytes as the report shows them: the member's password masked wherever it stands, then cut to
 // at most `limit` bytes without splitting a character.
-std::string ReportedBytes(const char *bytes, size_t count, size_t limit)
+std::string ReportedBytes(const char* bytes, size_t count, size_t limit)
 {
     std::string data(bytes, count);
-    const CConfig *config = GetConfig();
+    const CConfig* config = GetConfig();
     if (config && !config->CurrentAccount.password.empty()) {
         const wxScopedCharBuffer utf8 = config->CurrentAccount.password.utf8_str();
         const std::string password(utf8.data(), utf8.length());
@@ -82,26 +83,21 @@ std::string ReportedBytes(const char *bytes, size_t count, size_t limit)
 
 } // namespace
 
-ServerRequest::ServerRequest(CoreObjects &core, MainWindowReactions &frame,
-                             UserLeaveOpinionHandler *leaveOpinionHandler)
-    : m_core(core),
-      m_frame(frame),
-      m_competition1(new Competition(1)),
-      m_competition2(new Competition(2)),
-      m_systemMessageHandler(new ServerMessageHandler(this, &frame)),
-      m_leaveOpinionHandler(leaveOpinionHandler),
-      m_buffer(new char[RECEIVE_BUFFER_BYTES + 1]),
-      m_carousel(new Carousel())
+ServerRequest::ServerRequest(CoreObjects& core, MainWindowReactions& frame,
+                             UserLeaveOpinionHandler* leaveOpinionHandler)
+    : m_core(core), m_frame(frame), m_competition1(new Competition(1)), m_competition2(new Competition(2)),
+      m_systemMessageHandler(new ServerMessageHandler(this, &frame)), m_leaveOpinionHandler(leaveOpinionHandler),
+      m_buffer(new char[RECEIVE_BUFFER_BYTES + 1]), m_carousel(new Carousel())
 {
     m_buffer[0] = 0;
 }
 
 ServerRequest::~ServerRequest() = default;
 
-void ServerRequest::HandleData(wxSocketBase *socket)
+void ServerRequest::HandleData(wxSocketBase* socket)
 {
     if (!socket) {
-        HandleData(static_cast<ByteSource *>(nullptr));
+        HandleData(static_cast<ByteSource*>(nullptr));
         return;
     }
     SocketSource source(socket);
@@ -127,7 +123,7 @@ bool ServerRequest::HasCompleteMessage() const
     return m_count != 0 && std::memchr(m_buffer.get() + m_start, MESSAGE_END, m_count) != nullptr;
 }
 
-void ServerRequest::HandleData(ByteSource *source)
+void ServerRequest::HandleData(ByteSource* source)
 {
     ++s_reentry;
     ReentryGuard guard{s_reentry};
@@ -173,7 +169,7 @@ void ServerRequest::HandleData(ByteSource *source)
         // follows on the pass scheduled below, in the same order. Nothing is lost, nothing to report.
         if (handled >= MAX_MESSAGES_PER_CALL || (handled > 0 && pass.Time() >= PASS_BUDGET_MS))
             break;
-        const char *message = m_buffer.get() + m_start;
+        const char* message = m_buffer.get() + m_start;
         consumed = m_tokenizer.Parse(message, m_count);
         Consume(consumed);
         status = m_tokenizer.GetStatus();
@@ -204,8 +200,8 @@ void ServerRequest::HandleData(ByteSource *source)
             }
             if (m_count > MessageTokenizer::MAX_MESSAGE_BYTES) {
                 // Longer than any message can be: thrown away up to its end byte, which is still to come.
-                CorePrint(FormatData("Receive buffer full without a message end (data='%s')",
-                                     m_buffer.get() + m_start, std::min<size_t>(m_count, kLoggedBytes)));
+                CorePrint(FormatData("Receive buffer full without a message end (data='%s')", m_buffer.get() + m_start,
+                                     std::min<size_t>(m_count, kLoggedBytes)));
                 ReportFault(consumed, status, m_buffer.get() + m_start, m_count);
                 DropHeldBytes();
                 m_skipToEnd = true;
@@ -219,9 +215,8 @@ void ServerRequest::HandleData(ByteSource *source)
             m_skipToEnd = true;
             continue;
         default:
-            CorePrint(
-                FormatData("R Error converting from ISO or UTF8 (data='%s')", m_buffer.get() + m_start,
-                           std::min<size_t>(m_count, kLoggedBytes)));
+            CorePrint(FormatData("R Error converting from ISO or UTF8 (data='%s')", m_buffer.get() + m_start,
+                                 std::min<size_t>(m_count, kLoggedBytes)));
             ReportFault(consumed, status, message, consumed);
             break;
         }
@@ -250,19 +245,19 @@ void ServerRequest::ScheduleRest()
 // Throws away the held bytes up to and including the next end byte; false when none is held yet.
 bool ServerRequest::SkipToMessageEnd()
 {
-    const void *end = std::memchr(m_buffer.get() + m_start, MESSAGE_END, m_count);
+    const void* end = std::memchr(m_buffer.get() + m_start, MESSAGE_END, m_count);
     if (!end) {
         DropHeldBytes();
         return false;
     }
-    Consume(static_cast<const char *>(end) - (m_buffer.get() + m_start) + 1);
+    Consume(static_cast<const char*>(end) - (m_buffer.get() + m_start) + 1);
     m_skipToEnd = false;
     return true;
 }
 
 // A message that could not be cut out, read or handled: the report to the server's log and the
 // notice that information may be lost, once per connection (a broken stream must not flood either).
-void ServerRequest::ReportFault(size_t consumed, uint32_t status, const char *message, size_t count)
+void ServerRequest::ReportFault(size_t consumed, uint32_t status, const char* message, size_t count)
 {
     if (m_faultReported)
         return;
@@ -273,14 +268,14 @@ void ServerRequest::ReportFault(size_t consumed, uint32_t status, const char *me
         m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, g_stringTable->Translate("MSG_RECEIVE_FAULT"));
 }
 
-wxString ServerRequest::FormatData(const wxString &format, const char *buffer, size_t count)
+wxString ServerRequest::FormatData(const wxString& format, const char* buffer, size_t count)
 {
     const size_t at = format.find("%s");
     if (at == wxString::npos)
         return format;
     // Bytes from 1 to 127 read the same in every locale: those are widened as they are, anything
     // else goes through the locale's conversion.
-    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(buffer);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(buffer);
     const bool ascii = std::all_of(bytes, bytes + count, [](unsigned char c) { return c >= 1 && c <= 127; });
     wxString result;
     if (!ascii) {
@@ -303,8 +298,8 @@ wxString ServerRequest::FormatData(const wxString &format, const char *buffer, s
     return result;
 }
 
-wxString ServerRequest::FormatBailoutReport(const wxString &format, size_t consumed, uint32_t status,
-                                            const char *buffer, size_t count)
+wxString ServerRequest::FormatBailoutReport(const wxString& format, size_t consumed, uint32_t status,
+                                            const char* buffer, size_t count)
 {
     wxString result = format;
     result.Replace("%d", wxString::Format("%d", int(consumed)), false);
@@ -314,7 +309,7 @@ wxString ServerRequest::FormatBailoutReport(const wxString &format, size_t consu
 
 void ServerRequest::Dispatch()
 {
-    MessageTokenizer &t = m_tokenizer;
+    MessageTokenizer& t = m_tokenizer;
     const int32_t code = t.GetCode();
     if (code != CMD_ACK)
         ++m_messagesDispatched;
@@ -324,79 +319,225 @@ void ServerRequest::Dispatch()
         return;
 
     switch (code) {
-    case CMD_ACK: Ack(); break;
-    case CMD_BID: Bid(); break;
-    case CMD_CHAT: Chat(); break;
-    case CMD_ERROR: Error(); break;
-    case CMD_LOGIN: Login(); break;
-    case CMD_NEW_BOARD: NewBoard(); break;
-    case CMD_PLAY_CARD: PlayCard(); break;
-    case CMD_SHOW_HAND: ShowHand(); break;
-    case CMD_UNDO: Undo(); break;
-    case CMD_UPDATE_GAME: UpdateGame(); break;
-    case CMD_VIEW_TABLE_USERS: ViewTableUsers(); break;
-    case CMD_VIEW_TABLES: ViewTables(); break;
-    case CMD_SYSTEM_MESSAGE: m_systemMessageHandler->ServerMessage(t); break;
-    case CMD_CLAIM: Claim(); break;
-    case CMD_CLAIM_RESPONSE: ClaimResponse(); break;
-    case CMD_USER_MOVEMENT: UserMovement(); break;
-    case CMD_END_OF_GAME: EndOfGame(); break;
-    case CMD_IDENTITY_GET: IdentityGet(); break;
-    case CMD_LOGOUT: Logout(); break;
-    case CMD_ABORT: Abort(); break;
-    case CMD_TABLE_SCORE: TableScore(); break;
-    case CMD_RESET_SCORE: ResetScore(); break;
-    case CMD_LEVEL_UPDATE: LevelUpdate(); break;
-    case CMD_SEARCH_USER: SearchUser(); break;
-    case CMD_HISTORY_RESULT: HistoryResult(); break;
-    case CMD_OPEN_URL: OpenUrl(); break;
-    case CMD_CONFIG: Config(); break;
-    case CMD_TABLE_PARAMETERS: TableParameters(); break;
-    case CMD_TIMER: Timer(); break;
-    case CMD_TOURNAMENT_STATUS: TournamentStatus(); break;
-    case CMD_TOURNAMENT_PARTICIPATE: TournamentParticipate(); break;
-    case CMD_TOURNAMENT_PARAMETERS: TournamentParameters(); break;
-    case CMD_USER_PARAMETERS: UserParameters(); break;
-    case CMD_ACTIVITY_LIST: ActivityList(); break;
-    case SRV_DEBUG: Debug(); break;
-    case SRV_BOARD_RESULT: BoardResult(); break;
-    case SRV_USER_TABLE_PARAMETERS: UserTableParameters(); break;
-    case SRV_TOURNAMENT_REGISTRATION_STATE: TournamentRegistrationState(); break;
-    case SRV_ACTIVITY_RECONNECT_FINISHED: ActivityReconnectFinished(); break;
-    case SRV_ACTIVITY_CHANGE_START: ActivityChangeStart(); break;
-    case SRV_ACTIVITY_CHANGE_END: ActivityChangeEnd(); break;
-    case SRV_TOURNAMENT_INFO: TournamentInfo(); break;
-    case SRV_TOURNAMENT_PARTICIPANT_LIST: TournamentParticipantList(); break;
-    case SRV_BOARD_ERASE: BoardErase(); break;
-    case SRV_HISTORY_ERASE: HistoryErase(); break;
-    case SRV_MATCH_CARRYOVER_SET: MatchCarryoverSet(); break;
-    case SRV_USERNAME: UserName(); break;
-    case SRV_TABLE_PARAMETERS_UPDATE: TableParametersUpdate(); break;
-    case SRV_TABLE_PARAMETERS_ERASE: TableParametersErase(); break;
-    case SRV_SERVER_VERSION: ServerVersion(); break;
-    case SRV_CONTACTS: Contacts(); break;
-    case SRV_TEAMNAMES: TeamNames(); break;
-    case SRV_CAROUSEL_AVAILABLE: CarouselAvailable(); break;
-    case SRV_CAROUSEL_PLAY_STATE: CarouselPlayState(); break;
-    case SRV_CAROUSEL_REGISTRATION_STATE: CarouselRegistrationState(); break;
-    case SRV_CAROUSEL_USER_SETTINGS: CarouselUserSettings(); break;
-    case SRV_TABLE_PARAMETERS: TableParameterList(); break;
-    case SRV_VIEW_TABLES: ViewTablesUpdate(); break;
-    case SRV_COMPETITION_RESULT: CompetitionResult(); break;
-    case SRV_COMPETITION_EVALUATION: CompetitionEvaluation(); break;
-    case SRV_USER_LEAVE_OPINION: UserLeaveOpinion(); break;
-    case SRV_FOLLOW_PLAYER: FollowPlayer(); break;
-    case SRV_HISTORY_GET_BY_PLAYERNAME: HistoryByPlayername(); break;
-    case SRV_TOURNAMENT_PARTNERSHIP_REQUEST: TournamentPartnershipRequest(); break;
-    case SRV_TOURNAMENT_PARTNERSHIP_RESPONSE: TournamentPartnershipResponse(); break;
-    case SRV_CONVENTIONCARD: ConventionCard(); break;
-    case SRV_CONVENTIONCARD_LIST: ConventionCardList(); break;
-    case SRV_VOTE: Vote(); break;
-    case SRV_VOTE_CANCEL: VoteCancel(); break;
-    case SRV_CAROUSEL_TABLEPLAYERS: CarouselTablePlayers(); break;
-    case SRV_VOTE_VERDICT: VoteVerdict(); break;
-    case SRV_PLAY_PAUSE: PlayPause(); break;
-    case SRV_UNDO: UndoMoves(); break;
+    case CMD_ACK:
+        Ack();
+        break;
+    case CMD_BID:
+        Bid();
+        break;
+    case CMD_CHAT:
+        Chat();
+        break;
+    case CMD_ERROR:
+        Error();
+        break;
+    case CMD_LOGIN:
+        Login();
+        break;
+    case CMD_NEW_BOARD:
+        NewBoard();
+        break;
+    case CMD_PLAY_CARD:
+        PlayCard();
+        break;
+    case CMD_SHOW_HAND:
+        ShowHand();
+        break;
+    case CMD_UNDO:
+        Undo();
+        break;
+    case CMD_UPDATE_GAME:
+        UpdateGame();
+        break;
+    case CMD_VIEW_TABLE_USERS:
+        ViewTableUsers();
+        break;
+    case CMD_VIEW_TABLES:
+        ViewTables();
+        break;
+    case CMD_SYSTEM_MESSAGE:
+        m_systemMessageHandler->ServerMessage(t);
+        break;
+    case CMD_CLAIM:
+        Claim();
+        break;
+    case CMD_CLAIM_RESPONSE:
+        ClaimResponse();
+        break;
+    case CMD_USER_MOVEMENT:
+        UserMovement();
+        break;
+    case CMD_END_OF_GAME:
+        EndOfGame();
+        break;
+    case CMD_IDENTITY_GET:
+        IdentityGet();
+        break;
+    case CMD_LOGOUT:
+        Logout();
+        break;
+    case CMD_ABORT:
+        Abort();
+        break;
+    case CMD_TABLE_SCORE:
+        TableScore();
+        break;
+    case CMD_RESET_SCORE:
+        ResetScore();
+        break;
+    case CMD_LEVEL_UPDATE:
+        LevelUpdate();
+        break;
+    case CMD_SEARCH_USER:
+        SearchUser();
+        break;
+    case CMD_HISTORY_RESULT:
+        HistoryResult();
+        break;
+    case CMD_OPEN_URL:
+        OpenUrl();
+        break;
+    case CMD_CONFIG:
+        Config();
+        break;
+    case CMD_TABLE_PARAMETERS:
+        TableParameters();
+        break;
+    case CMD_TIMER:
+        Timer();
+        break;
+    case CMD_TOURNAMENT_STATUS:
+        TournamentStatus();
+        break;
+    case CMD_TOURNAMENT_PARTICIPATE:
+        TournamentParticipate();
+        break;
+    case CMD_TOURNAMENT_PARAMETERS:
+        TournamentParameters();
+        break;
+    case CMD_USER_PARAMETERS:
+        UserParameters();
+        break;
+    case CMD_ACTIVITY_LIST:
+        ActivityList();
+        break;
+    case SRV_DEBUG:
+        Debug();
+        break;
+    case SRV_BOARD_RESULT:
+        BoardResult();
+        break;
+    case SRV_USER_TABLE_PARAMETERS:
+        UserTableParameters();
+        break;
+    case SRV_TOURNAMENT_REGISTRATION_STATE:
+        TournamentRegistrationState();
+        break;
+    case SRV_ACTIVITY_RECONNECT_FINISHED:
+        ActivityReconnectFinished();
+        break;
+    case SRV_ACTIVITY_CHANGE_START:
+        ActivityChangeStart();
+        break;
+    case SRV_ACTIVITY_CHANGE_END:
+        ActivityChangeEnd();
+        break;
+    case SRV_TOURNAMENT_INFO:
+        TournamentInfo();
+        break;
+    case SRV_TOURNAMENT_PARTICIPANT_LIST:
+        TournamentParticipantList();
+        break;
+    case SRV_BOARD_ERASE:
+        BoardErase();
+        break;
+    case SRV_HISTORY_ERASE:
+        HistoryErase();
+        break;
+    case SRV_MATCH_CARRYOVER_SET:
+        MatchCarryoverSet();
+        break;
+    case SRV_USERNAME:
+        UserName();
+        break;
+    case SRV_TABLE_PARAMETERS_UPDATE:
+        TableParametersUpdate();
+        break;
+    case SRV_TABLE_PARAMETERS_ERASE:
+        TableParametersErase();
+        break;
+    case SRV_SERVER_VERSION:
+        ServerVersion();
+        break;
+    case SRV_CONTACTS:
+        Contacts();
+        break;
+    case SRV_TEAMNAMES:
+        TeamNames();
+        break;
+    case SRV_CAROUSEL_AVAILABLE:
+        CarouselAvailable();
+        break;
+    case SRV_CAROUSEL_PLAY_STATE:
+        CarouselPlayState();
+        break;
+    case SRV_CAROUSEL_REGISTRATION_STATE:
+        CarouselRegistrationState();
+        break;
+    case SRV_CAROUSEL_USER_SETTINGS:
+        CarouselUserSettings();
+        break;
+    case SRV_TABLE_PARAMETERS:
+        TableParameterList();
+        break;
+    case SRV_VIEW_TABLES:
+        ViewTablesUpdate();
+        break;
+    case SRV_COMPETITION_RESULT:
+        CompetitionResult();
+        break;
+    case SRV_COMPETITION_EVALUATION:
+        CompetitionEvaluation();
+        break;
+    case SRV_USER_LEAVE_OPINION:
+        UserLeaveOpinion();
+        break;
+    case SRV_FOLLOW_PLAYER:
+        FollowPlayer();
+        break;
+    case SRV_HISTORY_GET_BY_PLAYERNAME:
+        HistoryByPlayername();
+        break;
+    case SRV_TOURNAMENT_PARTNERSHIP_REQUEST:
+        TournamentPartnershipRequest();
+        break;
+    case SRV_TOURNAMENT_PARTNERSHIP_RESPONSE:
+        TournamentPartnershipResponse();
+        break;
+    case SRV_CONVENTIONCARD:
+        ConventionCard();
+        break;
+    case SRV_CONVENTIONCARD_LIST:
+        ConventionCardList();
+        break;
+    case SRV_VOTE:
+        Vote();
+        break;
+    case SRV_VOTE_CANCEL:
+        VoteCancel();
+        break;
+    case SRV_CAROUSEL_TABLEPLAYERS:
+        CarouselTablePlayers();
+        break;
+    case SRV_VOTE_VERDICT:
+        VoteVerdict();
+        break;
+    case SRV_PLAY_PAUSE:
+        PlayPause();
+        break;
+    case SRV_UNDO:
+        UndoMoves();
+        break;
     default:
         // Every other code, 1029 and the whole client range included, is dropped.
         break;
@@ -433,7 +574,7 @@ void ServerRequest::Ack()
     try {
         if (g_serverCommand)
             g_serverCommand->OnAck(m_tokenizer.GetInt());
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Ack()", e);
     }
 }
@@ -455,7 +596,7 @@ void ServerRequest::Login()
                 m_frame.OnLoginRefused(LOGIN_WITHOUT_NAME, text);
                 return;
             }
-            User &me = m_core.GetOwnUser();
+            User& me = m_core.GetOwnUser();
             me.loginName = name;
             me.privilegeLevel = level;
             me.loginValue = value;
@@ -464,7 +605,7 @@ void ServerRequest::Login()
             wxString text = m_tokenizer.GetString();
             m_frame.OnLoginRefused(result, text);
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Login()", e);
     }
 }
@@ -506,7 +647,7 @@ void ServerRequest::TableParametersErase()
 
 // ---- Reply fields ----
 
-bool GetReplyField(const wxString &reply, const wxString &key, wxString &value)
+bool GetReplyField(const wxString& reply, const wxString& key, wxString& value)
 {
     if (key.empty())
         return false;
@@ -527,7 +668,7 @@ bool GetReplyField(const wxString &reply, const wxString &key, wxString &value)
     return true;
 }
 
-bool GetReplyFieldLong(const wxString &reply, const wxString &key, long &value)
+bool GetReplyFieldLong(const wxString& reply, const wxString& key, long& value)
 {
     wxString text;
     if (!GetReplyField(reply, key, text) || text.empty())

@@ -25,14 +25,16 @@ class ServerMessageHandler;
 class UserLeaveOpinionHandler;
 
 // Where HandleData reads new bytes from: the server socket, or a test's stream.
-class ByteSource {
+class ByteSource
+{
 public:
     virtual ~ByteSource() = default;
     // Reads at most max bytes into the buffer; returns the number read (0 when none).
-    virtual size_t ReadBytes(char *into, size_t max) = 0;
+    virtual size_t ReadBytes(char* into, size_t max) = 0;
 };
 
-class ServerRequest : public Server {
+class ServerRequest : public Server
+{
 public:
     static constexpr size_t RECEIVE_BUFFER_BYTES = 240000;
     // The refusal code the client gives a log-in reply that names no user (the server's codes are
@@ -44,15 +46,15 @@ public:
     static constexpr int32_t PASS_BUDGET_MS = 50;
 
     // Takes ownership of the leave-opinion handler (may be null).
-    ServerRequest(CoreObjects &core, MainWindowReactions &frame, UserLeaveOpinionHandler *leaveOpinionHandler);
+    ServerRequest(CoreObjects& core, MainWindowReactions& frame, UserLeaveOpinionHandler* leaveOpinionHandler);
     ~ServerRequest() override;
-    ServerRequest(const ServerRequest &) = delete;
-    ServerRequest &operator=(const ServerRequest &) = delete;
+    ServerRequest(const ServerRequest&) = delete;
+    ServerRequest& operator=(const ServerRequest&) = delete;
 
     // Reads new bytes when a source is given, then dispatches the complete messages held.
-    void HandleData(ByteSource *source);
-    void HandleData(wxSocketBase *socket);
-    void HandleData(std::nullptr_t) { HandleData(static_cast<ByteSource *>(nullptr)); }
+    void HandleData(ByteSource* source);
+    void HandleData(wxSocketBase* socket);
+    void HandleData(std::nullptr_t) { HandleData(static_cast<ByteSource*>(nullptr)); }
     void Dispatch();
     void Reset();
     int32_t GetIdleTime() const;
@@ -66,20 +68,20 @@ public:
 
     // True when a number from the server lies in low..high; otherwise logs the field and the message
     // it came in and returns false, so that the handler drops or clamps it.
-    static bool InRange(int value, int low, int high, const char *field, const char *where);
+    static bool InRange(int value, int low, int high, const char* field, const char* where);
 
-    static wxString FormatData(const wxString &format, const char *buffer, size_t count);
-    static wxString FormatBailoutReport(const wxString &format, size_t consumed, uint32_t status, const char *buffer,
+    static wxString FormatData(const wxString& format, const char* buffer, size_t count);
+    static wxString FormatBailoutReport(const wxString& format, size_t consumed, uint32_t status, const char* buffer,
                                         size_t count);
 
-    MessageTokenizer &GetTokenizer() { return m_tokenizer; }
-    Competition &GetCompetition(int kind) { return kind == 1 ? *m_competition1 : *m_competition2; }
-    Carousel &GetCarousel() { return *m_carousel; }
-    UserLeaveOpinionHandler *GetUserLeaveOpinionHandler() { return m_leaveOpinionHandler.get(); }
-    CoreObjects &GetCore() { return m_core; }
+    MessageTokenizer& GetTokenizer() { return m_tokenizer; }
+    Competition& GetCompetition(int kind) { return kind == 1 ? *m_competition1 : *m_competition2; }
+    Carousel& GetCarousel() { return *m_carousel; }
+    UserLeaveOpinionHandler* GetUserLeaveOpinionHandler() { return m_leaveOpinionHandler.get(); }
+    CoreObjects& GetCore() { return m_core; }
     // The parameters of the user's table (the table view's controller), or a reset table when
     // there is no table view.
-    Table &CurrentTable();
+    Table& CurrentTable();
 
     // Handlers, one per incoming message, named after it.
     void Ack();
@@ -167,30 +169,30 @@ private:
         int vulnerability = 0;
     };
     BoardFields ReadBoardFields();
-    bool StartBoard(const BoardFields &fields, const char *where);
+    bool StartBoard(const BoardFields& fields, const char* where);
     // A notice: the key's text in the message area with its arguments.
-    void Notice(const char *key, const wxString &a1 = wxString(), const wxString &a2 = wxString());
-    bool IsCurrentTable(const wxString &name);
-    void LeftTableLine(bool own, const wxString &name, const wxString &from, int cause);
-    void AfterTableParameters(const wxString &oldHost, const wxString &oldLabel);
-    Tournament &TournamentOf(int id);
-    Tournament *CurrentTournament();
+    void Notice(const char* key, const wxString& a1 = wxString(), const wxString& a2 = wxString());
+    bool IsCurrentTable(const wxString& name);
+    void LeftTableLine(bool own, const wxString& name, const wxString& from, int cause);
+    void AfterTableParameters(const wxString& oldHost, const wxString& oldLabel);
+    Tournament& TournamentOf(int id);
+    Tournament* CurrentTournament();
     bool ResultsCarryRoom() const;
     void TournamentPartnership(bool request);
-    CBoard *ResultBoard(int id);
-    Competition *CompetitionOf(int kind);
-    bool ReadKey(int &value);
-    Chair ReadDeclarer(const char *where);
-    int ReadTricks(const char *where);
+    CBoard* ResultBoard(int id);
+    Competition* CompetitionOf(int kind);
+    bool ReadKey(int& value);
+    Chair ReadDeclarer(const char* where);
+    int ReadTricks(const char* where);
 
     void Consume(size_t bytes);
     void DropHeldBytes();
     bool SkipToMessageEnd();
-    void ReportFault(size_t consumed, uint32_t status, const char *message, size_t count);
+    void ReportFault(size_t consumed, uint32_t status, const char* message, size_t count);
     void ScheduleRest();
 
-    CoreObjects &m_core;
-    MainWindowReactions &m_frame;
+    CoreObjects& m_core;
+    MainWindowReactions& m_frame;
     std::unique_ptr<Competition> m_competition1;
     std::unique_ptr<Competition> m_competition2;
     std::unique_ptr<ServerMessageHandler> m_systemMessageHandler;
@@ -216,6 +218,6 @@ private:
 
 // Reads one key=value; field of a server reply text. The key matches only at the start of the
 // text or right after a semicolon.
-bool GetReplyField(const wxString &reply, const wxString &key, wxString &value);
+bool GetReplyField(const wxString& reply, const wxString& key, wxString& value);
 // The same, the value read as a whole decimal number.
-bool GetReplyFieldLong(const wxString &reply, const wxString &key, long &value);
+bool GetReplyFieldLong(const wxString& reply, const wxString& key, long& value);

@@ -25,7 +25,7 @@ void ServerRequest::Config()
         activity.id = m_tokenizer.GetInt();
         activity.type = m_tokenizer.GetInt();
         activity.name = m_tokenizer.GetLine();
-        CConfig &config = *GetConfig();
+        CConfig& config = *GetConfig();
         // A cap out of range keeps the cap in force.
         for (int index : {1, 2}) {
             const int cap = m_tokenizer.GetInt();
@@ -38,7 +38,7 @@ void ServerRequest::Config()
         m_carousel->SetAvailability(m_tokenizer.GetInt(), false);
         config.MaxCode101Contacts = m_tokenizer.GetInt();
         m_frame.OnConfig(activity);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Config()", e);
     }
 }
@@ -46,7 +46,7 @@ void ServerRequest::Config()
 // CMD_USER_PARAMETERS: property and value pairs of the own user.
 void ServerRequest::UserParameters()
 {
-    User &own = m_core.GetOwnUser();
+    User& own = m_core.GetOwnUser();
     while (m_tokenizer.HasMore()) {
         const int property = m_tokenizer.GetInt();
         const int value = m_tokenizer.GetInt();
@@ -73,7 +73,7 @@ void ServerRequest::LevelUpdate()
             !InRange(scoring, 1, 2, "scoring method", "CMD_LEVEL_UPDATE"))
             return;
         m_frame.OnLevelUpdate(level, scoring, boards, average, silent);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::LevelUpdate()", e);
     }
 }
@@ -82,7 +82,7 @@ void ServerRequest::LevelUpdate()
 void ServerRequest::ServerVersion()
 {
     m_tokenizer.GetInt();
-    CConfig &config = *GetConfig();
+    CConfig& config = *GetConfig();
     config.ServerVersionNumber = m_tokenizer.GetInt();
     if (m_tokenizer.HasMore())
         config.ServerVersionText = m_tokenizer.GetLine();
@@ -98,7 +98,7 @@ void ServerRequest::UserName()
         const bool known = m_tokenizer.GetBool();
         const wxString name = m_tokenizer.GetName();
         m_frame.AddContact(name, known);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::UserName()", e);
     }
 }
@@ -129,7 +129,7 @@ void ServerRequest::SearchUser()
         } else if (kind == 2) {
             m_frame.OnSearchUserResult(contact);
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::SearchUser()", e);
     }
 }
@@ -162,7 +162,7 @@ void ServerRequest::IdentityGet()
         d.stars1 = split.GetStars(1);
         d.stars2 = split.GetStars(2);
     } else {
-        const User &own = m_core.GetOwnUser();
+        const User& own = m_core.GetOwnUser();
         d.name = own.loginName;
         d.fullName = m_tokenizer.GetLine();
         d.email = m_tokenizer.GetLine();
@@ -215,7 +215,7 @@ void ServerRequest::Chat()
         const int kind = m_tokenizer.GetInt();
         const int role = m_tokenizer.GetInt();
         m_frame.ReceiveChat(text, sender, addressee, place, kind, role);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Chat()", e);
     }
 }
@@ -225,7 +225,7 @@ void ServerRequest::Error()
 {
     try {
         m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, m_tokenizer.GetLines());
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Error()", e);
     }
 }
@@ -235,7 +235,7 @@ void ServerRequest::Debug()
 {
     try {
         m_tokenizer.GetInt();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Debug()", e);
     }
 }

@@ -25,7 +25,7 @@
 namespace {
 
 // Reads a chunk of an auction text as a number as the tokenizer reads a field.
-int ChunkNumber(const wxString &chunk)
+int ChunkNumber(const wxString& chunk)
 {
     const std::wstring w = chunk.ToStdWstring();
     return MessageTokenizer::ReadNumber(w.data(), w.data() + w.size());
@@ -33,7 +33,7 @@ int ChunkNumber(const wxString &chunk)
 
 constexpr int kDealLength = 52;
 
-}  // namespace
+} // namespace
 
 // CMD_BID: the server's echo of a call at a table.
 void ServerRequest::Bid()
@@ -97,7 +97,7 @@ ServerRequest::BoardFields ServerRequest::ReadBoardFields()
 }
 
 // Starts the board of the fields; a deal that is not 52 card codes is refused and nothing changes.
-bool ServerRequest::StartBoard(const BoardFields &f, const char *where)
+bool ServerRequest::StartBoard(const BoardFields& f, const char* where)
 {
     if (!InRange(f.dealer, CHAIR_NORTH, CHAIR_WEST, "dealer", where))
         return false;
@@ -118,7 +118,7 @@ void ServerRequest::NewBoard()
             return;
         if (StartBoard(f, "ServerRequest::NewBoard()"))
             m_core.GetGame().NotifyBoardChanged();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::NewBoard()", e);
     }
 }
@@ -134,7 +134,7 @@ void ServerRequest::UpdateGame()
             return;
         if (!StartBoard(f, "ServerRequest::UpdateGame()"))
             return;
-        Game &game = m_core.GetGame();
+        Game& game = m_core.GetGame();
         for (size_t pos = 0; pos < auction.length(); pos += 3) {
             ::Bid bid;
             bid.SetCode(ChunkNumber(auction.Mid(pos, 3)));
@@ -153,7 +153,7 @@ void ServerRequest::UpdateGame()
             }
         }
         game.NotifyBoardChanged();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::UpdateGame()", e);
     }
 }
@@ -165,7 +165,7 @@ void ServerRequest::ShowHand()
         const wxString table = m_tokenizer.GetName();
         const Chair seat(m_tokenizer.GetInt());
         const wxString cards = m_tokenizer.GetString();
-        CBoard *board = m_core.GetGame().currentBoard;
+        CBoard* board = m_core.GetGame().currentBoard;
         if (!IsCurrentTable(table) || !board)
             return;
         // Only the four players hold a hand; another seat shows nothing and is no fault of the deal.
@@ -175,9 +175,9 @@ void ServerRequest::ShowHand()
             Raise("ServerRequest::ShowHand()", "Deck string length must be 13 or 52!");
             return;
         }
-        if (TableViewReactions *view = m_frame.GetTableView())
+        if (TableViewReactions* view = m_frame.GetTableView())
             view->ShowHand(seat, board->hands[seat.value]);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::ShowHand()", e);
     }
 }
@@ -199,11 +199,17 @@ void ServerRequest::Undo()
             m_core.GetGame().UndoPlay();
             Notice("MSG_PLAY_UNDONE");
             break;
-        case 3: Notice("MSG_UNDO_NO_BIDS"); break;
-        case 4: Notice("MSG_UNDO_OUT_OF_TURN"); break;
-        default: Raise("ServerRequest::Undo()", ERROR_UNKNOWN_CASE, wxString()); break;
+        case 3:
+            Notice("MSG_UNDO_NO_BIDS");
+            break;
+        case 4:
+            Notice("MSG_UNDO_OUT_OF_TURN");
+            break;
+        default:
+            Raise("ServerRequest::Undo()", ERROR_UNKNOWN_CASE, wxString());
+            break;
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Undo()", e);
     }
 }
@@ -230,7 +236,7 @@ void ServerRequest::Claim()
         if (!InRange(tricks, 0, 13, "tricks", "CMD_CLAIM"))
             return;
         m_frame.Claim(claimId, tricks);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Claim()", e);
     }
 }
@@ -243,7 +249,7 @@ void ServerRequest::ClaimResponse()
         const int answer = m_tokenizer.GetInt();
         const Chair seat(m_tokenizer.GetInt());
         m_frame.ClaimResponse(claimId, answer, seat);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::ClaimResponse()", e);
     }
 }
@@ -253,7 +259,7 @@ void ServerRequest::Abort()
 {
     try {
         m_frame.OnAbort();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::Abort()", e);
     }
 }
@@ -263,13 +269,13 @@ void ServerRequest::TableScore()
 {
     try {
         int values[5];
-        for (int &v : values)
+        for (int& v : values)
             v = m_tokenizer.GetInt();
-        if (TableViewReactions *view = m_frame.GetTableView())
+        if (TableViewReactions* view = m_frame.GetTableView())
             view->SetTableScore(values[0], values[1], values[2], values[3], values[4]);
         if (CurrentTable().isCarousel)
             m_carousel->SetTableScoreState(values[0]);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TableScore()", e);
     }
 }
@@ -278,13 +284,13 @@ void ServerRequest::TableScore()
 void ServerRequest::ResetScore()
 {
     try {
-        if (TableViewReactions *view = m_frame.GetTableView())
+        if (TableViewReactions* view = m_frame.GetTableView())
             view->ResetScore();
         if (CurrentTable().isCarousel)
             m_carousel->SetTableScoreState(0);
         else
             Notice("MSG_SCORE_RESET_BY_HOST");
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::ResetScore()", e);
     }
 }
@@ -296,7 +302,7 @@ void ServerRequest::Timer()
         const int kind = m_tokenizer.GetInt();
         const int seconds = m_tokenizer.GetInt();
         m_frame.UpdateTimerLabels(kind, seconds);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("void ServerRequest::Timer()", e);
     }
 }

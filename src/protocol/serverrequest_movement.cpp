@@ -24,7 +24,7 @@ void ServerRequest::UserMovement()
     const bool own = name == m_core.GetOwnUser().loginName;
     if (!InRange(seat.value, CHAIR_NONE, CHAIR_VISITOR, "seat", "CMD_USER_MOVEMENT"))
         return;
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     // The seat's name, translated only for the lines that show it.
     const auto seatText = [&] { return st.ChairText(seat).Lower(); };
 
@@ -44,9 +44,9 @@ void ServerRequest::UserMovement()
             }
         } else if (kind == 3) {
             if (!silent) {
-                const Table *table = m_core.GetTables().FindByName(to);
-                wxString text = st.TranslateArgs("MSG_USER_STARTED_TABLE", to,
-                                                 table ? st.TableSummaryText(table) : wxString());
+                const Table* table = m_core.GetTables().FindByName(to);
+                wxString text =
+                    st.TranslateArgs("MSG_USER_STARTED_TABLE", to, table ? st.TableSummaryText(table) : wxString());
                 m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, CollapseBlanks(text));
             }
         } else if (to == CurrentTable().host) {
@@ -94,7 +94,7 @@ void ServerRequest::UserMovement()
 }
 
 // The line for a user who left a table, by the cause.
-void ServerRequest::LeftTableLine(bool own, const wxString &name, const wxString &from, int cause)
+void ServerRequest::LeftTableLine(bool own, const wxString& name, const wxString& from, int cause)
 {
     switch (cause) {
     case 0:
@@ -106,17 +106,29 @@ void ServerRequest::LeftTableLine(bool own, const wxString &name, const wxString
         else
             Notice("MSG_LEAVE_TABLE_INFORM_USER_CMD", name);
         break;
-    case 1: Notice("MSG_TABLE_CLOSE_NO_PLAYERS"); break;
-    case 2: Notice("MSG_TABLE_CLOSE_BY_SERVER"); break;
+    case 1:
+        Notice("MSG_TABLE_CLOSE_NO_PLAYERS");
+        break;
+    case 2:
+        Notice("MSG_TABLE_CLOSE_BY_SERVER");
+        break;
     case 3:
         if (own)
             Notice("MSG_LEAVE_TABLE_HOST_REQUEST");
         else
             Notice("MSG_LEAVE_TABLE_INFORM_HOST_REQUEST", name);
         break;
-    case 5: Notice("MSG_LEAVE_TABLE_INFORM_LOST_CONNECTION", name); break;
-    case 6: Notice("MSG_TEAMS_TABLE_DELEGATED", name); break;
-    case 7: break;
-    default: Raise("ServerRequest::LeftTableLine(bool, const wxString &, const wxString &, int)", ERROR_UNKNOWN_CASE, wxString()); break;
+    case 5:
+        Notice("MSG_LEAVE_TABLE_INFORM_LOST_CONNECTION", name);
+        break;
+    case 6:
+        Notice("MSG_TEAMS_TABLE_DELEGATED", name);
+        break;
+    case 7:
+        break;
+    default:
+        Raise("ServerRequest::LeftTableLine(bool, const wxString &, const wxString &, int)", ERROR_UNKNOWN_CASE,
+              wxString());
+        break;
     }
 }

@@ -23,7 +23,7 @@
 void ServerRequest::ActivityList()
 {
     try {
-        Collection<Activity> &activities = m_core.GetActivities();
+        Collection<Activity>& activities = m_core.GetActivities();
         activities.Reset();
         while (m_tokenizer.HasMore()) {
             Activity a;
@@ -33,27 +33,26 @@ void ServerRequest::ActivityList()
             a.secondId = m_tokenizer.GetInt();
             a.valueA = m_tokenizer.GetInt();
             if (m_tokenizer.ReadStalled())
-                break;  // a stray record separator: nothing more can be read
+                break; // a stray record separator: nothing more can be read
             if (!hasId) {
                 CorePrint("Skipped an activity without an id in CMD_ACTIVITY_LIST");
                 continue;
             }
-            Activity *added = activities.Add(a.id);
+            Activity* added = activities.Add(a.id);
             if (!added)
-                continue;  // the list named this id before
+                continue; // the list named this id before
             *added = a;
             if (a.type == ACTIVITY_TOURNAMENT) {
-                Tournament *t = m_core.GetTournaments().GetOrCreate(a.id);
+                Tournament* t = m_core.GetTournaments().GetOrCreate(a.id);
                 t->name = a.name;
                 t->secondId = a.secondId;
             }
         }
         m_frame.UpdateActivities();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::ActivityList()", e);
     }
 }
-
 
 // CMD_VIEW_TABLE_USERS: the users of a table.
 void ServerRequest::ViewTableUsers()
@@ -86,7 +85,7 @@ void ServerRequest::ViewTableUsers()
 
 // Fields 1 to 16 of the positional form into a table; field 16 only when more fields follow.
 // Returns whether field 16 was there and set.
-static bool ReadPositionalTable(MessageTokenizer &tok, Table &t, bool withId)
+static bool ReadPositionalTable(MessageTokenizer& tok, Table& t, bool withId)
 {
     if (withId)
         t.id = tok.GetInt();
@@ -112,33 +111,67 @@ static bool ReadPositionalTable(MessageTokenizer &tok, Table &t, bool withId)
 }
 
 // One key-value pair of SRV_TABLE_PARAMETERS into a table; a key not known takes no value.
-static void ReadTableKey(MessageTokenizer &tok, Table &t, int key)
+static void ReadTableKey(MessageTokenizer& tok, Table& t, int key)
 {
     switch (key) {
-    case 1: case 6: t.host = tok.GetName(); break;
-    case 2: t.label = tok.GetLine(); break;
-    case 3: t.moderated = tok.GetBool(); break;
-    case 4: t.reservedSeating = tok.GetBool(); break;
-    case 5: t.id = tok.GetInt(); break;
-    case 7: t.scoring = tok.GetInt(); break;
-    case 8: t.mode = tok.GetInt(); break;
-    case 9: t.ccClass = tok.GetInt(); break;
-    case 10: t.levelFrom = tok.GetInt(); break;
-    case 11: t.levelTo = tok.GetInt(); break;
-    case 12: t.undoAllowed = tok.GetBool(); break;
-    case 13: t.countA = tok.GetInt(); break;
-    case 14: t.countB = tok.GetInt(); break;
-    case 15: t.flagD = tok.GetBool(); break;
-    case 16: t.flagC = tok.GetBool(); break;
-    case 17: t.isCarousel = tok.GetBool(); break;
-    default: break;
+    case 1:
+    case 6:
+        t.host = tok.GetName();
+        break;
+    case 2:
+        t.label = tok.GetLine();
+        break;
+    case 3:
+        t.moderated = tok.GetBool();
+        break;
+    case 4:
+        t.reservedSeating = tok.GetBool();
+        break;
+    case 5:
+        t.id = tok.GetInt();
+        break;
+    case 7:
+        t.scoring = tok.GetInt();
+        break;
+    case 8:
+        t.mode = tok.GetInt();
+        break;
+    case 9:
+        t.ccClass = tok.GetInt();
+        break;
+    case 10:
+        t.levelFrom = tok.GetInt();
+        break;
+    case 11:
+        t.levelTo = tok.GetInt();
+        break;
+    case 12:
+        t.undoAllowed = tok.GetBool();
+        break;
+    case 13:
+        t.countA = tok.GetInt();
+        break;
+    case 14:
+        t.countB = tok.GetInt();
+        break;
+    case 15:
+        t.flagD = tok.GetBool();
+        break;
+    case 16:
+        t.flagC = tok.GetBool();
+        break;
+    case 17:
+        t.isCarousel = tok.GetBool();
+        break;
+    default:
+        break;
     }
 }
 
 // What follows new parameters of the user's table: notices and the redraw.
-void ServerRequest::AfterTableParameters(const wxString &oldHost, const wxString &oldLabel)
+void ServerRequest::AfterTableParameters(const wxString& oldHost, const wxString& oldLabel)
 {
-    Table &t = CurrentTable();
+    Table& t = CurrentTable();
     if (!oldHost.empty()) {
         if (!t.isCarousel && t.host != oldHost)
             Notice("MSG_NEW_HOST", t.host);
@@ -159,7 +192,7 @@ void ServerRequest::AfterTableParameters(const wxString &oldHost, const wxString
 // CMD_TABLE_PARAMETERS: the parameters of the user's table, positional form.
 void ServerRequest::TableParameters()
 {
-    Table &t = CurrentTable();
+    Table& t = CurrentTable();
     const wxString oldHost = t.host;
     const wxString oldLabel = t.label;
     if (ReadPositionalTable(m_tokenizer, t, true))
@@ -170,7 +203,7 @@ void ServerRequest::TableParameters()
 // SRV_TABLE_PARAMETERS: the same as key-value pairs.
 void ServerRequest::TableParameterList()
 {
-    Table &t = CurrentTable();
+    Table& t = CurrentTable();
     const wxString oldHost = t.host;
     const wxString oldLabel = t.label;
     while (m_tokenizer.HasMore()) {
@@ -187,7 +220,7 @@ void ServerRequest::TableParameterList()
 void ServerRequest::TableParametersUpdate()
 {
     const int id = m_tokenizer.GetInt();
-    Table *t = m_core.GetTables().GetOrCreate(id);
+    Table* t = m_core.GetTables().GetOrCreate(id);
     if (!t)
         return;
     ReadPositionalTable(m_tokenizer, *t, false);
@@ -196,15 +229,22 @@ void ServerRequest::TableParametersUpdate()
 // SRV_USER_TABLE_PARAMETERS: the user's rights at the table.
 void ServerRequest::UserTableParameters()
 {
-    User &own = m_core.GetOwnUser();
+    User& own = m_core.GetOwnUser();
     int state = 0;
     while (m_tokenizer.HasMore()) {
         const int key = m_tokenizer.GetInt();
         switch (key) {
-        case 1: state = m_tokenizer.GetBool() ? LOCATION_TABLE_HOST : LOCATION_TABLE_GUEST; break;
-        case 2: own.isOperator = m_tokenizer.GetBool(); break;
-        case 3: own.tableFlag = m_tokenizer.GetBool(); break;
-        default: break;
+        case 1:
+            state = m_tokenizer.GetBool() ? LOCATION_TABLE_HOST : LOCATION_TABLE_GUEST;
+            break;
+        case 2:
+            own.isOperator = m_tokenizer.GetBool();
+            break;
+        case 3:
+            own.tableFlag = m_tokenizer.GetBool();
+            break;
+        default:
+            break;
         }
         if (m_tokenizer.ReadStalled())
             break;
@@ -235,14 +275,13 @@ void ServerRequest::ActivityChangeEnd()
     m_frame.OnActivityChangeEnd();
 }
 
-
 // SRV_FOLLOW_PLAYER: the answer to following another player's view.
 void ServerRequest::FollowPlayer()
 {
     const int started = m_tokenizer.GetInt();
     const int reason = m_tokenizer.GetInt();
     const wxString player = m_tokenizer.GetName();
-    TableViewReactions *view = m_frame.GetTableView();
+    TableViewReactions* view = m_frame.GetTableView();
     if (started != 0) {
         Notice("MSG_FOLLOW_PLAYER_STARTED", player);
         if (view)
@@ -252,7 +291,7 @@ void ServerRequest::FollowPlayer()
             Notice("MSG_FOLLOW_PLAYER_STOPPED", player);
         else if (reason == 1)
             Notice(player == GetConfig()->FollowedPlayer ? "MSG_FOLLOW_PLAYER_STOPPED_NO_PLAYER"
-                                                      : "MSG_FOLLOW_PLAYER_NOT_POSSIBLE",
+                                                         : "MSG_FOLLOW_PLAYER_NOT_POSSIBLE",
                    player);
         if (view)
             view->FollowPlayer(wxString());

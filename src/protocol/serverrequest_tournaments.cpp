@@ -30,7 +30,7 @@
 
 namespace {
 
-wxDateTime ParseDate(const wxString &text)
+wxDateTime ParseDate(const wxString& text)
 {
     wxDateTime date;
     wxString::const_iterator end;
@@ -39,18 +39,18 @@ wxDateTime ParseDate(const wxString &text)
     return date;
 }
 
-}  // namespace
+} // namespace
 
 // The tournament of an id, created empty when missing.
-Tournament &ServerRequest::TournamentOf(int id)
+Tournament& ServerRequest::TournamentOf(int id)
 {
     return *m_core.GetTournaments().GetOrCreate(id);
 }
 
 // The tournament of the current activity, or null.
-Tournament *ServerRequest::CurrentTournament()
+Tournament* ServerRequest::CurrentTournament()
 {
-    auto &records = m_core.GetTournaments().records;
+    auto& records = m_core.GetTournaments().records;
     auto it = records.find(GetConfig()->CurrentActivity.id);
     return it == records.end() ? nullptr : it->second;
 }
@@ -65,7 +65,7 @@ bool ServerRequest::ResultsCarryRoom() const
 void ServerRequest::TournamentInfo()
 {
     try {
-        Tournament &t = TournamentOf(m_tokenizer.GetInt());
+        Tournament& t = TournamentOf(m_tokenizer.GetInt());
         t.secondId = m_tokenizer.GetInt();
         t.name = m_tokenizer.GetLine();
         t.fee = m_tokenizer.GetInt();
@@ -90,7 +90,7 @@ void ServerRequest::TournamentInfo()
         if (m_tokenizer.NextList())
             m_tokenizer.GetBool();
         m_frame.ShowTournamentInfo(t);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentInfo()", e);
     }
 }
@@ -99,7 +99,7 @@ void ServerRequest::TournamentInfo()
 void ServerRequest::TournamentParameters()
 {
     try {
-        Tournament *t = CurrentTournament();
+        Tournament* t = CurrentTournament();
         if (!t)
             return;
         t->secondId = m_tokenizer.GetInt();
@@ -113,7 +113,7 @@ void ServerRequest::TournamentParameters()
         t->levelFrom = m_tokenizer.GetInt();
         t->levelTo = m_tokenizer.GetInt();
         m_frame.UpdateTournamentControls();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentParameters()", e);
     }
 }
@@ -122,12 +122,12 @@ void ServerRequest::TournamentParameters()
 void ServerRequest::TournamentStatus()
 {
     try {
-        Tournament *t = CurrentTournament();
+        Tournament* t = CurrentTournament();
         if (!t)
             return;
         t->status = m_tokenizer.GetInt();
         m_frame.UpdateTournamentControls();
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentStatus()", e);
     }
 }
@@ -136,12 +136,12 @@ void ServerRequest::TournamentStatus()
 void ServerRequest::TournamentRegistrationState()
 {
     try {
-        Tournament &t = TournamentOf(m_tokenizer.GetInt());
+        Tournament& t = TournamentOf(m_tokenizer.GetInt());
         t.partnershipState = m_tokenizer.GetInt();
         t.partner = m_tokenizer.GetName();
         t.paymentMode = m_tokenizer.GetInt();
         m_frame.UpdateRegistrationState(t);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentRegistrationState()", e);
     }
 }
@@ -154,7 +154,7 @@ void ServerRequest::TournamentParticipate()
         // client knows, or with a kind of participation it cannot word, there is nothing to ask.
         const int id = m_tokenizer.GetInt();
         const int kind = m_tokenizer.GetInt();
-        auto &records = m_core.GetTournaments().records;
+        auto& records = m_core.GetTournaments().records;
         const auto it = records.find(id);
         if (it == records.end() || !it->second) {
             CorePrint(wxString::Format("CMD_TOURNAMENT_PARTICIPATE for an unknown tournament %d dropped", id));
@@ -163,7 +163,7 @@ void ServerRequest::TournamentParticipate()
         if (!InRange(kind, 1, 4, "kind", "CMD_TOURNAMENT_PARTICIPATE"))
             return;
         m_frame.TournamentParticipate(*it->second, kind);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentParticipate()", e);
     }
 }
@@ -189,7 +189,7 @@ void ServerRequest::TournamentParticipantList()
 // SRV_TOURNAMENT_PARTNERSHIP_REQUEST and _RESPONSE share their fields.
 void ServerRequest::TournamentPartnership(bool request)
 {
-    Tournament &t = TournamentOf(m_tokenizer.GetInt());
+    Tournament& t = TournamentOf(m_tokenizer.GetInt());
     t.name = m_tokenizer.GetLine();
     t.start = ParseDate(m_tokenizer.GetString());
     const wxString partner = m_tokenizer.GetName();
@@ -204,7 +204,7 @@ void ServerRequest::TournamentPartnershipRequest()
 {
     try {
         TournamentPartnership(true);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentPartnershipRequest()", e);
     }
 }
@@ -213,7 +213,7 @@ void ServerRequest::TournamentPartnershipResponse()
 {
     try {
         TournamentPartnership(false);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentPartnershipResponse()", e);
     }
 }
@@ -238,23 +238,23 @@ void ServerRequest::MatchCarryoverSet()
 }
 
 // The board of an id among the results, created when missing; null for the live board.
-CBoard *ServerRequest::ResultBoard(int id)
+CBoard* ServerRequest::ResultBoard(int id)
 {
-    Game &game = m_core.GetGame();
-    if (CBoard *board = game.FindBoard(id))
+    Game& game = m_core.GetGame();
+    if (CBoard* board = game.FindBoard(id))
         return board;
     return game.NewHistoryBoard(id);
 }
 
 // A result's declarer: a seat at the table, or none (a board passed out).
-Chair ServerRequest::ReadDeclarer(const char *where)
+Chair ServerRequest::ReadDeclarer(const char* where)
 {
     const int declarer = m_tokenizer.GetInt();
     return InRange(declarer, CHAIR_NONE, CHAIR_WEST, "declarer", where) ? Chair(declarer) : CHAIR_NONE;
 }
 
 // The declarer's tricks, 0 to 13.
-int ServerRequest::ReadTricks(const char *where)
+int ServerRequest::ReadTricks(const char* where)
 {
     const int tricks = m_tokenizer.GetInt();
     InRange(tricks, 0, 13, "tricks", where);
@@ -268,15 +268,15 @@ void ServerRequest::HistoryResult()
         const bool update = m_tokenizer.GetBool();
         const int boardId = m_tokenizer.GetInt();
         const int historyId = m_tokenizer.GetInt();
-        CBoard *board = ResultBoard(boardId);
+        CBoard* board = ResultBoard(boardId);
         if (!board)
             return;
-        History *history = board->FindHistory(historyId);
+        History* history = board->FindHistory(historyId);
         if (!history)
             history = board->GetHistory(historyId);
         if (!history || history == m_core.GetGame().currentHistory)
             return;
-        for (wxString &player : history->players)
+        for (wxString& player : history->players)
             player = m_tokenizer.GetName();
         history->declarer = ReadDeclarer("CMD_HISTORY_RESULT");
         history->contract.SetCode(m_tokenizer.GetInt());
@@ -293,7 +293,7 @@ void ServerRequest::HistoryResult()
         if (history->declarer.isPlayer())
             history->declarerName = history->players[history->declarer.value];
         m_frame.OnHistoryResult(history, update);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::HistoryResult()", e);
     }
 }
@@ -304,7 +304,7 @@ void ServerRequest::BoardResult()
     try {
         const int boardId = m_tokenizer.GetInt();
         const int ownResult = m_tokenizer.GetInt();
-        CBoard *board = ResultBoard(boardId);
+        CBoard* board = ResultBoard(boardId);
         if (!board)
             return;
         board->scoring = m_tokenizer.GetInt();
@@ -328,7 +328,7 @@ void ServerRequest::BoardResult()
                 CorePrint("A result without an id ends SRV_BOARD_RESULT");
                 break;
             }
-            History *history = board->GetHistory(historyId);
+            History* history = board->GetHistory(historyId);
             if (!history) {
                 Raise("ServerRequest::BoardResult()", "Can't create new History!");
                 break;
@@ -351,7 +351,7 @@ void ServerRequest::BoardResult()
                 history->closedRoom = m_tokenizer.GetInt();
         }
         m_frame.OnBoardResult(board);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::BoardResult()", e);
     }
 }
@@ -359,7 +359,7 @@ void ServerRequest::BoardResult()
 // SRV_BOARD_ERASE
 void ServerRequest::BoardErase()
 {
-    if (CBoard *board = m_core.GetGame().FindBoard(m_tokenizer.GetInt()))
+    if (CBoard* board = m_core.GetGame().FindBoard(m_tokenizer.GetInt()))
         m_frame.OnBoardErase(board);
 }
 
@@ -368,8 +368,8 @@ void ServerRequest::HistoryErase()
 {
     const int boardId = m_tokenizer.GetInt();
     const int historyId = m_tokenizer.GetInt();
-    if (CBoard *board = m_core.GetGame().FindBoard(boardId))
-        if (History *history = board->FindHistory(historyId))
+    if (CBoard* board = m_core.GetGame().FindBoard(boardId))
+        if (History* history = board->FindHistory(historyId))
             m_frame.OnHistoryErase(history);
 }
 
@@ -381,7 +381,7 @@ void ServerRequest::HistoryByPlayername()
         const wxString name = m_tokenizer.GetName();
         const int historyId = m_tokenizer.GetInt();
         m_frame.OnHistoryByPlayerName(boardId, name, historyId);
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         Raise("ServerRequest::HistoryByPlayername()", e);
     }
 }
@@ -398,7 +398,7 @@ void ServerRequest::CompetitionEvaluation()
         const wxString text = m_tokenizer.GetString();
         if (text.length() > 1)
             date = ParseDate(text);
-        if (::Competition *competition = CompetitionOf(kind))
+        if (::Competition* competition = CompetitionOf(kind))
             competition->SetRound(id, outcome, level, date);
     }
 }
@@ -422,7 +422,7 @@ void ServerRequest::CompetitionResult()
         entry->reviewable = m_tokenizer.GetBool();
         entry->valueA = m_tokenizer.GetInt();
         entry->counted = m_tokenizer.GetBool();
-        if (::Competition *competition = CompetitionOf(entry->kind)) {
+        if (::Competition* competition = CompetitionOf(entry->kind)) {
             const int evaluationId = entry->evaluationId;
             competition->AddResult(evaluationId, entry.release());
         }

@@ -62,7 +62,7 @@ void ServerRequest::CarouselRegistrationState()
     const int before = m_carousel->GetRegistrationState();
     if (!m_carousel->SetRegistrationState(state, value, partner))
         return;
-    StringTable &st = *g_stringTable;
+    StringTable& st = *g_stringTable;
     wxString text;
     if (before == 0) {
         if (state == 2)
@@ -89,7 +89,7 @@ void ServerRequest::ConventionCard()
     const wxString name = m_tokenizer.GetLine();
     const wxString json = m_tokenizer.GetString();
     const bool isTemplate = m_tokenizer.GetBool();
-    ConventionCardDefaults &store = m_core.GetConventionCards();
+    ConventionCardDefaults& store = m_core.GetConventionCards();
     ::ConventionCard card = store.GetCard(id);
     card.owner = owner;
     card.id = id;
@@ -105,7 +105,7 @@ void ServerRequest::ConventionCardList()
 {
     const wxString owner = m_tokenizer.GetName();
     const int defaultId = m_tokenizer.GetInt();
-    ConventionCardDefaults &store = m_core.GetConventionCards();
+    ConventionCardDefaults& store = m_core.GetConventionCards();
     const wxString login = m_core.GetOwnUser().loginName;
     const bool own = owner == login;
     const bool templates = owner.empty();
@@ -137,7 +137,7 @@ void ServerRequest::Vote()
     // An old server sends no such field; every vote of another player is then put to the user.
     vote.needsAnswer = GetConfig()->ServerVersionNumber > 60329 ? m_tokenizer.GetBool() : true;
     vote.detail = m_tokenizer.GetLines();
-    if (VoteController *votes = m_frame.GetVoteController())
+    if (VoteController* votes = m_frame.GetVoteController())
         votes->AddVote(vote);
 }
 
@@ -146,7 +146,7 @@ void ServerRequest::VoteCancel()
 {
     m_tokenizer.GetInt();
     const int id = m_tokenizer.GetInt();
-    if (VoteController *votes = m_frame.GetVoteController())
+    if (VoteController* votes = m_frame.GetVoteController())
         votes->CancelVote(id);
 }
 
@@ -157,7 +157,7 @@ void ServerRequest::VoteVerdict()
     verdict.type = m_tokenizer.GetInt();
     verdict.id = m_tokenizer.GetInt();
     verdict.verdict = m_tokenizer.GetInt();
-    if (VoteController *votes = m_frame.GetVoteController())
+    if (VoteController* votes = m_frame.GetVoteController())
         votes->Verdict(verdict);
 }
 

@@ -11,17 +11,17 @@ struct RememberedNames {
     std::deque<std::wstring> order; // shown forms, oldest first
 };
 
-RememberedNames &Remembered()
+RememberedNames& Remembered()
 {
     static RememberedNames names;
     return names;
 }
 
-void Remember(const wchar_t *raw, size_t length, const std::wstring &shown)
+void Remember(const wchar_t* raw, size_t length, const std::wstring& shown)
 {
     if (length > MAX_REMEMBERED_SERVER_NAME_CHARS || shown.empty())
         return;
-    RememberedNames &names = Remembered();
+    RememberedNames& names = Remembered();
     const bool added = names.rawByShown.insert_or_assign(shown, std::wstring(raw, length)).second;
     if (!added)
         return;
@@ -47,18 +47,21 @@ bool TurnsDirection(wxUint32 c)
 size_t Limit(ServerText kind)
 {
     switch (kind) {
-    case ServerText::Name: return MAX_SERVER_NAME_CHARS;
-    case ServerText::Line: return MAX_SERVER_LINE_CHARS;
-    default: return MAX_SERVER_LINES_CHARS;
+    case ServerText::Name:
+        return MAX_SERVER_NAME_CHARS;
+    case ServerText::Line:
+        return MAX_SERVER_LINE_CHARS;
+    default:
+        return MAX_SERVER_LINES_CHARS;
     }
 }
 
 } // namespace
 
-void CleanServerText(wxString &text, ServerText kind)
+void CleanServerText(wxString& text, ServerText kind)
 {
     const size_t limit = Limit(kind);
-    const wchar_t *chars = text.wc_str();
+    const wchar_t* chars = text.wc_str();
     const size_t length = text.length();
     size_t first = 0;
     while (first < length && !IsControl(static_cast<wxUint32>(chars[first]), kind) &&
@@ -83,16 +86,16 @@ void CleanServerText(wxString &text, ServerText kind)
     text = wxString(clean);
 }
 
-wxString CleanedServerText(const wxString &text, ServerText kind)
+wxString CleanedServerText(const wxString& text, ServerText kind)
 {
     wxString result = text;
     CleanServerText(result, kind);
     return result;
 }
 
-wxString ServerNameOf(const wxString &shown)
+wxString ServerNameOf(const wxString& shown)
 {
-    const RememberedNames &names = Remembered();
+    const RememberedNames& names = Remembered();
     if (names.rawByShown.empty())
         return shown;
     const auto it = names.rawByShown.find(shown.ToStdWstring());

@@ -10,9 +10,9 @@
 #include <wx/string.h>
 
 enum class ServerText {
-    Name,   // a member's name (also a table's, which is its host's)
-    Line,   // a text of one line: a table label, a tournament's, a club's or an activity's name
-    Lines,  // a text that may have several lines: a chat line, a notice, a description
+    Name,  // a member's name (also a table's, which is its host's)
+    Line,  // a text of one line: a table label, a tournament's, a club's or an activity's name
+    Lines, // a text that may have several lines: a chat line, a notice, a description
 };
 
 // The longest each kind is shown, in characters; a longer one is cut and ends in an ellipsis.
@@ -24,8 +24,8 @@ constexpr size_t MAX_SERVER_LINES_CHARS = 4096;
 // feeds), replaces each character that changes the direction of what follows (U+061C, U+200E,
 // U+200F, U+202A to U+202E, U+2066 to U+2069) by U+FFFD, so that it shows and reorders nothing,
 // and bounds the length. A text that needs none of it is left as it is.
-void CleanServerText(wxString &text, ServerText kind);
-wxString CleanedServerText(const wxString &text, ServerText kind);
+void CleanServerText(wxString& text, ServerText kind);
+wxString CleanedServerText(const wxString& text, ServerText kind);
 
 // A name whose cleaning changed it is remembered by its cleaned form, so that a command naming that
 // member or table (CommandBody::Name) gives the server back the name it sent. At most
@@ -35,5 +35,5 @@ wxString CleanedServerText(const wxString &text, ServerText kind);
 constexpr size_t MAX_REMEMBERED_SERVER_NAMES = 512;
 constexpr size_t MAX_REMEMBERED_SERVER_NAME_CHARS = 256;
 // The name as the server sent it, for a name the program shows; any other text is given back as it is.
-wxString ServerNameOf(const wxString &shown);
+wxString ServerNameOf(const wxString& shown);
 void ForgetServerNames();

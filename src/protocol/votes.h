@@ -30,19 +30,21 @@ struct VoteVerdict {
     int verdict = 0; // 1 accepted, other values declined
 };
 
-class VoteController {
+class VoteController
+{
 public:
     virtual ~VoteController() = default;
-    virtual void AddVote(const Vote &vote) = 0;
+    virtual void AddVote(const Vote& vote) = 0;
     virtual void CancelVote(int voteId) = 0;
-    virtual void Verdict(const VoteVerdict &verdict) = 0;
+    virtual void Verdict(const VoteVerdict& verdict) = 0;
     // The user left the table: every queued and open vote is dropped, a question on view closes.
     virtual void Clear() {}
 };
 
 // Asks the user's opinion when another player leaves early; owned by ServerRequest.
-class UserLeaveOpinionHandler {
+class UserLeaveOpinionHandler
+{
 public:
     virtual ~UserLeaveOpinionHandler() = default;
-    virtual void AskOpinion(int requestId, const wxString &playerName, Chair seat, int a, int b) = 0;
+    virtual void AskOpinion(int requestId, const wxString& playerName, Chair seat, int a, int b) = 0;
 };

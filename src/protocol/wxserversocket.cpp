@@ -11,8 +11,7 @@
 #include <mutex>
 #include <thread>
 
-WxServerSocket::WxServerSocket(SocketEventSink &sink)
-    : m_sink(&sink), m_socket(new wxSocketClient(wxSOCKET_NOWAIT))
+WxServerSocket::WxServerSocket(SocketEventSink& sink) : m_sink(&sink), m_socket(new wxSocketClient(wxSOCKET_NOWAIT))
 {
     Bind(wxEVT_SOCKET, &WxServerSocket::OnSocketEvent, this, SOCKET_ID);
     m_socket->SetEventHandler(*this, SOCKET_ID);
@@ -24,7 +23,7 @@ WxServerSocket::WxServerSocket(SocketEventSink &sink)
 // lock; the socket clears `owner` before it goes, so a late answer finds nobody.
 struct WxServerSocket::Lookup {
     std::mutex mutex;
-    WxServerSocket *owner = nullptr;
+    WxServerSocket* owner = nullptr;
 };
 
 namespace {
@@ -38,16 +37,16 @@ WxServerSocket::Resolver WxServerSocket::SetResolver(Resolver resolver)
     return g_resolver.exchange(resolver ? resolver : &WxServerSocket::SystemResolve);
 }
 
-std::string WxServerSocket::SystemResolve(const std::string &host)
+std::string WxServerSocket::SystemResolve(const std::string& host)
 {
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
-    addrinfo *found = nullptr;
+    addrinfo* found = nullptr;
     if (host.empty() || getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found)
         return std::string();
     char text[INET_ADDRSTRLEN] = {};
-    const auto *address = reinterpret_cast<const sockaddr_in *>(found->ai_addr);
+    const auto* address = reinterpret_cast<const sockaddr_in*>(found->ai_addr);
     const bool ok = inet_ntop(AF_INET, &address->sin_addr, text, sizeof text) != nullptr;
     freeaddrinfo(found);
     return ok ? std::string(text) : std::string();
@@ -69,7 +68,7 @@ void WxServerSocket::CancelLookup()
     m_lookup.reset();
 }
 
-void WxServerSocket::Connect(const wxString &host, unsigned short port)
+void WxServerSocket::Connect(const wxString& host, unsigned short port)
 {
     CancelLookup();
     m_lastError = wxSOCKET_NOERROR;
@@ -86,7 +85,7 @@ void WxServerSocket::Connect(const wxString &host, unsigned short port)
         // Queued to the socket's own handler: it runs on the window thread, and is dropped with the
         // socket should the socket go first.
         lookup->owner->CallAfter([lookup, address, port] {
-            WxServerSocket *socket = lookup->owner;
+            WxServerSocket* socket = lookup->owner;
             if (socket && socket->m_lookup == lookup) {
                 socket->m_lookup.reset();
                 socket->ConnectToAddress(address, port);
@@ -95,7 +94,7 @@ void WxServerSocket::Connect(const wxString &host, unsigned short port)
     }).detach();
 }
 
-void WxServerSocket::ConnectToAddress(const std::string &host, unsigned short port)
+void WxServerSocket::ConnectToAddress(const std::string& host, unsigned short port)
 {
     wxIPV4address address;
     if (host.empty() || !address.Hostname(wxString::FromUTF8(host))) {
@@ -119,7 +118,10 @@ void WxServerSocket::ReportLost()
         m_sink->OnSocket(this, SocketEvent::Lost);
 }
 
-bool WxServerSocket::IsConnected() const { return m_socket && m_socket->IsConnected(); }
+bool WxServerSocket::IsConnected() const
+{
+    return m_socket && m_socket->IsConnected();
+}
 
 void WxServerSocket::Close()
 {
@@ -128,7 +130,7 @@ void WxServerSocket::Close()
         m_socket->Close();
 }
 
-size_t WxServerSocket::Write(const char *data, size_t size)
+size_t WxServerSocket::Write(const char* data, size_t size)
 {
     if (!m_socket)
         return 0;
@@ -140,7 +142,7 @@ size_t WxServerSocket::Write(const char *data, size_t size)
     return written;
 }
 
-size_t WxServerSocket::ReadBytes(char *into, size_t max)
+size_t WxServerSocket::ReadBytes(char* into, size_t max)
 {
     if (max == 0 || !m_socket)
         return 0;
@@ -166,13 +168,13 @@ void WxServerSocket::Destroy()
         m_socket = nullptr;
     }
     // The layer links wxBase only: the console application base class is the one to ask.
-    if (wxAppConsole *app = wxAppConsole::GetInstance())
+    if (wxAppConsole* app = wxAppConsole::GetInstance())
         app->ScheduleForDestruction(this);
     else
         delete this;
 }
 
-void WxServerSocket::OnSocketEvent(wxSocketEvent &event)
+void WxServerSocket::OnSocketEvent(wxSocketEvent& event)
 {
     if (!m_sink)
         return;
@@ -192,4 +194,7 @@ void WxServerSocket::OnSocketEvent(wxSocketEvent &event)
     }
 }
 
-bool WxServerSocket::WaitForRead(int ms) { return m_socket && m_socket->WaitForRead(0, ms); }
+bool WxServerSocket::WaitForRead(int ms)
+{
+    return m_socket && m_socket->WaitForRead(0, ms);
+}
