@@ -2,8 +2,7 @@
 // A saved login: user name, password and club (0 test, 1 Australian, 2 Dutch, 3 beta).
 #include <wx/string.h>
 
-struct Account
-{
+struct Account {
     wxString username;
     wxString password;
     int club = 2;

@@ -3,7 +3,7 @@
 namespace {
 CoreServices* g_coreServices = nullptr;
 SystemMessageSink* g_systemMessageSink = nullptr;
-}
+} // namespace
 
 CoreServices::~CoreServices() = default;
 SystemMessageSink::~SystemMessageSink() = default;

@@ -23,4 +23,4 @@ std::vector<std::string> Lines(int language)
     return lines;
 }
 
-}  // namespace builtintexts
+} // namespace builtintexts

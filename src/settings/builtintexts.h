@@ -13,4 +13,4 @@ extern const std::size_t kEnglishTextsSize;
 
 // The lines of one table (language 2 Dutch, anything else English), without line ends.
 std::vector<std::string> Lines(int language);
-}  // namespace builtintexts
+} // namespace builtintexts

@@ -4,17 +4,15 @@
 
 namespace {
 
-struct NamedColour
-{
+struct NamedColour {
     const char* name;
     RgbColour colour;
 };
 
 // The standard names written as names; every other colour is written in the rgb() form.
 const NamedColour kNames[] = {
-    {"black", {0, 0, 0}},       {"white", {255, 255, 255}}, {"red", {255, 0, 0}},
-    {"green", {0, 255, 0}},     {"blue", {0, 0, 255}},      {"cyan", {0, 255, 255}},
-    {"magenta", {255, 0, 255}}, {"yellow", {255, 255, 0}},
+    {"black", {0, 0, 0}},  {"white", {255, 255, 255}}, {"red", {255, 0, 0}},       {"green", {0, 255, 0}},
+    {"blue", {0, 0, 255}}, {"cyan", {0, 255, 255}},    {"magenta", {255, 0, 255}}, {"yellow", {255, 255, 0}},
 };
 
 bool Channel(const wxString& text, unsigned char& out)

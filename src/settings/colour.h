@@ -2,8 +2,7 @@
 // A colour as the settings keep it: red, green and blue, without the GUI toolkit.
 #include <wx/string.h>
 
-struct RgbColour
-{
+struct RgbColour {
     unsigned char red = 0;
     unsigned char green = 0;
     unsigned char blue = 0;

@@ -53,28 +53,24 @@ const wxString kPrefs = "/Preferences/";
 const wxString kForms = "/FormSettings/";
 const wxString kDebug = "/Debug/";
 
-struct ColourKey
-{
+struct ColourKey {
     const char* key;
     RgbColour CConfig::*field;
 };
 
-struct IntKey
-{
+struct IntKey {
     const char* key;
     int CConfig::*field;
     int lo; // the values the program can use
     int hi;
 };
 
-struct FlagKey
-{
+struct FlagKey {
     const char* key;
     bool CConfig::*field;
 };
 
-struct TextKey
-{
+struct TextKey {
     const char* key;
     wxString CConfig::*field;
 };
@@ -93,20 +89,14 @@ const IntKey kPrefIntsA[] = {
     {"CardSpacing", &CConfig::CardSpacing, 0, 66},
 };
 const FlagKey kPrefFlagsB[] = {
-    {"ShowBackOfCard", &CConfig::ShowBackOfCard},
-    {"TrumpsRight", &CConfig::TrumpsRight},
-    {"FourColourDeck", &CConfig::FourColourDeck},
-    {"ShowTricksAfterLead", &CConfig::ShowTricksAfterLead},
-    {"ShowTrickCounter", &CConfig::ShowTrickCounter},
-    {"Bold", &CConfig::Bold},
+    {"ShowBackOfCard", &CConfig::ShowBackOfCard},     {"TrumpsRight", &CConfig::TrumpsRight},
+    {"FourColourDeck", &CConfig::FourColourDeck},     {"ShowTricksAfterLead", &CConfig::ShowTricksAfterLead},
+    {"ShowTrickCounter", &CConfig::ShowTrickCounter}, {"Bold", &CConfig::Bold},
 };
 const FlagKey kPrefFlagsC[] = {
-    {"HideBidding", &CConfig::HideBidding},
-    {"HideCardsDuringKibitz", &CConfig::HideCardsDuringKibitz},
-    {"DefaultPass", &CConfig::DefaultPass},
-    {"AutoLogin", &CConfig::AutoLogin},
-    {"AutoShowTables", &CConfig::AutoShowTables},
-    {"AutoShowChat", &CConfig::AutoShowChat},
+    {"HideBidding", &CConfig::HideBidding},       {"HideCardsDuringKibitz", &CConfig::HideCardsDuringKibitz},
+    {"DefaultPass", &CConfig::DefaultPass},       {"AutoLogin", &CConfig::AutoLogin},
+    {"AutoShowTables", &CConfig::AutoShowTables}, {"AutoShowChat", &CConfig::AutoShowChat},
 };
 const IntKey kPrefIntsD[] = {
     // Out of 0..2 becomes 1 after loading.
@@ -133,11 +123,16 @@ const FlagKey kPrefFlagsH[] = {
 };
 // The club's hosts, domains and mailboxes.
 const TextKey kPrefHosts[] = {
-    {"ServerHost0", &CConfig::ServerHost0},       {"ServerHost1", &CConfig::ServerHost1},
-    {"ServerHost2", &CConfig::ServerHost2},       {"ServerHostBeta", &CConfig::ServerHostBeta},
-    {"ServerHostOther", &CConfig::ServerHostOther}, {"DomainNL", &CConfig::DomainNL},
-    {"DomainAU", &CConfig::DomainAU},             {"WebHostLabel", &CConfig::WebHostLabel},
-    {"AdminHostLabel", &CConfig::AdminHostLabel}, {"SupportMailbox", &CConfig::SupportMailbox},
+    {"ServerHost0", &CConfig::ServerHost0},
+    {"ServerHost1", &CConfig::ServerHost1},
+    {"ServerHost2", &CConfig::ServerHost2},
+    {"ServerHostBeta", &CConfig::ServerHostBeta},
+    {"ServerHostOther", &CConfig::ServerHostOther},
+    {"DomainNL", &CConfig::DomainNL},
+    {"DomainAU", &CConfig::DomainAU},
+    {"WebHostLabel", &CConfig::WebHostLabel},
+    {"AdminHostLabel", &CConfig::AdminHostLabel},
+    {"SupportMailbox", &CConfig::SupportMailbox},
     {"AdminMailbox", &CConfig::AdminMailbox},
 };
 const FlagKey kFormFlags[] = {

@@ -17,8 +17,7 @@ class wxFileConfig;
 class CredentialStore;
 
 // A size in pixels; -1 in either place means the toolkit's default for that dimension.
-struct PixelSize
-{
+struct PixelSize {
     int width = -1;
     int height = -1;
     bool operator==(const PixelSize& o) const { return width == o.width && height == o.height; }
@@ -33,8 +32,7 @@ public:
 };
 
 // A window's rectangle on the screen and its state, as the geometry store sees it.
-struct WindowGeometry
-{
+struct WindowGeometry {
     int x = 0;
     int y = 0;
     int width = 0;
@@ -45,8 +43,7 @@ struct WindowGeometry
 
 // Where to put a window from its stored entry: move to (x, y) only, or set position and size
 // (a -1 width or height means the window's best size in that dimension).
-struct WindowPlacement
-{
+struct WindowPlacement {
     int x = 0;
     int y = 0;
     int width = -1;
@@ -164,8 +161,7 @@ public:
     bool RestoreWindowGeometry(const wxString& name, int currentX, int currentY, const PixelSize& display,
                                WindowPlacement& placement);
     // The stored position kept inside the display, the size kept; false without an entry.
-    bool RestoreWindowPosition(const wxString& name, int width, int height, const PixelSize& display,
-                               int& x, int& y);
+    bool RestoreWindowPosition(const wxString& name, int width, int height, const PixelSize& display, int& x, int& y);
     bool IsStoredMaximized(const wxString& name);
     void SetFormSetting(const wxString& key, long value);
     int GetFormSetting(const wxString& key);

@@ -34,8 +34,7 @@ int LeadingInt(const wxString& text)
     return static_cast<int>(negative ? -value : value);
 }
 
-struct RawAccount
-{
+struct RawAccount {
     Account account;
     bool hadPassword = false;
 };
@@ -171,10 +170,18 @@ void CConfig::ParseAccounts(const wxString& text)
         Account& a = raw.account;
         bool enabled = false;
         switch (a.club) {
-        case 0: enabled = ClubTS != 0; break;
-        case 1: enabled = ClubAU != 0; break;
-        case 2: enabled = ClubNL != 0; break;
-        case 3: enabled = ClubBETA != 0; break;
+        case 0:
+            enabled = ClubTS != 0;
+            break;
+        case 1:
+            enabled = ClubAU != 0;
+            break;
+        case 2:
+            enabled = ClubNL != 0;
+            break;
+        case 3:
+            enabled = ClubBETA != 0;
+            break;
         default:
             a.club = 2;
             enabled = true;

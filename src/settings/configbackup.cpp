@@ -25,9 +25,8 @@ const wxString kRegistryRoot = "HKEY_CURRENT_USER\\Software\\Kestrovane";
 const wxString kTitle = "Windows Registry Editor Version 5.00\n\n";
 
 // One entry of a registry text, as the reader found it.
-struct RegistryEntry
-{
-    wxString group;   // "/Preferences", "/Preferences/NL", ...
+struct RegistryEntry {
+    wxString group; // "/Preferences", "/Preferences/NL", ...
     wxString name;
     bool isNumber = false;
     wxString text;
@@ -82,7 +81,7 @@ bool ReadRegistryText(const wxString& input, std::vector<RegistryEntry>& entries
 {
     wxString text = input;
     text.Trim(true);
-    wxString group;   // empty: no accepted section
+    wxString group; // empty: no accepted section
     for (wxString line : wxSplit(text, '\n', '\0')) {
         if (line.empty())
             continue;
@@ -281,9 +280,8 @@ const std::vector<wxString>& CConfig::RestoreKeptKeys()
     // Where the password goes and what signs updates never come from a file: a restored backup
     // could otherwise send the saved password to another host, or have an update signed by anyone
     // accepted.
-    static const std::vector<wxString> keys{"ServerHost0",     "ServerHost1", "ServerHost2",
-                                            "ServerHostBeta",  "ServerHostOther", "UpdatePublicKey",
-                                            "LoginAccount",    "AutoLogin"};
+    static const std::vector<wxString> keys{"ServerHost0",     "ServerHost1",     "ServerHost2",  "ServerHostBeta",
+                                            "ServerHostOther", "UpdatePublicKey", "LoginAccount", "AutoLogin"};
     return keys;
 }
 

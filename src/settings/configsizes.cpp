@@ -7,9 +7,12 @@ namespace {
 PixelSize ByIndex(int sizeIndex, PixelSize s0, PixelSize s1, PixelSize s2)
 {
     switch (sizeIndex) {
-    case 0: return s0;
-    case 1: return s1;
-    default: return s2;
+    case 0:
+        return s0;
+    case 1:
+        return s1;
+    default:
+        return s2;
     }
 }
 
@@ -62,9 +65,12 @@ PixelSize CConfig::GetPlayPanelSize() const
 PixelSize CConfig::GetLobbyPanelSize() const
 {
     switch (CurrentActivity.type) {
-    case ACTIVITY_NONE: return ByIndex(SizeIndex, {-1, -1}, {530, 60}, {550, 80});
-    case ACTIVITY_TOURNAMENT: return ByIndex(SizeIndex, {-1, -1}, {530, 180}, {550, 200});
-    default: return ByIndex(SizeIndex, {-1, -1}, {530, 130}, {550, 150});
+    case ACTIVITY_NONE:
+        return ByIndex(SizeIndex, {-1, -1}, {530, 60}, {550, 80});
+    case ACTIVITY_TOURNAMENT:
+        return ByIndex(SizeIndex, {-1, -1}, {530, 180}, {550, 200});
+    default:
+        return ByIndex(SizeIndex, {-1, -1}, {530, 130}, {550, 150});
     }
 }
 
@@ -119,22 +125,32 @@ PixelSize CConfig::GetMinimumCommunicationSize() const
 RgbColour CConfig::GetSuitColour(int type) const
 {
     switch (type) {
-    case 1: return FourColourDeck ? kGreen : kBlack;
-    case 2: return FourColourDeck ? kBlue : kRed;
-    case 3: return kRed;
-    case 6: return kGreen;
-    case 7: return kBlue;
-    default: return kBlack;
+    case 1:
+        return FourColourDeck ? kGreen : kBlack;
+    case 2:
+        return FourColourDeck ? kBlue : kRed;
+    case 3:
+        return kRed;
+    case 6:
+        return kGreen;
+    case 7:
+        return kBlue;
+    default:
+        return kBlack;
     }
 }
 
 RgbColour CConfig::GetSuitSymbolColour(wxUniChar character) const
 {
     switch (static_cast<wxUint32>(character.GetValue())) {
-    case 0x2663: return GetSuitColour(1);
-    case 0x2666: return GetSuitColour(2);
-    case 0x2665: return GetSuitColour(3);
-    default: return GetSuitColour(4);
+    case 0x2663:
+        return GetSuitColour(1);
+    case 0x2666:
+        return GetSuitColour(2);
+    case 0x2665:
+        return GetSuitColour(3);
+    default:
+        return GetSuitColour(4);
     }
 }
 

@@ -7,16 +7,26 @@
 wxString ErrorText(int32_t code)
 {
     switch (code) {
-    case 2001: return "The server received a bid for a player that wasn't supposed to bid.";
-    case 2002: return "The client received a bid for a player that wasn't supposed to bid.";
-    case 2003: return "The client received an illegal bid.";
-    case 2005: return "The client received a card for a player that wasn't supposed to play.";
-    case 2006: return "The client received an illegal play.";
-    case 2007: return "Unknown case in construction.";
-    case 2008: return "The client received unexpected data.";
-    case 2009: return "Invalid card.";
-    case 2010: return "The client received a command but is in offline mode.";
-    default: return "Unknown error.";
+    case 2001:
+        return "The server received a bid for a player that wasn't supposed to bid.";
+    case 2002:
+        return "The client received a bid for a player that wasn't supposed to bid.";
+    case 2003:
+        return "The client received an illegal bid.";
+    case 2005:
+        return "The client received a card for a player that wasn't supposed to play.";
+    case 2006:
+        return "The client received an illegal play.";
+    case 2007:
+        return "Unknown case in construction.";
+    case 2008:
+        return "The client received unexpected data.";
+    case 2009:
+        return "Invalid card.";
+    case 2010:
+        return "The client received a command but is in offline mode.";
+    default:
+        return "Unknown error.";
     }
 }
 

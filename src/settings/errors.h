@@ -6,8 +6,7 @@
 #include <exception>
 
 // The fixed error codes.
-enum ErrorCode : int32_t
-{
+enum ErrorCode : int32_t {
     ERROR_BID_NOT_EXPECTED_SERVER = 2001,
     ERROR_BID_NOT_EXPECTED = 2002,
     ERROR_ILLEGAL_BID = 2003,

@@ -29,8 +29,7 @@ StringTable::~StringTable() = default;
 void StringTable::LoadBuiltIn()
 {
     const CConfig* config = GetConfig();
-    LoadBuiltIn(config ? config->Language : LANGUAGE_ENGLISH,
-                config ? config->CardLanguage : LANGUAGE_ENGLISH);
+    LoadBuiltIn(config ? config->Language : LANGUAGE_ENGLISH, config ? config->CardLanguage : LANGUAGE_ENGLISH);
 }
 
 void StringTable::LoadBuiltIn(int language, int cardLanguage)
@@ -76,9 +75,8 @@ wxString StringTable::Translate(const char* key) const
     return found == m_texts.end() ? name : found->second;
 }
 
-wxString StringTable::TranslateArgs(const char* key, const wxString& a1, const wxString& a2,
-                                    const wxString& a3, const wxString& a4,
-                                    const wxString& a5) const
+wxString StringTable::TranslateArgs(const char* key, const wxString& a1, const wxString& a2, const wxString& a3,
+                                    const wxString& a4, const wxString& a5) const
 {
     wxString text = Translate(key);
     return ReplaceArgs(text, a1, a2, a3, a4, a5);
@@ -89,8 +87,8 @@ wxString StringTable::ChooseText(const char* english, const char* dutch) const
     return wxString::FromUTF8(IsDutch() ? (dutch ? dutch : "") : (english ? english : ""));
 }
 
-wxString ReplaceArgs(wxString& text, const wxString& a1, const wxString& a2, const wxString& a3,
-                     const wxString& a4, const wxString& a5)
+wxString ReplaceArgs(wxString& text, const wxString& a1, const wxString& a2, const wxString& a3, const wxString& a4,
+                     const wxString& a5)
 {
     const wxString* args[5] = {&a1, &a2, &a3, &a4, &a5};
     const wchar_t* chars = text.wc_str();

@@ -13,7 +13,8 @@ class History;
 class Table;
 class User;
 
-class StringTable {
+class StringTable
+{
 public:
     enum { LANGUAGE_ENGLISH = 1, LANGUAGE_DUTCH = 2 };
 
@@ -38,9 +39,8 @@ public:
     // The text of the key, or the key itself when there is none.
     wxString Translate(const char* key) const;
     // The text of the key with "\1".."\5" replaced by the arguments.
-    wxString TranslateArgs(const char* key, const wxString& a1 = wxEmptyString,
-                           const wxString& a2 = wxEmptyString, const wxString& a3 = wxEmptyString,
-                           const wxString& a4 = wxEmptyString,
+    wxString TranslateArgs(const char* key, const wxString& a1 = wxEmptyString, const wxString& a2 = wxEmptyString,
+                           const wxString& a3 = wxEmptyString, const wxString& a4 = wxEmptyString,
                            const wxString& a5 = wxEmptyString) const;
     // The Dutch or the English one of two UTF-8 literals, by the language.
     wxString ChooseText(const char* english, const char* dutch) const;
@@ -111,9 +111,9 @@ StringTable* SetStringTable(StringTable* table);
 // Replaces, in the text itself, "\1" by a1 .. "\5" by a5 (a missing argument is the empty text)
 // and returns a copy of the result. The text is scanned once: placeholders inside an inserted
 // argument stay as they are.
-wxString ReplaceArgs(wxString& text, const wxString& a1 = wxEmptyString,
-                     const wxString& a2 = wxEmptyString, const wxString& a3 = wxEmptyString,
-                     const wxString& a4 = wxEmptyString, const wxString& a5 = wxEmptyString);
+wxString ReplaceArgs(wxString& text, const wxString& a1 = wxEmptyString, const wxString& a2 = wxEmptyString,
+                     const wxString& a3 = wxEmptyString, const wxString& a4 = wxEmptyString,
+                     const wxString& a5 = wxEmptyString);
 
 // A copy without blanks (U+0020) that follow a blank.
 wxString CollapseBlanks(const wxString& text);

@@ -19,7 +19,7 @@ wxString FirstCharacter(const wxString& text)
     return text.empty() ? wxString() : text.Left(1);
 }
 
-}  // namespace
+} // namespace
 
 wxString StringTable::ScoringTypeText(int type) const
 {
@@ -100,8 +100,7 @@ wxString StringTable::ActivityTypeText(int type, bool shortForm) const
     case ACTIVITY_TEAMS:
         return Translate("STR_ACTIVITY_TYPE_TEAMS");
     case ACTIVITY_TOURNAMENT:
-        return Translate(shortForm ? "STR_ACTIVITY_TYPE_TOURNAMENT_SHORT"
-                                   : "STR_ACTIVITY_TYPE_TOURNAMENT");
+        return Translate(shortForm ? "STR_ACTIVITY_TYPE_TOURNAMENT_SHORT" : "STR_ACTIVITY_TYPE_TOURNAMENT");
     case ACTIVITY_VUGRAPH:
         return Translate(shortForm ? "STR_ACTIVITY_TYPE_VUGRAPH_SHORT" : "STR_ACTIVITY_TYPE_VUGRAPH");
     case ACTIVITY_COURSE:
@@ -129,9 +128,8 @@ wxString StringTable::CarouselStateText(const Carousel& carousel) const
     case 1: {
         const int registration = carousel.GetRegistrationState();
         const bool withPartner = registration == 1 || registration == 3 || registration == 4;
-        return Translate(withPartner && !carousel.GetPartnerSeatFlag()
-                             ? "CAROUSEL_EOR_WAIT_FOR_PARTNER"
-                             : "CAROUSEL_EOR_WAIT_FOR_YOU");
+        return Translate(withPartner && !carousel.GetPartnerSeatFlag() ? "CAROUSEL_EOR_WAIT_FOR_PARTNER"
+                                                                       : "CAROUSEL_EOR_WAIT_FOR_YOU");
     }
     case 2:
         return Translate("CAROUSEL_EOR_WAIT_IN_QUEUE");
@@ -158,8 +156,7 @@ wxString StringTable::CarouselRegistrationText(const Carousel& carousel) const
 
 wxString StringTable::TableColourText(int cardClass) const
 {
-    static const char* const keys[] = {"STR_FREE", "STR_COLOR_GREEN", "STR_COLOR_BLUE",
-                                       "STR_COLOR_RED"};
+    static const char* const keys[] = {"STR_FREE", "STR_COLOR_GREEN", "STR_COLOR_BLUE", "STR_COLOR_RED"};
     return cardClass >= 1 && cardClass <= 4 ? Translate(keys[cardClass - 1]) : wxString();
 }
 
@@ -217,8 +214,8 @@ wxString StringTable::TableSummaryText(const Table* table) const
 {
     if (table == nullptr)
         return wxString();
-    return wxString::Format("[%s %d-%d %s]", FirstCharacter(ScoringTypeText(table->scoring)),
-                            table->levelFrom, table->levelTo, FirstCharacter(LevelText(table->mode)));
+    return wxString::Format("[%s %d-%d %s]", FirstCharacter(ScoringTypeText(table->scoring)), table->levelFrom,
+                            table->levelTo, FirstCharacter(LevelText(table->mode)));
 }
 
 wxString StringTable::TimeSpanText(long seconds) const
@@ -270,8 +267,7 @@ wxString StringTable::DurationText(long seconds) const
         s = -s;
     }
     if (s >= 86400)
-        text += wxString::Format("%lld %s ", s / 86400,
-                                 Translate(s < 172800 ? "STR_DAY" : "STR_DAYS").Lower());
+        text += wxString::Format("%lld %s ", s / 86400, Translate(s < 172800 ? "STR_DAY" : "STR_DAYS").Lower());
     const long long hours = (s / 3600) % 24;
     const long long minutes = (s % 3600) / 60;
     const long long secs = s % 60;
@@ -285,6 +281,5 @@ wxString StringTable::DurationText(long seconds) const
 wxString StringTable::MinutesText(long seconds) const
 {
     const bool one = seconds >= 60 && seconds <= 119;
-    return wxString::Format("%ld %s", seconds / 60,
-                            Translate(one ? "STR_MINUTE" : "STR_MINUTES").Lower());
+    return wxString::Format("%ld %s", seconds / 60, Translate(one ? "STR_MINUTE" : "STR_MINUTES").Lower());
 }

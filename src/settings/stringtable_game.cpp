@@ -26,7 +26,7 @@ wxString ScoreSuffix(int score)
     return score > 0 ? wxString::Format(" = +%d", score) : wxString::Format(" = %d", score);
 }
 
-}  // namespace
+} // namespace
 
 wxString StringTable::ChairText(int chair) const
 {
@@ -37,8 +37,7 @@ wxString StringTable::ChairText(int chair) const
 
 wxString StringTable::SuitText(int suit, bool letters) const
 {
-    static const char* const keys[] = {"STR_SUIT_CLUBS", "STR_SUIT_DIAMONDS", "STR_SUIT_HEARTS",
-                                       "STR_SUIT_SPADES"};
+    static const char* const keys[] = {"STR_SUIT_CLUBS", "STR_SUIT_DIAMONDS", "STR_SUIT_HEARTS", "STR_SUIT_SPADES"};
     if (suit >= 1 && suit <= 4)
         return letters ? Translate(keys[suit - 1]) : wxString(kSuitSymbols[suit - 1]);
     if (suit == 5)
@@ -101,7 +100,7 @@ wxString StringTable::TricksResultText(const Bid& contract, int tricks) const
 wxString StringTable::ContractResultText(const History& history, int tricks, bool letters) const
 {
     if (IsPassOrNone(history.contract) || !history.contract.IsContract())
-        return Translate("STR_PASS_OUT") + ScoreSuffix(0);  // a passed-out board scores nothing
+        return Translate("STR_PASS_OUT") + ScoreSuffix(0); // a passed-out board scores nothing
     return ContractText(history, letters) + TricksResultText(history.contract, tricks) +
            ScoreSuffix(history.ScoreForTricks(tricks));
 }
@@ -118,12 +117,11 @@ wxString StringTable::ClaimText(const History* history, int total) const
         return TranslateArgs("MSG_CLAIM_ZERO_TRICKS", outcome);
     if (extra == left)
         return TranslateArgs("MSG_CLAIM_ALL_TRICKS", outcome);
-    return TranslateArgs("MSG_CLAIM_MULTIPLE_TRICKS", wxString::Format("%d", extra),
-                         wxString::Format("%d", left), outcome);
+    return TranslateArgs("MSG_CLAIM_MULTIPLE_TRICKS", wxString::Format("%d", extra), wxString::Format("%d", left),
+                         outcome);
 }
 
-wxString StringTable::ContractLineText(const Bid& contract, int penalty, int tricks,
-                                       int declarer) const
+wxString StringTable::ContractLineText(const Bid& contract, int penalty, int tricks, int declarer) const
 {
     if (!contract.IsValid())
         return wxString();
@@ -139,10 +137,10 @@ wxString StringTable::ContractLineText(const Bid& contract, int penalty, int tri
 
 wxString StringTable::BoardResultText(const History& history, int viewer, bool letters) const
 {
-    wxString text = IsPassOrNone(history.contract)
-                        ? Translate("STR_PASS_OUT")
-                        : ContractText(history, letters) +
-                              TricksResultText(history.contract, history.GetDeclarerSideTricks());
+    wxString text =
+        IsPassOrNone(history.contract)
+            ? Translate("STR_PASS_OUT")
+            : ContractText(history, letters) + TricksResultText(history.contract, history.GetDeclarerSideTricks());
     text += " " + Translate("STR_BY") + " " + Initial(ChairText(history.declarer));
     const Card lead = history.GetOpeningLead();
     if (lead.GetIndex() != 0)
@@ -158,8 +156,8 @@ wxString StringTable::BoardResultText(const History& history, int viewer, bool l
 
 wxString StringTable::VulnerabilityText(int vulnerability) const
 {
-    static const char* const keys[] = {"STR_VULNERABILITY_NONE", "STR_VULNERABILITY_NS",
-                                       "STR_VULNERABILITY_EW", "STR_VULNERABILITY_BOTH"};
+    static const char* const keys[] = {"STR_VULNERABILITY_NONE", "STR_VULNERABILITY_NS", "STR_VULNERABILITY_EW",
+                                       "STR_VULNERABILITY_BOTH"};
     return vulnerability >= 1 && vulnerability <= 4 ? Translate(keys[vulnerability - 1]) : wxString();
 }
 
