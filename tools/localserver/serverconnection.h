@@ -8,17 +8,17 @@
 namespace localserver {
 
 struct LocalServer::Connection {
-  int fd = -1;
-  int id = 0;
-  std::string in;
-  std::string out;
-  std::string loginName;
-  bool closeAfterFlush = false;
-  bool dropRequested = false;
-  int activityId = 0;
-  int tableId = 0;  // 0: in the lobby
+    int fd = -1;
+    int id = 0;
+    std::string in;
+    std::string out;
+    std::string loginName;
+    bool closeAfterFlush = false;
+    bool dropRequested = false;
+    int activityId = 0;
+    int tableId = 0; // 0: in the lobby
 };
 
 std::vector<ActivityInfo> DefaultActivities();
 
-}  // namespace localserver
+} // namespace localserver

@@ -13,115 +13,144 @@ constexpr int kSolverThreads = 1;
 constexpr int kSolverMemoryMB = 100;
 
 std::mutex solverMutex;
-bool solverReady = false;  // set up since the last release
+bool solverReady = false; // set up since the last release
 
 // The solver's suit (0 spades to 3 clubs) and rank (2 to 14, the ace) of a card index.
-int SolverSuit(int index) { return (index - 1) / 13; }
-int SolverRank(int index) { return 15 - RankOf(index); }
-int IndexOf(int solverSuit, int solverRank) { return solverSuit * 13 + (15 - solverRank); }
+int SolverSuit(int index)
+{
+    return (index - 1) / 13;
+}
+int SolverRank(int index)
+{
+    return 15 - RankOf(index);
+}
+int IndexOf(int solverSuit, int solverRank)
+{
+    return solverSuit * 13 + (15 - solverRank);
+}
 
 // Checks what the solver would otherwise have to refuse: real cards, each once, a trick of at
 // most three cards led by a seat, and hands that can still play out evenly.
-std::string Fault(const Position& p) {
-  if (p.leader < 0 || p.leader > 3) return "no such leader";
-  if (p.trump < 1 || p.trump > 5) return "no such trump";
-  if (p.trick.size() > 3) return "a trick of more than three cards";
-  std::array<bool, 53> seen{};
-  auto fresh = [&](int index) {
-    if (index < 1 || index > 52 || seen[index]) return false;
-    seen[index] = true;
-    return true;
-  };
-  for (int index : p.trick)
-    if (!fresh(index)) return "a card twice or no card";
-  for (const auto& hand : p.hands)
-    for (int index : hand)
-      if (!fresh(index)) return "a card twice or no card";
-  // The seats that played to the trick hold one card fewer than those still to play.
-  const size_t toPlay = p.hands[(p.leader + p.trick.size()) % 4].size();
-  if (toPlay == 0) return "no cards left to play";
-  for (int seat = 0; seat < 4; ++seat) {
-    const size_t offset = static_cast<size_t>((seat - p.leader + 4) % 4);
-    if (p.hands[seat].size() != (offset < p.trick.size() ? toPlay - 1 : toPlay)) return "hands of uneven length";
-  }
-  return std::string();
-}
-
-std::string SolverMessage(int code) {
-  char line[80] = {};
-  ErrorMessage(code, line);
-  line[sizeof line - 1] = '\0';
-  return "libdds " + std::to_string(code) + ": " + line;
-}
-
-}  // namespace
-
-Position PositionOf(const Play& play, const Deal& deal, int trump) {
-  Position p;
-  p.trump = trump;
-  std::array<bool, 53> played{};
-  for (int index : play.Cards()) played[index] = true;
-  for (int seat = 0; seat < 4; ++seat)
-    for (int index : deal[seat])
-      if (!played[index]) p.hands[seat].push_back(index);
-  const auto& cards = play.Cards();
-  const size_t inTrick = cards.size() % 4;
-  p.trick.assign(cards.end() - static_cast<long>(inTrick), cards.end());
-  p.leader = (play.NextSeat() - static_cast<int>(inTrick) + 4) % 4;
-  return p;
-}
-
-Solution Solve(const Position& position) {
-  Solution s;
-  s.error = Fault(position);
-  if (!s.error.empty()) return s;
-  deal d{};
-  d.trump = position.trump == 5 ? 4 : 4 - position.trump;
-  d.first = position.leader;
-  for (size_t i = 0; i < position.trick.size(); ++i) {
-    d.currentTrickSuit[i] = SolverSuit(position.trick[i]);
-    d.currentTrickRank[i] = SolverRank(position.trick[i]);
-  }
-  for (int seat = 0; seat < 4; ++seat)
-    for (int index : position.hands[seat]) d.remainCards[seat][SolverSuit(index)] |= 1u << SolverRank(index);
-  futureTricks f{};
-  int code = 0;
-  {
-    std::lock_guard<std::mutex> lock(solverMutex);
-    if (!solverReady) {
-      SetResources(kSolverMemoryMB, kSolverThreads);
-      solverReady = true;
+std::string Fault(const Position& p)
+{
+    if (p.leader < 0 || p.leader > 3)
+        return "no such leader";
+    if (p.trump < 1 || p.trump > 5)
+        return "no such trump";
+    if (p.trick.size() > 3)
+        return "a trick of more than three cards";
+    std::array<bool, 53> seen{};
+    auto fresh = [&](int index) {
+        if (index < 1 || index > 52 || seen[index])
+            return false;
+        seen[index] = true;
+        return true;
+    };
+    for (int index : p.trick)
+        if (!fresh(index))
+            return "a card twice or no card";
+    for (const auto& hand : p.hands)
+        for (int index : hand)
+            if (!fresh(index))
+                return "a card twice or no card";
+    // The seats that played to the trick hold one card fewer than those still to play.
+    const size_t toPlay = p.hands[(p.leader + p.trick.size()) % 4].size();
+    if (toPlay == 0)
+        return "no cards left to play";
+    for (int seat = 0; seat < 4; ++seat) {
+        const size_t offset = static_cast<size_t>((seat - p.leader + 4) % 4);
+        if (p.hands[seat].size() != (offset < p.trick.size() ? toPlay - 1 : toPlay))
+            return "hands of uneven length";
     }
-    // Every card that keeps the best result for the side to play, searched even when the seat
-    // has a single choice, so that the count is always there.
-    code = SolveBoard(d, -1, 2, 1, &f, 0);
-  }
-  if (code != RETURN_NO_FAULT) {
-    s.error = SolverMessage(code);
-    return s;
-  }
-  if (f.cards < 1 || f.cards > 13) {
-    s.error = "libdds: " + std::to_string(f.cards) + " cards in its answer";
-    return s;
-  }
-  s.solved = true;
-  s.tricks = f.score[0];
-  for (int i = 0; i < f.cards; ++i) {
-    if (f.score[i] != s.tricks || f.suit[i] < 0 || f.suit[i] > 3 || f.rank[i] < 2 || f.rank[i] > 14) continue;
-    std::vector<int> group{IndexOf(f.suit[i], f.rank[i])};
-    for (int rank = f.rank[i] - 1; rank >= 2; --rank)
-      if (f.equals[i] & (1 << rank)) group.push_back(IndexOf(f.suit[i], rank));
-    s.keeping.push_back(group);
-  }
-  return s;
+    return std::string();
 }
 
-void ReleaseSolverMemory() {
-  std::lock_guard<std::mutex> lock(solverMutex);
-  if (!solverReady) return;
-  FreeMemory();
-  // The solver has to be set up again before its next solve.
-  solverReady = false;
+std::string SolverMessage(int code)
+{
+    char line[80] = {};
+    ErrorMessage(code, line);
+    line[sizeof line - 1] = '\0';
+    return "libdds " + std::to_string(code) + ": " + line;
 }
 
-}  // namespace localserver
+} // namespace
+
+Position PositionOf(const Play& play, const Deal& deal, int trump)
+{
+    Position p;
+    p.trump = trump;
+    std::array<bool, 53> played{};
+    for (int index : play.Cards())
+        played[index] = true;
+    for (int seat = 0; seat < 4; ++seat)
+        for (int index : deal[seat])
+            if (!played[index])
+                p.hands[seat].push_back(index);
+    const auto& cards = play.Cards();
+    const size_t inTrick = cards.size() % 4;
+    p.trick.assign(cards.end() - static_cast<long>(inTrick), cards.end());
+    p.leader = (play.NextSeat() - static_cast<int>(inTrick) + 4) % 4;
+    return p;
+}
+
+Solution Solve(const Position& position)
+{
+    Solution s;
+    s.error = Fault(position);
+    if (!s.error.empty())
+        return s;
+    deal d{};
+    d.trump = position.trump == 5 ? 4 : 4 - position.trump;
+    d.first = position.leader;
+    for (size_t i = 0; i < position.trick.size(); ++i) {
+        d.currentTrickSuit[i] = SolverSuit(position.trick[i]);
+        d.currentTrickRank[i] = SolverRank(position.trick[i]);
+    }
+    for (int seat = 0; seat < 4; ++seat)
+        for (int index : position.hands[seat])
+            d.remainCards[seat][SolverSuit(index)] |= 1u << SolverRank(index);
+    futureTricks f{};
+    int code = 0;
+    {
+        std::lock_guard<std::mutex> lock(solverMutex);
+        if (!solverReady) {
+            SetResources(kSolverMemoryMB, kSolverThreads);
+            solverReady = true;
+        }
+        // Every card that keeps the best result for the side to play, searched even when the seat
+        // has a single choice, so that the count is always there.
+        code = SolveBoard(d, -1, 2, 1, &f, 0);
+    }
+    if (code != RETURN_NO_FAULT) {
+        s.error = SolverMessage(code);
+        return s;
+    }
+    if (f.cards < 1 || f.cards > 13) {
+        s.error = "libdds: " + std::to_string(f.cards) + " cards in its answer";
+        return s;
+    }
+    s.solved = true;
+    s.tricks = f.score[0];
+    for (int i = 0; i < f.cards; ++i) {
+        if (f.score[i] != s.tricks || f.suit[i] < 0 || f.suit[i] > 3 || f.rank[i] < 2 || f.rank[i] > 14)
+            continue;
+        std::vector<int> group{IndexOf(f.suit[i], f.rank[i])};
+        for (int rank = f.rank[i] - 1; rank >= 2; --rank)
+            if (f.equals[i] & (1 << rank))
+                group.push_back(IndexOf(f.suit[i], rank));
+        s.keeping.push_back(group);
+    }
+    return s;
+}
+
+void ReleaseSolverMemory()
+{
+    std::lock_guard<std::mutex> lock(solverMutex);
+    if (!solverReady)
+        return;
+    FreeMemory();
+    // The solver has to be set up again before its next solve.
+    solverReady = false;
+}
+
+} // namespace localserver

@@ -26,4 +26,4 @@ int PlainStandInCard(const Play& play, const Deal& deal, int trump);
 // fails, and `problem` (when given) says why.
 int DoubleDummyDeclarerTricks(const Play& play, const Deal& deal, int trump, std::string* problem = nullptr);
 
-}  // namespace localserver
+} // namespace localserver

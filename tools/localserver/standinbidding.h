@@ -20,4 +20,4 @@ int StandInCall(const Deal& deal, const Auction& auction);
 // the alert's explanation, empty for a natural call.
 std::string StandInAlert(const Auction& auction, int call);
 
-}  // namespace localserver
+} // namespace localserver

@@ -11,48 +11,68 @@ namespace {
 constexpr std::chrono::milliseconds kPace(600);
 const char* const kWatchedStandIns[4] = {"Nora", "Elias", "Sanne", "Wout"};
 
-bool IsPlayerSeat(int seat) { return seat >= 0 && seat <= 3; }
-
-}  // namespace
-
-void LocalServer::TickStandInTablesLocked() {
-  const auto now = std::chrono::steady_clock::now();
-  for (auto& entry : tables_) {
-    TableState& t = entry.second;
-    // A table a user served waits for its users to sit.
-    if (t.served) continue;
-    bool watched = false, userPlays = false;
-    for (const Member& m : t.members) {
-      if (!m.connection) continue;
-      if (IsPlayerSeat(m.seat)) userPlays = true;
-      else watched = true;
-    }
-    if (userPlays || !watched || !options_.naturalStandIns) continue;
-    auto next = nextStandInMove_.find(t.id);
-    if (next != nextStandInMove_.end() && now < next->second) continue;
-    nextStandInMove_[t.id] = now + kPace;
-    bool seated = false;
-    for (int seat = 0; seat < 4; ++seat) {
-      if (MemberAtLocked(t, seat)) continue;
-      t.members.push_back({kWatchedStandIns[seat], 0, seat});
-      SendToTableLocked(t, OutMessage(CMD_USER_MOVEMENT).Add(kWatchedStandIns[seat]).Add(t.setup.host)
-                               .Add(t.setup.host).Add(seat).Add(6).Add(0).Add(true).Bytes());
-      seated = true;
-    }
-    if (seated) continue;  // the deal follows at the next turn, once everybody has a seat
-    BoardState& b = t.board;
-    if (!b.active) {
-      DealLocked(t, 0);
-    } else if (!b.playing) {
-      StandInCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
-    } else if (!b.play.Finished()) {
-      std::string problem;
-      const int card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
-      if (!problem.empty())
-        LogLocked("table " + std::to_string(t.id) + ": the plain rule played where the solver failed (" + problem + ")");
-      ApplyCardLocked(t, b.play.NextSeat(), card);
-    }
-  }
+bool IsPlayerSeat(int seat)
+{
+    return seat >= 0 && seat <= 3;
 }
 
-}  // namespace localserver
+} // namespace
+
+void LocalServer::TickStandInTablesLocked()
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (auto& entry : tables_) {
+        TableState& t = entry.second;
+        // A table a user served waits for its users to sit.
+        if (t.served)
+            continue;
+        bool watched = false, userPlays = false;
+        for (const Member& m : t.members) {
+            if (!m.connection)
+                continue;
+            if (IsPlayerSeat(m.seat))
+                userPlays = true;
+            else
+                watched = true;
+        }
+        if (userPlays || !watched || !options_.naturalStandIns)
+            continue;
+        auto next = nextStandInMove_.find(t.id);
+        if (next != nextStandInMove_.end() && now < next->second)
+            continue;
+        nextStandInMove_[t.id] = now + kPace;
+        bool seated = false;
+        for (int seat = 0; seat < 4; ++seat) {
+            if (MemberAtLocked(t, seat))
+                continue;
+            t.members.push_back({kWatchedStandIns[seat], 0, seat});
+            SendToTableLocked(t, OutMessage(CMD_USER_MOVEMENT)
+                                     .Add(kWatchedStandIns[seat])
+                                     .Add(t.setup.host)
+                                     .Add(t.setup.host)
+                                     .Add(seat)
+                                     .Add(6)
+                                     .Add(0)
+                                     .Add(true)
+                                     .Bytes());
+            seated = true;
+        }
+        if (seated)
+            continue; // the deal follows at the next turn, once everybody has a seat
+        BoardState& b = t.board;
+        if (!b.active) {
+            DealLocked(t, 0);
+        } else if (!b.playing) {
+            StandInCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
+        } else if (!b.play.Finished()) {
+            std::string problem;
+            const int card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
+            if (!problem.empty())
+                LogLocked("table " + std::to_string(t.id) + ": the plain rule played where the solver failed (" +
+                          problem + ")");
+            ApplyCardLocked(t, b.play.NextSeat(), card);
+        }
+    }
+}
+
+} // namespace localserver
