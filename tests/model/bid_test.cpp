@@ -2,8 +2,7 @@
 
 #include "model/bid.h"
 
-namespace
-{
+namespace {
 // The 38 calls by internal code: 35 contracts, pass, double, redouble.
 std::vector<int> AllCalls()
 {
@@ -20,8 +19,7 @@ TEST(Bid, InternalAndWireCodesRoundTripForAll38Calls)
 {
     const std::vector<int> codes = AllCalls();
     ASSERT_EQ(codes.size(), 38u);
-    for (int code : codes)
-    {
+    for (int code : codes) {
         SCOPED_TRACE(code);
         const Bid call(code);
         EXPECT_TRUE(call.IsValid());

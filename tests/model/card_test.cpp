@@ -5,10 +5,11 @@
 
 TEST(Chair, SeatArithmeticForPlayers)
 {
-    struct Row { int seat, next, previous, partner; };
+    struct Row {
+        int seat, next, previous, partner;
+    };
     const Row rows[] = {{0, 1, 3, 2}, {1, 2, 0, 3}, {2, 3, 1, 0}, {3, 0, 2, 1}};
-    for (const Row& r : rows)
-    {
+    for (const Row& r : rows) {
         const Chair c(r.seat);
         SCOPED_TRACE(r.seat);
         EXPECT_TRUE(c.isPlayer());
@@ -26,8 +27,7 @@ TEST(Chair, SeatArithmeticForPlayers)
 
 TEST(Chair, NonPlayersHaveNoNeighbours)
 {
-    for (int seat : {-1, 4, 5, 6, -7})
-    {
+    for (int seat : {-1, 4, 5, 6, -7}) {
         SCOPED_TRACE(seat);
         const Chair c(seat);
         EXPECT_FALSE(c.isPlayer());
@@ -53,8 +53,7 @@ TEST(Chair, DistanceAndOffset)
     EXPECT_EQ(CHAIR_NORTH.Distance(CHAIR_EAST), 3);
     EXPECT_EQ(CHAIR_SOUTH.Distance(CHAIR_SOUTH), 0);
     for (int a = 0; a < 4; ++a)
-        for (int b = 0; b < 4; ++b)
-        {
+        for (int b = 0; b < 4; ++b) {
             EXPECT_EQ(Chair(b).Offset(Chair(a).Distance(Chair(b))), a);
             EXPECT_EQ(Chair(a).Offset(Chair(b)), (a + b) % 4);
         }
@@ -65,8 +64,7 @@ TEST(Chair, DistanceAndOffset)
 
 TEST(Card, IndexCharAndCardRoundTripForAll52)
 {
-    for (int index = 1; index <= 52; ++index)
-    {
+    for (int index = 1; index <= 52; ++index) {
         SCOPED_TRACE(index);
         const Card card(index);
         EXPECT_EQ(card.GetIndex(), index);
@@ -151,15 +149,13 @@ TEST(Card, ToStringForLogs)
 // Indexes outside 1..52 and code characters outside 'B'..'u' never build a garbage card.
 TEST(Card, OutOfRangeInputGivesTheEmptyCard)
 {
-    for (int index : {0, -1, 53, 64, 1000, -2147483647})
-    {
+    for (int index : {0, -1, 53, 64, 1000, -2147483647}) {
         SCOPED_TRACE(index);
         EXPECT_EQ(Card(index).GetIndex(), 0);
         EXPECT_EQ(Card(index).rank, 0);
     }
-    for (wxUniChar code : {wxUniChar('v'), wxUniChar('z'), wxUniChar('@'), wxUniChar('0'),
-                           wxUniChar(' '), wxUniChar(0x7f), wxUniChar(0xe9), wxUniChar(0x2660)})
-    {
+    for (wxUniChar code : {wxUniChar('v'), wxUniChar('z'), wxUniChar('@'), wxUniChar('0'), wxUniChar(' '),
+                           wxUniChar(0x7f), wxUniChar(0xe9), wxUniChar(0x2660)}) {
         SCOPED_TRACE(static_cast<int>(code.GetValue()));
         const Card card(code, '1');
         EXPECT_EQ(card.rank, 0);

@@ -7,8 +7,7 @@
 #include "model/competition.h"
 #include "modelfakes.h"
 
-namespace
-{
+namespace {
 class CompetitionRecorder : public Competition::Observer, public CompetitionEvaluation::Observer
 {
 public:
@@ -138,7 +137,8 @@ TEST(CompetitionEvaluation, RowKeys)
     EXPECT_EQ(CompetitionEvaluation::RowKey(*std::unique_ptr<CompetitionResultEntry>(Row(0, 17, 1))), 17);
     EXPECT_EQ(CompetitionEvaluation::RowKey(*std::unique_ptr<CompetitionResultEntry>(Row(3, 17, 1))), 1000000003);
     // A huge sequence from the server wraps instead of overflowing.
-    EXPECT_NO_FATAL_FAILURE(CompetitionEvaluation::RowKey(*std::unique_ptr<CompetitionResultEntry>(Row(2147483647, 0, 1))));
+    EXPECT_NO_FATAL_FAILURE(
+        CompetitionEvaluation::RowKey(*std::unique_ptr<CompetitionResultEntry>(Row(2147483647, 0, 1))));
 }
 
 class CarouselTest : public ::testing::Test

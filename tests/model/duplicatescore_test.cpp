@@ -3,8 +3,7 @@
 #include "model/bid.h"
 #include "model/duplicatescore.h"
 
-namespace
-{
+namespace {
 // The scoring table of the Laws of Duplicate Bridge, written out trick by trick.
 int LawsScore(int level, int strain, int tricks, bool vulnerable, int penalty)
 {
@@ -12,12 +11,10 @@ int LawsScore(int level, int strain, int tricks, bool vulnerable, int penalty)
     const bool noTrump = strain == 5;
     const int needed = level + 6;
 
-    if (tricks >= needed)
-    {
+    if (tricks >= needed) {
         // Contract points: each odd trick bid and made.
         int contractPoints = 0;
-        for (int trick = 1; trick <= level; ++trick)
-        {
+        for (int trick = 1; trick <= level; ++trick) {
             int value = minor ? 20 : 30;
             if (noTrump && trick == 1)
                 value = 40;
@@ -29,8 +26,7 @@ int LawsScore(int level, int strain, int tricks, bool vulnerable, int penalty)
         }
         int score = contractPoints;
         // Overtricks.
-        for (int trick = needed + 1; trick <= tricks; ++trick)
-        {
+        for (int trick = needed + 1; trick <= tricks; ++trick) {
             if (penalty == 1)
                 score += minor ? 20 : 30;
             else if (penalty == 2)
@@ -57,12 +53,10 @@ int LawsScore(int level, int strain, int tricks, bool vulnerable, int penalty)
     }
 
     int penaltyPoints = 0;
-    for (int down = 1; down <= needed - tricks; ++down)
-    {
+    for (int down = 1; down <= needed - tricks; ++down) {
         if (penalty == 1)
             penaltyPoints += vulnerable ? 100 : 50;
-        else
-        {
+        else {
             int value;
             if (vulnerable)
                 value = down == 1 ? 200 : 300;
@@ -82,12 +76,11 @@ TEST(DuplicateScore, EveryOutcomeFollowsTheLaws)
         for (int strain = 1; strain <= 5; ++strain)
             for (int penalty = 1; penalty <= 3; ++penalty)
                 for (int vulnerable = 0; vulnerable <= 1; ++vulnerable)
-                    for (int tricks = 0; tricks <= 13; ++tricks)
-                    {
+                    for (int tricks = 0; tricks <= 13; ++tricks) {
                         const int expected = LawsScore(level, strain, tricks, vulnerable != 0, penalty);
                         ASSERT_EQ(ComputeDuplicateScore(level, strain, tricks, vulnerable, penalty), expected)
-                            << Bid(level, strain).ToString() << " penalty " << penalty << " vulnerable "
-                            << vulnerable << " tricks " << tricks;
+                            << Bid(level, strain).ToString() << " penalty " << penalty << " vulnerable " << vulnerable
+                            << " tricks " << tricks;
                         ++checked;
                     }
     EXPECT_EQ(checked, 7 * 5 * 3 * 2 * 14);
@@ -95,14 +88,15 @@ TEST(DuplicateScore, EveryOutcomeFollowsTheLaws)
 
 TEST(DuplicateScore, KnownResults)
 {
-    struct Row { int level, strain, tricks, vulnerable, penalty, score; };
+    struct Row {
+        int level, strain, tricks, vulnerable, penalty, score;
+    };
     const Row rows[] = {
-        {3, 5, 9, 0, 1, 400},      {3, 5, 9, 1, 1, 600},     {3, 5, 10, 0, 1, 430},
-        {3, 5, 10, 1, 1, 630},     {4, 4, 10, 0, 2, 590},    {1, 1, 7, 0, 3, 230},
-        {1, 1, 7, 1, 3, 230},      {6, 3, 12, 1, 1, 1430},   {7, 5, 13, 0, 1, 1520},
-        {4, 4, 6, 0, 2, -800},     {4, 4, 6, 1, 2, -1100},   {4, 4, 6, 0, 3, -1600},
-        {2, 1, 6, 1, 1, -200},     {7, 5, 0, 0, 2, -3500},   {7, 5, 0, 1, 3, -7600},
-        {2, 4, 8, 0, 2, 470},      {2, 4, 9, 1, 3, 1240},    {1, 5, 7, 0, 1, 90},
+        {3, 5, 9, 0, 1, 400},   {3, 5, 9, 1, 1, 600},   {3, 5, 10, 0, 1, 430},  {3, 5, 10, 1, 1, 630},
+        {4, 4, 10, 0, 2, 590},  {1, 1, 7, 0, 3, 230},   {1, 1, 7, 1, 3, 230},   {6, 3, 12, 1, 1, 1430},
+        {7, 5, 13, 0, 1, 1520}, {4, 4, 6, 0, 2, -800},  {4, 4, 6, 1, 2, -1100}, {4, 4, 6, 0, 3, -1600},
+        {2, 1, 6, 1, 1, -200},  {7, 5, 0, 0, 2, -3500}, {7, 5, 0, 1, 3, -7600}, {2, 4, 8, 0, 2, 470},
+        {2, 4, 9, 1, 3, 1240},  {1, 5, 7, 0, 1, 90},
     };
     for (const Row& r : rows)
         EXPECT_EQ(ComputeDuplicateScore(r.level, r.strain, r.tricks, r.vulnerable, r.penalty), r.score)
@@ -114,10 +108,9 @@ TEST(DuplicateScore, KnownResults)
 
 TEST(PointsToImps, BothSidesOfEveryBoundary)
 {
-    const int boundaries[] = {20,   50,   90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
-                              750,  900,  1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    for (int imps = 1; imps <= 24; ++imps)
-    {
+    const int boundaries[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
+                              750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
+    for (int imps = 1; imps <= 24; ++imps) {
         const int at = boundaries[imps - 1];
         SCOPED_TRACE(at);
         EXPECT_EQ(PointsToImps(0, at - 10), imps - 1);

@@ -9,8 +9,7 @@
 #include "modelfakes.h"
 #include "support/deals.h"
 
-namespace
-{
+namespace {
 using kestro::test::RoundRobinDeal;
 
 // North all spades, east hearts, south diamonds, west clubs.
@@ -50,18 +49,14 @@ protected:
         const Card* hand = game.currentBoard->hands[game.nextToPlay.value];
         for (int pass = 0; pass < 2; ++pass)
             for (int slot = 0; slot < 13; ++slot)
-                if (!hand[slot].played && (pass == 1 || game.suitLed == 0 || hand[slot].suit == game.suitLed))
-                {
+                if (!hand[slot].played && (pass == 1 || game.suitLed == 0 || hand[slot].suit == game.suitLed)) {
                     Card card = hand[slot];
                     return card;
                 }
         return Card();
     }
 
-    bool PlayNext()
-    {
-        return game.PlayCard(LegalCard(), game.nextToPlay);
-    }
+    bool PlayNext() { return game.PlayCard(LegalCard(), game.nextToPlay); }
 
     FakeSettings settings;
     FakeApplication application;
@@ -89,14 +84,12 @@ TEST_F(GameTest, WholeBoardFromCallsAndCards)
     EXPECT_EQ(game.GetChairToAct(), CHAIR_WEST);
 
     std::vector<Chair> leaders;
-    for (int i = 0; i < 52; ++i)
-    {
+    for (int i = 0; i < 52; ++i) {
         if (i % 4 == 0)
             leaders.push_back(game.nextToPlay);
         ASSERT_TRUE(PlayNext()) << "card " << i + 1;
         EXPECT_EQ(live().cardsPlayed, i + 1);
-        if (i % 4 == 3)
-        {
+        if (i % 4 == 3) {
             const Trick& trick = live().tricks[i / 4];
             EXPECT_EQ(trick.first, leaders.back());
             EXPECT_EQ(game.nextToPlay, trick.winner);
@@ -171,13 +164,11 @@ TEST_F(GameTest, PauseTwiceTellsOnce)
 
 TEST_F(GameTest, AuctionRules)
 {
-    struct Step
-    {
+    struct Step {
         int code;
         bool accepted;
     };
-    struct Row
-    {
+    struct Row {
         const char* name;
         Chair dealer;
         std::vector<Step> steps;
@@ -190,35 +181,135 @@ TEST_F(GameTest, AuctionRules)
         int dummy;
     };
     const Row rows[] = {
-        {"three opening passes stay open", CHAIR_NORTH, {{81, true}, {81, true}, {81, true}}, false, -1, 1, -1, 3, -1, -1},
-        {"passed out", CHAIR_NORTH, {{81, true}, {81, true}, {81, true}, {81, true}, {81, false}}, true, 0, 1, 0, -1, -1, -1},
+        {"three opening passes stay open",
+         CHAIR_NORTH,
+         {{81, true}, {81, true}, {81, true}},
+         false,
+         -1,
+         1,
+         -1,
+         3,
+         -1,
+         -1},
+        {"passed out",
+         CHAIR_NORTH,
+         {{81, true}, {81, true}, {81, true}, {81, true}, {81, false}},
+         true,
+         0,
+         1,
+         0,
+         -1,
+         -1,
+         -1},
         {"double and redouble", CHAIR_NORTH, {{11, true}, {82, true}, {83, true}}, false, 11, 3, -1, 3, -1, -1},
-        {"double of partner's contract", CHAIR_NORTH, {{11, true}, {81, true}, {82, false}}, false, 11, 1, -1, 2, -1, -1},
-        {"double in the pass-out seat", CHAIR_NORTH, {{11, true}, {81, true}, {81, true}, {82, true}}, false, 11, 2, -1, 0, -1, -1},
-        {"redouble after two passes", CHAIR_NORTH,
-         {{11, true}, {81, true}, {81, true}, {82, true}, {81, true}, {81, true}, {83, true}}, false, 11, 3, -1, 3, -1, -1},
+        {"double of partner's contract",
+         CHAIR_NORTH,
+         {{11, true}, {81, true}, {82, false}},
+         false,
+         11,
+         1,
+         -1,
+         2,
+         -1,
+         -1},
+        {"double in the pass-out seat",
+         CHAIR_NORTH,
+         {{11, true}, {81, true}, {81, true}, {82, true}},
+         false,
+         11,
+         2,
+         -1,
+         0,
+         -1,
+         -1},
+        {"redouble after two passes",
+         CHAIR_NORTH,
+         {{11, true}, {81, true}, {81, true}, {82, true}, {81, true}, {81, true}, {83, true}},
+         false,
+         11,
+         3,
+         -1,
+         3,
+         -1,
+         -1},
         {"redouble without double", CHAIR_NORTH, {{11, true}, {83, false}}, false, 11, 1, -1, 1, -1, -1},
-        {"redouble of own side", CHAIR_NORTH, {{11, true}, {82, true}, {81, true}, {83, false}}, false, 11, 2, -1, 3, -1, -1},
+        {"redouble of own side",
+         CHAIR_NORTH,
+         {{11, true}, {82, true}, {81, true}, {83, false}},
+         false,
+         11,
+         2,
+         -1,
+         3,
+         -1,
+         -1},
         {"double without contract", CHAIR_NORTH, {{82, false}, {81, true}, {82, false}}, false, -1, 1, -1, 1, -1, -1},
-        {"new contract clears the double", CHAIR_NORTH, {{15, true}, {82, true}, {13, true}}, false, 15, 1, -1, 3, -1, -1},
+        {"new contract clears the double",
+         CHAIR_NORTH,
+         {{15, true}, {82, true}, {13, true}},
+         false,
+         15,
+         1,
+         -1,
+         3,
+         -1,
+         -1},
         {"insufficient contract is appended", CHAIR_NORTH, {{21, true}, {12, true}}, false, 21, 1, -1, 2, -1, -1},
-        {"declarer named the strain first", CHAIR_NORTH,
-         {{11, true}, {13, true}, {81, true}, {23, true}, {81, true}, {81, true}, {81, true}}, true, 23, 1, 1, -1, 2, 3},
-        {"closed doubled", CHAIR_WEST, {{35, true}, {82, true}, {81, true}, {81, true}, {81, true}, {11, false}},
-         true, 35, 2, 3, -1, 0, 1},
-        {"redoubled contract closes", CHAIR_SOUTH, {{74, true}, {82, true}, {83, true}, {81, true}, {81, true}, {81, true}},
-         true, 74, 3, 2, -1, 3, 0},
-        {"passes before the opening", CHAIR_NORTH,
-         {{81, true}, {81, true}, {81, true}, {11, true}, {81, true}, {81, true}, {81, true}}, true, 11, 1, 3, -1, 0, 1},
-        {"code 80, empty, none and level 8 strain 4 refused", CHAIR_NORTH,
-         {{80, false}, {0, false}, {-1, false}, {84, false}, {75, true}, {85, false}}, false, 75, 1, -1, 1, -1, -1},
+        {"declarer named the strain first",
+         CHAIR_NORTH,
+         {{11, true}, {13, true}, {81, true}, {23, true}, {81, true}, {81, true}, {81, true}},
+         true,
+         23,
+         1,
+         1,
+         -1,
+         2,
+         3},
+        {"closed doubled",
+         CHAIR_WEST,
+         {{35, true}, {82, true}, {81, true}, {81, true}, {81, true}, {11, false}},
+         true,
+         35,
+         2,
+         3,
+         -1,
+         0,
+         1},
+        {"redoubled contract closes",
+         CHAIR_SOUTH,
+         {{74, true}, {82, true}, {83, true}, {81, true}, {81, true}, {81, true}},
+         true,
+         74,
+         3,
+         2,
+         -1,
+         3,
+         0},
+        {"passes before the opening",
+         CHAIR_NORTH,
+         {{81, true}, {81, true}, {81, true}, {11, true}, {81, true}, {81, true}, {81, true}},
+         true,
+         11,
+         1,
+         3,
+         -1,
+         0,
+         1},
+        {"code 80, empty, none and level 8 strain 4 refused",
+         CHAIR_NORTH,
+         {{80, false}, {0, false}, {-1, false}, {84, false}, {75, true}, {85, false}},
+         false,
+         75,
+         1,
+         -1,
+         1,
+         -1,
+         -1},
     };
-    for (const Row& r : rows)
-    {
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Start(r.dealer);
-        for (size_t i = 0; i < r.steps.size(); ++i)
-        {
+        for (size_t i = 0; i < r.steps.size(); ++i) {
             const Chair seat = game.nextToBid;
             const size_t before = live().auction.size();
             EXPECT_EQ(game.AcceptBid(Bid(r.steps[i].code), seat), r.steps[i].accepted) << "call " << i;
@@ -552,10 +643,8 @@ TEST_F(GameTest, UndoAcrossATrickAndAfterTheLastCard)
     EXPECT_EQ(live().tricks[0].cards[3].GetIndex(), 0);
     EXPECT_EQ(game.nextToPlay, firstTrick.first.Previous());
     EXPECT_EQ(game.suitLed, firstTrick.cards[0].suit);
-    for (const Card& held : game.currentBoard->hands[game.nextToPlay.value])
-    {
-        if (held.GetIndex() == firstTrick.cards[3].GetIndex())
-        {
+    for (const Card& held : game.currentBoard->hands[game.nextToPlay.value]) {
+        if (held.GetIndex() == firstTrick.cards[3].GetIndex()) {
             EXPECT_FALSE(held.played);
         }
     }
@@ -578,8 +667,7 @@ TEST_F(GameTest, UndoAcrossATrickAndAfterTheLastCard)
 
 TEST_F(GameTest, TakingBackTheOpeningLeadHidesTheExposedHand)
 {
-    struct Row
-    {
+    struct Row {
         const char* name;
         Chair ownSeat;
         Chair hidden; // -1: nothing hidden
@@ -591,8 +679,7 @@ TEST_F(GameTest, TakingBackTheOpeningLeadHidesTheExposedHand)
         {"dummy sees the declarer hidden again", CHAIR_SOUTH, CHAIR_NORTH},
         {"a spectator hides nothing", CHAIR_SPECTATOR, CHAIR_NONE},
     };
-    for (const Row& r : rows)
-    {
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         application.user.seat = r.ownSeat;
         Start(CHAIR_NORTH);

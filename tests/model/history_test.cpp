@@ -6,8 +6,7 @@
 #include "model/game.h"
 #include "model/history.h"
 
-namespace
-{
+namespace {
 // A card from its log letters, "sA", "h5", "cT".
 Card C(const char* text)
 {
@@ -36,8 +35,7 @@ const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu
 
 TEST(Trick, CalcWinner)
 {
-    struct Row
-    {
+    struct Row {
         const char* name;
         int trump;
         Chair first;
@@ -55,8 +53,7 @@ TEST(Trick, CalcWinner)
         {"no trump ignores spades", 5, CHAIR_SOUTH, {"h2", "s2", "sA", "h3"}, 3, CHAIR_EAST},
         {"leader's card holds", 4, CHAIR_NORTH, {"dA", "d2", "dK", "dQ"}, 0, CHAIR_NORTH},
     };
-    for (const Row& r : rows)
-    {
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         Trick trick = MakeTrick(r.first, r.cards[0], r.cards[1], r.cards[2], r.cards[3]);
         EXPECT_EQ(trick.CalcWinner(r.trump), r.position);
@@ -105,8 +102,7 @@ TEST_F(BoardTest, SetFillsTheHands)
     EXPECT_EQ(board.dealer, CHAIR_EAST);
     EXPECT_EQ(board.vulnerability, 4);
     for (int chair = 0; chair < 4; ++chair)
-        for (int slot = 0; slot < 13; ++slot)
-        {
+        for (int slot = 0; slot < 13; ++slot) {
             EXPECT_EQ(board.hands[chair][slot].GetIndex(), chair * 13 + slot + 1);
             EXPECT_FALSE(board.hands[chair][slot].played);
         }
@@ -117,8 +113,7 @@ TEST_F(BoardTest, DealOfWrongLengthIsRefused)
 {
     ASSERT_TRUE(board.Set(7, 2, 3, CHAIR_EAST, 4, kDeal));
     const std::string full(kDeal);
-    for (const std::string& bad : {std::string(), full.substr(0, 51), full + "B", full.substr(0, 13)})
-    {
+    for (const std::string& bad : {std::string(), full.substr(0, 51), full + "B", full.substr(0, 13)}) {
         SCOPED_TRACE(bad.size());
         EXPECT_FALSE(board.SetDeal(bad));
         EXPECT_FALSE(board.SetDeal(bad.c_str()));
@@ -161,8 +156,7 @@ TEST_F(BoardTest, SetDeckByLength)
     EXPECT_EQ(board.hands[CHAIR_EAST][0].GetIndex(), 14);
 
     EXPECT_TRUE(board.setDeck("BCDEFGHIJKLMN1000000000000", CHAIR_WEST));
-    for (int slot = 0; slot < 13; ++slot)
-    {
+    for (int slot = 0; slot < 13; ++slot) {
         EXPECT_EQ(board.hands[CHAIR_WEST][slot].GetIndex(), slot + 1);
         EXPECT_EQ(board.hands[CHAIR_WEST][slot].played, slot == 0);
     }
@@ -185,9 +179,11 @@ TEST_F(BoardTest, SetDeckRefusesOtherLengthsAndSeats)
 
 TEST_F(BoardTest, Vulnerability)
 {
-    struct Row { int vulnerability; bool ns, ew; };
-    for (const Row& r : {Row{1, false, false}, Row{2, true, false}, Row{3, false, true}, Row{4, true, true}})
-    {
+    struct Row {
+        int vulnerability;
+        bool ns, ew;
+    };
+    for (const Row& r : {Row{1, false, false}, Row{2, true, false}, Row{3, false, true}, Row{4, true, true}}) {
         board.vulnerability = r.vulnerability;
         EXPECT_EQ(board.IsVulnerable(CHAIR_NORTH), r.ns);
         EXPECT_EQ(board.IsVulnerable(CHAIR_SOUTH), r.ns);
@@ -320,8 +316,7 @@ TEST_F(BoardTest, ParseBids)
     EXPECT_TRUE(h.auction[2] == 82);
     EXPECT_TRUE(h.auction[3] == 81);
     EXPECT_TRUE(h.auction[4] == 81);
-    for (size_t i = 5; i < 50; ++i)
-    {
+    for (size_t i = 5; i < 50; ++i) {
         EXPECT_EQ(h.auction[i].level, 0);
         EXPECT_EQ(h.auction[i].strain, -1);
     }
@@ -392,8 +387,7 @@ TEST_F(BoardTest, ParsePlaysWithBadCharacters)
 
 TEST_F(BoardTest, CalculateContract)
 {
-    struct Row
-    {
+    struct Row {
         const char* name;
         std::vector<int> calls;
         bool applied;
@@ -416,8 +410,7 @@ TEST_F(BoardTest, CalculateContract)
         {"redouble without double", {11, 83}, false, -1, 1, false},
         {"five passes", {81, 81, 81, 81, 81}, false, -1, 1, false},
     };
-    for (const Row& r : rows)
-    {
+    for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         History& h = live();
         h.auction.clear();
@@ -471,8 +464,7 @@ TEST_F(BoardTest, CalculateScoreOutsideContractLevels)
     History& h = live();
     h.declarer = CHAIR_NORTH;
     h.tricksNS = 0;
-    for (const Bid& contract : {Bid(81), Bid(8, 5), Bid(), Bid(9, 1), Bid(-3, 1)})
-    {
+    for (const Bid& contract : {Bid(81), Bid(8, 5), Bid(), Bid(9, 1), Bid(-3, 1)}) {
         h.contract = contract;
         h.score = 123;
         h.CalculateScore();

@@ -11,8 +11,7 @@
 
 #include <wx/log.h>
 
-namespace
-{
+namespace {
 // Collects the log lines written while it is installed.
 class LogCapture : public wxLog
 {
