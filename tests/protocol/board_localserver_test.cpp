@@ -32,7 +32,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-bool PumpUntil(wxEventLoop &loop, const std::function<bool()> &done)
+bool PumpUntil(wxEventLoop& loop, const std::function<bool()>& done)
 {
     const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
     while (!done()) {
@@ -51,7 +51,8 @@ using kestro::test::RoundRobinDeal;
 
 // The main window as far as a board needs it: joining a table resets the table view and seats the
 // user as a visitor, as the real window does.
-class BoardFrame : public ConnectionFrame {
+class BoardFrame : public ConnectionFrame
+{
 public:
     void OnJoinedTable() override
     {
@@ -59,19 +60,20 @@ public:
         ownUser->seat = CHAIR_VISITOR;
         table->Reset();
     }
-    User *ownUser = nullptr;
+    User* ownUser = nullptr;
 };
 
 // Records the game's notifications into the frame's log, and the live play as the board ends.
-class GameRecorder : public GameObserver {
+class GameRecorder : public GameObserver
+{
 public:
-    GameRecorder(Game &game, Log &log) : m_game(game), m_log(log) {}
+    GameRecorder(Game& game, Log& log) : m_game(game), m_log(log) {}
     void OnBoardChanged() override { m_log.push_back("Game:BoardChanged"); }
-    void OnBid(const Bid &bid, const Chair &chair) override
+    void OnBid(const Bid& bid, const Chair& chair) override
     {
         m_log.push_back(Call("Game:Bid", {Num(bid.GetCode()), Num(chair.value)}));
     }
-    void OnCardPlayed(const Card &card, const Chair &chair) override
+    void OnCardPlayed(const Card& card, const Chair& chair) override
     {
         m_log.push_back(Call("Game:Card", {Num(card.GetIndex()), Num(chair.value)}));
     }
@@ -79,7 +81,7 @@ public:
     void OnBoardEnding() override
     {
         m_log.push_back("Game:BoardEnding");
-        if (History *h = m_game.currentHistory) {
+        if (History* h = m_game.currentHistory) {
             h->CalculateScore();
             ended.push_back({h->contract.GetCode(), h->declarer.value, h->penalty, h->tricksNS, h->tricksEW,
                              h->cardsPlayed, h->score});
@@ -95,26 +97,27 @@ public:
     std::vector<Ended> ended;
 
 private:
-    Game &m_game;
-    Log &m_log;
+    Game& m_game;
+    Log& m_log;
 };
 
 // True when `wanted` appears in `log` in this order (other lines may come between).
-::testing::AssertionResult InOrder(const Log &log, const Log &wanted)
+::testing::AssertionResult InOrder(const Log& log, const Log& wanted)
 {
     size_t at = 0;
-    for (const std::string &line : log)
+    for (const std::string& line : log)
         if (at < wanted.size() && line == wanted[at])
             ++at;
     if (at == wanted.size())
         return ::testing::AssertionSuccess();
     std::string text;
-    for (const std::string &line : log)
+    for (const std::string& line : log)
         text += "  " + line + "\n";
     return ::testing::AssertionFailure() << "missing in order: " << wanted[at] << "\nlog:\n" << text;
 }
 
-class BoardWithLocalServer : public ::testing::Test {
+class BoardWithLocalServer : public ::testing::Test
+{
 protected:
     BoardWithLocalServer()
     {
@@ -157,14 +160,14 @@ protected:
         ASSERT_TRUE(Pump([&] { return core.user.locationState == LOCATION_LOBBY; })) << "logged in";
     }
 
-    bool Pump(const std::function<bool()> &done) { return PumpUntil(loop, done); }
+    bool Pump(const std::function<bool()>& done) { return PumpUntil(loop, done); }
     // A notice as the fake records it: the key's text and the arguments.
-    std::string N(const char *key, std::vector<wxString> args = {}) const
+    std::string N(const char* key, std::vector<wxString> args = {}) const
     {
         args.insert(args.begin(), texts.Translate(key));
         return Call("Message5", args);
     }
-    size_t LoggedCount(const std::string &line) const
+    size_t LoggedCount(const std::string& line) const
     {
         return static_cast<size_t>(std::count(frame.log.begin(), frame.log.end(), line));
     }
@@ -183,10 +186,10 @@ protected:
         ASSERT_TRUE(command.Sit(table.host, CHAIR_SOUTH));
         ASSERT_TRUE(Pump([&] { return core.game.currentHistory && core.game.nextToBid == CHAIR_SOUTH; }));
     }
-    std::vector<std::string> ServerLinesWith(const std::string &part) const
+    std::vector<std::string> ServerLinesWith(const std::string& part) const
     {
         std::vector<std::string> out;
-        for (const std::string &line : server.LogLines())
+        for (const std::string& line : server.LogLines())
             if (line.find(part) != std::string::npos)
                 out.push_back(line);
         return out;
@@ -202,9 +205,9 @@ protected:
     ManualTimers timers{clock};
     TempFile file;
     CConfig config{file.path};
-    CConfig *previousConfig = nullptr;
+    CConfig* previousConfig = nullptr;
     StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
-    StringTable *previousTexts = nullptr;
+    StringTable* previousTexts = nullptr;
     FakeCore core;
     BoardFrame frame;
     Table table;
@@ -212,12 +215,12 @@ protected:
     Connection connection{core, frame, frame, timers, sockets};
     ServerCommand command{core, frame};
     ServerRequest request{core, frame, nullptr};
-    ServerCommand *previousCommand = nullptr;
-    SystemMessageSink *previousSink = nullptr;
+    ServerCommand* previousCommand = nullptr;
+    SystemMessageSink* previousSink = nullptr;
     GameRecorder recorder{core.game, frame.log};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(BoardWithLocalServer, ListsServesSitsAndPlaysAWholeBoard)
 {
@@ -237,15 +240,17 @@ TEST_F(BoardWithLocalServer, ListsServesSitsAndPlaysAWholeBoard)
     EXPECT_EQ(table.id, 103);
     EXPECT_EQ(table.label, "Evening");
     EXPECT_EQ(core.user.seat, CHAIR_SOUTH);
-    CBoard *board = core.game.currentBoard;
+    CBoard* board = core.game.currentBoard;
     EXPECT_EQ(board->number, 1);
     EXPECT_EQ(board->hands[2][0].GetIndex(), 3) << "south's own hand";
     EXPECT_EQ(board->hands[0][0].GetIndex(), 0) << "north's hand is hidden";
 
     // South opens one no trump; the stand-ins pass, west leads and the dummy goes face up.
     ASSERT_TRUE(command.Bid(Bid(1, 5)));
-    ASSERT_TRUE(Pump([&] { return core.game.currentHistory->cardsPlayed == 1 && LoggedCount("ShowHand|0|" + deal.substr(0, 13)) == 1; }));
-    History *live = core.game.currentHistory;
+    ASSERT_TRUE(Pump([&] {
+        return core.game.currentHistory->cardsPlayed == 1 && LoggedCount("ShowHand|0|" + deal.substr(0, 13)) == 1;
+    }));
+    History* live = core.game.currentHistory;
     EXPECT_TRUE(live->auctionClosed);
     EXPECT_EQ(live->declarer, CHAIR_SOUTH);
     EXPECT_EQ(live->contract.GetInternalCode(), 15);
@@ -257,8 +262,9 @@ TEST_F(BoardWithLocalServer, ListsServesSitsAndPlaysAWholeBoard)
         const int played = core.game.currentHistory->cardsPlayed;
         const Chair seat = core.game.nextToPlay;
         if (seat == CHAIR_SOUTH || seat == CHAIR_NORTH) {
-            const Card *hand = core.game.currentBoard->hands[seat.value];
-            const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return core.game.IsPlayLegal(c, seat); });
+            const Card* hand = core.game.currentBoard->hands[seat.value];
+            const Card* card =
+                std::find_if(hand, hand + 13, [&](const Card& c) { return core.game.IsPlayLegal(c, seat); });
             ASSERT_NE(card, hand + 13);
             ASSERT_TRUE(command.PlayCard(table.host, seat.value, *card));
             ++sent;
@@ -271,7 +277,7 @@ TEST_F(BoardWithLocalServer, ListsServesSitsAndPlaysAWholeBoard)
 
     // The board as the client saw it end, the server's record and the result it sent agree.
     ASSERT_EQ(recorder.ended.size(), 1u);
-    const GameRecorder::Ended &end = recorder.ended[0];
+    const GameRecorder::Ended& end = recorder.ended[0];
     auto boards = server.FinishedBoards();
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(end.cardsPlayed, 52);
@@ -284,9 +290,9 @@ TEST_F(BoardWithLocalServer, ListsServesSitsAndPlaysAWholeBoard)
     const int score = tricks >= 7 ? 90 + 30 * (tricks - 7) : -50 * (7 - tricks);
     EXPECT_EQ(end.score, score);
     EXPECT_EQ(boards[0].scoreNS, score);
-    CBoard *result = core.game.FindBoard(1);
+    CBoard* result = core.game.FindBoard(1);
     ASSERT_TRUE(result);
-    History *h = result->FindHistory(1);
+    History* h = result->FindHistory(1);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->contract.GetInternalCode(), 15);
     EXPECT_EQ(h->declarer, CHAIR_SOUTH);
@@ -301,20 +307,38 @@ TEST_F(BoardWithLocalServer, ListsServesSitsAndPlaysAWholeBoard)
 
     // What the windows were told, step by step.
     const std::string lead = Call("Game:Card", {Num(boards[0].play[0] - 'A'), "3"});
-    EXPECT_TRUE(InOrder(frame.log, {"UpdateActivities", "OnJoinedTable", N("MSG_SERVED_OK"), "SetConnectionState|3",
-                                    "OnUserParameters", "OnTableParameters", "AddOwnUser",
-                                    "AddUser|ann|5|1", "RefreshUserList", "AddUser|ann|2|1", N("MSG_SIT_OK", {"south"}),
-                                    "OnSeatTaken", "AddUser|Nora|0|1", "AddUser|Elias|1|1", "AddUser|Wout|3|1",
-                                    "Game:BoardChanged", "Game:Bid|811|0", "Game:Bid|811|1", "Game:Bid|151|2",
-                                    "Game:Bid|811|3", "Game:Bid|811|0", "Game:Bid|811|1", lead,
+    EXPECT_TRUE(InOrder(frame.log, {"UpdateActivities",
+                                    "OnJoinedTable",
+                                    N("MSG_SERVED_OK"),
+                                    "SetConnectionState|3",
+                                    "OnUserParameters",
+                                    "OnTableParameters",
+                                    "AddOwnUser",
+                                    "AddUser|ann|5|1",
+                                    "RefreshUserList",
+                                    "AddUser|ann|2|1",
+                                    N("MSG_SIT_OK", {"south"}),
+                                    "OnSeatTaken",
+                                    "AddUser|Nora|0|1",
+                                    "AddUser|Elias|1|1",
+                                    "AddUser|Wout|3|1",
+                                    "Game:BoardChanged",
+                                    "Game:Bid|811|0",
+                                    "Game:Bid|811|1",
+                                    "Game:Bid|151|2",
+                                    "Game:Bid|811|3",
+                                    "Game:Bid|811|0",
+                                    "Game:Bid|811|1",
+                                    lead,
                                     "ShowHand|0|" + deal.substr(0, 13)}));
     // Every card in the order the server took them.
     std::string cards;
-    for (const std::string &line : frame.log)
+    for (const std::string& line : frame.log)
         if (line.rfind("Game:Card|", 0) == 0)
             cards += localserver::CardCode(std::stoi(line.substr(10)));
     EXPECT_EQ(cards, boards[0].play);
-    EXPECT_TRUE(InOrder(frame.log, {"Game:BoardEnding", "Game:BoardEnded", "OnBoardResult|1", "OnHistoryResult|1|1|0"}));
+    EXPECT_TRUE(
+        InOrder(frame.log, {"Game:BoardEnding", "Game:BoardEnded", "OnBoardResult|1", "OnHistoryResult|1|1|0"}));
     EXPECT_TRUE(ServerLinesWith("ERROR:").empty()) << "the client agreed with every echo";
 }
 
@@ -324,29 +348,29 @@ TEST_F(BoardWithLocalServer, RuleBreakingEchoesAreReportedStrayOnesChangeNothing
     ServeAndSit();
     // Each write ends with a clock message, so the test knows the ones before it were handled.
     size_t marks = 0;
-    auto deliver = [&](const std::string &readable) {
+    auto deliver = [&](const std::string& readable) {
         server.Send(RawPlayer::Bytes(readable) + '\x06' + RawPlayer::Bytes("45|3|20") + '\x06');
         ++marks;
         return Pump([&] { return frame.CountCalls("TimerLabels 3 20") == marks; });
     };
     auto reports = [&] { return ServerLinesWith("|19|ERROR: "); };
     // A report holding `text` arrived after the first `before` ones.
-    auto reported = [&](size_t before, const std::string &text) {
+    auto reported = [&](size_t before, const std::string& text) {
         const std::vector<std::string> lines = reports();
         return std::any_of(lines.begin() + std::min(before, lines.size()), lines.end(),
-                           [&](const std::string &line) { return line.find(text) != std::string::npos; });
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
     };
     struct Case {
         std::string message;
-        std::string report;  // empty: ignored without a report
+        std::string report; // empty: ignored without a report
     } cases[] = {
-        {"1|ann|0|1|111", "ERROR: Bid rule violation at client [table:ann chair:E bid:1C]"},  // east is not to call
-        {"1|Robin|0|2|111", ""},                                                                // another table
+        {"1|ann|0|1|111", "ERROR: Bid rule violation at client [table:ann chair:E bid:1C]"}, // east is not to call
+        {"1|Robin|0|2|111", ""},                                                             // another table
         {"1|ANN|0|2|111", ""},
-        {"10|2|9|1|5|" + deal.substr(1) + "|0|1", "ERROR: "},  // a deal one card short
+        {"10|2|9|1|5|" + deal.substr(1) + "|0|1", "ERROR: "}, // a deal one card short
         {"16|2|9|1|5|" + deal + "B|0|1||", "ERROR: "},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const size_t before = reports().size();
         ASSERT_TRUE(deliver(c.message)) << c.message;
         if (!c.report.empty())
@@ -371,7 +395,7 @@ TEST_F(BoardWithLocalServer, RuleBreakingEchoesAreReportedStrayOnesChangeNothing
         {"11|ann|0|53", "ERROR: Play rule violation at client [table:ann chair:N card:"},
         {"11|ann|0|0", "ERROR: Play rule violation at client [table:ann chair:N card:"},
     };
-    for (const auto &c : cards) {
+    for (const auto& c : cards) {
         const size_t before = reports().size();
         ASSERT_TRUE(deliver(c.message)) << c.message;
         if (!c.report.empty())
@@ -384,8 +408,9 @@ TEST_F(BoardWithLocalServer, RuleBreakingEchoesAreReportedStrayOnesChangeNothing
     EXPECT_EQ(core.game.currentHistory->tricks[0].cards[0].GetIndex(), lead.GetIndex());
 
     // The server's own rules agree: the client's card for the dummy still counts.
-    const Card *hand = core.game.currentBoard->hands[0];
-    const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return core.game.IsPlayLegal(c, CHAIR_NORTH); });
+    const Card* hand = core.game.currentBoard->hands[0];
+    const Card* card =
+        std::find_if(hand, hand + 13, [&](const Card& c) { return core.game.IsPlayLegal(c, CHAIR_NORTH); });
     ASSERT_NE(card, hand + 13);
     ASSERT_TRUE(command.PlayCard(table.host, CHAIR_NORTH, *card));
     EXPECT_TRUE(Pump([&] { return core.game.currentHistory->cardsPlayed >= 2; }));
@@ -422,8 +447,8 @@ TEST_F(BoardWithLocalServer, JoinsABoardUnderWayAndTakesAStandInsSeat)
     frame.log.clear();
     ASSERT_TRUE(command.Sit(table.host, CHAIR_WEST));
     ASSERT_TRUE(Pump([&] { return core.user.seat == CHAIR_WEST && core.game.currentHistory; }));
-    EXPECT_TRUE(InOrder(frame.log, {"RemoveUser|Wout", "AddUser|ann|3|1", "Game:BoardEnding", "Game:BoardEnded",
-                                    "Game:BoardChanged"}));
+    EXPECT_TRUE(InOrder(
+        frame.log, {"RemoveUser|Wout", "AddUser|ann|3|1", "Game:BoardEnding", "Game:BoardEnded", "Game:BoardChanged"}));
     EXPECT_EQ(core.game.currentHistory->cardsPlayed, 1);
     EXPECT_EQ(core.game.currentBoard->hands[3][0].GetIndex(), 4) << "her own hand";
     EXPECT_EQ(core.game.currentBoard->hands[0][0].GetIndex(), 1) << "the dummy";

@@ -23,7 +23,7 @@
 
 namespace {
 
-bool PumpUntil(wxEventLoop &loop, const std::function<bool()> &done)
+bool PumpUntil(wxEventLoop& loop, const std::function<bool()>& done)
 {
     const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
     while (!done()) {
@@ -38,7 +38,7 @@ bool PumpUntil(wxEventLoop &loop, const std::function<bool()> &done)
     return true;
 }
 
-size_t CountOf(const std::string &text, const std::string &needle)
+size_t CountOf(const std::string& text, const std::string& needle)
 {
     size_t n = 0;
     for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
@@ -46,7 +46,7 @@ size_t CountOf(const std::string &text, const std::string &needle)
     return n;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ConnectionWithLocalServer, LogsInAgainWhenTheKilledServerComesBack)
 {
@@ -68,7 +68,7 @@ TEST(ConnectionWithLocalServer, LogsInAgainWhenTheKilledServerComesBack)
     ManualTimers timers(clock);
     TempFile file;
     CConfig config(file.path);
-    CConfig *previousConfig = SetConfig(&config);
+    CConfig* previousConfig = SetConfig(&config);
     config.ServerHost0 = "127.0.0.1";
     config.ServerPort = port;
     config.CurrentAccount = Account("ann", "pw", 0);
@@ -82,7 +82,7 @@ TEST(ConnectionWithLocalServer, LogsInAgainWhenTheKilledServerComesBack)
         Connection connection(core, frame, frame, timers, sockets);
         ServerCommand command(core, frame);
         ServerRequest request(core, frame, nullptr);
-        ServerCommand *previousCommand = g_serverCommand;
+        ServerCommand* previousCommand = g_serverCommand;
         g_serverCommand = &command;
         frame.connection = &connection;
         connection.Attach(&command, &request);
@@ -136,7 +136,7 @@ TEST(ConnectionWithLocalServer, UnreachableServerEndsOfflineWithoutASeries)
     ManualTimers timers(clock);
     TempFile file;
     CConfig config(file.path);
-    CConfig *previousConfig = SetConfig(&config);
+    CConfig* previousConfig = SetConfig(&config);
     config.CurrentAccount = Account("ann", "pw", 0);
     config.CommandLineLogin = true;
 
@@ -146,13 +146,13 @@ TEST(ConnectionWithLocalServer, UnreachableServerEndsOfflineWithoutASeries)
     const uint16_t closedPort = server.Port();
     server.Kill();
     struct Case {
-        const char *host;
+        const char* host;
         std::vector<wxString> notices;
     } cases[] = {
         {"127.0.0.1", {"MSG_NO_CONNECTION"}},
         {"", {"MSG_SOCKET_NO_ROUTE", "MSG_NO_CONNECTION"}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         config.ServerHost0 = c.host;
         config.ServerPort = closedPort;
         FakeCore core;

@@ -32,7 +32,7 @@ std::string Readable(std::string text)
     return text;
 }
 
-std::vector<std::string> Split(const std::string &text, char sep)
+std::vector<std::string> Split(const std::string& text, char sep)
 {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -42,15 +42,12 @@ std::vector<std::string> Split(const std::string &text, char sep)
     return parts;
 }
 
-class ConnectionTest : public ::testing::Test {
+class ConnectionTest : public ::testing::Test
+{
 protected:
     ConnectionTest()
-        : scopedClock(clock), timers(clock),
-          config(configFile.path),
-          previousConfig(SetConfig(&config)),
-          connection(core, frame, frame, timers, sockets),
-          command(core, frame),
-          request(core, frame, nullptr)
+        : scopedClock(clock), timers(clock), config(configFile.path), previousConfig(SetConfig(&config)),
+          connection(core, frame, frame, timers, sockets), command(core, frame), request(core, frame, nullptr)
     {
         previousCommand = g_serverCommand;
         g_serverCommand = &command;
@@ -69,13 +66,13 @@ protected:
         SetConfig(previousConfig);
     }
 
-    FakeSocket &Sock() { return sockets.Current(); }
+    FakeSocket& Sock() { return sockets.Current(); }
     void Accept()
     {
         Sock().connected = true;
         connection.OnSocket(&Sock(), SocketEvent::Connection);
     }
-    void Receive(const std::string &readable)
+    void Receive(const std::string& readable)
     {
         Sock().incoming += W(readable);
         connection.OnSocket(&Sock(), SocketEvent::Input);
@@ -110,14 +107,14 @@ protected:
     ConnectionFrame frame;
     TempFile configFile;
     CConfig config;
-    CConfig *previousConfig;
+    CConfig* previousConfig;
     Connection connection;
     ServerCommand command;
     ServerRequest request;
-    ServerCommand *previousCommand = nullptr;
+    ServerCommand* previousCommand = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ConnectionAddress, HostIsTheClubsSettingAndPortCanBeReplaced)
 {
@@ -131,14 +128,14 @@ TEST(ConnectionAddress, HostIsTheClubsSettingAndPortCanBeReplaced)
     struct Case {
         int club;
         int serverPort;
-        const char *host;
+        const char* host;
         unsigned short port;
     } cases[] = {
-        {0, 0, "zero.test", 1999}, {1, 0, "one.test", 2000},  {2, 0, "two.test", 2001},
-        {3, 0, "beta.test", 2001}, {7, 0, "other.test", 1999}, {1, 4567, "one.test", 4567},
+        {0, 0, "zero.test", 1999},     {1, 0, "one.test", 2000},   {2, 0, "two.test", 2001},
+        {3, 0, "beta.test", 2001},     {7, 0, "other.test", 1999}, {1, 4567, "one.test", 4567},
         {7, 4567, "other.test", 4567},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         config.ServerPort = c.serverPort;
         wxString host;
         unsigned short port = 0;
@@ -151,7 +148,7 @@ TEST(ConnectionAddress, HostIsTheClubsSettingAndPortCanBeReplaced)
 TEST_F(ConnectionTest, ConnectsToTheSettingsHostAndLogsInWithSixFields)
 {
     config.ServerPort = 4321;
-    const MachineInfo &machine = core.GetMachineInfo();
+    const MachineInfo& machine = core.GetMachineInfo();
     connection.Start();
     EXPECT_EQ(Sock().host, "127.0.0.1");
     EXPECT_EQ(Sock().port, 4321);
@@ -188,7 +185,7 @@ TEST_F(ConnectionTest, PasswordNeverReachesTheLog)
     core.debug = true;
     LogIn();
     bool loginLine = false;
-    for (const wxString &line : log.lines) {
+    for (const wxString& line : log.lines) {
         EXPECT_EQ(line.Find("s3cret!"), wxNOT_FOUND) << line;
         if (line.StartsWith("S CMD_LOGIN"))
             loginLine = true;
@@ -320,7 +317,7 @@ TEST_F(ConnectionTest, LostConnectionAfterLogInStartsTheReconnectSeries)
     EXPECT_EQ(sockets.Pairs(), 2u) << "the first attempt at once";
     EXPECT_EQ(core.user.locationState, LOCATION_CONNECTING);
     for (int left = 4; left >= 0; --left) {
-        Lose();  // this attempt fails
+        Lose(); // this attempt fails
         EXPECT_FALSE(connection.IsBusy());
         timers.Advance(19999);
         size_t before = sockets.Pairs();
@@ -329,10 +326,10 @@ TEST_F(ConnectionTest, LostConnectionAfterLogInStartsTheReconnectSeries)
     }
     Lose();
     EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
-    const std::vector<wxString> expected = {
-        "MSG_CONNECTION_LOST",           "STR_RECONNECT_ATTEMPTS_LEFT 5", "STR_RECONNECT_ATTEMPTS_LEFT 4",
-        "STR_RECONNECT_ATTEMPTS_LEFT 3", "STR_RECONNECT_ATTEMPTS_LEFT 2", "STR_RECONNECT_ATTEMPTS_LEFT 1",
-        "STR_RECONNECT_ATTEMPTS_LEFT 0", "MSG_NO_CONNECTION"};
+    const std::vector<wxString> expected = {"MSG_CONNECTION_LOST",           "STR_RECONNECT_ATTEMPTS_LEFT 5",
+                                            "STR_RECONNECT_ATTEMPTS_LEFT 4", "STR_RECONNECT_ATTEMPTS_LEFT 3",
+                                            "STR_RECONNECT_ATTEMPTS_LEFT 2", "STR_RECONNECT_ATTEMPTS_LEFT 1",
+                                            "STR_RECONNECT_ATTEMPTS_LEFT 0", "MSG_NO_CONNECTION"};
     EXPECT_EQ(frame.Notices(), expected);
     timers.Advance(100000);
     EXPECT_EQ(sockets.Pairs(), 7u);
@@ -362,7 +359,7 @@ TEST_F(ConnectionTest, ReconnectLogsInAgainOnTheNewSocket)
 // the server was away (keep-alives, a line for its log), leave no trace in the new one's numbers.
 TEST_F(ConnectionTest, ANewConnectionNumbersItsMessagesFromOne)
 {
-    const auto sequence = [](const std::string &message) { return Split(message, '|').at(0); };
+    const auto sequence = [](const std::string& message) { return Split(message, '|').at(0); };
     LogIn();
     command.SystemMessage("two");
     ASSERT_EQ(Written().size(), 1u);
@@ -444,16 +441,13 @@ TEST_F(ConnectionTest, RealWriteErrorsDropTheConnection)
 {
     struct Case {
         wxSocketError error;
-        const char *notice;
+        const char* notice;
     } cases[] = {
-        {wxSOCKET_IOERR, "MSG_CONNECTION_LOST"},
-        {wxSOCKET_TIMEDOUT, "MSG_CONNECTION_LOST"},
-        {wxSOCKET_INVSOCK, "MSG_SOCKET_NO_ROUTE"},
-        {wxSOCKET_NOHOST, "MSG_SOCKET_NO_ROUTE"},
-        {wxSOCKET_MEMERR, "MSG_UNKNOWN_SOCKET_ERROR 9"},
-        {wxSOCKET_INVOP, "MSG_UNKNOWN_SOCKET_ERROR 1"},
+        {wxSOCKET_IOERR, "MSG_CONNECTION_LOST"},         {wxSOCKET_TIMEDOUT, "MSG_CONNECTION_LOST"},
+        {wxSOCKET_INVSOCK, "MSG_SOCKET_NO_ROUTE"},       {wxSOCKET_NOHOST, "MSG_SOCKET_NO_ROUTE"},
+        {wxSOCKET_MEMERR, "MSG_UNKNOWN_SOCKET_ERROR 9"}, {wxSOCKET_INVOP, "MSG_UNKNOWN_SOCKET_ERROR 1"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         frame.messages.clear();
         connection.SetReconnectAllowed(false);
         connection.SetConnected(false);
@@ -473,8 +467,8 @@ TEST_F(ConnectionTest, RealWriteErrorsDropTheConnection)
 TEST_F(ConnectionTest, NoByteOfTheOldConnectionIsReadAfterAReconnect)
 {
     LogIn();
-    FakeSocket &old = Sock();
-    Receive("1018|1");  // half a message
+    FakeSocket& old = Sock();
+    Receive("1018|1"); // half a message
     Lose();
     ASSERT_NE(&Sock(), &old);
     old.incoming = W("9|6|stale~");
@@ -568,7 +562,7 @@ TEST_F(ConnectionTest, BusyGateOpensAfterTwoSecondsAndCommandTimesOut)
         timers.Advance(15000);
     }
     Receive("0|9999~");
-    connection.SetBusy(true);  // busy again for another reason, the old reply still missing
+    connection.SetBusy(true); // busy again for another reason, the old reply still missing
     timers.Advance(250);
     EXPECT_EQ(frame.Notices().back(), "MSG_COMMAND_TIMEOUT");
     EXPECT_EQ(core.user.locationState, LOCATION_OFFLINE);
@@ -604,7 +598,7 @@ TEST_F(ConnectionTest, RecoveryLogInSilencesNoticesUntilTheServerIsDone)
     Accept();
     Receive("9|4|ann|0|0|Back~");
     EXPECT_TRUE(connection.IsRecovering());
-    connection.OnConnectingTimer();  // would be a notice
+    connection.OnConnectingTimer(); // would be a notice
     frame.DisplayMessage(MESSAGE_MODE_NOTICE, "hidden", "", "", "", "", "");
     Receive("1005~");
     EXPECT_FALSE(connection.IsRecovering());

@@ -19,16 +19,18 @@
 #include <wx/filename.h>
 
 // A preferences file of its own for each test (tests run side by side), removed at the end.
-class TempFile {
+class TempFile
+{
 public:
     TempFile() : path(wxFileName::CreateTempFileName("kestro-connection")) {}
     ~TempFile() { wxRemoveFile(path); }
     const wxString path;
 };
 
-class FakeSocket : public ServerSocket {
+class FakeSocket : public ServerSocket
+{
 public:
-    void Connect(const wxString &h, unsigned short p) override
+    void Connect(const wxString& h, unsigned short p) override
     {
         host = h;
         port = p;
@@ -40,7 +42,7 @@ public:
         connected = false;
         ++closes;
     }
-    size_t Write(const char *data, size_t size) override
+    size_t Write(const char* data, size_t size) override
     {
         ++writes;
         if (failWith != wxSOCKET_NOERROR) {
@@ -53,7 +55,7 @@ public:
         error = n < size ? wxSOCKET_WOULDBLOCK : wxSOCKET_NOERROR;
         return n;
     }
-    size_t ReadBytes(char *into, size_t max) override
+    size_t ReadBytes(char* into, size_t max) override
     {
         ++reads;
         size_t n = std::min(max, incoming.size());
@@ -76,30 +78,32 @@ public:
     int reads = 0;
     bool connected = false;
     bool destroyed = false;
-    size_t room = SIZE_MAX;  // bytes the socket still takes before it would block
+    size_t room = SIZE_MAX; // bytes the socket still takes before it would block
     wxSocketError failWith = wxSOCKET_NOERROR;
     wxSocketError error = wxSOCKET_NOERROR;
     std::string written;
     std::string incoming;
 };
 
-class FakeSocketFactory : public SocketFactory {
+class FakeSocketFactory : public SocketFactory
+{
 public:
-    ServerSocket *CreateSocket(SocketEventSink &) override
+    ServerSocket* CreateSocket(SocketEventSink&) override
     {
         sockets.push_back(std::make_unique<FakeSocket>());
         return sockets.back().get();
     }
     // Socket 1 of the latest pair.
-    FakeSocket &Current() { return *sockets[sockets.size() - 2]; }
+    FakeSocket& Current() { return *sockets[sockets.size() - 2]; }
     size_t Pairs() const { return sockets.size() / 2; }
     std::vector<std::unique_ptr<FakeSocket>> sockets;
 };
 
 // The connection timers on a ManualClock: Advance fires every timer that falls due, in time order.
-class ManualTimers : public ConnectionTimers {
+class ManualTimers : public ConnectionTimers
+{
 public:
-    explicit ManualTimers(ManualClock &clock) : m_clock(clock) {}
+    explicit ManualTimers(ManualClock& clock) : m_clock(clock) {}
     void Start(int id, int ms, bool oneShot) override { m_timers[id] = {true, m_clock.NowMs() + ms, ms, oneShot}; }
     void Stop(int id) override { m_timers[id].running = false; }
     bool IsRunning(int id) const override
@@ -113,7 +117,7 @@ public:
         for (;;) {
             int next = 0;
             int64_t due = 0;
-            for (auto &t : m_timers)
+            for (auto& t : m_timers)
                 if (t.second.running && t.second.due <= target && (next == 0 || t.second.due < due)) {
                     next = t.first;
                     due = t.second.due;
@@ -121,7 +125,7 @@ public:
             if (next == 0)
                 break;
             m_clock.Set(due);
-            Timer &t = m_timers[next];
+            Timer& t = m_timers[next];
             if (t.oneShot)
                 t.running = false;
             else
@@ -140,35 +144,36 @@ private:
         int period = 0;
         bool oneShot = false;
     };
-    ManualClock &m_clock;
+    ManualClock& m_clock;
     std::map<int, Timer> m_timers;
 };
 
 // The main window as the connection sees it: the connection operations go to the Connection,
 // everything else is recorded.
-class ConnectionFrame : public FakeFrame, public ConnectionWindow {
+class ConnectionFrame : public FakeFrame, public ConnectionWindow
+{
 public:
-    Connection *connection = nullptr;
+    Connection* connection = nullptr;
 
-    bool SendToServer(const wxString &text, bool first) override { return connection->SendToServer(text, first); }
+    bool SendToServer(const wxString& text, bool first) override { return connection->SendToServer(text, first); }
     void SetBusy(bool b) override { connection->SetBusy(b); }
     bool IsBusy() const override { return connection->IsBusy(); }
     void ReleaseInputHold(bool process) override { connection->ReleaseInputHold(process); }
     bool IsInputHeld() const override { return connection->IsInputHeld(); }
     void EndRecovery() override { connection->EndRecovery(); }
-    void OnLogin(int result, const wxString &text) override
+    void OnLogin(int result, const wxString& text) override
     {
         FakeFrame::OnLogin(result, text);
         connection->OnLogin(result);
     }
-    void OnLoginRefused(int result, const wxString &text) override
+    void OnLoginRefused(int result, const wxString& text) override
     {
         FakeFrame::OnLoginRefused(result, text);
         connection->OnLoginRefused(result);
     }
     void SetReconnectAllowed(bool allowed) override { connection->SetReconnectAllowed(allowed); }
-    void DisplayMessage(MessageModeEnum mode, const wxString &text, const wxString &a1, const wxString &a2,
-                        const wxString &a3, const wxString &a4, const wxString &a5) override
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
+                        const wxString& a3, const wxString& a4, const wxString& a5) override
     {
         if (mode == MESSAGE_MODE_NOTICE && connection->IsRecovering())
             return;
@@ -178,7 +183,7 @@ public:
     bool IsShuttingDown() const override { return shuttingDown; }
     void SetBusyCursor(bool busy) override { cursor.push_back(busy); }
     void ShowLoginDialog() override { ++loginDialogs; }
-    bool ShowPasswordDialog(wxString &password) override
+    bool ShowPasswordDialog(wxString& password) override
     {
         ++passwordDialogs;
         password = typedPassword;
@@ -212,12 +217,15 @@ public:
     std::vector<wxString> Notices() const
     {
         std::vector<wxString> out;
-        for (const auto &m : messages)
+        for (const auto& m : messages)
             if (m.mode == MESSAGE_MODE_NOTICE)
                 out.push_back(m.args.empty() || m.args[0].empty() ? m.text : m.text + " " + m.args[0]);
         return out;
     }
-    size_t CountCalls(const std::string &call) const { return static_cast<size_t>(std::count(calls.begin(), calls.end(), call)); }
+    size_t CountCalls(const std::string& call) const
+    {
+        return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
+    }
 
     bool shuttingDown = false;
     wxString typedPassword;

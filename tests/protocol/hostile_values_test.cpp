@@ -13,9 +13,10 @@
 
 namespace {
 
-class StreamSource : public ByteSource {
+class StreamSource : public ByteSource
+{
 public:
-    size_t ReadBytes(char *into, size_t max) override
+    size_t ReadBytes(char* into, size_t max) override
     {
         const size_t n = std::min(max, bytes.size());
         std::memcpy(into, bytes.data(), n);
@@ -25,12 +26,13 @@ public:
     std::string bytes;
 };
 
-class HostileValuesTest : public IncomingTest {
+class HostileValuesTest : public IncomingTest
+{
 protected:
     using Log = std::vector<std::string>;
 
     // Hands the message to the receive loop as the socket would, and returns what the windows were told.
-    Log Feed(const std::string &readable)
+    Log Feed(const std::string& readable)
     {
         frame.log.clear();
         source.bytes += Wire(readable);
@@ -39,10 +41,10 @@ protected:
         out.swap(frame.log);
         return out;
     }
-    size_t Logged(const char *part) const
+    size_t Logged(const char* part) const
     {
         size_t n = 0;
-        for (const wxString &line : log.lines)
+        for (const wxString& line : log.lines)
             n += line.Contains(part) ? 1 : 0;
         return n;
     }
@@ -83,13 +85,12 @@ TEST_F(HostileValuesTest, LevelsAndLevelCapsStayInRange)
         // The own levels: a pair out of range is skipped, the others are taken.
         {"52|5|" + kMax + "|6|" + kMin + "|4|1", {"OnUserParameters"}},
         // Another member's identity card shows the nearest level there is.
-        {"24|1|bert|Bert|b@x|hi|card|" + kMax + "|" + kMin,
-         {"SetIdentityData|bert|Bert|b@x|hi|card|0|0|5|0|95|0"}},
+        {"24|1|bert|Bert|b@x|hi|card|" + kMax + "|" + kMin, {"SetIdentityData|bert|Bert|b@x|hi|card|0|0|5|0|95|0"}},
         // A level change at the table out of range is dropped.
         {"19|8|bert|3|" + kMax, {}},
         {"19|8|bert|" + kMin + "|3", {}},
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Feed(row.message), row.expected) << row.message;
     EXPECT_EQ(core.user.GetServerLevel(1), 0);
     EXPECT_EQ(core.user.GetServerLevel(2), 0);
@@ -102,7 +103,7 @@ TEST_F(HostileValuesTest, UndoStopsWhenNothingIsLeft)
 {
     config->ServerVersionNumber = 60330;
     Feed("10|2|5|1|7|" + Deal() + "|0|1");
-    for (const char *call : {"1|bob|0|0|111", "1|bob|0|1|811", "1|bob|0|2|811", "1|bob|0|3|811", "11|bob|1|14"})
+    for (const char* call : {"1|bob|0|0|111", "1|bob|0|1|811", "1|bob|0|2|811", "1|bob|0|3|811", "11|bob|1|14"})
         Feed(call);
     ASSERT_EQ(core.game.currentHistory->cardsPlayed, 1);
     // A count at the limit takes back the one card and the four calls, and returns at once.
@@ -125,7 +126,7 @@ TEST_F(HostileValuesTest, DealersTricksAndMinutesOutOfRange)
 
     // Results with tricks and declarers out of range: tricks are 0 to 13, the declarer a seat or none.
     Feed("41|0|40|3|nn|ee|ss|ww|" + kMin + "|441|1|" + kMin + "|420|60|40|441811811811||1");
-    History *h = core.game.FindBoard(40)->FindHistory(3);
+    History* h = core.game.FindBoard(40)->FindHistory(3);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->declarer, CHAIR_NONE);
     EXPECT_EQ(h->tricksNS + h->tricksEW, 0);
@@ -137,9 +138,9 @@ TEST_F(HostileValuesTest, DealersTricksAndMinutesOutOfRange)
     h->CalculateScore();
 
     Feed("1001|41|0|1|3|" + kMin + "|1|" + Deal() + "|1|0|7|nn|441|1|0|" + kMin + "|420|60|40||1");
-    CBoard *board = core.game.FindBoard(41);
+    CBoard* board = core.game.FindBoard(41);
     ASSERT_TRUE(board);
-    EXPECT_NE(board->dealer.value, INT_MIN);  // the dealer it had
+    EXPECT_NE(board->dealer.value, INT_MIN); // the dealer it had
     EXPECT_EQ(Logged("SRV_BOARD_RESULT: dealer"), 1u);
     ASSERT_TRUE(board->FindHistory(7));
     EXPECT_EQ(board->FindHistory(7)->tricksNS, 0);

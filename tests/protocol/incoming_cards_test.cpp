@@ -6,20 +6,21 @@
 
 namespace {
 
-class CardAndVoteMessagesTest : public IncomingTest {
+class CardAndVoteMessagesTest : public IncomingTest
+{
 protected:
     using Log = std::vector<std::string>;
 };
 
 struct StoreRecorder : ConventionCardDefaults::Observer {
     std::vector<std::string> events;
-    void OnCardsChanged(ConventionCardDefaults &) override { events.push_back("cards"); }
-    void OnCardChanged(const ConventionCard &card) override { events.push_back("card:" + card.name.ToStdString()); }
+    void OnCardsChanged(ConventionCardDefaults&) override { events.push_back("cards"); }
+    void OnCardChanged(const ConventionCard& card) override { events.push_back("card:" + card.name.ToStdString()); }
 };
 
 TEST_F(CardAndVoteMessagesTest, QuickMatchState)
 {
-    Carousel &carousel = request.GetCarousel();
+    Carousel& carousel = request.GetCarousel();
     Receive("1020|2|1");
     EXPECT_TRUE(carousel.secondMode && carousel.secondModeFlag);
     Receive("1021|3|1");
@@ -35,7 +36,7 @@ TEST_F(CardAndVoteMessagesTest, QuickMatchState)
     // The user settings message notifies even without fields.
     struct Counter : Carousel::Observer {
         int count = 0;
-        void CarouselChanged(Carousel *) override { ++count; }
+        void CarouselChanged(Carousel*) override { ++count; }
     } counter;
     carousel.AddObserver(&counter);
     Receive("1023");
@@ -54,7 +55,8 @@ TEST_F(CardAndVoteMessagesTest, QuickMatchRegistration)
     // The same state and partner again, with another value: nothing.
     EXPECT_TRUE(Reactions("1022|2|5|").empty());
     // From 2 to 1 with a partner; from 1 to 2 shows nothing.
-    EXPECT_EQ(Reactions("1022|1|0|carl"), (Log{Call("Message5", {texts.TranslateArgs("MSG_CAROUSEL_REG_STATUS1", "carl")})}));
+    EXPECT_EQ(Reactions("1022|1|0|carl"),
+              (Log{Call("Message5", {texts.TranslateArgs("MSG_CAROUSEL_REG_STATUS1", "carl")})}));
     EXPECT_TRUE(Reactions("1022|2|0|carl").empty());
     // Unregistered, then registered as the partner's side.
     EXPECT_TRUE(Reactions("1022|0|0|").empty());
@@ -66,7 +68,7 @@ TEST_F(CardAndVoteMessagesTest, QuickMatchRegistration)
 
 TEST_F(CardAndVoteMessagesTest, ConventionCardLists)
 {
-    ConventionCardDefaults &store = core.cards;
+    ConventionCardDefaults& store = core.cards;
     store.SetLoginNameSource([this] { return core.user.loginName; });
     StoreRecorder recorder;
     store.AddObserver(&recorder);
@@ -118,4 +120,4 @@ TEST_F(CardAndVoteMessagesTest, LeaveOpinion)
     EXPECT_TRUE(Reactions("1029|12").empty());
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,8 @@
 
 namespace {
 
-class ConfigMessagesTest : public IncomingTest {
+class ConfigMessagesTest : public IncomingTest
+{
 protected:
     using Log = std::vector<std::string>;
 };
@@ -71,7 +72,7 @@ TEST_F(ConfigMessagesTest, AnswersAboutOtherUsers)
         {"5|Server says no", {Call("Message5", {"Server says no"})}},
         {"1000|5", {}},
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
 }
 
@@ -86,9 +87,9 @@ TEST_F(ConfigMessagesTest, IdentityCards)
     } rows[] = {
         {"24|1|bert|Bert B|b@x|About|Acol|15|7", {"SetIdentityData|bert|Bert B|b@x|About|Acol|0|0|12|7|3|0"}},
         {"24|2|Anna A|a@x|Me|SAYC|1|0", {"SetIdentityData|anna|Anna A|a@x|Me|SAYC|1|0|4|7|0|0"}},
-        {"24|3|x", {}},  // an answer of another kind names nobody: no window
+        {"24|3|x", {}}, // an answer of another kind names nobody: no window
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
 }
 
@@ -101,10 +102,11 @@ TEST_F(ConfigMessagesTest, Contacts)
 
 TEST_F(ConfigMessagesTest, PagesToOpenMustBeWebAddresses)
 {
-    EXPECT_EQ(Reactions("42|https://club.example/show.php?page=faq"), (Log{"ShowWebPage|https://club.example/show.php?page=faq"}));
-    for (const char *bad : {"42|file:///etc/passwd", "42|javascript:alert(1)", "42|", "42|kestro://x"})
+    EXPECT_EQ(Reactions("42|https://club.example/show.php?page=faq"),
+              (Log{"ShowWebPage|https://club.example/show.php?page=faq"}));
+    for (const char* bad : {"42|file:///etc/passwd", "42|javascript:alert(1)", "42|", "42|kestro://x"})
         EXPECT_TRUE(Reactions(bad).empty()) << bad;
     EXPECT_FALSE(log.LinesStartingWith("Refused to open the address").empty());
 }
 
-}  // namespace
+} // namespace

@@ -17,19 +17,21 @@
 #include "settings/stringtable.h"
 
 // Records the question about a player who left early.
-class FakeOpinion : public UserLeaveOpinionHandler {
+class FakeOpinion : public UserLeaveOpinionHandler
+{
 public:
-    explicit FakeOpinion(std::vector<std::string> &log) : m_log(log) {}
-    void AskOpinion(int requestId, const wxString &name, Chair seat, int a, int b) override
+    explicit FakeOpinion(std::vector<std::string>& log) : m_log(log) {}
+    void AskOpinion(int requestId, const wxString& name, Chair seat, int a, int b) override
     {
         m_log.push_back(Call("AskOpinion", {Num(requestId), name, Num(seat.value), Num(a), Num(b)}));
     }
 
 private:
-    std::vector<std::string> &m_log;
+    std::vector<std::string>& m_log;
 };
 
-class IncomingTest : public ::testing::Test {
+class IncomingTest : public ::testing::Test
+{
 protected:
     IncomingTest()
     {
@@ -68,7 +70,7 @@ protected:
 
     // Turns "19|8|bert" into a server message: '|' is the field separator (byte 2), '#' the record
     // separator (byte 3); the end byte is added.
-    static std::string Wire(const std::string &readable)
+    static std::string Wire(const std::string& readable)
     {
         std::string bytes;
         for (char c : readable)
@@ -77,17 +79,17 @@ protected:
     }
 
     // Cuts the message out and dispatches it, as the receive loop does.
-    void Receive(const std::string &readable)
+    void Receive(const std::string& readable)
     {
         const std::string bytes = Wire(readable);
-        MessageTokenizer &t = request.GetTokenizer();
+        MessageTokenizer& t = request.GetTokenizer();
         ASSERT_EQ(t.Parse(bytes.data(), bytes.size()), bytes.size()) << readable;
         ASSERT_EQ(t.GetStatus(), 0u) << readable;
         request.Dispatch();
     }
 
     // Receives the message and returns what the windows were told, then forgets it.
-    std::vector<std::string> Reactions(const std::string &readable)
+    std::vector<std::string> Reactions(const std::string& readable)
     {
         frame.log.clear();
         Receive(readable);
@@ -97,7 +99,7 @@ protected:
     }
 
     // A notice as the fake records it: the key's text and the arguments.
-    std::string N(const char *key, std::vector<wxString> args = {}) const
+    std::string N(const char* key, std::vector<wxString> args = {}) const
     {
         args.insert(args.begin(), texts.Translate(key));
         return Call("Message5", args);
@@ -107,14 +109,14 @@ protected:
     std::vector<std::string> Sent()
     {
         std::vector<std::string> out;
-        for (const wxString &m : frame.sent)
+        for (const wxString& m : frame.sent)
             out.push_back(Bytes(m));
         frame.sent.clear();
         return out;
     }
-    bool SentContains(const std::string &part)
+    bool SentContains(const std::string& part)
     {
-        for (const std::string &s : Sent())
+        for (const std::string& s : Sent())
             if (s.find(part) != std::string::npos)
                 return true;
         return false;
@@ -122,10 +124,10 @@ protected:
 
     wxString configPath;
     std::unique_ptr<CConfig> config;
-    CConfig *previousConfig = nullptr;
+    CConfig* previousConfig = nullptr;
     StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
-    StringTable *previousTexts = nullptr;
-    SystemMessageSink *previousSink = nullptr;
+    StringTable* previousTexts = nullptr;
+    SystemMessageSink* previousSink = nullptr;
     FakeLog log;
     FakeCore core;
     FakeFrame frame;

@@ -12,15 +12,16 @@
 namespace {
 
 // Records the game's notifications into the frame's log, so that they line up with the rest.
-class GameRecorder : public GameObserver {
+class GameRecorder : public GameObserver
+{
 public:
-    explicit GameRecorder(std::vector<std::string> &log) : m_log(log) {}
+    explicit GameRecorder(std::vector<std::string>& log) : m_log(log) {}
     void OnBoardChanged() override { m_log.push_back("Game:BoardChanged"); }
-    void OnBid(const Bid &bid, const Chair &chair) override
+    void OnBid(const Bid& bid, const Chair& chair) override
     {
         m_log.push_back(Call("Game:Bid", {Num(bid.GetCode()), Num(chair.value)}));
     }
-    void OnCardPlayed(const Card &card, const Chair &chair) override
+    void OnCardPlayed(const Card& card, const Chair& chair) override
     {
         m_log.push_back(Call("Game:Card", {Num(card.GetIndex()), Num(chair.value)}));
     }
@@ -31,7 +32,7 @@ public:
     void OnResumed() override { m_log.push_back("Game:Resumed"); }
 
 private:
-    std::vector<std::string> &m_log;
+    std::vector<std::string>& m_log;
 };
 
 // North holds the spades, east the hearts, south the diamonds, west the clubs.
@@ -43,7 +44,8 @@ std::string Deal(size_t length = 52)
     return deal;
 }
 
-class GameMessagesTest : public IncomingTest {
+class GameMessagesTest : public IncomingTest
+{
 protected:
     GameMessagesTest()
     {
@@ -58,7 +60,7 @@ protected:
     void StartPlay()
     {
         StartBoard();
-        for (const char *call : {"1|bob|0|0|111", "1|bob|0|1|811", "1|bob|0|2|811", "1|bob|0|3|811"})
+        for (const char* call : {"1|bob|0|0|111", "1|bob|0|1|811", "1|bob|0|2|811", "1|bob|0|3|811"})
             Receive(call);
     }
     using Log = std::vector<std::string>;
@@ -101,11 +103,11 @@ TEST_F(GameMessagesTest, CallEchoes)
         {"1|bob|0|0|111", {"Game:Bid|111|0"}},
         {"1|bob|2|1|121", {N("MSG_BID_RULE_VIOLATION"), "UpdateTurn", "InvalidateControls|0"}},
         {"1|bob|5|1|121", {"UpdateTurn", "InvalidateControls|0"}},
-        {"1|BOB|0|1|121", {}},     // another table: ignored
+        {"1|BOB|0|1|121", {}}, // another table: ignored
         {"1|carl|0|1|121", {}},
-        {"1|bob|0|1|122", {"Game:Bid|122|1"}},  // east's alerted one diamond
+        {"1|bob|0|1|122", {"Game:Bid|122|1"}}, // east's alerted one diamond
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
     EXPECT_TRUE(Sent().empty());
     // East calls again out of turn: the client's own check refuses it and tells the server.
@@ -118,13 +120,13 @@ TEST_F(GameMessagesTest, CardEchoes)
     StartPlay();
     Sent();
     EXPECT_EQ(Reactions("11|bob|1|14"), (Log{"Game:Card|14|1"}));
-    EXPECT_TRUE(Reactions("11|Bob|3|40").empty());  // another table
+    EXPECT_TRUE(Reactions("11|Bob|3|40").empty()); // another table
     EXPECT_TRUE(Sent().empty());
     // West plays while south is to play: the check refuses the card and tells the server.
     EXPECT_TRUE(Reactions("11|bob|3|40").empty());
     EXPECT_TRUE(SentContains("Play rule violation at client [table:bob chair:W card:i]"));
     // Indexes outside 1..52 are refused as invalid cards.
-    for (const char *message : {"11|bob|2|0", "11|bob|2|53", "11|bob|2|-1"}) {
+    for (const char* message : {"11|bob|2|0", "11|bob|2|53", "11|bob|2|-1"}) {
         EXPECT_TRUE(Reactions(message).empty()) << message;
         const std::vector<std::string> sent = Sent();
         ASSERT_EQ(sent.size(), 2u) << message;
@@ -138,7 +140,7 @@ TEST_F(GameMessagesTest, UpdateGameRebuildsABoardUnderWay)
 {
     // A player who joins mid-board: the deal, four calls and the opening lead.
     EXPECT_EQ(Reactions("16|2|5|1|7|" + Deal() + "|0|1|111811811811|O"), (Log{"Game:BoardEnded", "Game:BoardChanged"}));
-    History *h = core.game.currentHistory;
+    History* h = core.game.currentHistory;
     ASSERT_TRUE(h);
     EXPECT_EQ(h->auction.size(), 4u);
     EXPECT_EQ(h->cardsPlayed, 1);
@@ -147,7 +149,8 @@ TEST_F(GameMessagesTest, UpdateGameRebuildsABoardUnderWay)
 
     // The same for another seat changes nothing; an empty auction starts the board and notifies once.
     EXPECT_TRUE(Reactions("16|1|6|1|8|" + Deal() + "|0|1||").empty());
-    EXPECT_EQ(Reactions("16|2|6|1|8|" + Deal() + "|0|1||"), (Log{"Game:BoardEnding", "Game:BoardEnded", "Game:BoardChanged"}));
+    EXPECT_EQ(Reactions("16|2|6|1|8|" + Deal() + "|0|1||"),
+              (Log{"Game:BoardEnding", "Game:BoardEnded", "Game:BoardChanged"}));
 }
 
 TEST_F(GameMessagesTest, UpdateGameStopsAtARefusedCallOrCard)
@@ -156,15 +159,15 @@ TEST_F(GameMessagesTest, UpdateGameStopsAtARefusedCallOrCard)
         std::string auction;
         std::string play;
         size_t callsKept;
-        const char *error;
+        const char* error;
     } rows[] = {
-        {"111821821", "", 2, "The client received an illegal bid."},  // a second double
-        {"111080811", "", 1, "The client received an illegal bid."},  // code 80 is no call
-        {"111abc811", "", 1, "The client received an illegal bid."},  // an empty call
-        {"111", "O", 1, "The client received an illegal play."},            // the auction is still open
-        {"111811811811", "O!", 4, "The client received an illegal play."},  // no card at all
+        {"111821821", "", 2, "The client received an illegal bid."},       // a second double
+        {"111080811", "", 1, "The client received an illegal bid."},       // code 80 is no call
+        {"111abc811", "", 1, "The client received an illegal bid."},       // an empty call
+        {"111", "O", 1, "The client received an illegal play."},           // the auction is still open
+        {"111811811811", "O!", 4, "The client received an illegal play."}, // no card at all
     };
-    for (const auto &row : rows) {
+    for (const auto& row : rows) {
         Sent();
         EXPECT_EQ(Reactions("16|2|5|1|7|" + Deal() + "|0|1|" + row.auction + "|" + row.play).back(), "Game:BoardEnded")
             << row.auction << " " << row.play;
@@ -207,7 +210,7 @@ TEST_F(GameMessagesTest, UndoByServerVersion)
     EXPECT_TRUE(Reactions("15|bob|9").empty());
     EXPECT_TRUE(SentContains("Unknown case in construction."));
 
-    config->ServerVersionNumber = 60330;  // newer servers send SRV_UNDO; CMD_UNDO is ignored
+    config->ServerVersionNumber = 60330; // newer servers send SRV_UNDO; CMD_UNDO is ignored
     Receive("1|bob|0|0|111");
     EXPECT_TRUE(Reactions("15|bob|1").empty());
     EXPECT_EQ(Reactions("1045|1|1"), (Log{"Game:Undo", N("MSG_BID_UNDONE")}));
@@ -233,7 +236,7 @@ TEST_F(GameMessagesTest, ClaimsEndPauseScoreAndClocks)
         {"45|2|300", {"UpdateTimerLabels|2|300"}},
         {"23", {"Game:BoardEnding", "Game:BoardEnded"}},
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
     EXPECT_FALSE(core.game.currentBoard);
 }
@@ -241,11 +244,11 @@ TEST_F(GameMessagesTest, ClaimsEndPauseScoreAndClocks)
 TEST_F(GameMessagesTest, QuickMatchTableScore)
 {
     table.isCarousel = true;
-    Carousel &carousel = request.GetCarousel();
+    Carousel& carousel = request.GetCarousel();
     EXPECT_EQ(Reactions("30|4|1|2|3|4"), (Log{"SetTableScore|4|1|2|3|4"}));
     EXPECT_EQ(carousel.tableScoreState, 4);
     EXPECT_EQ(Reactions("31"), (Log{"ResetScore"}));
     EXPECT_EQ(carousel.tableScoreState, 0);
 }
 
-}  // namespace
+} // namespace

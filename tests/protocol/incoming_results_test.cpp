@@ -11,10 +11,11 @@
 
 namespace {
 
-class ResultMessagesTest : public IncomingTest {
+class ResultMessagesTest : public IncomingTest
+{
 protected:
     using Log = std::vector<std::string>;
-    Tournament &T(int id) { return *core.tournaments.GetOrCreate(id); }
+    Tournament& T(int id) { return *core.tournaments.GetOrCreate(id); }
 };
 
 TEST_F(ResultMessagesTest, TournamentInformation)
@@ -70,7 +71,7 @@ TEST_F(ResultMessagesTest, RegistrationAndPartnership)
         {"1019|HS|AS|Home|Away", {"SetTeamNames|HS|Home|AS|Away"}},
         {"1012|3|-2", {"SetMatchCarryover|3|-2"}},
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
     EXPECT_EQ(log.LinesStartingWith("CMD_TOURNAMENT_PARTICIPATE").size(), 4u) << "each dropped question is logged";
     EXPECT_EQ(core.tournaments.records.count(999), 0u);
@@ -85,7 +86,7 @@ const char kResult[] = "|nn|ee|ss|ww|0|441|1|10|420|60|40|441811811811||1";
 TEST_F(ResultMessagesTest, HistoryResultByActivityType)
 {
     EXPECT_EQ(Reactions(std::string("41|0|40|3") + kResult), (Log{"OnHistoryResult|40|3|0"}));
-    History *h = core.game.FindBoard(40)->FindHistory(3);
+    History* h = core.game.FindBoard(40)->FindHistory(3);
     ASSERT_TRUE(h);
     EXPECT_EQ(h->declarerName, "nn");
     EXPECT_EQ(h->contract.GetInternalCode(), 44);
@@ -98,7 +99,7 @@ TEST_F(ResultMessagesTest, HistoryResultByActivityType)
     EXPECT_EQ(h->scoreStatus, 1);
     EXPECT_EQ(h->closedRoom, 0);
 
-    config->CurrentActivity.type = ACTIVITY_TEAMS;  // a team match carries the room
+    config->CurrentActivity.type = ACTIVITY_TEAMS; // a team match carries the room
     EXPECT_EQ(Reactions(std::string("41|1|40|4") + kResult + "|1"), (Log{"OnHistoryResult|40|4|1"}));
     EXPECT_EQ(core.game.FindBoard(40)->FindHistory(4)->closedRoom, 1);
     config->CurrentActivity.type = ACTIVITY_VUGRAPH;
@@ -124,13 +125,13 @@ TEST_F(ResultMessagesTest, BoardResults)
         deal += static_cast<char>('A' + i);
     EXPECT_EQ(Reactions("1001|40|3|1|7|0|1|" + deal + "|1|130|2|nn|441|1|0|10|420|60|40|O|1|3|ee|0|1|-1|0|0|0|0||2"),
               (Log{"OnBoardResult|40"}));
-    CBoard *board = core.game.FindBoard(40);
+    CBoard* board = core.game.FindBoard(40);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->number, 7);
     EXPECT_EQ(board->datumScore, 130);
     EXPECT_EQ(board->hands[0][0].GetIndex(), 1);
-    History *two = board->FindHistory(2);
-    History *three = board->FindHistory(3);
+    History* two = board->FindHistory(2);
+    History* three = board->FindHistory(3);
     ASSERT_TRUE(two && three);
     EXPECT_EQ(board->liveHistory, three) << "the user's own result";
     EXPECT_EQ(two->declarerName, "nn");
@@ -164,8 +165,8 @@ TEST_F(ResultMessagesTest, ErasingAndSearching)
 TEST_F(ResultMessagesTest, CompetitionPeriodsAndRows)
 {
     Receive("1027#1|10|1|4|2026-12-16 20:00:00#2|11|0|3|-#3|12|0|1|x");
-    Competition &pairs = request.GetCompetition(1);
-    Competition &butler = request.GetCompetition(2);
+    Competition& pairs = request.GetCompetition(1);
+    Competition& butler = request.GetCompetition(2);
     ASSERT_EQ(pairs.evaluations.count(10), 1u);
     EXPECT_EQ(pairs.evaluations[10]->outcome, 1);
     EXPECT_TRUE(pairs.evaluations[10]->date.IsValid());
@@ -173,9 +174,10 @@ TEST_F(ResultMessagesTest, CompetitionPeriodsAndRows)
     EXPECT_FALSE(butler.evaluations[11]->date.IsValid());
     EXPECT_EQ(pairs.evaluations.size() + butler.evaluations.size(), 2u) << "kind 3 is ignored";
 
-    Receive("1026#1|10|0|77|7|0|441|1|10|5432|0|1|0|1#3|10|0|78|7|0|441|1|10|5432|0|1|0|1#2|99|0|79|7|0|441|1|10|5432|0|1|0|1");
+    Receive("1026#1|10|0|77|7|0|441|1|10|5432|0|1|0|1#3|10|0|78|7|0|441|1|10|5432|0|1|0|1#2|99|0|79|7|0|441|1|10|5432|"
+            "0|1|0|1");
     ASSERT_EQ(pairs.evaluations[10]->entries.size(), 1u);
-    CompetitionResultEntry *row = pairs.evaluations[10]->entries.begin()->second;
+    CompetitionResultEntry* row = pairs.evaluations[10]->entries.begin()->second;
     EXPECT_EQ(row->resultId, 77);
     EXPECT_EQ(row->score, 5432);
     EXPECT_EQ(row->contract.GetInternalCode(), 44);
@@ -185,4 +187,4 @@ TEST_F(ResultMessagesTest, CompetitionPeriodsAndRows)
     EXPECT_TRUE(butler.evaluations[11]->entries.empty()) << "a row for a period that is not there is dropped";
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,8 @@
 
 namespace {
 
-class TableMessagesTest : public IncomingTest {
+class TableMessagesTest : public IncomingTest
+{
 protected:
     using Log = std::vector<std::string>;
     void ClearTable()
@@ -51,12 +52,16 @@ TEST_F(TableMessagesTest, TableListsGoToTheTablesWindow)
 TEST_F(TableMessagesTest, TableUsers)
 {
     EXPECT_TRUE(Reactions("17|8|345|0|0|bert|1").empty()) << "a third value of 0 changes nothing";
-    EXPECT_EQ(Reactions("17|7|345|1|0|bert|1"), (Log{"UpdateTableUsers|345|0\x02" "bert\x02" "1\x06"}));
+    EXPECT_EQ(Reactions("17|7|345|1|0|bert|1"), (Log{"UpdateTableUsers|345|0\x02"
+                                                     "bert\x02"
+                                                     "1\x06"}));
     EXPECT_EQ(Reactions("17|8|345|1|0|bert|1|3|carl|0"),
-              (Log{"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "AddUser|carl|3|0", "RefreshUserList", "InvalidateControls|0"}));
+              (Log{"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "AddUser|carl|3|0", "RefreshUserList",
+                   "InvalidateControls|0"}));
     EXPECT_TRUE(Reactions("17|9|345|1|0|bert|1").empty());
     // A nameless record (a separator right before the end) seats nobody.
-    EXPECT_EQ(Reactions("17|8|345|1|0|bert|1|"), (Log{"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}));
+    EXPECT_EQ(Reactions("17|8|345|1|0|bert|1|"),
+              (Log{"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}));
 }
 
 TEST_F(TableMessagesTest, PositionalParametersOfTheOwnTable)
@@ -94,14 +99,16 @@ TEST_F(TableMessagesTest, ReservedQuickMatchTable)
               (Log{"InvalidateChatTargets", N("MSG_TABLE_IS_RESERVED_CAROUSEL"), "OnTableParameters"}));
     ClearTable();
     request.GetCarousel().SetRegistrationState(2, 0, "");
-    EXPECT_EQ(Reactions("44|345|bob|Fun|1|2|3|1|8|1|4|5|0|0|0|1|1"), (Log{"InvalidateChatTargets", "OnTableParameters"}));
+    EXPECT_EQ(Reactions("44|345|bob|Fun|1|2|3|1|8|1|4|5|0|0|0|1|1"),
+              (Log{"InvalidateChatTargets", "OnTableParameters"}));
 }
 
 TEST_F(TableMessagesTest, KeyValueParameters)
 {
     ClearTable();
     // Keys 1 and 6 both name the host: the later one counts; key 99 takes no value.
-    EXPECT_EQ(Reactions("1024|1|bob|99|6|carl|2|Fun|7|2|11|9|17|1"), (Log{"InvalidateChatTargets", "OnTableParameters"}));
+    EXPECT_EQ(Reactions("1024|1|bob|99|6|carl|2|Fun|7|2|11|9|17|1"),
+              (Log{"InvalidateChatTargets", "OnTableParameters"}));
     EXPECT_EQ(table.host, "carl");
     EXPECT_EQ(table.label, "Fun");
     EXPECT_EQ(table.scoring, 2);
@@ -117,7 +124,7 @@ TEST_F(TableMessagesTest, TableListRecords)
 {
     EXPECT_TRUE(Reactions("1015|12|dora|Late|2|1|1|1|9|0|0|0|0|0|0|0|1").empty());
     ASSERT_EQ(core.tables.records.count(12), 1u);
-    Table *t = core.tables.records[12];
+    Table* t = core.tables.records[12];
     EXPECT_EQ(t->id, 12);
     EXPECT_EQ(t->host, "dora");
     EXPECT_TRUE(t->isCarousel);
@@ -162,11 +169,11 @@ TEST_F(TableMessagesTest, FollowingAPlayer)
         {"1030|0|1|carl", {N("MSG_FOLLOW_PLAYER_NOT_POSSIBLE", {"carl"}), "FollowPlayer", "InvalidateControls|0"}},
         {"1030|0|2|carl", {"FollowPlayer", "InvalidateControls|0"}},
     };
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -175,11 +182,12 @@ namespace {
 TEST_F(TableMessagesTest, StrayRecordSeparatorEndsEveryFlatList)
 {
     const struct {
-        const char *message;
+        const char* message;
         Log expected;
     } rows[] = {
         {"63|1|1|Club|0|0#|3|3|Cup|0|0", {"UpdateActivities"}},
-        {"17|8|345|1|0|bert|1#|1|carl|1", {"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}},
+        {"17|8|345|1|0|bert|1#|1|carl|1",
+         {"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}},
         {"1024|2|x#|7|2", {N("MSG_NEW_TABLE_LABEL", {"x"}), "OnTableParameters"}},
         {"1002|1|1#|2|1", {"SetConnectionState|3", "OnUserParameters"}},
         {"52|2|1#|4|1", {"OnUserParameters"}},
@@ -188,10 +196,10 @@ TEST_F(TableMessagesTest, StrayRecordSeparatorEndsEveryFlatList)
         {"1023|1|1#|2|1", {}},
     };
     Sent();
-    for (const auto &row : rows)
+    for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
     EXPECT_EQ(core.activities.records.size(), 1u);
     EXPECT_FALSE(core.user.isTournamentDirector) << "the pair after the separator is not read";
 }
 
-}  // namespace
+} // namespace

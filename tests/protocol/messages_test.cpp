@@ -6,17 +6,33 @@ TEST(CommandName, NamesByRangeWithTheLastEntryForCodesBeyond)
 {
     struct Case {
         int code;
-        const char *name;
+        const char* name;
     } cases[] = {
-        {0, "CMD_ACK"}, {9, "CMD_LOGIN"}, {8, "CMD_OBSOLETE"}, {33, "CMD_OBSOLETE"},
-        {55, "CMD_TOURNAMENT_MARK_REPLACE ="}, {68, "CMD_BOARD_RESULT_GET_BY_ID"},
-        {69, "CMD_UNKNOWN"}, {70, "CMD_UNKNOWN"}, {999, "CMD_UNKNOWN"},
-        {1000, "SRV_DEBUG"}, {1045, "SRV_UNDO"}, {1046, "SRV_UNKNOWN"}, {1500, "SRV_UNKNOWN"},
-        {1999, "SRV_UNKNOWN"}, {2001, "CLI_TOURNAMENT_REGISTRATE"}, {2008, "CLI_SERVER_RESPONSE_TIME"},
-        {2021, "CLI_UNKNOWN"}, {2041, "CLI_UNDO"}, {2042, "CLI_UNKNOWN"}, {5000, "CLI_UNKNOWN"},
-        {2147483647, "CLI_UNKNOWN"}, {-1, "UNKNOWN"}, {-2147483647 - 1, "UNKNOWN"},
+        {0, "CMD_ACK"},
+        {9, "CMD_LOGIN"},
+        {8, "CMD_OBSOLETE"},
+        {33, "CMD_OBSOLETE"},
+        {55, "CMD_TOURNAMENT_MARK_REPLACE ="},
+        {68, "CMD_BOARD_RESULT_GET_BY_ID"},
+        {69, "CMD_UNKNOWN"},
+        {70, "CMD_UNKNOWN"},
+        {999, "CMD_UNKNOWN"},
+        {1000, "SRV_DEBUG"},
+        {1045, "SRV_UNDO"},
+        {1046, "SRV_UNKNOWN"},
+        {1500, "SRV_UNKNOWN"},
+        {1999, "SRV_UNKNOWN"},
+        {2001, "CLI_TOURNAMENT_REGISTRATE"},
+        {2008, "CLI_SERVER_RESPONSE_TIME"},
+        {2021, "CLI_UNKNOWN"},
+        {2041, "CLI_UNDO"},
+        {2042, "CLI_UNKNOWN"},
+        {5000, "CLI_UNKNOWN"},
+        {2147483647, "CLI_UNKNOWN"},
+        {-1, "UNKNOWN"},
+        {-2147483647 - 1, "UNKNOWN"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(CommandName(c.code), c.name) << c.code;
 }
 

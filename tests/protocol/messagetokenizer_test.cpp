@@ -8,7 +8,7 @@
 namespace {
 
 // Parses one whole buffer and expects a ready message.
-size_t ParseAll(MessageTokenizer &t, const std::string &bytes)
+size_t ParseAll(MessageTokenizer& t, const std::string& bytes)
 {
     return t.Parse(bytes.data(), bytes.size());
 }
@@ -18,7 +18,8 @@ size_t ParseAll(MessageTokenizer &t, const std::string &bytes)
 TEST(MessageTokenizer, ReadsCodeAndFieldsThenDefaultsPastTheEnd)
 {
     MessageTokenizer t;
-    std::string bytes = "12\x02" "7\x06";
+    std::string bytes = "12\x02"
+                        "7\x06";
     EXPECT_EQ(ParseAll(t, bytes), 5u);
     EXPECT_EQ(t.GetStatus(), MessageTokenizer::STATUS_READY);
     EXPECT_EQ(t.GetCode(), 12);
@@ -27,13 +28,18 @@ TEST(MessageTokenizer, ReadsCodeAndFieldsThenDefaultsPastTheEnd)
     EXPECT_EQ(t.GetInt(), 0);
     EXPECT_EQ(t.GetString(), "");
     EXPECT_FALSE(t.GetBool());
-    EXPECT_EQ(t.GetText(), wxString("12\x02" "7\x06"));
+    EXPECT_EQ(t.GetText(), wxString("12\x02"
+                                    "7\x06"));
 }
 
 TEST(MessageTokenizer, IncompleteBuffersConsumeNothing)
 {
     MessageTokenizer t;
-    for (std::string bytes : {std::string(), std::string("12\x02" "7"), std::string("\x06" "12\x06")}) {
+    for (std::string bytes : {std::string(),
+                              std::string("12\x02"
+                                          "7"),
+                              std::string("\x06"
+                                          "12\x06")}) {
         EXPECT_EQ(ParseAll(t, bytes), 0u);
         EXPECT_EQ(t.GetStatus(), MessageTokenizer::STATUS_INCOMPLETE);
         EXPECT_EQ(t.GetCode(), -1);
@@ -63,7 +69,7 @@ TEST(MessageTokenizer, LengthLimits)
 
 TEST(MessageTokenizer, InvalidUtf8IsSkippedAndTheNextMessageRead)
 {
-    const char *invalid[] = {
+    const char* invalid[] = {
         "2\x02\xff\x06",             // byte never valid
         "2\x02\xc3\x06",             // cut sequence
         "2\x02\xc0\xaf\x06",         // overlong form
@@ -72,7 +78,7 @@ TEST(MessageTokenizer, InvalidUtf8IsSkippedAndTheNextMessageRead)
         "2\x02\xf4\x90\x80\x80\x06", // beyond U+10FFFF
         "2\x02\x80\x06",             // lone continuation byte
     };
-    for (const char *message : invalid) {
+    for (const char* message : invalid) {
         MessageTokenizer t;
         std::string bytes = std::string(message) + "3\x06";
         size_t first = ParseAll(t, bytes);
@@ -87,7 +93,8 @@ TEST(MessageTokenizer, DecodesMultiByteCharacters)
 {
     MessageTokenizer t;
     // e-acute, a spade and a character outside the basic plane.
-    std::string bytes = "2\x02" "caf\xc3\xa9 \xe2\x99\xa0 \xf0\x9f\x82\xa1\x06";
+    std::string bytes = "2\x02"
+                        "caf\xc3\xa9 \xe2\x99\xa0 \xf0\x9f\x82\xa1\x06";
     ParseAll(t, bytes);
     ASSERT_EQ(t.GetStatus(), MessageTokenizer::STATUS_READY);
     EXPECT_EQ(t.GetString(), wxString(L"caf\u00e9 \u2660 \U0001F0A1"));
@@ -104,14 +111,24 @@ TEST(MessageTokenizer, DecodesMultiByteCharacters)
 TEST(MessageTokenizer, NumbersAsGetIntReadsThem)
 {
     struct Case {
-        const char *field;
+        const char* field;
         int32_t value;
     } cases[] = {
-        {"42", 42}, {"-7", -7}, {"+5", 5}, {"  13", 13}, {"12abc", 12}, {"abc", 0}, {"", 0},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", 0},
-        {"99999999999999999999", 0}, {"-", 0}, {"\t-3x", -3},
+        {"42", 42},
+        {"-7", -7},
+        {"+5", 5},
+        {"  13", 13},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},
+        {"99999999999999999999", 0},
+        {"-", 0},
+        {"\t-3x", -3},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         MessageTokenizer t;
         std::string bytes = std::string("1\x02") + c.field + "\x06";
         ParseAll(t, bytes);
@@ -127,7 +144,11 @@ TEST(MessageTokenizer, RecordsAndListEnds)
 {
     MessageTokenizer t;
     // Code, one field, then two records of two fields each; the second record has an empty field.
-    std::string bytes = "17\x02" "5\x02\x03" "a\x02" "1\x02\x03" "b\x02\x02\x06";
+    std::string bytes = "17\x02"
+                        "5\x02\x03"
+                        "a\x02"
+                        "1\x02\x03"
+                        "b\x02\x02\x06";
     ParseAll(t, bytes);
     EXPECT_EQ(t.GetInt(), 5);
     EXPECT_TRUE(t.AtListEnd());
@@ -151,7 +172,11 @@ TEST(MessageTokenizer, RecordsAndListEnds)
 TEST(MessageTokenizer, NextListSkipsUnreadFields)
 {
     MessageTokenizer t;
-    std::string bytes = "17\x02\x03" "a\x02" "b\x02" "c\x02\x03" "d\x06";
+    std::string bytes = "17\x02\x03"
+                        "a\x02"
+                        "b\x02"
+                        "c\x02\x03"
+                        "d\x06";
     ParseAll(t, bytes);
     ASSERT_TRUE(t.NextList());
     EXPECT_EQ(t.GetString(), "a");
@@ -182,7 +207,11 @@ TEST(MessageTokenizer, AFlatListReaderStopsAtAStrayRecordByte)
 {
     MessageTokenizer t;
     // A flat list of names with a stray byte 3 in the middle.
-    std::string bytes = "1018\x02" "anna\x02" "bob\x03" "carl\x02" "dirk\x06";
+    std::string bytes = "1018\x02"
+                        "anna\x02"
+                        "bob\x03"
+                        "carl\x02"
+                        "dirk\x06";
     ParseAll(t, bytes);
     std::vector<wxString> names;
     int reads = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-ServerBox Box(const char *text, const char *key = "")
+ServerBox Box(const char* text, const char* key = "")
 {
     ServerBox box;
     box.text = text;

@@ -8,13 +8,15 @@
 namespace {
 
 // A ServerCommand whose counter can be placed near the wrap.
-class TestServerCommand : public ServerCommand {
+class TestServerCommand : public ServerCommand
+{
 public:
     using ServerCommand::ServerCommand;
     void PlaceCounter(uint32_t last) { SetLastSequenceForTest(last); }
 };
 
-class ServerCommandTest : public ::testing::Test {
+class ServerCommandTest : public ::testing::Test
+{
 protected:
     ManualClock clock;
     ScopedClock useClock{clock};
@@ -31,12 +33,16 @@ TEST_F(ServerCommandTest, FramesSequenceCodeBodyAndEnd)
     EXPECT_TRUE(command.Logout());
     EXPECT_TRUE(command.Send(CMD_CHAT, "0\x02hi\x02"));
     ASSERT_EQ(frame.sent.size(), 2u);
-    EXPECT_EQ(Bytes(frame.sent[0]), std::string("1\x02" "25\x02\x06"));
-    EXPECT_EQ(Bytes(frame.sent[1]), std::string("2\x02" "2\x02" "0\x02hi\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[0]), std::string("1\x02"
+                                                "25\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[1]), std::string("2\x02"
+                                                "2\x02"
+                                                "0\x02hi\x02\x06"));
     EXPECT_TRUE(frame.sentOnFirst[0]);
     command.Reset();
     command.ActivityList();
-    EXPECT_EQ(Bytes(frame.sent.back()), std::string("1\x02" "63\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent.back()), std::string("1\x02"
+                                                    "63\x02\x06"));
 }
 
 TEST_F(ServerCommandTest, SequenceWrapsThroughTheSignedRangeAndSkipsZero)
@@ -48,10 +54,14 @@ TEST_F(ServerCommandTest, SequenceWrapsThroughTheSignedRangeAndSkipsZero)
     command.Logout();
     command.Logout();
     ASSERT_EQ(frame.sent.size(), 4u);
-    EXPECT_EQ(Bytes(frame.sent[0]), std::string("2147483647\x02" "25\x02\x06"));
-    EXPECT_EQ(Bytes(frame.sent[1]), std::string("-2147483648\x02" "25\x02\x06"));
-    EXPECT_EQ(Bytes(frame.sent[2]), std::string("-1\x02" "25\x02\x06"));
-    EXPECT_EQ(Bytes(frame.sent[3]), std::string("1\x02" "25\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[0]), std::string("2147483647\x02"
+                                                "25\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[1]), std::string("-2147483648\x02"
+                                                "25\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[2]), std::string("-1\x02"
+                                                "25\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[3]), std::string("1\x02"
+                                                "25\x02\x06"));
 }
 
 TEST_F(ServerCommandTest, SendEndsAnInputHoldWithoutProcessing)
@@ -118,7 +128,8 @@ TEST_F(ServerCommandTest, FailedWriteClearsBusyAndUsesTheNumber)
     EXPECT_FALSE(frame.busy);
     frame.writeSucceeds = true;
     command.ResetScore();
-    EXPECT_EQ(Bytes(frame.sent.back()), std::string("2\x02" "31\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent.back()), std::string("2\x02"
+                                                    "31\x02\x06"));
 }
 
 TEST_F(ServerCommandTest, ResponseTimeRecordFollowsTheMeasuredCommand)
@@ -131,9 +142,18 @@ TEST_F(ServerCommandTest, ResponseTimeRecordFollowsTheMeasuredCommand)
     command.OnAck(0); // never sent: changes nothing
     command.Logout(); // 3: carries the record of 1 and is timed itself
     ASSERT_EQ(frame.sent.size(), 3u);
-    EXPECT_EQ(Bytes(frame.sent[0]), std::string("1\x02" "10\x02" "5\x02" "0\x06"));
-    EXPECT_EQ(Bytes(frame.sent[1]), std::string("2\x02" "31\x02\x06"));
-    EXPECT_EQ(Bytes(frame.sent[2]), std::string("3\x02" "25\x02\x06" "0\x02" "2008\x02" "10\x02" "40\x06"));
+    EXPECT_EQ(Bytes(frame.sent[0]), std::string("1\x02"
+                                                "10\x02"
+                                                "5\x02"
+                                                "0\x06"));
+    EXPECT_EQ(Bytes(frame.sent[1]), std::string("2\x02"
+                                                "31\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent[2]), std::string("3\x02"
+                                                "25\x02\x06"
+                                                "0\x02"
+                                                "2008\x02"
+                                                "10\x02"
+                                                "40\x06"));
     EXPECT_EQ(log.LinesStartingWith("Command ").size(), 1u);
     EXPECT_EQ(log.LinesStartingWith("Command ")[0], "Command 10 took 40 ms to execute (CommandCount = 1).");
 
@@ -141,7 +161,8 @@ TEST_F(ServerCommandTest, ResponseTimeRecordFollowsTheMeasuredCommand)
     command.Reset();
     command.Logout();
     command.Logout();
-    EXPECT_EQ(Bytes(frame.sent.back()), std::string("2\x02" "25\x02\x06"));
+    EXPECT_EQ(Bytes(frame.sent.back()), std::string("2\x02"
+                                                    "25\x02\x06"));
 }
 
 TEST_F(ServerCommandTest, DebugLinesMaskTheLogInPassword)
@@ -151,21 +172,34 @@ TEST_F(ServerCommandTest, DebugLinesMaskTheLogInPassword)
     EXPECT_NE(Bytes(frame.sent[0]).find("geheim"), std::string::npos); // on the wire as typed
     auto sentLines = log.LinesStartingWith("S ");
     ASSERT_EQ(sentLines.size(), 1u);
-    EXPECT_EQ(sentLines[0], wxString("S CMD_LOGIN: \x02" "1\x02" "9\x02" "anna\x02" "********\x02" "600020062\x02" "1\x06"));
+    EXPECT_EQ(sentLines[0], wxString("S CMD_LOGIN: \x02"
+                                     "1\x02"
+                                     "9\x02"
+                                     "anna\x02"
+                                     "********\x02"
+                                     "600020062\x02"
+                                     "1\x06"));
 
     frame.writeSucceeds = false;
     command.Send(CMD_LOGIN, CommandBody().Name("anna").Text("geheim"));
     auto failedLines = log.LinesStartingWith("\nX ");
     ASSERT_EQ(failedLines.size(), 1u);
-    EXPECT_EQ(failedLines[0], wxString("\nX CMD_LOGIN: \x02" "2\x02" "9\x02" "anna\x02" "********\x06\n"));
-    for (const wxString &line : log.lines)
+    EXPECT_EQ(failedLines[0], wxString("\nX CMD_LOGIN: \x02"
+                                       "2\x02"
+                                       "9\x02"
+                                       "anna\x02"
+                                       "********\x06\n"));
+    for (const wxString& line : log.lines)
         EXPECT_EQ(line.Find("geheim"), wxNOT_FOUND) << line;
 }
 
 TEST_F(ServerCommandTest, KeepAliveWritesNoSentLineButAFailedOneIsLogged)
 {
     command.ConnectionTest(true, 3);
-    EXPECT_EQ(Bytes(frame.sent.back()), std::string("1\x02" "4\x02" "1\x02" "3\x06"));
+    EXPECT_EQ(Bytes(frame.sent.back()), std::string("1\x02"
+                                                    "4\x02"
+                                                    "1\x02"
+                                                    "3\x06"));
     EXPECT_TRUE(log.LinesStartingWith("S ").empty());
     frame.writeSucceeds = false;
     command.ConnectionTest(false, 0);
@@ -183,19 +217,34 @@ TEST(CommandBody, CleansEveryTextAsItIsFramed)
 {
     struct Case {
         CommandBody::FieldKind kind;
-        const wchar_t *in;
-        const wchar_t *out;
+        const wchar_t* in;
+        const wchar_t* out;
     } cases[] = {
-        {CommandBody::FIELD_TEXT, L"a\x02" L"b\x03" L"c\x06" L"d", L"abcd"},
+        {CommandBody::FIELD_TEXT,
+         L"a\x02"
+         L"b\x03"
+         L"c\x06"
+         L"d",
+         L"abcd"},
         {CommandBody::FIELD_TEXT, L"line\none\ttab\rcr\x01\x1f", L"lineonetabcr"},
         {CommandBody::FIELD_LINES, L"line\none\ttab\r\x06\x02", L"line\none\ttab"},
         {CommandBody::FIELD_NAME, L"an\tna\x7f\x85\x9f\u00e9", L"anna\u00e9"},
         {CommandBody::FIELD_TEXT, L"\x7f\u00a0\u2660", L"\x7f\u00a0\u2660"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(CommandBody::CleanField(c.in, c.kind), wxString(c.out)) << wxString(c.in);
 
     // A body is built from cleaned fields: a forged field or message cannot pass.
-    wxString body = CommandBody().Number(5).Text("x\x02" "99\x06" "1\x02" "25\x02").Name("\x03" "bob").Flag(true);
-    EXPECT_EQ(Bytes(body), std::string("5\x02x99125\x02" "bob\x02" "1"));
+    wxString body = CommandBody()
+                        .Number(5)
+                        .Text("x\x02"
+                              "99\x06"
+                              "1\x02"
+                              "25\x02")
+                        .Name("\x03"
+                              "bob")
+                        .Flag(true);
+    EXPECT_EQ(Bytes(body), std::string("5\x02x99125\x02"
+                                       "bob\x02"
+                                       "1"));
 }

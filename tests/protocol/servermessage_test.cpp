@@ -10,12 +10,13 @@
 
 namespace {
 
-class SystemMessageTest : public IncomingTest {
+class SystemMessageTest : public IncomingTest
+{
 protected:
-    wxString T(const char *key) const { return texts.Translate(key); }
+    wxString T(const char* key) const { return texts.Translate(key); }
     wxString Span(long s) const { return texts.TimeSpanText(s); }
     wxString Minutes(long s) const { return texts.MinutesText(s); }
-    wxString ReplacedText(const char *key, const wxString &a1, const wxString &a2 = wxString()) const
+    wxString ReplacedText(const char* key, const wxString& a1, const wxString& a2 = wxString()) const
     {
         wxString text = texts.Translate(key);
         ReplaceArgs(text, a1, a2);
@@ -50,7 +51,7 @@ struct Row {
 // One row per form of every id that is handled; the last test checks that every id has a row.
 TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
 {
-    frame.answer = 8;  // questions are answered No unless a row says otherwise
+    frame.answer = 8; // questions are answered No unless a row says otherwise
     const std::string imp5432 = "54.32%";
     const std::vector<Row> rows = {
         {"19|3", {N("MSG_NEW_BOARD_BY_HOST")}},
@@ -141,13 +142,13 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|73|1", {N("MSG_TABLE_MOVEMENT_SILENT_ON")}},
         {"19|73|0", {}},
         {"19|74", {N("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED")}},
-        {"19|75|5",
-         {Call("ServerBox", {T("MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"), "Kestrovane", "4", "6", "5"})}},
+        {"19|75|5", {Call("ServerBox", {T("MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"), "Kestrovane", "4", "6", "5"})}},
         {"19|76|5",
          {Call("ServerBox", {T("MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"), "Kestrovane", "4", "6", "5"})}},
         {"19|77|20|anna", {Call("Message1", {T("MSG_CAROUSEL_TIMEOUT_WARNING"), Span(20)}), "RequestAttention|1"}},
         {"19|77|20|bert", {N("MSG_CAROUSEL_TIMEOUT_WARNING_OTHER_PLAYERS", {"bert", Span(20)})}},
-        {"19|78|600", {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_TIMEOUT_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
+        {"19|78|600",
+         {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_TIMEOUT_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
         {"19|79|600",
          {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_REGISTRATION_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
         {"19|80", {Call("ServerBox", {T("MSG_GAME_IN_PROGRESS"), "Kestrovane", "1034", "6", "0"})}},
@@ -171,7 +172,7 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|93", {N("MSG_UNDO_NOT_ALLOWED_PARTNER_ACTED")}},
     };
     std::set<int> covered;
-    for (const Row &row : rows) {
+    for (const Row& row : rows) {
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
         covered.insert(std::stoi(row.message.substr(3)));
     }
@@ -186,14 +187,15 @@ TEST_F(SystemMessageTest, LevelChangeWidensTheTableRangeOnly)
 {
     table.levelFrom = 3;
     table.levelTo = 4;
-    Receive("19|8|bert|3|6");  // shown level 5 (cap 5 for matchpoints)
+    Receive("19|8|bert|3|6"); // shown level 5 (cap 5 for matchpoints)
     EXPECT_EQ(table.levelFrom, 3);
     EXPECT_EQ(table.levelTo, 5);
-    Receive("19|8|ANNA|3|1");  // the own user, any letter case: no notice, the range still widens
+    Receive("19|8|ANNA|3|1"); // the own user, any letter case: no notice, the range still widens
     EXPECT_EQ(table.levelFrom, 1);
     EXPECT_EQ(table.levelTo, 5);
-    table.scoring = 2;  // Butler: cap 12
-    EXPECT_EQ(Reactions("19|8|bert|9|8"), (std::vector<std::string>{N("MSG_LEVEL_CHANGE_DOWN", {"bert", "8"}), "RefreshTable"}));
+    table.scoring = 2; // Butler: cap 12
+    EXPECT_EQ(Reactions("19|8|bert|9|8"),
+              (std::vector<std::string>{N("MSG_LEVEL_CHANGE_DOWN", {"bert", "8"}), "RefreshTable"}));
     EXPECT_EQ(table.levelTo, 8);
 }
 
@@ -201,7 +203,8 @@ TEST_F(SystemMessageTest, QuestionsActOnYes)
 {
     frame.answer = 2;
     Reactions("19|80");
-    EXPECT_TRUE(SentContains("\x02" "66\x02"));  // CMD_TABLE_JOIN_BY_ID to the lobby
+    EXPECT_TRUE(SentContains("\x02"
+                             "66\x02")); // CMD_TABLE_JOIN_BY_ID to the lobby
     frame.answer = 8;
     Reactions("19|80");
     EXPECT_TRUE(Sent().empty());
@@ -214,29 +217,31 @@ TEST_F(SystemMessageTest, QuestionsActOnYes)
 
 TEST_F(SystemMessageTest, TournamentStartsSoon)
 {
-    core.user.seat = 4;  // not playing
+    core.user.seat = 4; // not playing
     frame.answer = 2;
-    const wxString question =
-        ReplacedText("MSG_TOURNAMENT_START_WARNING", "Cup", Minutes(150)) + "\n\n" + T("MSG_TOURNAMENT_MOVE_TO_TOURNAMENT");
-    EXPECT_EQ(Reactions("19|62|9|Cup|150"),
-              (std::vector<std::string>{"PlayAttentionSound", Call("ServerBox", {question, "Kestrovane", "1034", "6", "0"}),
-                                        "ChangeActivity|9|1"}));
+    const wxString question = ReplacedText("MSG_TOURNAMENT_START_WARNING", "Cup", Minutes(150)) + "\n\n" +
+                              T("MSG_TOURNAMENT_MOVE_TO_TOURNAMENT");
+    EXPECT_EQ(
+        Reactions("19|62|9|Cup|150"),
+        (std::vector<std::string>{"PlayAttentionSound", Call("ServerBox", {question, "Kestrovane", "1034", "6", "0"}),
+                                  "ChangeActivity|9|1"}));
     frame.answer = 8;
     EXPECT_EQ(Reactions("19|62|9|Cup|150").back(), N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(150)}));
-    EXPECT_EQ(Reactions("19|62|9|Cup|151"), (std::vector<std::string>{N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(151)})}));
+    EXPECT_EQ(Reactions("19|62|9|Cup|151"),
+              (std::vector<std::string>{N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(151)})}));
 }
 
 // A box that only counts down again is the same message; one about something else is not.
 TEST_F(SystemMessageTest, BoxesOfOneRowShareAKeyWhateverTheirCountDown)
 {
-    core.user.seat = 4;  // not playing: the start of a tournament is a question
+    core.user.seat = 4; // not playing: the start of a tournament is a question
     frame.answer = 4;
-    for (const char *message : {"19|78|600", "19|78|590", "19|79|600", "19|80", "19|80", "19|62|9|Cup|150",
+    for (const char* message : {"19|78|600", "19|78|590", "19|79|600", "19|80", "19|80", "19|62|9|Cup|150",
                                 "19|62|9|Cup|120", "19|62|10|Cup|120", "19|75|5", "19|75|6"})
         Receive(message);
     ASSERT_EQ(frame.boxes.size(), 10u);
     std::vector<std::string> keys;
-    for (const ServerBox &box : frame.boxes)
+    for (const ServerBox& box : frame.boxes)
         keys.push_back(std::string(box.Key().utf8_str()));
     auto same = [&](size_t a, size_t b) { return keys[a] == keys[b]; };
     EXPECT_TRUE(same(0, 1));
@@ -257,12 +262,14 @@ TEST_F(SystemMessageTest, BoxesOfOneRowShareAKeyWhateverTheirCountDown)
 
 TEST_F(SystemMessageTest, UndoRequestInATournament)
 {
-    core.user.seat = 4;  // a spectator gets a notice
-    EXPECT_EQ(Reactions("19|60|0|t1|bert"), (std::vector<std::string>{Call("Message5", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "bert")})}));
-    core.user.isTournamentDirector = true;  // the director hears it and sees the table
+    core.user.seat = 4; // a spectator gets a notice
+    EXPECT_EQ(Reactions("19|60|0|t1|bert"),
+              (std::vector<std::string>{Call("Message5", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "bert")})}));
+    core.user.isTournamentDirector = true; // the director hears it and sees the table
     const wxString subject = "bert " + texts.Translate("STR_AT").Lower() + " t1";
     EXPECT_EQ(Reactions("19|60|0|t1|bert"),
-              (std::vector<std::string>{"PlayAttentionSound", Call("Message5", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", subject)})}));
+              (std::vector<std::string>{"PlayAttentionSound",
+                                        Call("Message5", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", subject)})}));
 }
 
 TEST_F(SystemMessageTest, MaintenanceAnnouncement)
@@ -282,7 +289,7 @@ TEST_F(SystemMessageTest, MaintenanceAnnouncement)
         {"19|82|5400|21:00|0||", 1, texts.TranslateArgs("MSG_MAINTENANCE_SHORT", at) + words},
         {"19|82|3600|21:00|30||", 1, texts.TranslateArgs("MSG_MAINTENANCE", in, Span(1800)) + words},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         config->Language = c.language;
         EXPECT_EQ(Reactions(c.message), (std::vector<std::string>{Call("Message5", {c.expected})})) << c.message;
     }
@@ -290,27 +297,27 @@ TEST_F(SystemMessageTest, MaintenanceAnnouncement)
 
 TEST_F(SystemMessageTest, RelayedBoardResultInBothRooms)
 {
-    CBoard *board = core.game.NewHistoryBoard(40);
+    CBoard* board = core.game.NewHistoryBoard(40);
     ASSERT_TRUE(board);
     board->number = 12;
-    History *closed = board->GetHistory(2);
+    History* closed = board->GetHistory(2);
     closed->closedRoom = 1;
     closed->declarer = 0;
     closed->contract = Bid(4, 4);
     closed->SetDeclarerTricks(10);
-    const wxString closedText = texts.Translate("STR_CLOSED") + ": " + texts.ChairText(0) + " " +
-                                texts.BoardResultText(*closed, 0, false);
+    const wxString closedText =
+        texts.Translate("STR_CLOSED") + ": " + texts.ChairText(0) + " " + texts.BoardResultText(*closed, 0, false);
     EXPECT_EQ(Reactions("19|72|40|6"), (std::vector<std::string>{N("MSG_VUGRAPH_BOARD_RESULT", {"12", closedText})}));
 
-    History *open = board->GetHistory(1);
+    History* open = board->GetHistory(1);
     open->declarer = 1;
     open->contract = Bid(3, 5);
     open->SetDeclarerTricks(9);
-    const wxString openText = texts.Translate("STR_OPEN") + ": " + texts.ChairText(1) + " " +
-                              texts.BoardResultText(*open, 0, false);
+    const wxString openText =
+        texts.Translate("STR_OPEN") + ": " + texts.ChairText(1) + " " + texts.BoardResultText(*open, 0, false);
     EXPECT_EQ(Reactions("19|72|40|6"),
-              (std::vector<std::string>{N("MSG_VUGRAPH_BOARD_RESULT",
-                                          {"12", openText + ", " + closedText + " = 6 " + texts.Translate("STR_IMPS")})}));
+              (std::vector<std::string>{N("MSG_VUGRAPH_BOARD_RESULT", {"12", openText + ", " + closedText + " = 6 " +
+                                                                                 texts.Translate("STR_IMPS")})}));
     // A board the game does not hold ends the row before the IMPs.
     EXPECT_TRUE(Reactions("19|72|41|6").empty());
 }
@@ -318,7 +325,8 @@ TEST_F(SystemMessageTest, RelayedBoardResultInBothRooms)
 TEST_F(SystemMessageTest, NoticesAreNotShownWithoutFieldsButTheRowGoesOn)
 {
     // Missing fields read as 0 and the empty text.
-    EXPECT_EQ(Reactions("19|17"), (std::vector<std::string>{"AddUser||0|0", "RefreshMainWindow", N("MSG_CONNECTION_FAILED", {"", Span(0)})}));
+    EXPECT_EQ(Reactions("19|17"), (std::vector<std::string>{"AddUser||0|0", "RefreshMainWindow",
+                                                            N("MSG_CONNECTION_FAILED", {"", Span(0)})}));
 }
 
-}  // namespace
+} // namespace

@@ -20,13 +20,14 @@
 namespace {
 
 // Hands out the queued chunks one per read.
-class ChunkSource : public ByteSource {
+class ChunkSource : public ByteSource
+{
 public:
-    size_t ReadBytes(char *into, size_t max) override
+    size_t ReadBytes(char* into, size_t max) override
     {
         if (chunks.empty())
             return 0;
-        std::string &front = chunks.front();
+        std::string& front = chunks.front();
         size_t n = std::min(max, front.size());
         std::memcpy(into, front.data(), n);
         front.erase(0, n);
@@ -38,17 +39,19 @@ public:
 };
 
 // Records every leave-opinion request and its own deletion.
-class RecordingOpinionHandler : public UserLeaveOpinionHandler {
+class RecordingOpinionHandler : public UserLeaveOpinionHandler
+{
 public:
-    explicit RecordingOpinionHandler(bool &deleted) : m_deleted(deleted) {}
+    explicit RecordingOpinionHandler(bool& deleted) : m_deleted(deleted) {}
     ~RecordingOpinionHandler() override { m_deleted = true; }
-    void AskOpinion(int, const wxString &, Chair, int, int) override {}
+    void AskOpinion(int, const wxString&, Chair, int, int) override {}
 
 private:
-    bool &m_deleted;
+    bool& m_deleted;
 };
 
-class ServerRequestTest : public ::testing::Test {
+class ServerRequestTest : public ::testing::Test
+{
 protected:
     ServerRequestTest()
     {
@@ -62,7 +65,7 @@ protected:
         SetServerCommand(previousCommand);
     }
 
-    void Feed(const std::string &bytes)
+    void Feed(const std::string& bytes)
     {
         source.chunks.push_back(bytes);
         request.HandleData(&source);
@@ -79,12 +82,18 @@ protected:
     ServerCommand command{core, frame};
     ServerRequest request{core, frame, nullptr};
     ChunkSource source;
-    SystemMessageSink *previousSink = nullptr;
-    ServerCommand *previousCommand = nullptr;
+    SystemMessageSink* previousSink = nullptr;
+    ServerCommand* previousCommand = nullptr;
 };
 
 // Three messages: a chat line, a table list with a record and an end of game.
-const std::string kStream = std::string("2\x02" "hallo\x02" "anna\x06") + "18\x02" "7\x02\x03" "12\x02" "bob\x06" +
+const std::string kStream = std::string("2\x02"
+                                        "hallo\x02"
+                                        "anna\x06") +
+                            "18\x02"
+                            "7\x02\x03"
+                            "12\x02"
+                            "bob\x06" +
                             "23\x06";
 
 } // namespace
@@ -92,11 +101,11 @@ const std::string kStream = std::string("2\x02" "hallo\x02" "anna\x06") + "18\x0
 TEST_F(ServerRequestTest, CutsTheStreamWhateverTheChunking)
 {
     std::vector<std::vector<size_t>> splits = {
-        {},                                            // all in one read
+        {},                                          // all in one read
         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, // one byte at a time at the start
-        {13},                                          // right after the first end byte
-        {5, 14, 20},                                   // inside fields and records
-        {kStream.size() - 1},                          // the last end byte alone
+        {13},                                        // right after the first end byte
+        {5, 14, 20},                                 // inside fields and records
+        {kStream.size() - 1},                        // the last end byte alone
     };
     // One byte at a time throughout.
     std::vector<size_t> everyByte;
@@ -104,7 +113,7 @@ TEST_F(ServerRequestTest, CutsTheStreamWhateverTheChunking)
         everyByte.push_back(i);
     splits.push_back(everyByte);
 
-    for (const auto &cuts : splits) {
+    for (const auto& cuts : splits) {
         FakeLog caseLog;
         FakeFrame caseFrame;
         ServerRequest caseRequest(core, caseFrame, nullptr);
@@ -119,8 +128,12 @@ TEST_F(ServerRequestTest, CutsTheStreamWhateverTheChunking)
 
         auto lines = caseLog.LinesStartingWith("R ");
         ASSERT_EQ(lines.size(), 3u) << cuts.size();
-        EXPECT_EQ(lines[0], wxString("R CMD_CHAT: 2\x02hallo\x02" "anna\x06"));
-        EXPECT_EQ(lines[1], wxString("R CMD_VIEW_TABLES: 18\x02" "7\x02\x03" "12\x02" "bob\x06"));
+        EXPECT_EQ(lines[0], wxString("R CMD_CHAT: 2\x02hallo\x02"
+                                     "anna\x06"));
+        EXPECT_EQ(lines[1], wxString("R CMD_VIEW_TABLES: 18\x02"
+                                     "7\x02\x03"
+                                     "12\x02"
+                                     "bob\x06"));
         EXPECT_EQ(lines[2], wxString("R CMD_END_OF_GAME: 23\x06"));
         EXPECT_EQ(caseFrame.tableUpdates, std::vector<int>{7});
         EXPECT_EQ(caseRequest.GetByteCount(), 0u);
@@ -131,14 +144,14 @@ TEST_F(ServerRequestTest, BadMessagesAreDroppedWithALogLineAndTheNextOneDispatch
 {
     struct Case {
         std::string bytes;
-        const char *logPrefix;
+        const char* logPrefix;
     } cases[] = {
         {std::string("\x06"), "Empty message dropped"},
         {std::string("\x06\x06\x06"), "Empty message dropped (3 end bytes)"},
         {std::string("2\x02\xff\xfe\x06"), "R Error converting from ISO or UTF8"},
         {std::string(120001, 'x') + "\x06", "Out of buffer"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         FakeLog caseLog;
         Feed(c.bytes + "23\x06");
         EXPECT_EQ(caseLog.LinesStartingWith(c.logPrefix).size(), 1u) << c.logPrefix;
@@ -160,19 +173,24 @@ TEST_F(ServerRequestTest, AnOverlongMessageIsDroppedUpToItsEndAndTheNextOneKept)
     EXPECT_EQ(log.LinesStartingWith("Receive buffer full").size(), 1u);
     Feed(std::string(50000, 'x'));
     EXPECT_EQ(request.GetByteCount(), 0u);
-    Feed(std::string(100, 'x') + "\x06" + "23\x06" "18\x02" "4\x06");
+    Feed(std::string(100, 'x') + "\x06" +
+         "23\x06"
+         "18\x02"
+         "4\x06");
     auto lines = Received();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(lines[0].StartsWith("R CMD_END_OF_GAME"));
     EXPECT_EQ(frame.tableUpdates, std::vector<int>{4});
 
     // An overlong message held whole with valid ones around it: only it goes.
-    Feed("23\x06" + std::string(limit + 5, 'y') + "\x06" + "18\x02" "5\x06");
+    Feed("23\x06" + std::string(limit + 5, 'y') + "\x06" +
+         "18\x02"
+         "5\x06");
     EXPECT_EQ(Received().size(), 4u);
     EXPECT_EQ(frame.tableUpdates, (std::vector<int>{4, 5}));
     EXPECT_EQ(log.LinesStartingWith("Out of buffer").size(), 1u);
     // A log line shows no more than the start of what it drops.
-    for (const wxString &line : log.lines)
+    for (const wxString& line : log.lines)
         EXPECT_LT(line.length(), 2100u);
 }
 
@@ -180,14 +198,14 @@ TEST_F(ServerRequestTest, APassHandsBackOnItsTimeBudgetAndTheRestFollowsInOrder)
 {
     // Every message takes 20 ms here.
     struct SlowLog : FakeLog {
-        explicit SlowLog(ManualClock &clock) : clock(clock) {}
-        void Print(const wxString &line) override
+        explicit SlowLog(ManualClock& clock) : clock(clock) {}
+        void Print(const wxString& line) override
         {
             FakeLog::Print(line);
             if (line.StartsWith("R "))
                 clock.Advance(20);
         }
-        ManualClock &clock;
+        ManualClock& clock;
     } slow(clock);
     std::string stream;
     for (int i = 1; i <= 10; ++i)
@@ -197,7 +215,8 @@ TEST_F(ServerRequestTest, APassHandsBackOnItsTimeBudgetAndTheRestFollowsInOrder)
     EXPECT_EQ(first, size_t(ServerRequest::PASS_BUDGET_MS / 20 + 1));
     EXPECT_EQ(frame.scheduled, 1);
     // A socket event in between reads more behind the held messages; the order stays.
-    Feed("18\x02" "11\x06");
+    Feed("18\x02"
+         "11\x06");
     while (frame.tableUpdates.size() < 11 && frame.scheduled < 20)
         request.HandleData(nullptr), ++frame.scheduled;
     std::vector<int> expected;
@@ -210,7 +229,9 @@ TEST_F(ServerRequestTest, APassHandsBackOnItsTimeBudgetAndTheRestFollowsInOrder)
 TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
 {
     // A nested call (a handler's dialog) stores what comes until the buffer is full.
-    const std::string chat = "2\x02" + std::string(90, 'c') + "\x02" "anna\x06";
+    const std::string chat = "2\x02" + std::string(90, 'c') +
+                             "\x02"
+                             "anna\x06";
     core.user.locationState = LOCATION_OFFLINE;
     size_t stored = 0;
     frame.onLogin = [&] {
@@ -219,12 +240,17 @@ TEST_F(ServerRequestTest, AReadThatFoundTheBufferFullIsTakenUpAgain)
             lots += chat;
         source.chunks.push_back(lots);
         request.HandleData(&source);
-        request.HandleData(&source);  // no room: nothing read
+        request.HandleData(&source); // no room: nothing read
         stored = request.GetByteCount();
         core.user.locationState = LOCATION_LOBBY;
     };
     clock.Advance(1000);
-    Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
+    Feed("9\x02"
+         "0\x02"
+         "anna\x02"
+         "10\x02"
+         "3\x02"
+         "welkom\x06");
     clock.Advance(200000);
     EXPECT_EQ(stored, ServerRequest::RECEIVE_BUFFER_BYTES);
     // The server is not the one that is silent: no time-out while its messages wait for us.
@@ -269,12 +295,13 @@ TEST_F(ServerRequestTest, AFaultyMessageIsReportedOncePerConnection)
     const wxString configPath = wxFileName::CreateTempFileName("kestro-request");
     CConfig config(configPath);
     config.CurrentAccount = Account("anna", "geheim7", 0);
-    CConfig *previousConfig = SetConfig(&config);
-    StringTable *previousTexts = g_stringTable;
+    CConfig* previousConfig = SetConfig(&config);
+    StringTable* previousTexts = g_stringTable;
 
-    const std::string secret = "2\x02my password is geheim7\x02" "anna";
+    const std::string secret = "2\x02my password is geheim7\x02"
+                               "anna";
     struct Case {
-        const char *what;
+        const char* what;
         std::string bytes;
     } cases[] = {
         {"longer than a message", secret + std::string(MessageTokenizer::MAX_MESSAGE_BYTES, 'x') + "\x06"},
@@ -284,7 +311,7 @@ TEST_F(ServerRequestTest, AFaultyMessageIsReportedOncePerConnection)
     for (int language : {StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_DUTCH}) {
         StringTable texts(language, language);
         SetStringTable(&texts);
-        for (const Case &c : cases) {
+        for (const Case& c : cases) {
             frame.messages.clear();
             frame.sent.clear();
             request.Reset();
@@ -322,12 +349,16 @@ TEST_F(ServerRequestTest, AFaultyMessageIsReportedOncePerConnection)
 TEST_F(ServerRequestTest, AnExceptionFromAHandlerIsReportedAndTheRestFollows)
 {
     StringTable texts(StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH);
-    StringTable *previousTexts = SetStringTable(&texts);
+    StringTable* previousTexts = SetStringTable(&texts);
     frame.onTableUpdate = [](int id) {
         if (id == 6)
             throw std::runtime_error("broken table list");
     };
-    EXPECT_THROW(Feed("18\x02" "6\x06" "18\x02" "7\x06"), std::runtime_error);
+    EXPECT_THROW(Feed("18\x02"
+                      "6\x06"
+                      "18\x02"
+                      "7\x06"),
+                 std::runtime_error);
     ASSERT_EQ(frame.sent.size(), 1u);
     EXPECT_NE(Bytes(frame.sent[0]).find("Dumping buffer:\n186"), std::string::npos) << Bytes(frame.sent[0]);
     ASSERT_EQ(frame.messages.size(), 1u);
@@ -341,13 +372,20 @@ TEST_F(ServerRequestTest, ANestedCallOnlyStoresAndTheStoredMessagesFollow)
 {
     core.user.locationState = LOCATION_OFFLINE; // the log-in reply passes while offline
     frame.onLogin = [&] {
-        source.chunks.push_back("23\x06" "18\x02" "4\x06");
+        source.chunks.push_back("23\x06"
+                                "18\x02"
+                                "4\x06");
         request.HandleData(&source);
         EXPECT_EQ(log.LinesStartingWith("HandleData is called 'recursively'").size(), 1u);
         EXPECT_EQ(Received().size(), 1u); // nothing dispatched inside
         core.user.locationState = LOCATION_LOBBY;
     };
-    Feed("9\x02" "0\x02" "anna\x02" "10\x02" "3\x02" "welkom\x06");
+    Feed("9\x02"
+         "0\x02"
+         "anna\x02"
+         "10\x02"
+         "3\x02"
+         "welkom\x06");
     ASSERT_EQ(frame.logins.size(), 1u);
     EXPECT_EQ(frame.scheduled, 1);
     EXPECT_EQ(Received().size(), 1u);
@@ -361,7 +399,8 @@ TEST_F(ServerRequestTest, ANestedCallOnlyStoresAndTheStoredMessagesFollow)
 TEST_F(ServerRequestTest, AHeldInputIsStoredUntilReleased)
 {
     frame.held = true;
-    Feed("18\x02" "1\x06");
+    Feed("18\x02"
+         "1\x06");
     EXPECT_TRUE(frame.tableUpdates.empty());
     frame.held = false;
     request.HandleData(nullptr);
@@ -370,16 +409,24 @@ TEST_F(ServerRequestTest, AHeldInputIsStoredUntilReleased)
 
 TEST_F(ServerRequestTest, ResetEmptiesTheBuffer)
 {
-    Feed("18\x02" "99");
+    Feed("18\x02"
+         "99");
     request.Reset();
-    Feed("18\x02" "5\x06");
+    Feed("18\x02"
+         "5\x06");
     EXPECT_EQ(frame.tableUpdates, std::vector<int>{5});
 }
 
 TEST_F(ServerRequestTest, OfflineOnlyLogInAndConfigurationPass)
 {
     core.user.locationState = LOCATION_OFFLINE;
-    Feed("18\x02" "3\x06" "1025\x02" "3\x06" "9\x02" "2\x02" "refused\x06");
+    Feed("18\x02"
+         "3\x06"
+         "1025\x02"
+         "3\x06"
+         "9\x02"
+         "2\x02"
+         "refused\x06");
     EXPECT_TRUE(frame.tableUpdates.empty());
     EXPECT_TRUE(frame.tableUpdatesSrv.empty());
     ASSERT_EQ(frame.refusals.size(), 1u);
@@ -387,7 +434,12 @@ TEST_F(ServerRequestTest, OfflineOnlyLogInAndConfigurationPass)
     EXPECT_EQ(frame.refusals[0].second, "refused");
 
     core.user.locationState = LOCATION_LOBBY;
-    Feed("18\x02" "3\x06" "1025\x02" "4\x06" "1005\x06" "25\x06");
+    Feed("18\x02"
+         "3\x06"
+         "1025\x02"
+         "4\x06"
+         "1005\x06"
+         "25\x06");
     EXPECT_EQ(frame.tableUpdates, std::vector<int>{3});
     EXPECT_EQ(frame.tableUpdatesSrv, std::vector<int>{4});
     EXPECT_EQ(frame.recoveryEnds, 1);
@@ -399,7 +451,12 @@ TEST_F(ServerRequestTest, LogInReplyFillsTheOwnRecord)
     for (int result : {0, 4}) {
         FakeFrame caseFrame;
         ServerRequest caseRequest(core, caseFrame, nullptr);
-        source.chunks.push_back("9\x02" + std::to_string(result) + "\x02" "anna\x02" "30\x02" "77\x02" "hallo\x06");
+        source.chunks.push_back("9\x02" + std::to_string(result) +
+                                "\x02"
+                                "anna\x02"
+                                "30\x02"
+                                "77\x02"
+                                "hallo\x06");
         caseRequest.HandleData(&source);
         ASSERT_EQ(caseFrame.logins.size(), 1u);
         EXPECT_EQ(caseFrame.logins[0].first, result);
@@ -414,7 +471,8 @@ TEST_F(ServerRequestTest, AckReachesTheGateWithoutADebugLine)
 {
     ASSERT_TRUE(command.ExpectReply());
     command.ResetScore();
-    Feed(std::string("0\x02" "1\x06"));
+    Feed(std::string("0\x02"
+                     "1\x06"));
     EXPECT_FALSE(frame.busy);
     EXPECT_TRUE(Received().empty());
 }
@@ -471,10 +529,11 @@ TEST(LoggedData, StandsInPlaceOfTheFirstMarker)
 {
     const std::string longDump = std::string(10000, 'a') + "\x02" + std::string(5000, 'b');
     struct Case {
-        const char *format;
+        const char* format;
         std::string bytes;
     } cases[] = {
-        {"data='%s'", "18\x02" "1\x06"},
+        {"data='%s'", "18\x02"
+                      "1\x06"},
         {"%s", ""},
         {"(%s) and %s", "x"},
         {"no marker", "x"},
@@ -482,7 +541,7 @@ TEST(LoggedData, StandsInPlaceOfTheFirstMarker)
         {"nul '%s'", std::string("a\0b", 3)},
         {"long %s end", longDump},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         wxString expected = c.format;
         expected.Replace("%s", wxString(c.bytes.data(), wxConvLibc, c.bytes.size()), false);
         EXPECT_EQ(ServerRequest::FormatData(c.format, c.bytes.data(), c.bytes.size()), expected) << c.format;

@@ -10,7 +10,10 @@
 
 namespace {
 
-wxString W(const wchar_t *text) { return wxString(text); }
+wxString W(const wchar_t* text)
+{
+    return wxString(text);
+}
 
 } // namespace
 
@@ -32,12 +35,11 @@ TEST(ServerText, ControlsGoDirectionMarksShowAndLengthIsBounded)
         {"one\ntwo", ServerText::Line, "onetwo"},
         // Direction marks and overrides show as a replacement character and turn nothing.
         {W(L"\u202Eevil\u202C"), ServerText::Name, fffd + "evil" + fffd},
-        {W(L"a\u200Eb\u200Fc\u061Cd\u2066e\u2069f\u202Ag"),
-         ServerText::Lines,
+        {W(L"a\u200Eb\u200Fc\u061Cd\u2066e\u2069f\u202Ag"), ServerText::Lines,
          "a" + fffd + "b" + fffd + "c" + fffd + "d" + fffd + "e" + fffd + "f" + fffd + "g"},
         {"", ServerText::Name, ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         wxString text = c.in;
         CleanServerText(text, c.kind);
         EXPECT_EQ(text, c.out) << c.in;
@@ -51,7 +53,7 @@ TEST(ServerText, ControlsGoDirectionMarksShowAndLengthIsBounded)
     } bounds[] = {{ServerText::Name, MAX_SERVER_NAME_CHARS},
                   {ServerText::Line, MAX_SERVER_LINE_CHARS},
                   {ServerText::Lines, MAX_SERVER_LINES_CHARS}};
-    for (const auto &b : bounds) {
+    for (const auto& b : bounds) {
         const wxString exact(wxUniChar('n'), b.limit);
         EXPECT_EQ(CleanedServerText(exact, b.kind), exact);
         EXPECT_EQ(CleanedServerText(exact + "\a\a\a", b.kind), exact);
@@ -63,15 +65,19 @@ TEST(ServerText, ControlsGoDirectionMarksShowAndLengthIsBounded)
 
 namespace {
 
-class ServerNamesTest : public IncomingTest {};
+class ServerNamesTest : public IncomingTest
+{
+};
 
 } // namespace
 
 // Where the server's names and texts enter: all of them arrive cleaned.
 TEST_F(ServerNamesTest, NamesAndTextsAreCleanedWhereTheyEnter)
 {
-    const std::string evil = "ev\x07il\xe2\x80\xae" "x";  // BEL and U+202E
-    const wxString clean = wxString::FromUTF8("evil\xef\xbf\xbd" "x");
+    const std::string evil = "ev\x07il\xe2\x80\xae"
+                             "x"; // BEL and U+202E
+    const wxString clean = wxString::FromUTF8("evil\xef\xbf\xbd"
+                                              "x");
     const std::string longName(10000, 'L');
 
     Receive("2|" + evil + "|" + evil + "|anna|hi\x1b[2J" + evil + "|1|0");
@@ -83,7 +89,7 @@ TEST_F(ServerNamesTest, NamesAndTextsAreCleanedWhereTheyEnter)
     EXPECT_EQ(seen[0], Call("ReceiveChat", {"hi[2J" + clean, clean, "anna", clean, "1", "0"}));
     // The user list gets the name; the line names the table the member left, bounded.
     bool listed = false;
-    for (const std::string &line : seen) {
+    for (const std::string& line : seen) {
         EXPECT_EQ(line.find('\x07'), std::string::npos) << line;
         EXPECT_EQ(line.find("\xe2\x80\xae"), std::string::npos) << line;
         EXPECT_EQ(line.find(longName), std::string::npos) << "a name of 10,000 characters was passed on";
@@ -96,7 +102,7 @@ TEST_F(ServerNamesTest, ALogInReplyWithoutANameIsARefusal)
 {
     core.user.locationState = LOCATION_OFFLINE;
     core.user.loginName = "before";
-    for (const char *reply : {"9|0||30|0|Welcome", "9|4|\x07\x1b|30|0|Welcome", "9"}) {
+    for (const char* reply : {"9|0||30|0|Welcome", "9|4|\x07\x1b|30|0|Welcome", "9"}) {
         frame.log.clear();
         Receive(reply);
         EXPECT_EQ(frame.logins.size(), 0u) << reply;
@@ -107,9 +113,11 @@ TEST_F(ServerNamesTest, ALogInReplyWithoutANameIsARefusal)
         frame.refusals.clear();
     }
     // A name that survives its cleaning logs in under the cleaned name.
-    Receive("9|0|\xe2\x80\xae" "bob\r\n|30|0|Welcome");
+    Receive("9|0|\xe2\x80\xae"
+            "bob\r\n|30|0|Welcome");
     ASSERT_EQ(frame.logins.size(), 1u);
-    EXPECT_EQ(core.user.loginName, wxString::FromUTF8("\xef\xbf\xbd" "bob"));
+    EXPECT_EQ(core.user.loginName, wxString::FromUTF8("\xef\xbf\xbd"
+                                                      "bob"));
 }
 
 // What the program shows is cleaned; what it sends back names the member or table as the server
@@ -117,8 +125,10 @@ TEST_F(ServerNamesTest, ALogInReplyWithoutANameIsARefusal)
 TEST_F(ServerNamesTest, ANameSentBackGoesOutAsTheServerSentIt)
 {
     ForgetServerNames();
-    const std::string turned = "\xe2\x80\xae" "anna";  // U+202E, then the name
-    const wxString shown = wxString::FromUTF8("\xef\xbf\xbd" "anna");
+    const std::string turned = "\xe2\x80\xae"
+                               "anna"; // U+202E, then the name
+    const wxString shown = wxString::FromUTF8("\xef\xbf\xbd"
+                                              "anna");
     Receive("2|" + turned + "||anna|hello|0|0");
     ASSERT_FALSE(frame.log.empty());
     EXPECT_EQ(frame.log[0], Call("ReceiveChat", {"hello", shown, "anna", "", "0", "0"}));
@@ -131,16 +141,23 @@ TEST_F(ServerNamesTest, ANameSentBackGoesOutAsTheServerSentIt)
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_NE(sent[0].find("hi\x02" + turned + "\x06"), std::string::npos) << sent[0];
     EXPECT_NE(sent[1].find("\x02" + turned + "\x06"), std::string::npos) << sent[1];
-    EXPECT_NE(sent[2].find("\x02" "anna\x06"), std::string::npos) << sent[2];
+    EXPECT_NE(sent[2].find("\x02"
+                           "anna\x06"),
+              std::string::npos)
+        << sent[2];
     // A text that is not a name is sent as it is typed.
     command.Chat(0, shown, "carl");
-    EXPECT_NE(Sent().at(0).find(std::string(shown.utf8_str()) + "\x02" "carl"), std::string::npos);
+    EXPECT_NE(Sent().at(0).find(std::string(shown.utf8_str()) + "\x02"
+                                                                "carl"),
+              std::string::npos);
 
     // Control characters never go out, remembered or not.
     wxString belled = "b\aob";
     CleanServerText(belled, ServerText::Name);
     command.RemoveUser(belled);
-    EXPECT_NE(Sent().at(0).find("\x02" "bob\x06"), std::string::npos);
+    EXPECT_NE(Sent().at(0).find("\x02"
+                                "bob\x06"),
+              std::string::npos);
 }
 
 TEST(ServerText, RemembersABoundedNumberOfChangedNames)

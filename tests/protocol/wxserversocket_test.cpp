@@ -27,7 +27,7 @@ std::atomic<int> g_lookups{0};
 std::string g_lastName;
 
 // A name service that takes its time and knows one name.
-std::string SlowResolver(const std::string &host)
+std::string SlowResolver(const std::string& host)
 {
     g_lastName = host;
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
@@ -36,11 +36,12 @@ std::string SlowResolver(const std::string &host)
 }
 
 struct RecordingSink : SocketEventSink {
-    void OnSocket(ServerSocket *, SocketEvent event) override { events.push_back(event); }
+    void OnSocket(ServerSocket*, SocketEvent event) override { events.push_back(event); }
     std::vector<SocketEvent> events;
 };
 
-class SocketLookup : public ::testing::Test {
+class SocketLookup : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -51,10 +52,10 @@ protected:
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
         ASSERT_EQ(listen(listener, 4), 0);
         socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr *>(&address), &length);
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
         port = ntohs(address.sin_port);
     }
     void TearDown() override
@@ -62,7 +63,7 @@ protected:
         WxServerSocket::SetResolver(previous);
         close(listener);
     }
-    bool PumpUntil(const std::function<bool()> &done, int ms = 5000)
+    bool PumpUntil(const std::function<bool()>& done, int ms = 5000)
     {
         wxStopWatch watch;
         while (!done()) {
@@ -88,7 +89,7 @@ protected:
 
 TEST_F(SocketLookup, ConnectReturnsAtOnceAndConnectsWhenTheNameIsKnown)
 {
-    auto *socket = new WxServerSocket(sink);
+    auto* socket = new WxServerSocket(sink);
     wxStopWatch watch;
     socket->Connect("club.example", port);
     EXPECT_LT(watch.Time(), 300) << "the window thread waited for the name service";
@@ -103,7 +104,7 @@ TEST_F(SocketLookup, ConnectReturnsAtOnceAndConnectsWhenTheNameIsKnown)
 
 TEST_F(SocketLookup, AnUnknownNameIsReportedAsALossAfterTheLookUp)
 {
-    auto *socket = new WxServerSocket(sink);
+    auto* socket = new WxServerSocket(sink);
     socket->Connect("nowhere.example", port);
     EXPECT_TRUE(sink.events.empty()) << "nothing is reported from inside Connect";
     ASSERT_TRUE(PumpUntil([&] { return !sink.events.empty(); }));
@@ -115,10 +116,10 @@ TEST_F(SocketLookup, AnUnknownNameIsReportedAsALossAfterTheLookUp)
 
 TEST_F(SocketLookup, ASocketThatGoesBeforeTheAnswerHearsNothing)
 {
-    auto *socket = new WxServerSocket(sink);
+    auto* socket = new WxServerSocket(sink);
     socket->Connect("club.example", port);
     socket->Destroy();
-    auto *closed = new WxServerSocket(sink);
+    auto* closed = new WxServerSocket(sink);
     closed->Connect("club.example", port);
     closed->Close();
     EXPECT_TRUE(PumpUntil([] { return g_lookups == 2; }));
