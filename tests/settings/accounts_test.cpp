@@ -25,11 +25,10 @@ TEST(SplitAccountsText, EmptyPartsRule)
     EXPECT_EQ(SplitAccountsText("anna::", ':'), (V{"anna"}));
 }
 
-struct ParseCase
-{
+struct ParseCase {
     const char* clubs;
     const char* accounts;
-    std::vector<std::pair<const char*, int>> kept;  // key, club
+    std::vector<std::pair<const char*, int>> kept; // key, club
 };
 
 TEST_F(AccountsTest, ParseKeepsAccountsOfEnabledClubs)
@@ -38,13 +37,13 @@ TEST_F(AccountsTest, ParseKeepsAccountsOfEnabledClubs)
         {"ClubNL=1\n", "anna::12;bob::11;", {{"anna-2", 2}}},
         {"ClubNL=1\n", "anna::2;", {{"anna-2", 2}}},
         {"ClubNL=1\n", "anna::13;", {}},
-        {"ClubAU=1\n", "carl::17;", {{"carl-2", 2}}},            // club 7: kept as 2 whatever the flags
+        {"ClubAU=1\n", "carl::17;", {{"carl-2", 2}}}, // club 7: kept as 2 whatever the flags
         {"ClubAU=1\n", "carl::-5;", {{"carl-2", 2}}},
         {"ClubTS=1\n", ";;", {{"-0", 0}}},
         {"ClubNL=1\n", ";;", {}},
         {"ClubNL=1\n", "anna::12;anna::12;", {{"anna-2", 2}}},
         {"ClubNL=1\nClubAU=1\n", "bob::11;anna::12;", {{"anna-2", 2}, {"bob-1", 1}}},
-        {"ClubNL=1\n", "dave:12;", {}},                          // no third part: club 0
+        {"ClubNL=1\n", "dave:12;", {}}, // no third part: club 0
         {"ClubTS=1\n", "dave:x:abc;", {{"dave-0", 0}}},
         {"ClubNL=1\n", "eve::12xyz;", {{"eve-2", 2}}},
     };
@@ -132,7 +131,7 @@ TEST_F(AccountsTest, LegacyPasswordLeavesFileEvenWithoutStore)
     WriteFile("[Preferences]\nAccounts=anna:Legacy-Pw:12;\nLoginAccount=anna-2\n");
     CConfig& c = Open();
     EXPECT_EQ(FileText().find("Legacy-Pw"), std::string::npos);
-    EXPECT_EQ(c.CurrentAccount.password, "Legacy-Pw");  // this run only
+    EXPECT_EQ(c.CurrentAccount.password, "Legacy-Pw"); // this run only
     EXPECT_EQ(log.All().Find("Legacy-Pw"), wxNOT_FOUND);
 }
 
@@ -163,7 +162,7 @@ TEST_F(AccountsTest, UnreachableStoreIsNotAskedAgainInTheSameRun)
     store->SetAvailable(false);
     WriteFile("[Preferences]\nAccounts=a::12;b::12;c::12;\n");
     CConfig& c = Open();
-    EXPECT_EQ(store->Calls().size(), 1u);  // one time-out at most, not one per account
+    EXPECT_EQ(store->Calls().size(), 1u); // one time-out at most, not one per account
     c.AddAccount(Account("d", "pw", 2));
     c.SaveAccounts();
     c.DeleteAccount(Account("a", "", 2));
@@ -211,7 +210,7 @@ TEST_F(AccountsTest, RenameMovesStoredPassword)
     EXPECT_EQ(moved->username, "bob");
     EXPECT_FALSE(store->Has("anna-2"));
     EXPECT_EQ(store->Get("bob-1"), "new-pw");
-    EXPECT_EQ(Keys(c), std::vector<wxString>{"bob-1"});  // a single account under that key
+    EXPECT_EQ(Keys(c), std::vector<wxString>{"bob-1"}); // a single account under that key
     EXPECT_EQ(c.SavedAccounts.at("bob-1").get(), moved);
     EXPECT_EQ(c.UpdateAccount(Account("nobody", "", 2), Account("x", "y", 2)), nullptr);
     EXPECT_EQ(Keys(c), std::vector<wxString>{"bob-1"});

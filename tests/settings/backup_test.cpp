@@ -36,7 +36,8 @@ TEST_F(BackupTest, SubgroupGetsItsOwnSectionAfterAnEmptyLine)
     c.GetFileConfig()->DeleteEntry("/Preferences/RegistryVersion");
     wxString text;
     c.BackupToString("/Preferences", true, text);
-    EXPECT_EQ(text.utf8_string(), kTitle + kPrefsHeader + "\"Language\"=\"2\"\n\"Path\"=\"/home/x/y\"\n\n"
+    EXPECT_EQ(text.utf8_string(), kTitle + kPrefsHeader +
+                                      "\"Language\"=\"2\"\n\"Path\"=\"/home/x/y\"\n\n"
                                       "[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences\\S]\n\"A\"=\"b\"\n");
     wxString root;
     c.BackupToString("", false, root);
@@ -95,7 +96,8 @@ TEST_F(BackupTest, ExistingBackupFileBecomesPrivate)
 TEST_F(BackupTest, LineBreakInAValueCannotBreakTheFile)
 {
     CConfig& c = Open();
-    c.PellquistPartner = "x\n[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences]\r\n\"SizeIndex\"=\"0\"\n\"Erase\"=\"1\"";
+    c.PellquistPartner =
+        "x\n[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences]\r\n\"SizeIndex\"=\"0\"\n\"Erase\"=\"1\"";
     const std::string backup = dir + "/b.reg";
     ASSERT_TRUE(c.BackupToFile(wxString::FromUTF8(backup)));
     const std::string text = ReadFile(backup);
@@ -235,8 +237,8 @@ TEST_F(BackupTest, RestoredBetaClubStaysOff)
 {
     CConfig& c = Open();
     const std::string file = dir + "/beta.reg";
-    std::ofstream(file, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n" << kPrefsHeader
-                                          << "\"ClubBETA\"=\"1\"\n\"Accounts\"=\"b::13;\"\n";
+    std::ofstream(file, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n"
+                                          << kPrefsHeader << "\"ClubBETA\"=\"1\"\n\"Accounts\"=\"b::13;\"\n";
     ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
     EXPECT_EQ(c.ClubBETA, 0);
     EXPECT_TRUE(c.SavedAccounts.empty());
@@ -252,7 +254,8 @@ TEST_F(BackupTest, RefusedFileChangesNothing)
         return FileText();
     }();
     const std::string file = dir + "/bad.reg";
-    std::ofstream(file, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n" << kPrefsHeader
+    std::ofstream(file, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n"
+                                          << kPrefsHeader
                                           << "\"CardSpacing\"=\"5\"\n"
                                              "Unquoted=\"x\"\n"
                                              "\"SizeIndex\"=\"1\"\n";
@@ -291,8 +294,9 @@ TEST_F(BackupTest, RestoredPasswordGoesToStore)
 {
     CConfig& c = Open();
     const std::string file = dir + "/pw.reg";
-    std::ofstream(file, std::ios::binary) << "Windows Registry Editor Version 5.00\n\n" << kPrefsHeader
-                                          << "\"Accounts\"=\"anna:From-Backup:12;\"\n\"LoginAccount\"=\"anna-2\"\n";
+    std::ofstream(file, std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+        << kPrefsHeader << "\"Accounts\"=\"anna:From-Backup:12;\"\n\"LoginAccount\"=\"anna-2\"\n";
     ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
     EXPECT_EQ(store->Get("anna-2"), "From-Backup");
     ASSERT_EQ(c.SavedAccounts.count("anna-2"), 1u);
@@ -333,7 +337,8 @@ TEST_F(BackupTest, OversizedFileIsRefusedAndChangesNothing)
 TEST_F(BackupTest, RestoreDetectsEncodings)
 {
     CConfig& c = Open();
-    const std::string text = "Windows Registry Editor Version 5.00\n\n" + kPrefsHeader + "\"PellquistPartner\"=\"Zoë\"\n";
+    const std::string text =
+        "Windows Registry Editor Version 5.00\n\n" + kPrefsHeader + "\"PellquistPartner\"=\"Zoë\"\n";
     // UTF-16 little endian with its byte-order mark.
     std::string utf16 = "\xff\xfe";
     const std::wstring wide = wxString::FromUTF8(text).ToStdWstring();
@@ -345,7 +350,8 @@ TEST_F(BackupTest, RestoreDetectsEncodings)
     ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(dir + "/u16.reg")));
     EXPECT_EQ(c.PellquistPartner, wxString::FromUTF8("Zoë"));
     // Not valid UTF-8: read as ISO-8859-1.
-    std::string latin = "Windows Registry Editor Version 5.00\n\n" + kPrefsHeader + "\"PellquistPartner\"=\"Jos\xe9\"\n";
+    std::string latin =
+        "Windows Registry Editor Version 5.00\n\n" + kPrefsHeader + "\"PellquistPartner\"=\"Jos\xe9\"\n";
     std::ofstream(dir + "/latin.reg", std::ios::binary) << latin;
     ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(dir + "/latin.reg")));
     EXPECT_EQ(c.PellquistPartner, wxString::FromUTF8("José"));
@@ -360,7 +366,7 @@ TEST_F(BackupTest, OlderLayoutIsMigratedAtStart)
     EXPECT_FALSE(f->HasGroup("/Preferences/X"));
     EXPECT_FALSE(f->HasGroup("/Preferences/AU"));
     EXPECT_EQ(c.CardSpacing, 18);
-    EXPECT_EQ(c.GetRegistryVersion(), 1);  // until the next Save
+    EXPECT_EQ(c.GetRegistryVersion(), 1); // until the next Save
     c.Save();
     EXPECT_EQ(c.GetRegistryVersion(), 2);
 }

@@ -90,8 +90,8 @@ TEST_F(ConfigTest, MissingFileGivesEveryDefault)
     EXPECT_EQ(c.AdminBase, "http://admin.kestrovane-nl.invalid/");
     EXPECT_EQ(c.WebBase, "http://www.kestrovane-nl.invalid/");
     // No host of a real club is built in.
-    for (const wxString* host : {&c.ServerHost0, &c.ServerHost1, &c.ServerHost2, &c.ServerHostBeta,
-                                 &c.ServerHostOther, &c.DomainNL, &c.DomainAU})
+    for (const wxString* host : {&c.ServerHost0, &c.ServerHost1, &c.ServerHost2, &c.ServerHostBeta, &c.ServerHostOther,
+                                 &c.DomainNL, &c.DomainAU})
         EXPECT_TRUE(host->EndsWith(".invalid")) << *host;
 }
 
@@ -121,8 +121,7 @@ TEST_F(ConfigTest, DefaultPathFollowsXdgConfigHome)
         wxSetEnv("XDG_CONFIG_HOME", oldXdg);
 }
 
-struct ClubCase
-{
+struct ClubCase {
     const char* flags;
     int nl, au, ts, beta, count, language;
     const char* domain;
@@ -134,10 +133,12 @@ TEST_F(ConfigTest, ClubFlagsChooseLanguageAndDomain)
     const ClubCase cases[] = {
         {"", 1, 0, 0, 0, 0, 2, "kestrovane-nl.invalid", "http://admin.kestrovane-nl.invalid/"},
         {"ClubNL=1\nLanguage=1\n", 1, 0, 0, 0, 1, 2, "kestrovane-nl.invalid", "http://admin.kestrovane-nl.invalid/"},
-        {"ClubNL=0\nClubAU=1\nLanguage=1\n", 0, 1, 0, 0, 1, 1, "kestrovane-au.invalid", "http://www.kestrovane-au.invalid/"},
+        {"ClubNL=0\nClubAU=1\nLanguage=1\n", 0, 1, 0, 0, 1, 1, "kestrovane-au.invalid",
+         "http://www.kestrovane-au.invalid/"},
         {"ClubBETA=1\nLanguage=1\n", 0, 0, 0, 0, 1, 1, "kestrovane-nl.invalid", "http://www.kestrovane-nl.invalid/"},
         {"ClubTS=1\nLanguage=1\n", 0, 0, 1, 0, 1, 1, "kestrovane-nl.invalid", "http://admin.kestrovane-nl.invalid/"},
-        {"ClubTS=1\nClubAU=1\nLanguage=1\n", 0, 1, 1, 0, 2, 1, "kestrovane-au.invalid", "http://www.kestrovane-au.invalid/"},
+        {"ClubTS=1\nClubAU=1\nLanguage=1\n", 0, 1, 1, 0, 2, 1, "kestrovane-au.invalid",
+         "http://www.kestrovane-au.invalid/"},
     };
     for (const ClubCase& k : cases) {
         SCOPED_TRACE(k.flags);
@@ -161,9 +162,10 @@ TEST_F(ConfigTest, ClubFlagsChooseLanguageAndDomain)
 TEST_F(ConfigTest, SizeIndexClamps)
 {
     const std::pair<const char*, std::pair<int, int>> cases[] = {
-        {"SizeIndex=0\n", {1, 1}},   {"SizeIndex=7\n", {1, 1}},      {"SizeIndex=-2\n", {1, 1}},
-        {"SizeIndex=3\n", {1, 1}},   {"SizeIndex=2\n", {2, 1}},      {"SizeIndex=1\n", {1, 1}},
-        {"ChatSizeIndex=0\n", {2, 1}}, {"ChatSizeIndex=-5\n", {2, 1}}, {"ChatSizeIndex=3\n", {2, 1}}, {"ChatSizeIndex=2\n", {2, 2}},
+        {"SizeIndex=0\n", {1, 1}},     {"SizeIndex=7\n", {1, 1}},      {"SizeIndex=-2\n", {1, 1}},
+        {"SizeIndex=3\n", {1, 1}},     {"SizeIndex=2\n", {2, 1}},      {"SizeIndex=1\n", {1, 1}},
+        {"ChatSizeIndex=0\n", {2, 1}}, {"ChatSizeIndex=-5\n", {2, 1}}, {"ChatSizeIndex=3\n", {2, 1}},
+        {"ChatSizeIndex=2\n", {2, 2}},
     };
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
@@ -236,7 +238,8 @@ TEST_F(ConfigTest, PreferencesFileIsWrittenForItsOwnerOnly)
     c.CardSpacing = 21;
     c.Save();
     ASSERT_TRUE(c.Flush());
-    struct stat info{};
+    struct stat info {
+    };
     ASSERT_EQ(::stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     Close();
@@ -494,36 +497,35 @@ TEST_F(ConfigTest, BetaFlagIsNeverKeptNorWritten)
     WriteFile("[Preferences]\nClubBETA=1\n");
     Open();
     Close();
-    EXPECT_NE(FileText().find("ClubBETA=1"), std::string::npos);  // the stored 1 stays
+    EXPECT_NE(FileText().find("ClubBETA=1"), std::string::npos); // the stored 1 stays
     EXPECT_EQ(Open().ClubBETA, 0);
 }
 
 TEST_F(ConfigTest, GarbageFileLoadsWhatItCan)
 {
-    std::string garbage =
-        "this is not a group\n"
-        "[Preferences\n"
-        "=novalue\n"
-        "[Preferences]\n"
-        "SizeIndex=abc\n"
-        "CardSpacing=20\n"
-        "Beep0=yes\n"
-        "Beep1=0\n"
-        "CardOrder=99999999999999999999\n"
-        "Language=\n"
-        "CCBackgroundColour=notacolour\n"
-        "DGBackgroundColour=rgb(300, 1, 1)\n"
-        "ModernUI2=1\n"
-        "Accounts=::::;;;:\x01\x02:x;\n"
-        "PellquistPartner=\xff\xfe\x80 bad utf8\n"
-        "[FormSettings]\n"
-        "DockTricks=0\n"
-        "[[[[\n"
-        "\x00\x01\x02 binary\n";
+    std::string garbage = "this is not a group\n"
+                          "[Preferences\n"
+                          "=novalue\n"
+                          "[Preferences]\n"
+                          "SizeIndex=abc\n"
+                          "CardSpacing=20\n"
+                          "Beep0=yes\n"
+                          "Beep1=0\n"
+                          "CardOrder=99999999999999999999\n"
+                          "Language=\n"
+                          "CCBackgroundColour=notacolour\n"
+                          "DGBackgroundColour=rgb(300, 1, 1)\n"
+                          "ModernUI2=1\n"
+                          "Accounts=::::;;;:\x01\x02:x;\n"
+                          "PellquistPartner=\xff\xfe\x80 bad utf8\n"
+                          "[FormSettings]\n"
+                          "DockTricks=0\n"
+                          "[[[[\n"
+                          "\x00\x01\x02 binary\n";
     garbage += std::string(100000, 'x') + "\n";
     WriteFile(garbage);
     CConfig& c = Open(1280);
-    EXPECT_EQ(c.SizeIndex, 2);          // unreadable: the default
+    EXPECT_EQ(c.SizeIndex, 2); // unreadable: the default
     EXPECT_EQ(c.CardSpacing, 20);
     EXPECT_TRUE(c.Beep0);
     EXPECT_FALSE(c.Beep1);
@@ -615,8 +617,7 @@ TEST_F(ConfigTest, ResetConnectionValues)
 
 TEST_F(ConfigTest, ApplyClubByClubOfCurrentAccount)
 {
-    struct Case
-    {
+    struct Case {
         int club;
         const char* domain;
         const char* adminBase;
@@ -635,7 +636,7 @@ TEST_F(ConfigTest, ApplyClubByClubOfCurrentAccount)
         EXPECT_EQ(c.ClubDomain, k.domain) << k.club;
         EXPECT_EQ(c.AdminBase, k.adminBase) << k.club;
         EXPECT_EQ(c.WebBase, wxString("http://www.") + k.domain + "/") << k.club;
-        EXPECT_EQ(c.SupportAddress, k.support) << k.club;  // club 9 keeps the address of club 3
+        EXPECT_EQ(c.SupportAddress, k.support) << k.club; // club 9 keeps the address of club 3
     }
 }
 

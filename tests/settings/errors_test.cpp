@@ -117,8 +117,7 @@ TEST_F(RaiseTest, SendErrorToServerPrefixesError)
 
 TEST_F(RaiseTest, ThrowingSinkDoesNotEscape)
 {
-    struct Throwing : SystemMessageSink
-    {
+    struct Throwing : SystemMessageSink {
         bool SystemMessage(const wxString&) override { throw std::runtime_error("socket"); }
     } throwing;
     SetSystemMessageSink(&throwing);
@@ -150,12 +149,11 @@ TEST(ErrorText, FixedCodes)
 
 TEST(CorePrint, GoesToInstalledServicesOnly)
 {
-    struct Recording : CoreServices
-    {
+    struct Recording : CoreServices {
         void Print(const wxString& text) override { lines.push_back(text); }
         std::vector<wxString> lines;
     } core;
-    CorePrint("before");  // nothing installed: no effect
+    CorePrint("before"); // nothing installed: no effect
     CoreServices* old = SetCoreServices(&core);
     CorePrint("line");
     EXPECT_EQ(SetCoreServices(old), &core);

@@ -59,24 +59,18 @@ TEST_F(GeometryTest, StoresRectangleAndKeepsItWhenMaximized)
 
 TEST_F(GeometryTest, RestoreKeepsTheWindowOnTheDisplay)
 {
-    struct Case
-    {
+    struct Case {
         const char* entry;
         bool moveOnly;
         int x, y, w, h;
     };
     // Current position of the window: (200, 300).
     const Case cases[] = {
-        {"0;0;1440;900;0", true, 200, 300, -1, -1},
-        {"-1;-1;400;300;0", false, 200, 300, 400, 300},
-        {"10;5;40;300;0", false, 10, 25, -1, 300},
-        {"2000;800;500;400;0", false, 940, 500, 500, 400},
-        {"-50;30;400;300;0", false, 30, 30, 400, 300},
-        {"100;200", true, 100, 200, -1, -1},
-        {"100;120;300;200;8192", false, 100, 120, 300, 200},
-        {"100;120;3000;2000;0", false, 0, 40, 1440, 860},
-        {"abc;7x;300;200;0", false, 0, 25, 300, 200},
-        {"", true, 200, 300, -1, -1},
+        {"0;0;1440;900;0", true, 200, 300, -1, -1},          {"-1;-1;400;300;0", false, 200, 300, 400, 300},
+        {"10;5;40;300;0", false, 10, 25, -1, 300},           {"2000;800;500;400;0", false, 940, 500, 500, 400},
+        {"-50;30;400;300;0", false, 30, 30, 400, 300},       {"100;200", true, 100, 200, -1, -1},
+        {"100;120;300;200;8192", false, 100, 120, 300, 200}, {"100;120;3000;2000;0", false, 0, 40, 1440, 860},
+        {"abc;7x;300;200;0", false, 0, 25, 300, 200},        {"", true, 200, 300, -1, -1},
     };
     CConfig& c = Open();
     for (const Case& k : cases) {
@@ -160,8 +154,8 @@ TEST_F(GeometryTest, InstallInformationNamesTheInstallationFolder)
     c.GetFileConfig()->Read("/InstallLang", &lang);
     EXPECT_EQ(lang, "1043");
     EXPECT_EQ(folder, InstallationFolder());
-    EXPECT_NE(folder, wxString::FromUTF8(dir));  // not the working directory
-    EXPECT_NE(FileText().find("InstallLang=1043"), std::string::npos);  // flushed for the installer
+    EXPECT_NE(folder, wxString::FromUTF8(dir));                        // not the working directory
+    EXPECT_NE(FileText().find("InstallLang=1043"), std::string::npos); // flushed for the installer
     c.Language = 1;
     c.SaveInstallInfo();
     c.GetFileConfig()->Read("/InstallLang", &lang);

@@ -11,9 +11,12 @@ public:
     PixelSize GetCardSize(int sizeIndex) const override
     {
         switch (sizeIndex) {
-        case 0: return {50, 70};
-        case 1: return {60, 84};
-        default: return {73, 97};
+        case 0:
+            return {50, 70};
+        case 1:
+            return {60, 84};
+        default:
+            return {73, 97};
         }
     }
 };
@@ -34,24 +37,23 @@ TEST_F(SizesTest, CardSpacingIn66thsOfACardWidth)
     CConfig& c = *config;
     c.SizeIndex = 2;
     c.CardSpacing = 15;
-    EXPECT_EQ(c.GetCardSpacingPixels(), 16);  // 73 * 15 / 66 = 16.6, truncated
+    EXPECT_EQ(c.GetCardSpacingPixels(), 16); // 73 * 15 / 66 = 16.6, truncated
     EXPECT_EQ(c.GetHandPanelSize(), (PixelSize{73 + 12 * 16, 97}));
     EXPECT_EQ(c.GetCardSize(), (PixelSize{73, 97}));
-    EXPECT_EQ(c.GetPlayPanelSize(), (PixelSize{153, 203}));  // 73 * 2.1, 97 * 2.1 truncated
+    EXPECT_EQ(c.GetPlayPanelSize(), (PixelSize{153, 203})); // 73 * 2.1, 97 * 2.1 truncated
     c.CardSpacing = 0;
     EXPECT_EQ(c.GetHandPanelSize(), (PixelSize{73, 97}));
     c.CardSpacing = 66;
     EXPECT_EQ(c.GetCardSpacingPixels(), 73);
     c.SizeIndex = 1;
     c.CardSpacing = 15;
-    EXPECT_EQ(c.GetCardSpacingPixels(), 13);  // 900 / 66
+    EXPECT_EQ(c.GetCardSpacingPixels(), 13); // 900 / 66
 }
 
 TEST_F(SizesTest, TablesBySizeIndexAndLayout)
 {
     CConfig& c = *config;
-    struct Row
-    {
+    struct Row {
         const char* name;
         PixelSize (CConfig::*get)() const;
         int viewMode;
@@ -76,7 +78,12 @@ TEST_F(SizesTest, TablesBySizeIndexAndLayout)
         {"bidding box", &CConfig::GetBiddingBoxSize, 0, ACTIVITY_NONE, {130, 220}, {210, 280}, {250, 350}},
         {"communication", &CConfig::GetCommunicationSize, 0, ACTIVITY_NONE, {384, 120}, {480, 175}, {576, 220}},
         {"communication diagram", &CConfig::GetCommunicationSize, 1, ACTIVITY_NONE, {384, 120}, {480, 175}, {480, 170}},
-        {"minimum communication", &CConfig::GetMinimumCommunicationSize, 0, ACTIVITY_NONE, {320, 90}, {400, 100},
+        {"minimum communication",
+         &CConfig::GetMinimumCommunicationSize,
+         0,
+         ACTIVITY_NONE,
+         {320, 90},
+         {400, 100},
          {480, 100}},
     };
     for (const Row& r : rows) {
@@ -149,8 +156,8 @@ TEST_F(SizesTest, BackgroundAndPanelColours)
 TEST(Colour, TextRoundTrip)
 {
     const std::pair<RgbColour, const char*> cases[] = {
-        {{0, 0, 0}, "black"},     {{255, 255, 255}, "white"}, {{255, 0, 0}, "red"},
-        {{0, 0, 255}, "blue"},    {{0, 128, 0}, "rgb(0, 128, 0)"}, {{185, 215, 236}, "rgb(185, 215, 236)"},
+        {{0, 0, 0}, "black"},  {{255, 255, 255}, "white"},      {{255, 0, 0}, "red"},
+        {{0, 0, 255}, "blue"}, {{0, 128, 0}, "rgb(0, 128, 0)"}, {{185, 215, 236}, "rgb(185, 215, 236)"},
     };
     for (const auto& [colour, text] : cases) {
         EXPECT_EQ(ColourToText(colour), text);

@@ -14,8 +14,7 @@
 
 namespace {
 
-const char* const kDutchOnly[] = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
-                                  "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"};
+const char* const kDutchOnly[] = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION", "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"};
 const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
 // Keys whose texts are ours, in both languages: the notice that a substitute was declined for a
 // tournament; the score editor's refusals of an unreadable score and of a trick count outside 0..13,
@@ -24,8 +23,8 @@ const char* const kEnglishOnly[] = {"MSG_CAROUSEL_STATUS5"};
 // the update key and automatic log-in were kept; the notice that the settings cannot be saved.
 const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_SCOREEDIT_BAD_RESULT",
                                   "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
-                                  "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT",
-                                  "MSG_SETTINGS_NOT_WRITABLE", "MSG_SETTINGS_SET_ASIDE", "MSG_SETTINGS_TOO_LARGE",
+                                  "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT", "MSG_SETTINGS_NOT_WRITABLE",
+                                  "MSG_SETTINGS_SET_ASIDE", "MSG_SETTINGS_TOO_LARGE",
                                   // The director window's notice on entries of more than two players.
                                   "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND",
                                   // The notice of a server message that could not be read or handled,
@@ -171,8 +170,7 @@ TEST(BuiltInCatalogue, CaptionsHaveMnemonicsInBothLanguagesOrInNeither)
     for (const auto& entry : Table(StringTable::LANGUAGE_ENGLISH)) {
         const auto other = dutch.find(entry.first);
         if (other != dutch.end())
-            EXPECT_EQ(entry.second.find('&') != std::string::npos,
-                      other->second.find('&') != std::string::npos)
+            EXPECT_EQ(entry.second.find('&') != std::string::npos, other->second.find('&') != std::string::npos)
                 << entry.first;
     }
 }
@@ -180,7 +178,7 @@ TEST(BuiltInCatalogue, CaptionsHaveMnemonicsInBothLanguagesOrInNeither)
 struct Quoted {
     const char* key;
     const char* english;
-    const char* dutch;  // null: not fixed for Dutch
+    const char* dutch; // null: not fixed for Dutch
 };
 
 // Texts other windows and tests rely on word for word, quirks included.
@@ -188,16 +186,14 @@ const Quoted kQuoted[] = {
     {"AKQJT98765432", "AKQJT98765432", "AHVBT98765432"},
     {"FCONTACTS_CODE", "C = Code", "C = Code"},
     {"FMAIN_MENU_HELP_FAQ", "Frequently Asked &Questions", "&Vraag && Antwoord"},
-    {"MSG_DIALOG_OPTIONS_LANGUAGE_CHANGE",
-     "To change the language the program has to be restarted.",
+    {"MSG_DIALOG_OPTIONS_LANGUAGE_CHANGE", "To change the language the program has to be restarted.",
      "Voor het veranderen van de taal dient het programma opnieuw gestart te worden."},
     {"MSG_TOURNAMENT_PARTICIPATE", "\\1\n\\2\n\\3\n\\4", "\\1\n\\2\n\\3\n\\4"},
     {"FCOMPETITIONRESULT_HELP_URL", "\\1competitie.php", "\\1competitie.php"},
     {"FDIALOGOPTIONS_SIZE_REGULAR", "Normaal", "Normaal"},
     {"STR_SECOND", "Seconds", "Seconde"},
     {"CAROUSEL_IN_PLAY", "De Pellquist round is in play.", "De Pellquist ronde is bezig."},
-    {"MSG_CAROUSEL_REGISTRATION_BAN",
-     " You need to wait for \\1 before you can participate in Pellquist.", nullptr},
+    {"MSG_CAROUSEL_REGISTRATION_BAN", " You need to wait for \\1 before you can participate in Pellquist.", nullptr},
     {"USER_ROLE_TOURNAMENT_DIRECTOR_POSTFIX", " [TD]", " [WL]"},
     {"USER_ROLE_TEACHER_POSTFIX", " [TE]", " [DO]"},
     {"USER_ROLE_COMMENTATOR_POSTFIX", " [VG]", " [VG]"},
@@ -213,8 +209,7 @@ const Quoted kQuoted[] = {
      "\\1 has requested to become a player at this table, but already played the board that's "
      "currently in progress. Finish or skipthis board to allow \\1 to join the game.",
      nullptr},
-    {"MSG_LOGIN_EXPIRED_ACCOUNT", "You membership has expired. Go to \\1 to renew your membership.",
-     nullptr},
+    {"MSG_LOGIN_EXPIRED_ACCOUNT", "You membership has expired. Go to \\1 to renew your membership.", nullptr},
     {"STR_SCORING_FULL", "\\1 Scoring", "\\1telling"},
     {"BUTTON_REGISTER_WITH_PARTNER", "Register\n&with partner", "&Inschrijven\nmet partner"},
 };
@@ -232,4 +227,4 @@ TEST(BuiltInCatalogue, QuotedTextsAreExact)
     EXPECT_EQ(dutch.Translate(kAddedKeys[0]).Find('\\'), wxNOT_FOUND);
 }
 
-}  // namespace
+} // namespace

@@ -7,9 +7,13 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
 
-class ClubTexts : public ::testing::Test {
+class ClubTexts : public ::testing::Test
+{
 protected:
     StringTable english{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
     StringTable dutch{StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH};
@@ -73,10 +77,10 @@ TEST_F(ClubTexts, ScoresAndDecimals)
         const char* dutch;
     };
     const Case cases[] = {
-        {1, 5000, false, "50.00%", "50,00%"}, {1, 5432, true, "54.32%", "54,32%"},
-        {1, 5261, false, "52.61%", "52,61%"}, {2, 0, false, "0 IMP", "0 IMP"},
-        {2, 3, false, "+3 IMP", "+3 IMP"},    {4, -2, false, "-2 IMP", "-2 IMP"},
-        {2, 350, true, "+3.50 IMP", "+3,50 IMP"}, {3, -125, true, "-1.25 IMP", "-1,25 IMP"},
+        {1, 5000, false, "50.00%", "50,00%"},      {1, 5432, true, "54.32%", "54,32%"},
+        {1, 5261, false, "52.61%", "52,61%"},      {2, 0, false, "0 IMP", "0 IMP"},
+        {2, 3, false, "+3 IMP", "+3 IMP"},         {4, -2, false, "-2 IMP", "-2 IMP"},
+        {2, 350, true, "+3.50 IMP", "+3,50 IMP"},  {3, -125, true, "-1.25 IMP", "-1,25 IMP"},
         {2, -350, true, "-3.50 IMP", "-3,50 IMP"}, {2, 0, true, "0.00 IMP", "0,00 IMP"},
     };
     for (const Case& c : cases) {
@@ -86,7 +90,7 @@ TEST_F(ClubTexts, ScoresAndDecimals)
     EXPECT_EQ(dutch.DecimalText(-0.5f, 2), "-0,50");
     EXPECT_EQ(english.DecimalText(-0.5f, 2), "-0.50");
     EXPECT_EQ(english.DecimalText(55.23f, 2), "55.23");
-    EXPECT_EQ(dutch.DecimalText(1.25f, 1), "1,2");  // printf rounding of the exact value
+    EXPECT_EQ(dutch.DecimalText(1.25f, 1), "1,2"); // printf rounding of the exact value
     EXPECT_EQ(dutch.DecimalSeparator(), ",");
     EXPECT_EQ(english.DecimalSeparator(), ".");
 }
@@ -202,7 +206,7 @@ TEST_F(ClubTexts, WholeMinutes)
     EXPECT_EQ(dutch.MinutesText(600), "10 minuten");
 }
 
-}  // namespace
+} // namespace
 
 #include "model/activity.h"
 #include "model/carousel.h"
@@ -212,14 +216,16 @@ TEST_F(ClubTexts, WholeMinutes)
 
 namespace {
 
-class OwnUserApplication : public ModelApplication {
+class OwnUserApplication : public ModelApplication
+{
 public:
     const User* GetOwnUser() const override { return &own; }
     User own;
 };
 
 // The quick-match texts read the own user's seat through the application object.
-class CarouselTexts : public ClubTexts {
+class CarouselTexts : public ClubTexts
+{
 protected:
     void SetUp() override { previous = SetModelApplication(&application); }
     void TearDown() override { SetModelApplication(previous); }
@@ -257,8 +263,7 @@ TEST_F(CarouselTexts, PlayStateInWords)
     for (const Case& c : cases) {
         carousel.registrationState = c.registration;
         carousel.seatFlags[CHAIR_WEST] = c.partnerFlag;
-        EXPECT_EQ(english.CarouselStateText(carousel), c.english)
-            << c.registration << " " << c.partnerFlag;
+        EXPECT_EQ(english.CarouselStateText(carousel), c.english) << c.registration << " " << c.partnerFlag;
     }
     carousel.registrationState = 3;
     carousel.seatFlags[CHAIR_WEST] = false;
@@ -268,11 +273,9 @@ TEST_F(CarouselTexts, PlayStateInWords)
 TEST_F(CarouselTexts, Registration)
 {
     carousel.partner = "anna";
-    const char* const englishTexts[] = {"", "You have subscribed with partner anna.",
-                                        "You registered individually.",
+    const char* const englishTexts[] = {"", "You have subscribed with partner anna.", "You registered individually.",
                                         "You registered with anna as your partner.", ""};
-    const char* const dutchTexts[] = {"", "U heeft zich ingeschreven met anna.",
-                                      "U bent individueel ingeschreven.",
+    const char* const dutchTexts[] = {"", "U heeft zich ingeschreven met anna.", "U bent individueel ingeschreven.",
                                       "U bent ingeschreven met anna als uw partner.", ""};
     for (int state = 0; state <= 4; ++state) {
         carousel.registrationState = state;
@@ -325,4 +328,4 @@ TEST_F(ClubTexts, ActivityRecordTitles)
     EXPECT_EQ(english.ActivityTitle(activity, true), "Tn");
 }
 
-}  // namespace
+} // namespace

@@ -10,9 +10,13 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
 
-class StringTableCore : public ::testing::Test {
+class StringTableCore : public ::testing::Test
+{
 protected:
     StringTable table{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
 
@@ -34,8 +38,7 @@ TEST_F(StringTableCore, ParsesLinesByTheFirstEqualsSign)
 
 TEST_F(StringTableCore, SkipsMalformedLinesAndKeepsOldTexts)
 {
-    Parse({"X_KEEP=old", "X_KEEP=", "=text", "X_NO_EQUALS", "#X_COMMENT=text", "",
-           "X_BAD=\xC3\x28", "X_KEEP"});
+    Parse({"X_KEEP=old", "X_KEEP=", "=text", "X_NO_EQUALS", "#X_COMMENT=text", "", "X_BAD=\xC3\x28", "X_KEEP"});
     EXPECT_EQ(table.Translate("X_KEEP"), "old");
     EXPECT_EQ(table.Translate("X_COMMENT"), "X_COMMENT");
     EXPECT_EQ(table.Translate("#X_COMMENT"), "#X_COMMENT");
@@ -109,11 +112,9 @@ TEST(StringTableLanguage, ChooseTextAndOneLanguageKeys)
     EXPECT_EQ(other.ChooseText("Close", "Sluiten"), "Close");
     EXPECT_EQ(dutch.ChooseText("Close", "Bi\xC3\xABn"), U("Bi\xC3\xABn"));
 
-    EXPECT_EQ(english.Translate("MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"),
-              "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION");
+    EXPECT_EQ(english.Translate("MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"), "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION");
     EXPECT_EQ(dutch.Translate("MSG_CAROUSEL_STATUS5"), "MSG_CAROUSEL_STATUS5");
-    EXPECT_NE(dutch.Translate("MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"),
-              "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION");
+    EXPECT_NE(dutch.Translate("MSG_CAROUSEL_KEEP_TABLE_EXPLANATION"), "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION");
 
     // A reload writes the new language over the map; a key of the old language alone stays.
     const wxString status5 = english.Translate("MSG_CAROUSEL_STATUS5");
@@ -148,7 +149,7 @@ TEST(TextUtilities, CollapseStripBreaksAndSuits)
         EXPECT_FALSE(IsSuitSymbol(c)) << static_cast<int>(c);
 }
 
-}  // namespace
+} // namespace
 
 #include "settings/config.h"
 
@@ -179,4 +180,4 @@ TEST(StringTableSettings, TakesBothLanguagesFromTheSettingsObject)
     wxRemoveFile(path);
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,10 @@
 
 namespace {
 
-wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+wxString U(const char* utf8)
+{
+    return wxString::FromUTF8(utf8);
+}
 
 Card MakeCard(int rank, int suit)
 {
@@ -22,16 +25,13 @@ Card MakeCard(int rank, int suit)
 enum { EN = StringTable::LANGUAGE_ENGLISH, NL = StringTable::LANGUAGE_DUTCH };
 
 // One table per combination of text language and card letters.
-class Tables {
+class Tables
+{
 public:
-    const StringTable& Get(int language, int cards) const
-    {
-        return tables[language == NL][cards == NL];
-    }
+    const StringTable& Get(int language, int cards) const { return tables[language == NL][cards == NL]; }
 
 private:
-    StringTable tables[2][2] = {{StringTable(EN, EN), StringTable(EN, NL)},
-                                {StringTable(NL, EN), StringTable(NL, NL)}};
+    StringTable tables[2][2] = {{StringTable(EN, EN), StringTable(EN, NL)}, {StringTable(NL, EN), StringTable(NL, NL)}};
 };
 
 const Tables& All()
@@ -59,12 +59,18 @@ TEST(GameTexts, Suits)
         const char* dutch;
     };
     const Case cases[] = {
-        {1, false, "\xE2\x99\xA3", "\xE2\x99\xA3"}, {2, false, "\xE2\x99\xA6", "\xE2\x99\xA6"},
-        {3, false, "\xE2\x99\xA5", "\xE2\x99\xA5"}, {4, false, "\xE2\x99\xA0", "\xE2\x99\xA0"},
-        {5, false, "NT", "SA"},                     {1, true, "C", "K"},
-        {2, true, "D", "R"},                        {3, true, "H", "H"},
-        {4, true, "S", "S"},                        {5, true, "NT", "SA"},
-        {0, false, "", ""},                         {6, true, "", ""},
+        {1, false, "\xE2\x99\xA3", "\xE2\x99\xA3"},
+        {2, false, "\xE2\x99\xA6", "\xE2\x99\xA6"},
+        {3, false, "\xE2\x99\xA5", "\xE2\x99\xA5"},
+        {4, false, "\xE2\x99\xA0", "\xE2\x99\xA0"},
+        {5, false, "NT", "SA"},
+        {1, true, "C", "K"},
+        {2, true, "D", "R"},
+        {3, true, "H", "H"},
+        {4, true, "S", "S"},
+        {5, true, "NT", "SA"},
+        {0, false, "", ""},
+        {6, true, "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(All().Get(EN, NL).SuitText(c.suit, c.letters), U(c.english)) << c.suit;
@@ -77,17 +83,23 @@ TEST(GameTexts, CardsInEveryLanguageAndLetterRow)
     struct Case {
         Card card;
         bool letters;
-        const char* texts[2][2];  // [language Dutch][card letters Dutch]
+        const char* texts[2][2]; // [language Dutch][card letters Dutch]
     };
     const Case cases[] = {
-        {MakeCard(5, Card::CLUBS), false,
-         {{"\xE2\x99\xA3T", "\xE2\x99\xA3T"}, {"\xE2\x99\xA3T", "\xE2\x99\xA3T"}}},
-        {MakeCard(3, Card::DIAMONDS), false,
-         {{"\xE2\x99\xA6Q", "\xE2\x99\xA6V"}, {"\xE2\x99\xA6Q", "\xE2\x99\xA6V"}}},
+        {MakeCard(5, Card::CLUBS), false, {{"\xE2\x99\xA3T", "\xE2\x99\xA3T"}, {"\xE2\x99\xA3T", "\xE2\x99\xA3T"}}},
+        {MakeCard(3, Card::DIAMONDS), false, {{"\xE2\x99\xA6Q", "\xE2\x99\xA6V"}, {"\xE2\x99\xA6Q", "\xE2\x99\xA6V"}}},
         {MakeCard(3, Card::DIAMONDS), true, {{"DQ", "DV"}, {"RQ", "RV"}}},
         {MakeCard(2, Card::SPADES), true, {{"SK", "SH"}, {"SK", "SH"}}},
-        {MakeCard(1, Card::SPADES), false,
-         {{"\xE2\x99\xA0""A", "\xE2\x99\xA0""A"}, {"\xE2\x99\xA0""A", "\xE2\x99\xA0""A"}}},
+        {MakeCard(1, Card::SPADES),
+         false,
+         {{"\xE2\x99\xA0"
+           "A",
+           "\xE2\x99\xA0"
+           "A"},
+          {"\xE2\x99\xA0"
+           "A",
+           "\xE2\x99\xA0"
+           "A"}}},
         {MakeCard(4, Card::HEARTS), true, {{"HJ", "HB"}, {"HJ", "HB"}}},
         {MakeCard(13, Card::CLUBS), true, {{"C2", "C2"}, {"K2", "K2"}}},
         {Card(), false, {{"", ""}, {"", ""}}},
@@ -99,8 +111,7 @@ TEST(GameTexts, CardsInEveryLanguageAndLetterRow)
             for (int cards : {EN, NL}) {
                 const StringTable& table = All().Get(language, cards);
                 EXPECT_EQ(table.CardText(c.card, c.letters), U(c.texts[language == NL][cards == NL]))
-                    << c.card.rank << "/" << c.card.suit << " language " << language << " cards "
-                    << cards;
+                    << c.card.rank << "/" << c.card.suit << " language " << language << " cards " << cards;
             }
     EXPECT_EQ(All().Get(EN, NL).CardRankText(MakeCard(2, Card::HEARTS)), "H");
     EXPECT_EQ(All().Get(NL, EN).CardRankText(MakeCard(2, Card::HEARTS)), "K");
@@ -115,14 +126,10 @@ TEST(GameTexts, Calls)
         const char* dutch;
     };
     const Case cases[] = {
-        {Bid(0, 0), false, "pass", "pas"},
-        {Bid(81), false, "pass", "pas"},
-        {Bid(82), true, "dbl", "dbl"},
-        {Bid(83), false, "rdbl", "rdbl"},
-        {Bid(7, 5), false, "7NT", "7SA"},
-        {Bid(3, 3), false, "3\xE2\x99\xA5", "3\xE2\x99\xA5"},
-        {Bid(3, 5), true, "3NT", "3SA"},
-        {Bid(1, 1), true, "1C", "1K"},
+        {Bid(0, 0), false, "pass", "pas"}, {Bid(81), false, "pass", "pas"},
+        {Bid(82), true, "dbl", "dbl"},     {Bid(83), false, "rdbl", "rdbl"},
+        {Bid(7, 5), false, "7NT", "7SA"},  {Bid(3, 3), false, "3\xE2\x99\xA5", "3\xE2\x99\xA5"},
+        {Bid(3, 5), true, "3NT", "3SA"},   {Bid(1, 1), true, "1C", "1K"},
         {Bid(2, 2), true, "2D", "2R"},
     };
     for (const Case& c : cases) {
@@ -160,13 +167,13 @@ TEST(GameTexts, VulnerabilityAndNoTrump)
 }
 
 // A board with one history; the contract, declarer and tricks are set by each test.
-class HistoryTexts : public ::testing::Test {
+class HistoryTexts : public ::testing::Test
+{
 protected:
     CBoard board{nullptr};
     History history{&board};
 
-    void Play(int level, int strain, int penalty, int declarer, int declarerTricks,
-              int defenceTricks)
+    void Play(int level, int strain, int penalty, int declarer, int declarerTricks, int defenceTricks)
     {
         history.contract = Bid(level, strain);
         history.penalty = penalty;
@@ -199,7 +206,7 @@ TEST_F(HistoryTexts, ContractsAndTheirResults)
 TEST_F(HistoryTexts, Claims)
 {
     board.vulnerability = 1;
-    Play(4, 3, PENALTY_NONE, 0, 8, 1);  // four tricks left
+    Play(4, 3, PENALTY_NONE, 0, 8, 1); // four tricks left
     const wxString heart = U("4\xE2\x99\xA5");
     EXPECT_EQ(All().Get(EN, EN).ClaimText(&history, 10),
               "Declarer claims 2 of 4 remaining tricks for " + heart + " C = +420.");
@@ -237,22 +244,18 @@ TEST_F(HistoryTexts, BoardResults)
     history.scoreStatus = 1;
     const wxString spade = U("4\xE2\x99\xA0");
     const wxString lead = U(" [\xE2\x99\xA5K]");
-    EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 0, false),
-              spade + "X -1 by S" + lead + " = -200");
-    EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 1, false),
-              spade + "X -1 by S" + lead + " = +200");
+    EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 0, false), spade + "X -1 by S" + lead + " = -200");
+    EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 1, false), spade + "X -1 by S" + lead + " = +200");
     EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 4, true), "4SX -1 by S" + lead + " = -200");
     // The lead keeps its symbol; the card letters follow the letter row.
-    EXPECT_EQ(All().Get(NL, NL).BoardResultText(history, 3, true),
-              "4SX -1 door Z" + U(" [\xE2\x99\xA5H]") + " = +200");
+    EXPECT_EQ(All().Get(NL, NL).BoardResultText(history, 3, true), "4SX -1 door Z" + U(" [\xE2\x99\xA5H]") + " = +200");
 
     struct State {
         int state;
         const char* suffix;
     };
-    const State states[] = {{0, " (Board is being played)"}, {2, " (Board is cancelled)"},
-                            {3, " (Artificial Score)"},      {4, ""},
-                            {7, " ()"}};
+    const State states[] = {
+        {0, " (Board is being played)"}, {2, " (Board is cancelled)"}, {3, " (Artificial Score)"}, {4, ""}, {7, " ()"}};
     for (const State& s : states) {
         history.scoreStatus = s.state;
         EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 0, false),
@@ -279,4 +282,4 @@ TEST_F(HistoryTexts, PassedOutAndEmptyBoards)
     EXPECT_FALSE(All().Get(EN, EN).BoardResultText(history, 0, false).Contains(" = "));
 }
 
-}  // namespace
+} // namespace

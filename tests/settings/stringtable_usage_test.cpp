@@ -73,7 +73,7 @@ int CountArguments(const std::string& source, size_t pos)
 struct Use {
     std::string file;
     std::string key;
-    int arguments;  // -1 for a plain use
+    int arguments; // -1 for a plain use
 };
 
 std::vector<Use> ScanSources()
@@ -93,14 +93,12 @@ std::vector<Use> ScanSources()
         buffer << in.rdbuf();
         const std::string source = buffer.str();
         const std::string file = fs::relative(entry.path(), root).string();
-        for (auto it = std::sregex_iterator(source.begin(), source.end(), call);
-             it != std::sregex_iterator(); ++it) {
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), call); it != std::sregex_iterator(); ++it) {
             const size_t end = static_cast<size_t>(it->position(0) + it->length(0));
             const int args = (*it)[1] == "TranslateArgs" ? CountArguments(source, end) : 0;
             uses.push_back({file, (*it)[2], args});
         }
-        for (auto it = std::sregex_iterator(source.begin(), source.end(), literal);
-             it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator(); ++it)
             uses.push_back({file, (*it)[1], -1});
     }
     return uses;
@@ -109,8 +107,7 @@ std::vector<Use> ScanSources()
 TEST(TextKeysInSources, ExistInBothLanguagesWithEnoughArguments)
 {
     const std::set<std::string> oneLanguage = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
-                                               "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION",
-                                               "MSG_CAROUSEL_STATUS5"};
+                                               "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION", "MSG_CAROUSEL_STATUS5"};
     const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
     const auto english = Table(StringTable::LANGUAGE_ENGLISH);
     const std::vector<Use> uses = ScanSources();
@@ -126,8 +123,7 @@ TEST(TextKeysInSources, ExistInBothLanguagesWithEnoughArguments)
         EXPECT_TRUE(inEnglish) << use.key << " (used in " << use.file << ") has no English text";
         if (use.arguments < 0 || !inDutch || !inEnglish)
             continue;
-        const int needed = std::max(HighestPlaceholder(dutch.at(use.key)),
-                                    HighestPlaceholder(english.at(use.key)));
+        const int needed = std::max(HighestPlaceholder(dutch.at(use.key)), HighestPlaceholder(english.at(use.key)));
         EXPECT_GE(use.arguments, needed) << use.key << " in " << use.file;
     }
 }
@@ -140,4 +136,4 @@ TEST(TextKeysInSources, ArgumentCounterReadsNestedCalls)
     EXPECT_EQ(CountArguments(", a", 0), -1);
 }
 
-}  // namespace
+} // namespace
