@@ -149,8 +149,8 @@ TEST_F(CarouselPanelsTest, EndOfRoundPanelSaysWhereTheQuickMatchStands)
         int own, partner;
         const char* message;
         const char* status;
-        bool newRound;  // the new-round button shown
-        bool shown;     // the panel shown
+        bool newRound; // the new-round button shown
+        bool shown;    // the panel shown
     };
     const Case cases[] = {
         {2, 1, true, 0, 0, "finished", "Waiting for your choice.", true, true},
@@ -168,8 +168,8 @@ TEST_F(CarouselPanelsTest, EndOfRoundPanelSaysWhereTheQuickMatchStands)
     for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format("reg %d play %d own %d partner %d", c.reg, c.play, c.own, c.partner));
         State(c.reg, "Bob", c.play, c.flag, c.own, c.partner);
-        const wxString message = wxString(c.message) == "finished" ? finished
-                                 : wxString(c.message) == "alone"  ? alone
+        const wxString message = wxString(c.message) == "finished"  ? finished
+                                 : wxString(c.message) == "alone"   ? alone
                                  : wxString(c.message) == "withBob" ? withBob
                                  : wxString(c.message) == "pending" ? wxString("You have subscribed with partner Bob.")
                                                                     : wxString();

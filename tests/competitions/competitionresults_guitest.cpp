@@ -357,16 +357,16 @@ protected:
 
 TEST_F(PlayedGameDialogTest, ReadsTheLeadingNumberAndTheKind)
 {
-    auto* dialog = new ViewPlayedGameDialog(nullptr, 10049, "View played game", wxDefaultPosition,
-                                            wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    auto* dialog = new ViewPlayedGameDialog(nullptr, 10049, "View played game", wxDefaultPosition, wxSize(400, 300),
+                                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     EXPECT_EQ(dialog->GetTitle(), "Show played game");
     EXPECT_EQ(dialog->GetType(), 1);
     struct Case {
         const char* text;
         int number;
     };
-    for (const Case& c : {Case{"12abc", 12}, Case{"", 0}, Case{"   ", 0}, Case{" 7", 7}, Case{"-3", -3},
-                          Case{"abc", 0}, Case{"+5", 5}, Case{"99999999999", 2147483647}}) {
+    for (const Case& c : {Case{"12abc", 12}, Case{"", 0}, Case{"   ", 0}, Case{" 7", 7}, Case{"-3", -3}, Case{"abc", 0},
+                          Case{"+5", 5}, Case{"99999999999", 2147483647}}) {
         dialog->GetNumberField()->SetValue(c.text);
         EXPECT_EQ(dialog->GetNumber(), c.number) << c.text;
     }
@@ -381,8 +381,8 @@ TEST_F(PlayedGameDialogTest, ReadsTheLeadingNumberAndTheKind)
 TEST_F(PlayedGameDialogTest, OkAndCancelEndTheModalRun)
 {
     for (int button : {int(ViewPlayedGameDialog::ID_OK), int(ViewPlayedGameDialog::ID_CANCEL)}) {
-        auto* dialog = new ViewPlayedGameDialog(nullptr, 10049, "View played game", wxDefaultPosition,
-                                                wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+        auto* dialog = new ViewPlayedGameDialog(nullptr, 10049, "View played game", wxDefaultPosition, wxSize(400, 300),
+                                                wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
         dialog->SetType(2);
         dialog->GetNumberField()->SetValue("14");
         ModalAnswerer answers;
@@ -400,8 +400,8 @@ TEST_F(PlayedGameDialogTest, OkAndCancelEndTheModalRun)
 
 TEST_F(PlayedGameDialogTest, ChoosingAKindMovesTheFocusToTheNumber)
 {
-    auto* dialog = new ViewPlayedGameDialog(nullptr, 10049, "View played game", wxDefaultPosition,
-                                            wxSize(400, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    auto* dialog = new ViewPlayedGameDialog(nullptr, 10049, "View played game", wxDefaultPosition, wxSize(400, 300),
+                                            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     dialog->Show();
     kestro::test::Pump(50);
     dialog->GetButlerButton()->SetFocus();

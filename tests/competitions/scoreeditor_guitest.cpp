@@ -190,7 +190,7 @@ TEST_F(ScoreEditorTest, DetailPageSendsTheCorrection)
         kestro::test::ModalAnswerer answers;
         answers
             .Then([](wxDialog* d) {
-                auto* editor = dynamic_cast<ScoreEditorDialog *>(d);
+                auto* editor = dynamic_cast<ScoreEditorDialog*>(d);
                 ASSERT_TRUE(editor);
                 editor->GetResultChoice()->SetStringSelection("C");
                 editor->GetReasonText()->ChangeValue("   ");
@@ -212,7 +212,7 @@ TEST_F(ScoreEditorTest, DetailPageSendsTheCorrection)
         kestro::test::ModalAnswerer answers;
         answers
             .Then([](wxDialog* d) {
-                auto* editor = dynamic_cast<ScoreEditorDialog *>(d);
+                auto* editor = dynamic_cast<ScoreEditorDialog*>(d);
                 editor->GetResultChoice()->SetStringSelection("-1");
                 editor->GetReasonText()->ChangeValue("typo");
                 kestro::test::PressButton(editor, ScoreEditorDialog::ID_UPDATE);
@@ -272,7 +272,7 @@ TEST_F(ScoreEditorTest, AResultErasedWhileTheEditorIsOpenIsNeitherReadNorCorrect
         answers.Then([this, shown](wxDialog* d) {
             frame->OnHistoryRemoved(shown);
             butler->RemoveHistory(6);
-            auto* editor = dynamic_cast<ScoreEditorDialog *>(d);
+            auto* editor = dynamic_cast<ScoreEditorDialog*>(d);
             editor->GetReasonText()->ChangeValue("claim");
             kestro::test::PressButton(editor, ScoreEditorDialog::ID_UPDATE);
         });

@@ -20,13 +20,14 @@ using kestro::test::ModalAnswerer;
 using kestro::test::PressButton;
 using Frame = TournamentDirectorFrame;
 
-class DirectorHost : public TournamentHost {
+class DirectorHost : public TournamentHost
+{
 public:
     bool ChangeActivity(int, int) override { return true; }
-    bool FollowHyperlink(const wxString &) override { return true; }
-    Tournament *GetCurrentTournament() override { return current; }
+    bool FollowHyperlink(const wxString&) override { return true; }
+    Tournament* GetCurrentTournament() override { return current; }
     int GetOwnTableId() const override { return tableId; }
-    Tournament *current = nullptr;
+    Tournament* current = nullptr;
     int tableId = 0;
 };
 
@@ -36,7 +37,8 @@ struct Answer {
     bool ok = true;
 };
 
-class TournamentDirectorTest : public TournamentWindowTest<Frame, DirectorHost> {
+class TournamentDirectorTest : public TournamentWindowTest<Frame, DirectorHost>
+{
 protected:
     TournamentDirectorTest()
     {
@@ -54,14 +56,14 @@ protected:
 
     // Presses the button, answering its questions in turn; returns what was sent and keeps the
     // prompts seen.
-    std::vector<std::string> Press(int id, const std::vector<Answer> &answers = {})
+    std::vector<std::string> Press(int id, const std::vector<Answer>& answers = {})
     {
         prompts.clear();
         {
             ModalAnswerer modal;
-            for (const Answer &a : answers)
-                modal.Then([&, a](wxDialog *d) {
-                    auto *input = static_cast<InputDialog *>(d);
+            for (const Answer& a : answers)
+                modal.Then([&, a](wxDialog* d) {
+                    auto* input = static_cast<InputDialog*>(d);
                     wxString seen = d->GetTitle() + ": " + input->m_prompt->GetLabel();
                     if (input->m_info->IsShown())
                         seen += " (" + input->m_info->GetLabel() + ")";
@@ -90,11 +92,11 @@ TEST_F(TournamentDirectorTest, CaptionsAndButtons)
     EXPECT_EQ(frame->tournamentBox->GetLabel(), "Tourney commands");
     EXPECT_EQ(frame->tableBox->GetLabel(), "Table commands");
     std::vector<wxString> labels;
-    for (wxButton *button : frame->buttons)
+    for (wxButton* button : frame->buttons)
         labels.push_back(button->GetLabel());
-    EXPECT_EQ(labels, (std::vector<wxString>{"Add Participant", "Set Timer", "Replace Player", "Broadcast",
-                                            "Drop Player", "Remove Participant", "Ready", "Not Ready", "Skip Board",
-                                            "Undo"}));
+    EXPECT_EQ(labels,
+              (std::vector<wxString>{"Add Participant", "Set Timer", "Replace Player", "Broadcast", "Drop Player",
+                                     "Remove Participant", "Ready", "Not Ready", "Skip Board", "Undo"}));
     EXPECT_FALSE(frame->FindWindow(Frame::ID_DROP_PLAYER)->IsEnabled());
     EXPECT_FALSE(frame->HasFlag(wxRESIZE_BORDER));
 }
@@ -163,12 +165,13 @@ TEST_F(TournamentDirectorTest, ReadyAndTheTableCommandsWaitForTheReplyAndNeedATa
 TEST_F(TournamentDirectorTest, EveryCommandChecksTheRightAgain)
 {
     host.tableId = 104;
-    const int ids[] = {Frame::ID_ADD_PARTICIPANT, Frame::ID_SET_TIMER,  Frame::ID_REPLACE_PLAYER,
-                       Frame::ID_BROADCAST,       Frame::ID_DROP_PLAYER, Frame::ID_REMOVE_PARTICIPANT,
-                       Frame::ID_READY,           Frame::ID_NOT_READY,   Frame::ID_SKIP_BOARD,
-                       Frame::ID_UNDO};
+    const int ids[] = {Frame::ID_ADD_PARTICIPANT, Frame::ID_SET_TIMER,
+                       Frame::ID_REPLACE_PLAYER,  Frame::ID_BROADCAST,
+                       Frame::ID_DROP_PLAYER,     Frame::ID_REMOVE_PARTICIPANT,
+                       Frame::ID_READY,           Frame::ID_NOT_READY,
+                       Frame::ID_SKIP_BOARD,      Frame::ID_UNDO};
     struct Case {
-        const char *what;
+        const char* what;
         int activityType;
         int level;
         bool director;
@@ -180,7 +183,7 @@ TEST_F(TournamentDirectorTest, EveryCommandChecksTheRightAgain)
         {"level 40 outside a tournament", ACTIVITY_NONE, PRIVILEGE_SUPERVISOR, false, false},
         {"level 40 in a tournament", ACTIVITY_TOURNAMENT, PRIVILEGE_SUPERVISOR, false, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         config->CurrentActivity.type = c.activityType;
         me.user.privilegeLevel = c.level;
@@ -224,8 +227,8 @@ TEST_F(TournamentDirectorTest, ScreenshotsInEnglishAndDutch)
         frame->Show();
         frame->Raise();
         kestro::test::Pump(300);
-        kestro::test::SaveScreenshot(frame, language == 1 ? "tournament_director_window"
-                                                          : "tournament_director_window_nl");
+        kestro::test::SaveScreenshot(frame,
+                                     language == 1 ? "tournament_director_window" : "tournament_director_window_nl");
     }
 }
 

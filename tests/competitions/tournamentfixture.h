@@ -16,8 +16,8 @@
 #include "support/ownuser.h"
 #include "support/settingsenv.h"
 
-template <class Window, class Host>
-class TournamentWindowTest : public ::testing::Test {
+template <class Window, class Host> class TournamentWindowTest : public ::testing::Test
+{
 protected:
     TournamentWindowTest()
     {
@@ -48,9 +48,9 @@ protected:
     FakeCore core;
     FakeFrame fakeFrame;
     ServerCommand command{core, fakeFrame};
-    ServerCommand *previousCommand = nullptr;
+    ServerCommand* previousCommand = nullptr;
     Host host;
-    TournamentHost *previousHost = nullptr;
+    TournamentHost* previousHost = nullptr;
     Tournament tournament;
-    Window *frame = nullptr;
+    Window* frame = nullptr;
 };

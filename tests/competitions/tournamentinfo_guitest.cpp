@@ -23,24 +23,26 @@ namespace {
 using kestro::test::ModalAnswerer;
 using kestro::test::PressButton;
 
-class RecordingHost : public TournamentHost {
+class RecordingHost : public TournamentHost
+{
 public:
     bool ChangeActivity(int activityId, int tableId) override
     {
         calls.push_back(wxString::Format("ChangeActivity(%d,%d)", activityId, tableId));
         return true;
     }
-    bool FollowHyperlink(const wxString &address) override
+    bool FollowHyperlink(const wxString& address) override
     {
         calls.push_back("Follow(" + address + ")");
         return true;
     }
-    Tournament *GetCurrentTournament() override { return nullptr; }
+    Tournament* GetCurrentTournament() override { return nullptr; }
     int GetOwnTableId() const override { return 0; }
     std::vector<wxString> calls;
 };
 
-class TournamentInfoTest : public TournamentWindowTest<TournamentInfoFrame, RecordingHost> {
+class TournamentInfoTest : public TournamentWindowTest<TournamentInfoFrame, RecordingHost>
+{
 protected:
     TournamentInfoTest()
     {
@@ -65,7 +67,7 @@ protected:
         t.partnershipState = 1;
     }
 
-    TournamentInfoFrame *Open()
+    TournamentInfoFrame* Open()
     {
         frame = new TournamentInfoFrame(nullptr, TournamentInfoFrame::ID_FRAME, "TournamentInfoFrame");
         frame->tournament = &t;
@@ -75,7 +77,7 @@ protected:
         return frame;
     }
 
-    static std::vector<wxString> Rows(LabelListBox *list)
+    static std::vector<wxString> Rows(LabelListBox* list)
     {
         std::vector<wxString> rows;
         for (unsigned i = 0; i < list->GetCount(); ++i)
@@ -84,7 +86,7 @@ protected:
     }
     wxString Value(int row) const { return frame->values[row]->GetLabel(); }
 
-    Tournament &t = tournament;
+    Tournament& t = tournament;
 };
 
 TEST_F(TournamentInfoTest, ShowsTheSetUpOfTheTournament)
@@ -148,7 +150,7 @@ TEST_F(TournamentInfoTest, RegistrationPanelFollowsThePartnershipState)
         {1, 3, 1, "", blue, "You are registered for this tournament.", "", false, false, false, ""},
         {2, 7, 1, "", blue, "", "", false, false, false, ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format("kind %d state %d payment %d", c.kind, c.state, c.payment).ToStdString());
         t.kind = c.kind;
         t.partnershipState = c.state;
@@ -190,8 +192,8 @@ TEST_F(TournamentInfoTest, RegistrationPanelFollowsThePartnershipState)
         EXPECT_TRUE(frame->statusPanel->IsShown());
         EXPECT_FALSE(frame->registerButton->IsShown());
         EXPECT_FALSE(frame->unregister->IsShown());
-        EXPECT_EQ(frame->statusText->GetLabel(), countdown < 0 ? "The tournament has started."
-                                                                : "Registration for this tournament is closed.");
+        EXPECT_EQ(frame->statusText->GetLabel(),
+                  countdown < 0 ? "The tournament has started." : "Registration for this tournament is closed.");
         EXPECT_TRUE(frame->statusBox->IsShown());
     }
     // One club shows the status without its frame; the text stays.
@@ -216,10 +218,10 @@ TEST_F(TournamentInfoTest, ParticipantsArePairedAndSortedByCharacterCode)
         {1, {"bob", "Ann", "Carl"}, {"Ann", "Carl", "bob"}},
         {2, {}, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         t.kind = c.kind;
         wxArrayString names;
-        for (const wxString &name : c.names)
+        for (const wxString& name : c.names)
             names.Add(name);
         frame->UpdateParticipants(names);
         EXPECT_EQ(Rows(frame->participants), c.rows);
@@ -258,7 +260,7 @@ TEST_F(TournamentInfoTest, RegisterUnregisterAndRefreshSendTheirCommands)
         EXPECT_EQ(answers.Seen()[0].title, "Kestrovane");
         EXPECT_TRUE(answers.Seen()[0].text.Contains("Are you sure you want to unregister?"));
         EXPECT_EQ(TakeSent(), button == MessageDialog::ID_YES ? std::vector<std::string>{"2001|40123|1||0"}
-                                                          : std::vector<std::string>{});
+                                                              : std::vector<std::string>{});
     }
 }
 
@@ -287,8 +289,8 @@ TEST_F(TournamentInfoTest, DirectorButtonsOnlyForThoseWhoMayAssignDirectors)
 
     struct Case {
         int button;
-        const char *title;
-        const char *sent; // empty: nothing
+        const char* title;
+        const char* sent; // empty: nothing
         bool cancel;
         bool rightTaken;
     };
@@ -299,12 +301,12 @@ TEST_F(TournamentInfoTest, DirectorButtonsOnlyForThoseWhoMayAssignDirectors)
         // The right gone while the question was open: nothing is sent.
         {TournamentInfoFrame::ID_ADD_DIRECTOR, "Add one tournament director", "", false, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
         me.user.canAdjustTournament = true;
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *dialog = static_cast<InputDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* dialog = static_cast<InputDialog*>(d);
             EXPECT_EQ(dialog->m_text->GetValue(), "anna");
             if (c.rightTaken)
                 me.user.canAdjustTournament = false;
@@ -344,7 +346,7 @@ namespace {
 TEST_F(TournamentInfoTest, ScreenshotsInEnglishAndDutch)
 {
     wxArrayString names;
-    for (const char *name : {"bob", "Ann", "Carl", "dave", "Eva", "frank", "Greta", "hugo"})
+    for (const char* name : {"bob", "Ann", "Carl", "dave", "Eva", "frank", "Greta", "hugo"})
         names.Add(name);
     for (int language : {1, 2}) {
         kestro::test::ScopedLanguage texts(language);
