@@ -12,17 +12,35 @@ namespace {
 
 std::string LobbyStream()
 {
-    std::string s = "17\x02" "8\x02" "1\x02" "1";
+    std::string s = "17\x02"
+                    "8\x02"
+                    "1\x02"
+                    "1";
     for (int i = 0; i < 5000; ++i)
-        s += "\x02" + std::to_string(i % 6 - 1) + "\x02user" + std::to_string(i) + "\x02" "1";
+        s += "\x02" + std::to_string(i % 6 - 1) + "\x02user" + std::to_string(i) +
+             "\x02"
+             "1";
     s += '\x06';
     for (int i = 0; i < 1000; ++i)
         s += "1015\x02" + std::to_string(100 + i) + "\x02host" + std::to_string(i) +
-             "\x02label\x02" "1\x02" "1\x02" "2\x02" "1\x02" "8\x02" "1\x02" "4\x02" "0\x02" "0\x02" "0\x02" "0\x02" "0\x02" "0\x06";
+             "\x02label\x02"
+             "1\x02"
+             "1\x02"
+             "2\x02"
+             "1\x02"
+             "8\x02"
+             "1\x02"
+             "4\x02"
+             "0\x02"
+             "0\x02"
+             "0\x02"
+             "0\x02"
+             "0\x02"
+             "0\x06";
     return s;
 }
 
-void BM_LobbyUsersAndTables(benchmark::State &state)
+void BM_LobbyUsersAndTables(benchmark::State& state)
 {
     BenchSettings settings;
     FakeCore core;

@@ -23,41 +23,70 @@ std::string LobbyStream()
     list.Add(1);
     for (int t = 0; t < kTables; ++t) {
         const std::string host = "host" + std::to_string(t);
-        list.Add(100 + t).Add(host).Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0)
-            .Add(t % 5).Add(t % 7).Add("Table " + std::to_string(t)).Add(false).Add("");
+        list.Add(100 + t)
+            .Add(host)
+            .Add(1 + t % 2)
+            .Add(1 + t % 4)
+            .Add(1 + t % 4)
+            .Add(0)
+            .Add(12)
+            .Add(t % 3 == 0)
+            .Add(t % 5)
+            .Add(t % 7)
+            .Add("Table " + std::to_string(t))
+            .Add(false)
+            .Add("");
         stream += OutMessage(1015)
-                      .Add(100 + t).Add(host).Add("Table " + std::to_string(t)).Add(1 + t % 2).Add(1 + t % 4)
-                      .Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0).Add(8).Add(0).Add(false).Add(false)
-                      .Add(false).Add(t % 2 == 0).Add(false)
+                      .Add(100 + t)
+                      .Add(host)
+                      .Add("Table " + std::to_string(t))
+                      .Add(1 + t % 2)
+                      .Add(1 + t % 4)
+                      .Add(1 + t % 4)
+                      .Add(0)
+                      .Add(12)
+                      .Add(t % 3 == 0)
+                      .Add(8)
+                      .Add(0)
+                      .Add(false)
+                      .Add(false)
+                      .Add(false)
+                      .Add(t % 2 == 0)
+                      .Add(false)
                       .Bytes();
     }
     stream += list.Bytes();
     for (int u = 0; u < kUsers; ++u)
         stream += OutMessage(22)
-                      .Add("user" + std::to_string(u)).Add("host" + std::to_string(u % kTables)).Add("")
-                      .Add(u % 6).Add(5).Add(0).Add(false)
+                      .Add("user" + std::to_string(u))
+                      .Add("host" + std::to_string(u % kTables))
+                      .Add("")
+                      .Add(u % 6)
+                      .Add(5)
+                      .Add(0)
+                      .Add(false)
                       .Bytes();
     return stream;
 }
 
 // The main window's reactions as cheap as a window that only marks itself for redrawing, so that
 // the figure is the protocol's and the model's, not the recording's.
-class QuietFrame : public FakeFrame {
+class QuietFrame : public FakeFrame
+{
 public:
-    void DisplayMessage(MessageModeEnum, const wxString &, const wxString &, const wxString &, const wxString &,
-                        const wxString &, const wxString &) override
+    void DisplayMessage(MessageModeEnum, const wxString&, const wxString&, const wxString&, const wxString&,
+                        const wxString&, const wxString&) override
     {
         ++lines;
     }
-    void RemoveUser(const wxString &) override { ++removed; }
+    void RemoveUser(const wxString&) override { ++removed; }
     void RefreshUserList() override {}
     void OnSeatTaken() override {}
     size_t lines = 0;
     size_t removed = 0;
 };
 
-template <class Frame>
-void LobbyUsersAndTables(benchmark::State &state)
+template <class Frame> void LobbyUsersAndTables(benchmark::State& state)
 {
     static const std::string stream = LobbyStream();
     BenchSettings settings;
@@ -80,11 +109,17 @@ void LobbyUsersAndTables(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * (kUsers + kTables + 1));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
 }
-void BM_LobbyUsersAndTables(benchmark::State &state) { LobbyUsersAndTables<QuietFrame>(state); }
+void BM_LobbyUsersAndTables(benchmark::State& state)
+{
+    LobbyUsersAndTables<QuietFrame>(state);
+}
 BENCHMARK(BM_LobbyUsersAndTables)->Unit(benchmark::kMillisecond);
 
 // The same with the tests' recording main window, which keeps a text line of every reaction.
-void BM_LobbyUsersAndTablesRecorded(benchmark::State &state) { LobbyUsersAndTables<FakeFrame>(state); }
+void BM_LobbyUsersAndTablesRecorded(benchmark::State& state)
+{
+    LobbyUsersAndTables<FakeFrame>(state);
+}
 BENCHMARK(BM_LobbyUsersAndTablesRecorded)->Unit(benchmark::kMillisecond);
 
 } // namespace

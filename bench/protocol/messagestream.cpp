@@ -12,23 +12,31 @@
 
 namespace {
 
-const char *const kNames[] = {"jansen", "de.vries", "Bakker_12", "visser", "smit", "meijer", "de_boer",
-                              "mulder", "Dekker", "brouwer", "van.dijk", "Willemse"};
-const char *const kChat[] = {
-    "hallo allemaal", "goed gespeeld partner!", "sorry, verkeerde kaart", "wie wil er nog een spel?",
-    "bedankt voor het spel", "1NT = 15-17, 5-kaart hoog", "Caf\xc3\xa9 \xe2\x99\xa0 \xe2\x99\xa5 ok",
-    "even koffie halen, 2 min"};
+const char* const kNames[] = {"jansen",  "de.vries", "Bakker_12", "visser",  "smit",     "meijer",
+                              "de_boer", "mulder",   "Dekker",    "brouwer", "van.dijk", "Willemse"};
+const char* const kChat[] = {"hallo allemaal",
+                             "goed gespeeld partner!",
+                             "sorry, verkeerde kaart",
+                             "wie wil er nog een spel?",
+                             "bedankt voor het spel",
+                             "1NT = 15-17, 5-kaart hoog",
+                             "Caf\xc3\xa9 \xe2\x99\xa0 \xe2\x99\xa5 ok",
+                             "even koffie halen, 2 min"};
 // An auction the member's table bids on every board: 1C 1D 1H 1S 3NT pass pass pass (codes as on
 // the wire).
 const int kAuction[] = {81, 13, 82, 23, 81, 44, 81, 81, 81};
 
-std::string F(int v) { return std::to_string(v); }
+std::string F(int v)
+{
+    return std::to_string(v);
+}
 
 // The member's own table: the board under way, as the server sends it (a new board, then every
 // call and every card in a legal order).
-class OwnTable {
+class OwnTable
+{
 public:
-    explicit OwnTable(std::mt19937 &rng) : m_rng(rng)
+    explicit OwnTable(std::mt19937& rng) : m_rng(rng)
     {
         for (int index = 1; index <= 52; ++index)
             m_cards += static_cast<char>('A' + index);
@@ -41,7 +49,10 @@ public:
             const Chair seat = m_game.nextToBid;
             const int code = kAuction[m_bids++];
             m_game.AcceptBid(Bid(code), seat);
-            return "1\x02" + std::string(kOwnTable) + "\x02" "0\x02" + F(seat.value) + "\x02" + F(code);
+            return "1\x02" + std::string(kOwnTable) +
+                   "\x02"
+                   "0\x02" +
+                   F(seat.value) + "\x02" + F(code);
         }
         const Chair seat = m_game.nextToPlay;
         const Card card = LegalCard();
@@ -60,12 +71,16 @@ private:
         m_game.StartBoard(m_board, 1, m_board % 32 + 1, Chair(dealer), m_board % 4 + 1, m_cards.c_str());
         m_bids = 0;
         // CMD_NEW_BOARD: seat, board id, scoring, number, deal, dealer, vulnerability.
-        return "10\x02" "0\x02" + F(m_board) + "\x02" "1\x02" + F(m_board % 32 + 1) + "\x02" + m_cards + "\x02" +
-               F(dealer) + "\x02" + F(m_board % 4 + 1);
+        return "10\x02"
+               "0\x02" +
+               F(m_board) +
+               "\x02"
+               "1\x02" +
+               F(m_board % 32 + 1) + "\x02" + m_cards + "\x02" + F(dealer) + "\x02" + F(m_board % 4 + 1);
     }
     Card LegalCard() const
     {
-        const Card *hand = m_game.currentBoard->hands[m_game.nextToPlay.value];
+        const Card* hand = m_game.currentBoard->hands[m_game.nextToPlay.value];
         for (int slot = 0; slot < 13; ++slot)
             if (!hand[slot].played && (m_game.suitLed == 0 || hand[slot].suit == m_game.suitLed))
                 return Card(hand[slot].GetIndex());
@@ -75,7 +90,7 @@ private:
         return Card();
     }
 
-    std::mt19937 &m_rng;
+    std::mt19937& m_rng;
     Game m_game;
     std::string m_cards;
     int m_board = 0;
@@ -98,8 +113,8 @@ std::string MakeServerStream(size_t count, unsigned seed)
         if (kind < 30) {
             // CMD_USER_MOVEMENT: name, from, to, seat, kind (3 to 6), cause, silent.
             const int movement = 3 + pick(4);
-            m = "22\x02" + name() + "\x02" + name() + "\x02" + name() + "\x02" + F(pick(6) - 1) + "\x02" +
-                F(movement) + "\x02" + F(movement == 5 ? pick(6) : pick(8)) + "\x02" + F(pick(4) == 0);
+            m = "22\x02" + name() + "\x02" + name() + "\x02" + name() + "\x02" + F(pick(6) - 1) + "\x02" + F(movement) +
+                "\x02" + F(movement == 5 ? pick(6) : pick(8)) + "\x02" + F(pick(4) == 0);
         } else if (kind < 40) {
             // CMD_VIEW_TABLES: activity id, then one record per table.
             m = "18\x02" + F(pick(20) + 1);
@@ -117,7 +132,10 @@ std::string MakeServerStream(size_t count, unsigned seed)
         } else if (kind < 70) {
             // CMD_BID at another table: table, result, seat, wire code.
             static const int codes[] = {111, 121, 131, 141, 151, 211, 351, 811, 821, 831, 112, 442};
-            m = "1\x02" + name() + "\x02" "0\x02" + F(pick(4)) + "\x02" + F(codes[pick(12)]);
+            m = "1\x02" + name() +
+                "\x02"
+                "0\x02" +
+                F(pick(4)) + "\x02" + F(codes[pick(12)]);
         } else if (kind < 90) {
             // CMD_PLAY_CARD at another table: table, seat, card index.
             m = "11\x02" + name() + "\x02" + F(pick(4)) + "\x02" + F(pick(52) + 1);

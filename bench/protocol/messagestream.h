@@ -6,7 +6,7 @@
 
 // The table the member of the stream sits at (as North) and whose calls and cards the stream
 // carries, besides those of other tables.
-constexpr const char *kOwnTable = "eigen";
+constexpr const char* kOwnTable = "eigen";
 
 // count messages: user movements, table lists, chat lines, calls and cards (half of them at the
 // member's own table: new boards, a legal auction and 52 legal cards each), and acknowledgements,

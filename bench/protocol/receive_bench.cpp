@@ -15,28 +15,28 @@ namespace {
 
 constexpr size_t kMessages = 100000;
 
-const std::string &Stream()
+const std::string& Stream()
 {
     static const std::string stream = MakeServerStream(kMessages);
     return stream;
 }
 
-void SetCounters(benchmark::State &state, size_t messages, size_t bytes)
+void SetCounters(benchmark::State& state, size_t messages, size_t bytes)
 {
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * messages));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
 }
 
-void BM_MemchrScan(benchmark::State &state)
+void BM_MemchrScan(benchmark::State& state)
 {
-    const std::string &s = Stream();
+    const std::string& s = Stream();
     for (auto _ : state) {
         size_t found = 0;
-        const char *p = s.data();
-        const char *end = p + s.size();
-        while (const void *hit = std::memchr(p, 6, static_cast<size_t>(end - p))) {
+        const char* p = s.data();
+        const char* end = p + s.size();
+        while (const void* hit = std::memchr(p, 6, static_cast<size_t>(end - p))) {
             ++found;
-            p = static_cast<const char *>(hit) + 1;
+            p = static_cast<const char*>(hit) + 1;
         }
         benchmark::DoNotOptimize(found);
     }
@@ -44,9 +44,9 @@ void BM_MemchrScan(benchmark::State &state)
 }
 BENCHMARK(BM_MemchrScan);
 
-void BM_Tokenizer(benchmark::State &state)
+void BM_Tokenizer(benchmark::State& state)
 {
-    const std::string &s = Stream();
+    const std::string& s = Stream();
     MessageTokenizer t;
     for (auto _ : state) {
         size_t pos = 0;
@@ -64,9 +64,9 @@ void BM_Tokenizer(benchmark::State &state)
 }
 BENCHMARK(BM_Tokenizer);
 
-void BM_TokenizerReadEveryField(benchmark::State &state)
+void BM_TokenizerReadEveryField(benchmark::State& state)
 {
-    const std::string &s = Stream();
+    const std::string& s = Stream();
     MessageTokenizer t;
     for (auto _ : state) {
         size_t pos = 0;
@@ -90,27 +90,25 @@ BENCHMARK(BM_TokenizerReadEveryField);
 // The main window as a member's program without windows: every reaction the stream reaches
 // returns at once, so that the figure is the receive path's (buffer, tokenizer, dispatch, the
 // handlers and the model), not a recording's.
-class QuietFrame : public FakeFrame {
+class QuietFrame : public FakeFrame
+{
 public:
     QuietFrame() { table = &ownTable; }
-    void DisplayMessage(MessageModeEnum, const wxString &, const wxString &, const wxString &, const wxString &,
-                        const wxString &, const wxString &) override
+    void DisplayMessage(MessageModeEnum, const wxString&, const wxString&, const wxString&, const wxString&,
+                        const wxString&, const wxString&) override
     {
         ++lines;
     }
-    void ReceiveChat(const wxString &, const wxString &, const wxString &, const wxString &, int, int) override
-    {
-        ++chats;
-    }
-    void UpdateTables(MessageTokenizer &) override {}
+    void ReceiveChat(const wxString&, const wxString&, const wxString&, const wxString&, int, int) override { ++chats; }
+    void UpdateTables(MessageTokenizer&) override {}
     void UpdateTurn() override {}
     void InvalidateControls(bool) override {}
     void InvalidateChatTargets() override {}
     void SetConnectionState(int) override {}
     void OnJoinedTable() override {}
     void OnSeatTaken() override {}
-    void AddUser(const wxString &, Chair, bool) override {}
-    void RemoveUser(const wxString &) override {}
+    void AddUser(const wxString&, Chair, bool) override {}
+    void RemoveUser(const wxString&) override {}
     void RefreshUserList() override {}
     Table ownTable;
     size_t lines = 0;
@@ -118,11 +116,12 @@ public:
 };
 
 // Counts the calls and cards the game of the member's table took.
-class CountingObserver : public GameObserver {
+class CountingObserver : public GameObserver
+{
 public:
     void OnBoardChanged() override { ++boards; }
-    void OnBid(const Bid &, const Chair &) override { ++calls; }
-    void OnCardPlayed(const Card &, const Chair &) override { ++cards; }
+    void OnBid(const Bid&, const Chair&) override { ++calls; }
+    void OnCardPlayed(const Card&, const Chair&) override { ++cards; }
     void OnUndo() override {}
     void OnBoardEnding() override {}
     void OnBoardEnded() override {}
@@ -136,7 +135,7 @@ public:
 // The whole receive path: reads of up to 240 KB into the receive buffer (as the program reads its
 // socket), the tokenizer, and dispatch to the handlers, online at the member's own table, without
 // debug lines.
-void BM_ReceivePath(benchmark::State &state)
+void BM_ReceivePath(benchmark::State& state)
 {
     BenchSettings settings;
     FakeCore core;

@@ -20,7 +20,7 @@ BenchSettings::~BenchSettings()
     SetStringTable(m_previousTexts);
 }
 
-size_t StreamSource::ReadBytes(char *into, size_t max)
+size_t StreamSource::ReadBytes(char* into, size_t max)
 {
     const size_t n = std::min({max, m_readSize, m_stream.size() - m_pos});
     std::memcpy(into, m_stream.data() + m_pos, n);
@@ -28,7 +28,7 @@ size_t StreamSource::ReadBytes(char *into, size_t max)
     return n;
 }
 
-void ReceiveAll(ServerRequest &request, const std::string &stream, size_t readSize)
+void ReceiveAll(ServerRequest& request, const std::string& stream, size_t readSize)
 {
     StreamSource source(stream, readSize);
     while (!source.AtEnd())
