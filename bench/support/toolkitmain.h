@@ -32,8 +32,7 @@ public:
 
 // run(config) runs the benchmarks (benchmark::RunSpecifiedBenchmarks) with whatever else it
 // installs around them. The exit code of main: 2 without a display.
-template <class Run>
-int RunWithToolkit(int argc, char** argv, Run&& run)
+template <class Run> int RunWithToolkit(int argc, char** argv, Run&& run)
 {
     benchmark::Initialize(&argc, argv);
     wxApp::SetInstance(new BenchApp);
