@@ -641,3 +641,17 @@ void ClientFrame::UpdateTablesSrv(MessageTokenizer& tokenizer)
     if (TablesFrame* tables = GetTablesFrame())
         tables->UpdateTablesSrv(tokenizer);
 }
+
+// ---- focus ----
+
+void ClientFrame::SaveFocus()
+{
+    savedFocus = wxWindow::FindFocus();
+}
+
+void ClientFrame::ResetFocus()
+{
+    // The weak reference reads as none once the window is gone.
+    if (wxWindow* window = savedFocus.get())
+        window->SetFocus();
+}

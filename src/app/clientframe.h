@@ -289,7 +289,7 @@ public:
     void RaiseMainWindow() override { Raise(); }
     void RefreshMainWindow() override { Refresh(); }
 
-    // ---- seats, tables and the user registry (clientframe_seats.cpp) ----
+    // ---- seats and tables (clientframe_seats.cpp), the user registry (clientframe_users.cpp) ----
     // Each asks first whether a game in progress may be left; false when the user stays.
     virtual bool Sit(const Chair& chair);
     // Table 1 is the lobby.
@@ -446,7 +446,7 @@ protected:
     void RemoveHandHost();
 
 public:
-    // ---- About box, web page window and the debug test claim (clientframe_windows.cpp) ----
+    // ---- About box and web page window (clientframe_windows.cpp), the debug test claim (clientframe_claims.cpp) ----
     // Debug mode only: after a wait of testClaimDelay ms, stages an incoming claim (attention, the
     // sound when Beep1 is on, and the claim-response window with claim 1 and "Test Claim").
     void RunTestClaim();

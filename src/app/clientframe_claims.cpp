@@ -1,8 +1,9 @@
 // The main window's side of a claim: the declarer's claim dialog and the claim it sends, the
 // announcement of an incoming claim with the defenders' response window, the notices of the
-// defenders' answers; and the relay that adds a user to the contact list.
+// defenders' answers, and the test claim of the debug mode.
 #include "app/clientframe.h"
 #include "model/userstates.h"
+#include "protocol/connection.h"
 #include "widgets/attention.h"
 #include "widgets/modalguard.h"
 
@@ -20,8 +21,10 @@
 #include "settings/stringtable.h"
 #include "table/tablecontroller.h"
 #include "widgets/messagedialog.h"
+#include "widgets/showwindow.h"
 
 #include <wx/app.h>
+#include <wx/weakref.h>
 
 #include <random>
 #include <stdexcept>
@@ -43,6 +46,24 @@ int NextClaimId()
 
 // The id of a claim one defender has accepted while the other has not answered yet; -1 for none.
 int lastAcceptedClaim = -1;
+
+// A one-shot wait on the event loop: runs its action once and then goes away.
+class DelayedAction : public wxTimer
+{
+public:
+    explicit DelayedAction(std::function<void()> action) : action(std::move(action)) {}
+    void Notify() override
+    {
+        std::function<void()> run = std::move(action);
+        action = nullptr;
+        wxTheApp->ScheduleForDestruction(this);
+        if (run)
+            run();
+    }
+
+private:
+    std::function<void()> action;
+};
 
 } // namespace
 
@@ -123,12 +144,53 @@ void ClientFrame::ClaimResponse(int claimId, int answer, Chair)
     }
 }
 
-void ClientFrame::AddContact(const wxString& name, bool known)
+void ClientFrame::RunTestClaim()
+{
+    // Local aid of the debug mode only.
+    if (!g_core || !g_core->IsDebug())
+        return;
+    wxWeakRef<ClientFrame> self(this);
+    auto* wait = new DelayedAction([self] {
+        if (self && !self->IsShutDown())
+            self->ShowTestClaim();
+    });
+    wait->StartOnce(testClaimDelay);
+}
+
+void ClientFrame::ShowTestClaim()
 {
     try {
-        if (ContactsFrame* contacts = GetContactsFrame())
-            contacts->AddContactDialog(name, known, nullptr);
+        if (!wxTheApp->IsActive())
+            kestro::widgets::RequestAttention(this);
+        const CConfig* config = GetConfig();
+        if (config && config->Beep1)
+            PlaySound(FindResource("ding.wav"));
+        ShowClaimResponse(1, "Test Claim");
     } catch (const std::exception& e) {
-        ::Raise("ClientFrame::AddContact(const wxString&, bool)", e);
+        ::Raise("ClientFrame::ShowTestClaim()", e);
     }
+}
+
+void ClientFrame::ShowClaimResponse(int claimId, const wxString& text)
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    wxWeakRef<wxWindow> focusRef(focus);
+    if (claimResponse) {
+        claimResponse->Destroy();
+        claimResponse = nullptr;
+    }
+    auto* window = new ClaimResponseFrame(this, 10224, "ClaimResponseFrame", wxDefaultPosition, wxSize(400, 120),
+                                          wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+    claimResponse = window;
+    WatchChildDestruction();
+    window->Bind(wxEVT_CLOSE_WINDOW, [this, window](wxCloseEvent&) {
+        if (claimResponse == window)
+            claimResponse = nullptr;
+        window->Destroy();
+    });
+    window->SetClaim(claimId, text);
+    window->CentreOnParent();
+    kestro::widgets::ShowTopLevel(window);
+    if (focusRef)
+        focusRef->SetFocus();
 }

@@ -1,7 +1,5 @@
 // The main window moves the user between seats, tables, activities and the club, each after the
-// same leave-the-game check; it keeps the registry of the users at the current table, the
-// tournament controls, the saved keyboard focus, and passes table and contact data on to the
-// windows that show them.
+// same leave-the-game check, and passes table data on to the windows that show them.
 #include "app/clientframe.h"
 #include "model/userstates.h"
 #include "widgets/modalguard.h"
@@ -157,147 +155,6 @@ void ClientFrame::ShowJoinTableDialog(const wxString& initial)
         JoinTableByName(value);
 }
 
-// ---- tournament controls ----
-
-void ClientFrame::UpdateTournamentControls()
-{
-    try {
-        Tournament* tournament = g_core->GetCurrentTournament();
-        if (!tournament)
-            return;
-        auto enable = [this](int id, bool on) {
-            if (menu && menu->FindItem(id))
-                menu->Enable(id, on);
-        };
-        if (tablesFrame && tablesFrame->m_serve)
-            tablesFrame->m_serve->Enable(false);
-        enable(ID_HOSTING_SERVE, false);
-        enable(ID_CLUB_TOURNAMENT_INFO, true);
-
-        User& me = g_core->GetOwnUser();
-        if (me.seat.isPlayer()) {
-            if (tournament->status >= 1 && tournament->status <= 3)
-                me.canLeaveGame = false;
-            else if (tournament->status == 4)
-                me.canLeaveGame = true;
-        } else {
-            me.canLeaveGame = true;
-        }
-        const bool free = me.canLeaveGame;
-        const bool away = free && me.locationState != LOCATION_LOBBY;
-        if (tablesFrame && tablesFrame->m_join)
-            tablesFrame->m_join->Enable(free);
-        enable(ID_LOCATION_VISITOR, away);
-        enable(ID_LOCATION_SIT, away);
-        enable(ID_LOCATION_SPECTATOR, away);
-        enable(ID_LOCATION_JOIN, free);
-        enable(ID_LOCATION_LEAVE, away);
-
-        if (tableController)
-            tableController->UpdateCompetition(*tournament);
-
-        ActivityFrontPanel* front = lobbyPanel ? lobbyPanel->GetActivityPanel() : nullptr;
-        if (front && tournament->status == 3 && tournament->valueA >= 1) {
-            const wxString round = wxString::Format("%d/%d", tournament->valueA, tournament->rounds);
-            front->SetInfo(g_stringTable ? g_stringTable->TranslateArgs("TIMER_LABEL_ROUND_END", round)
-                                         : wxString("TIMER_LABEL_ROUND_END"));
-        } else if (front && tournament->status == 4) {
-            front->SetTitle(Text("STR_FINISHED"));
-        }
-    } catch (const std::exception& e) {
-        ::Raise("ClientFrame::UpdateTournamentControls()", e);
-    }
-}
-
-// ---- focus ----
-
-void ClientFrame::SaveFocus()
-{
-    savedFocus = wxWindow::FindFocus();
-}
-
-void ClientFrame::ResetFocus()
-{
-    // The weak reference reads as none once the window is gone.
-    if (wxWindow* window = savedFocus.get())
-        window->SetFocus();
-}
-
-// ---- the user registry ----
-
-void ClientFrame::AddUser(const wxString& name, Chair seat, bool connected)
-{
-    if (name.empty())
-        return;
-    User* own = g_core->ownUser;
-    User* user = nullptr;
-    auto it = users.find(name);
-    if (it != users.end()) {
-        user = it->second;
-    } else if (own && name == own->loginName) {
-        // The own user is never copied: the table and the menus compare against that one object.
-        user = own;
-    } else {
-        user = new User();
-        user->Clear();
-        user->loginName = name;
-    }
-    user->isConnected = connected;
-    if (const CConfig* config = GetConfig())
-        user->activityType = config->CurrentActivity.type;
-    RegisterUser(user, seat);
-}
-
-void ClientFrame::RegisterUser(User* user, const Chair& chair)
-{
-    if (!user)
-        return;
-    // A name already registered keeps its first entry.
-    users.emplace(user->loginName, user);
-    if (vugraphOperatorFrame)
-        vugraphOperatorFrame->SetPlayer(chair, user->loginName);
-    if (tableController)
-        tableController->SeatUser(user, chair);
-}
-
-void ClientFrame::RemoveUser(const wxString& name)
-{
-    auto it = users.find(name);
-    if (it == users.end())
-        return;
-    User* user = it->second;
-    if (tableController)
-        tableController->RemoveUser(user);
-    users.erase(it);
-    if (user != g_core->ownUser)
-        delete user;
-}
-
-void ClientFrame::ClearUsers()
-{
-    if (tableController)
-        tableController->ClearPlayers();
-    User* own = g_core ? g_core->ownUser : nullptr;
-    for (auto& entry : users)
-        if (entry.second != own)
-            delete entry.second;
-    users.clear();
-    if (userList)
-        userList->DeleteAllItems();
-}
-
-void ClientFrame::AddOwnUser()
-{
-    User* own = g_core->ownUser;
-    User*& entry = users[own->loginName];
-    if (entry && entry != own) {
-        if (tableController)
-            tableController->RemoveUser(entry);
-        delete entry;
-    }
-    entry = own;
-}
-
 void ClientFrame::OnJoinedTable()
 {
     ResetTable();
@@ -315,12 +172,6 @@ void ClientFrame::OnTableParameters()
     controlsDirty = true;
 }
 
-void ClientFrame::RefreshUserList()
-{
-    if (userList && userList->IsShown())
-        userList->UpdateUsers(users);
-}
-
 void ClientFrame::UpdateTableUsers(int tableId, MessageTokenizer& tokenizer)
 {
     if (TablesFrame* tables = GetTablesFrame())
@@ -331,36 +182,4 @@ void ClientFrame::UpdateActivities()
 {
     if (TablesFrame* tables = GetTablesFrame())
         tables->UpdateActivities();
-}
-
-void ClientFrame::OnSearchUserResult(const Contact& found)
-{
-    // No contacts window yet: no contacts to update.
-    if (!contactsFrame)
-        return;
-    Contact* contact = contactsFrame->FindContact(found.name);
-    if (!contact)
-        return;
-    // The search answer's part only: name, code, note and the notification settings stay.
-    contact->online = found.online;
-    contact->location = found.location;
-    contact->activity = found.activity;
-    contactsFrame->SetLocation(*contact);
-}
-
-void ClientFrame::RefreshContacts()
-{
-    ClearContacts();
-}
-
-void ClientFrame::SetIdentityData(const IdentityData& data)
-{
-    if (identityController)
-        identityController->SetIdentityData(data);
-}
-
-void ClientFrame::OnContactMovement(const Contact& contact, bool)
-{
-    if (ContactsFrame* contacts = GetContactsFrame())
-        contacts->ProcessContact(contact);
 }

@@ -1,24 +1,32 @@
 // The main window's reactions to the club's tournaments: one information window per tournament,
 // the question about a partner's paid invitation, the partnership results, the question whether to
-// take part when a tournament starts or needs substitutes, and the closing of the child windows.
+// take part when a tournament starts or needs substitutes, the tournament controls, and the closing
+// of the child windows.
 #include "app/clientframe.h"
 
 #include "app/core.h"
+#include "app/menu.h"
+#include "app/menuids.h"
 #include "chat/chathandler.h"
 #include "competitions/resultframes.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/contactsframe.h"
+#include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
 #include "model/collection.h"
 #include "model/tournament.h"
+#include "model/user.h"
+#include "model/userstates.h"
 #include "platform/resources.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
+#include "table/tablecontroller.h"
 #include "widgets/messagedialog.h"
 
 #include <wx/arrstr.h>
+#include <wx/button.h>
 
 #include <exception>
 
@@ -238,4 +246,56 @@ void ClientFrame::CloseChildFrames()
     close(vugraphOperatorFrame);
     close(tournamentDirectorFrame);
     close(contactsFrame);
+}
+
+// ---- tournament controls ----
+
+void ClientFrame::UpdateTournamentControls()
+{
+    try {
+        Tournament* tournament = g_core->GetCurrentTournament();
+        if (!tournament)
+            return;
+        auto enable = [this](int id, bool on) {
+            if (menu && menu->FindItem(id))
+                menu->Enable(id, on);
+        };
+        if (tablesFrame && tablesFrame->m_serve)
+            tablesFrame->m_serve->Enable(false);
+        enable(ID_HOSTING_SERVE, false);
+        enable(ID_CLUB_TOURNAMENT_INFO, true);
+
+        User& me = g_core->GetOwnUser();
+        if (me.seat.isPlayer()) {
+            if (tournament->status >= 1 && tournament->status <= 3)
+                me.canLeaveGame = false;
+            else if (tournament->status == 4)
+                me.canLeaveGame = true;
+        } else {
+            me.canLeaveGame = true;
+        }
+        const bool free = me.canLeaveGame;
+        const bool away = free && me.locationState != LOCATION_LOBBY;
+        if (tablesFrame && tablesFrame->m_join)
+            tablesFrame->m_join->Enable(free);
+        enable(ID_LOCATION_VISITOR, away);
+        enable(ID_LOCATION_SIT, away);
+        enable(ID_LOCATION_SPECTATOR, away);
+        enable(ID_LOCATION_JOIN, free);
+        enable(ID_LOCATION_LEAVE, away);
+
+        if (tableController)
+            tableController->UpdateCompetition(*tournament);
+
+        ActivityFrontPanel* front = lobbyPanel ? lobbyPanel->GetActivityPanel() : nullptr;
+        if (front && tournament->status == 3 && tournament->valueA >= 1) {
+            const wxString round = wxString::Format("%d/%d", tournament->valueA, tournament->rounds);
+            front->SetInfo(g_stringTable ? g_stringTable->TranslateArgs("TIMER_LABEL_ROUND_END", round)
+                                         : wxString("TIMER_LABEL_ROUND_END"));
+        } else if (front && tournament->status == 4) {
+            front->SetTitle(Text("STR_FINISHED"));
+        }
+    } catch (const std::exception& e) {
+        ::Raise("ClientFrame::UpdateTournamentControls()", e);
+    }
 }

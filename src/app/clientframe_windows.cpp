@@ -1,5 +1,4 @@
-// The main window's general windows: the About box, the web page window, and the test claim of
-// the debug mode.
+// The main window's general windows: the About box, the web page window and the explorer.
 #include "app/aboutdialog.h"
 #include "widgets/attention.h"
 #include "widgets/modalguard.h"
@@ -23,28 +22,6 @@
 #include <functional>
 #include <stdexcept>
 #include <utility>
-
-namespace {
-
-// A one-shot wait on the event loop: runs its action once and then goes away.
-class DelayedAction : public wxTimer
-{
-public:
-    explicit DelayedAction(std::function<void()> action) : action(std::move(action)) {}
-    void Notify() override
-    {
-        std::function<void()> run = std::move(action);
-        action = nullptr;
-        wxTheApp->ScheduleForDestruction(this);
-        if (run)
-            run();
-    }
-
-private:
-    std::function<void()> action;
-};
-
-} // namespace
 
 void ClientFrame::ShowAboutDialog()
 {
@@ -101,55 +78,4 @@ JorvExplorerDialog* ClientFrame::ShowExplorer()
     const CConfig* config = GetConfig();
     explorer->LoadPage(config ? config->WebBase : wxString());
     return explorer;
-}
-
-void ClientFrame::RunTestClaim()
-{
-    // Local aid of the debug mode only.
-    if (!g_core || !g_core->IsDebug())
-        return;
-    wxWeakRef<ClientFrame> self(this);
-    auto* wait = new DelayedAction([self] {
-        if (self && !self->IsShutDown())
-            self->ShowTestClaim();
-    });
-    wait->StartOnce(testClaimDelay);
-}
-
-void ClientFrame::ShowTestClaim()
-{
-    try {
-        if (!wxTheApp->IsActive())
-            kestro::widgets::RequestAttention(this);
-        const CConfig* config = GetConfig();
-        if (config && config->Beep1)
-            PlaySound(FindResource("ding.wav"));
-        ShowClaimResponse(1, "Test Claim");
-    } catch (const std::exception& e) {
-        ::Raise("ClientFrame::ShowTestClaim()", e);
-    }
-}
-
-void ClientFrame::ShowClaimResponse(int claimId, const wxString& text)
-{
-    wxWindow* focus = wxWindow::FindFocus();
-    wxWeakRef<wxWindow> focusRef(focus);
-    if (claimResponse) {
-        claimResponse->Destroy();
-        claimResponse = nullptr;
-    }
-    auto* window = new ClaimResponseFrame(this, 10224, "ClaimResponseFrame", wxDefaultPosition, wxSize(400, 120),
-                                          wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
-    claimResponse = window;
-    WatchChildDestruction();
-    window->Bind(wxEVT_CLOSE_WINDOW, [this, window](wxCloseEvent&) {
-        if (claimResponse == window)
-            claimResponse = nullptr;
-        window->Destroy();
-    });
-    window->SetClaim(claimId, text);
-    window->CentreOnParent();
-    kestro::widgets::ShowTopLevel(window);
-    if (focusRef)
-        focusRef->SetFocus();
 }
