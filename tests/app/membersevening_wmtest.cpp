@@ -63,20 +63,9 @@ const KnownFault kKnownFaults[] = {
     {"clipped", "ClientFrame",
      "at its first size the main window gives the lobby page, the score panel and the trick counter too little room"},
     {"toolkit warning", "Club > Identity", "opening the identity window prints Gtk-CRITICAL lines"},
-    {"escape", "IdentityFrame", "Escape does not close the identity window"},
-    {"escape", "AboutDialog", "Escape does not close the About dialog"},
-    {"escape", "TournamentInfoFrame", "Escape does not close the tournament information"},
     {"front", "TournamentInfoFrame", "the lobby's Information and Registration opens it without the focus at times"},
-    {"clipped", "ServeTableDialog", "under a window manager the serve dialog is narrower than its controls"},
-    {"toolkit warning", "Serve Table", "serving a table prints Gtk-WARNING: negative content height of a button"},
-    {"covers", "BoardResultFrame", "the Board Results window opens over the main window's menus"},
     {"front", "CompetitionResultFrame", "View > Competition Results (F8) opens it without the focus at times"},
     {"front", "ContactsFrame", "View > Contacts (F9) opens it without the focus at times"},
-    {"clipped", "LeaveTableWarningDialog", "the leave-table warning's Yes and No are 9 px tall, its text cut"},
-    {"button height", "LeaveTableWarningDialog", "the leave-table warning's Yes and No are 9 px tall"},
-    {"front", "LeaveTableWarningDialog", "the leave-table warning opens behind the Board Results window"},
-    {"placement", "LeaveTableWarningDialog", "the leave-table warning opens at the screen's top-left corner"},
-    {"toolkit warning", "closed at the table", "the leave-table warning prints Gtk-CRITICAL and Gtk-WARNING lines"},
 };
 
 // ---- Standard error, read while the test runs -------------------------------------------------
