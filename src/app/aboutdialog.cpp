@@ -23,13 +23,11 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog)
-    EVT_BUTTON(AboutDialog::ID_OK, AboutDialog::OnOK)
+wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog) EVT_BUTTON(AboutDialog::ID_OK, AboutDialog::OnOK)
     EVT_HYPERLINK(AboutDialog::ID_MAIL, AboutDialog::OnMailLink)
-    EVT_HYPERLINK(AboutDialog::ID_WEB, AboutDialog::OnWebLink)
-wxEND_EVENT_TABLE()
+        EVT_HYPERLINK(AboutDialog::ID_WEB, AboutDialog::OnWebLink) wxEND_EVENT_TABLE()
 
-AboutDialog::AboutDialog() = default;
+            AboutDialog::AboutDialog() = default;
 
 AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
@@ -44,12 +42,12 @@ bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
         return false;
     CreateControls();
     CentreOnParent();
-    if (auto* top = dynamic_cast<wxTopLevelWindow *>(parent)) {
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent)) {
         const wxIconBundle& icons = top->GetIcons();
         wxIcon icon = icons.GetIcon(wxSize(48, 48), wxIconBundle::FALLBACK_NONE);
         if (!icon.IsOk())
-            icon = icons.GetIcon(wxSize(wxSystemSettings::GetMetric(wxSYS_ICON_X),
-                                        wxSystemSettings::GetMetric(wxSYS_ICON_Y)));
+            icon = icons.GetIcon(
+                wxSize(wxSystemSettings::GetMetric(wxSYS_ICON_X), wxSystemSettings::GetMetric(wxSYS_ICON_Y)));
         if (icon.IsOk())
             m_icon->SetIcon(icon);
     }
@@ -72,8 +70,8 @@ void AboutDialog::CreateControls()
     m_title = new wxStaticText(this, wxID_STATIC, "Kestrovane", wxDefaultPosition, wxDefaultSize, 0, "staticText");
     m_title->SetFont(m_title->GetFont().Bold());
     lines->Add(m_title, 0, wxALIGN_LEFT | wxALL, 2);
-    auto* second = new wxStaticText(this, wxID_STATIC, "Online bridge club client", wxDefaultPosition,
-                                    wxDefaultSize, 0, "staticText");
+    auto* second = new wxStaticText(this, wxID_STATIC, "Online bridge club client", wxDefaultPosition, wxDefaultSize, 0,
+                                    "staticText");
     lines->Add(second, 0, wxALIGN_LEFT | wxALL, 2);
 
     auto* rest = new wxBoxSizer(wxHORIZONTAL);
@@ -84,11 +82,10 @@ void AboutDialog::CreateControls()
     info->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND | wxBOTTOM, 5);
     m_information = new wxStaticText(this, wxID_STATIC, "Information:");
     info->Add(m_information, 0, wxALIGN_LEFT | wxALL, 2);
-    m_mail = new wxHyperlinkCtrl(this, ID_MAIL, "mail", "mailto:", wxDefaultPosition, wxDefaultSize,
-                                 wxHL_DEFAULT_STYLE);
+    m_mail =
+        new wxHyperlinkCtrl(this, ID_MAIL, "mail", "mailto:", wxDefaultPosition, wxDefaultSize, wxHL_DEFAULT_STYLE);
     info->Add(m_mail, 0, wxALIGN_LEFT | wxALL, 2);
-    m_web = new wxHyperlinkCtrl(this, ID_WEB, "web", "http://", wxDefaultPosition, wxDefaultSize,
-                                wxHL_DEFAULT_STYLE);
+    m_web = new wxHyperlinkCtrl(this, ID_WEB, "web", "http://", wxDefaultPosition, wxDefaultSize, wxHL_DEFAULT_STYLE);
     info->Add(m_web, 0, wxALIGN_LEFT | wxALL, 2);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

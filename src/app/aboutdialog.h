@@ -13,8 +13,7 @@ class wxHyperlinkEvent;
 class AboutDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10030,
         ID_MAIL = 10153,
         ID_WEB = 10206,

@@ -1,7 +1,6 @@
 #pragma once
 // The bits of the program's message box (widgets/messagedialog.h: ShowMessage).
-enum MessageButton
-{
+enum MessageButton {
     MB_YES = 2,
     MB_OK = 4,
     MB_NO = 8,

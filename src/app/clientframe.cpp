@@ -59,19 +59,15 @@ wxFont ScaledFont(int delta)
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(ClientFrame, wxFrame)
-    EVT_MENU_RANGE(6000, 6098, ClientFrame::OnMenu)
-    EVT_MENU(wxID_EXIT, ClientFrame::OnQuit)
-    EVT_CLOSE(ClientFrame::OnCloseWindow)
-    EVT_INIT_DIALOG(ClientFrame::OnInitDialog)
-    EVT_LIST_ITEM_ACTIVATED(ClientFrame::ID_USER_LIST, ClientFrame::OnUserItemActivated)
-    EVT_LIST_COL_CLICK(ClientFrame::ID_USER_LIST, ClientFrame::OnUsersColLeftClick)
-    EVT_SIZE(ClientFrame::OnSize)
-    EVT_MAXIMIZE(ClientFrame::OnMaximize)
-    EVT_ICONIZE(ClientFrame::OnIconize)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ClientFrame, wxFrame) EVT_MENU_RANGE(6000, 6098, ClientFrame::OnMenu)
+    EVT_MENU(wxID_EXIT, ClientFrame::OnQuit) EVT_CLOSE(ClientFrame::OnCloseWindow)
+        EVT_INIT_DIALOG(ClientFrame::OnInitDialog)
+            EVT_LIST_ITEM_ACTIVATED(ClientFrame::ID_USER_LIST, ClientFrame::OnUserItemActivated)
+                EVT_LIST_COL_CLICK(ClientFrame::ID_USER_LIST, ClientFrame::OnUsersColLeftClick)
+                    EVT_SIZE(ClientFrame::OnSize) EVT_MAXIMIZE(ClientFrame::OnMaximize)
+                        EVT_ICONIZE(ClientFrame::OnIconize) wxEND_EVENT_TABLE()
 
-ClientFrame::ClientFrame()
+                            ClientFrame::ClientFrame()
     : wxFrame(nullptr, ID_FRAME, "wxKestrovane", wxDefaultPosition, wxSize(800, 600), wxDEFAULT_FRAME_STYLE,
               "ClientFrame")
 {
@@ -319,11 +315,10 @@ BoardResultFrame* ClientFrame::GetBoardResultFrame()
     // Made at the first result at the latest (OnBoardResult and OnHistoryResult ask for it), so
     // that it holds every result of the session.
     if (!boardResultFrame && MayMakeChildFrames()) {
-        boardResultFrame = new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition,
-                                                wxSize(400, 550),
-                                                wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU |
-                                                    wxMINIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
-                                                    wxFRAME_NO_TASKBAR);
+        boardResultFrame =
+            new BoardResultFrame(this, ID_BOARD_RESULT_FRAME, "BoardResultFrame", wxDefaultPosition, wxSize(400, 550),
+                                 wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
+                                     wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         boardResultFrame->SetBoardDetailHandler([this](History* history) { ShowBoardDetail(history); });
         PlaceNewChildFrame(boardResultFrame);
         // In the sizes and fonts of the settings now, as UpdateSize gives the windows it finds.
@@ -335,12 +330,10 @@ BoardResultFrame* ClientFrame::GetBoardResultFrame()
 CompetitionResultFrame* ClientFrame::GetCompetitionResultFrame()
 {
     if (!competitionResultFrame && MayMakeChildFrames()) {
-        competitionResultFrame = new CompetitionResultFrame(this, ID_COMPETITION_RESULT_FRAME,
-                                                            "CompetitionResultFrame", wxDefaultPosition,
-                                                            wxSize(340, 500),
-                                                            wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU |
-                                                                wxMINIMIZE_BOX | wxRESIZE_BORDER |
-                                                                wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+        competitionResultFrame = new CompetitionResultFrame(
+            this, ID_COMPETITION_RESULT_FRAME, "CompetitionResultFrame", wxDefaultPosition, wxSize(340, 500),
+            wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER |
+                wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         PlaceNewChildFrame(competitionResultFrame);
         competitionResultFrame->UpdateGUI();
         if (serverRequest)
@@ -353,11 +346,10 @@ CompetitionResultFrame* ClientFrame::GetCompetitionResultFrame()
 VugraphOperatorFrame* ClientFrame::GetVugraphOperatorFrame()
 {
     if (!vugraphOperatorFrame && MayMakeChildFrames()) {
-        vugraphOperatorFrame = new VugraphOperatorFrame(this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame",
-                                                        wxDefaultPosition, wxDefaultSize,
-                                                        wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                                                            wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW |
-                                                            wxFRAME_NO_TASKBAR);
+        vugraphOperatorFrame = new VugraphOperatorFrame(
+            this, ID_VUGRAPH_OPERATOR_FRAME, "VugraphOperatorFrame", wxDefaultPosition, wxDefaultSize,
+            wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW |
+                wxFRAME_NO_TASKBAR);
         PlaceNewChildFrame(vugraphOperatorFrame);
         vugraphOperatorFrame->SetDebugMode(g_core->IsDebug());
         vugraphOperatorFrame->SetTableController(tableController);
@@ -474,7 +466,7 @@ void ClientFrame::OnIconize(wxIconizeEvent& event)
 {
     if (IsIconized()) {
         for (wxWindow* child : GetChildren()) {
-            auto* frame = dynamic_cast<wxFrame *>(child);
+            auto* frame = dynamic_cast<wxFrame*>(child);
             if (!frame || !frame->IsShown() || frame->GetPosition() == wxPoint(-8000, -8000) ||
                 frame->HasFlag(wxFRAME_FLOAT_ON_PARENT))
                 continue;
@@ -545,7 +537,8 @@ void ClientFrame::ConfirmExit(bool ask)
             return;
         }
     } else {
-        const wxString text = g_stringTable ? g_stringTable->Translate("MSG_CONFIRM_EXIT") : wxString("MSG_CONFIRM_EXIT");
+        const wxString text =
+            g_stringTable ? g_stringTable->Translate("MSG_CONFIRM_EXIT") : wxString("MSG_CONFIRM_EXIT");
         if (ShowMessage(text, "Kestrovane", MB_YES | MB_NO, 6) == MB_NO)
             return;
     }
@@ -604,10 +597,9 @@ bool ClientFrame::IsLeaveWarningDue() const
 
 int ClientFrame::ShowLeaveTableWarning()
 {
-    auto* dialog = new LeaveTableWarningDialog(this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarningDialog",
-                                               wxDefaultPosition, wxSize(400, 300),
-                                               wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU |
-                                                   wxRESIZE_BORDER);
+    auto* dialog = new LeaveTableWarningDialog(
+        this, ID_LEAVE_TABLE_WARNING, "LeaveTableWarningDialog", wxDefaultPosition, wxSize(400, 300),
+        wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER);
     const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();
     return result;

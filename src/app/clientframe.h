@@ -52,12 +52,14 @@ class wxSplitterWindow;
 class wxTopLevelWindow;
 class wxTimer;
 
-class ClientFrame : public wxFrame, public GameObserver, public MainWindowReactions, public ConnectionWindow,
+class ClientFrame : public wxFrame,
+                    public GameObserver,
+                    public MainWindowReactions,
+                    public ConnectionWindow,
                     public MainWindowServices
 {
 public:
-    enum
-    {
+    enum {
         ID_FRAME = 1004,
         ID_UPPER_SPLITTER = 1001,
         ID_COMMUNICATION_SPLITTER = 1002,
@@ -464,7 +466,6 @@ protected:
     void WatchChildDestruction();
     void OnChildDestroyed(wxWindowDestroyEvent& event);
     bool childDestructionWatched = false;
-
 
 private:
     mutable std::unique_ptr<wxVisualAttributes> themeAttributes;

@@ -38,7 +38,7 @@ void ClientFrame::OnMenu(wxCommandEvent& event)
         bool checked = event.IsChecked();
         // A key of the accelerator table sends the command without touching the check item: the new
         // state is the item's state turned over. A click in the menu has turned the item already.
-        if (menu && !dynamic_cast<wxMenu *>(event.GetEventObject())) {
+        if (menu && !dynamic_cast<wxMenu*>(event.GetEventObject())) {
             if (wxMenuItem* item = menu->FindItem(event.GetId()); item && item->IsCheckable()) {
                 checked = !item->IsChecked();
                 item->Check(checked);

@@ -518,7 +518,9 @@ void ClientFrame::OnLevelUpdate(int level, int method, int boards, int average, 
     me.SetServerLevel(method, level);
     if (silent || !g_stringTable)
         return;
-    const char* change = level > old ? "MSG_LEVEL_PROMOTED" : level < old ? "MSG_LEVEL_REDUCED" : "MSG_LEVEL_MAINTAINED";
+    const char* change = level > old   ? "MSG_LEVEL_PROMOTED"
+                         : level < old ? "MSG_LEVEL_REDUCED"
+                                       : "MSG_LEVEL_MAINTAINED";
     const wxString newLevel = wxString::Format("%d", me.GetLevel(method)) + wxString('*', me.GetStars(method));
     DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_LEVEL_UPDATE"), wxString::Format("%d", boards),
                    g_stringTable->ScoringTypeText(method).Lower(), g_stringTable->ImpText(method, average, true),

@@ -97,7 +97,7 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
             return;
         }
         wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
-        auto* topLevel = dynamic_cast<wxTopLevelWindow *>(window);
+        auto* topLevel = dynamic_cast<wxTopLevelWindow*>(window);
         if (topLevel)
             kestro::widgets::ShowTopLevel(topLevel);
         else if (!window->IsShown())
@@ -195,10 +195,9 @@ void ClientFrame::SendLoginReport()
                                                     display.GetHeight(), ppi.GetHeight(), client.GetWidth(),
                                                     client.GetHeight()));
     if (fonts)
-        g_serverCommand->SystemMessage(wxString::Format("fnt: name='%s' installed=%s dpi=%d",
-                                                        fonts->GetFont(Fonts::WEIGHT_NORMAL).GetFaceName(),
-                                                        fonts->IsFaceInstalled() ? "yes" : "no",
-                                                        fonts->GetResolution(0)));
+        g_serverCommand->SystemMessage(
+            wxString::Format("fnt: name='%s' installed=%s dpi=%d", fonts->GetFont(Fonts::WEIGHT_NORMAL).GetFaceName(),
+                             fonts->IsFaceInstalled() ? "yes" : "no", fonts->GetResolution(0)));
 }
 
 void ClientFrame::OnLoginRefused(int code, const wxString& text)
@@ -279,10 +278,9 @@ void ClientFrame::InitiateUpdate(const wxString& text)
             CallAfter([this, url, size] {
                 if (IsShutDown())
                     return;
-                auto* frame = new UpdateFrame(this, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update",
-                                              wxDefaultPosition, wxSize(500, 400),
-                                              wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT |
-                                                  wxFRAME_TOOL_WINDOW);
+                auto* frame = new UpdateFrame(
+                    this, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition, wxSize(500, 400),
+                    wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW);
                 wxWeakRef<ClientFrame> main(this);
                 frame->SetShutdownHandler([main] {
                     if (main && !main->IsShutDown())
@@ -371,8 +369,8 @@ void ClientFrame::ShowLoginDialog()
 
 bool ClientFrame::ShowPasswordDialog(wxString& password)
 {
-    auto* dialog = new PasswordDialog(this, PasswordDialog::ID_DIALOG, "Password", wxDefaultPosition,
-                                      wxSize(500, 400), wxDEFAULT_DIALOG_STYLE);
+    auto* dialog = new PasswordDialog(this, PasswordDialog::ID_DIALOG, "Password", wxDefaultPosition, wxSize(500, 400),
+                                      wxDEFAULT_DIALOG_STYLE);
     RaiseWhenShown(dialog, dialog->m_password);
     const bool ok = kestro::widgets::RunModal(dialog) == wxOK;
     if (ok)

@@ -130,7 +130,8 @@ void ClientFrame::ScheduleTableViewAhead()
         return;
     if (!tableViewTimer) {
         tableViewTimer = new wxTimer(this);
-        Bind(wxEVT_TIMER, [this](wxTimerEvent&) { MakeTableViewAhead(); }, tableViewTimer->GetId());
+        Bind(
+            wxEVT_TIMER, [this](wxTimerEvent&) { MakeTableViewAhead(); }, tableViewTimer->GetId());
     }
     if (!tableViewTimer->IsRunning())
         tableViewTimer->StartOnce(kTableViewAheadMs);

@@ -164,9 +164,8 @@ void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
     try {
         wxString opening;
         if (kind == 1 || kind == 4)
-            opening = TextArgs("MSG_TOURNAMENT_PARTICIPATE_NORMAL", tournament.start.IsValid()
-                                                                        ? tournament.start.Format("%X")
-                                                                        : wxString());
+            opening = TextArgs("MSG_TOURNAMENT_PARTICIPATE_NORMAL",
+                               tournament.start.IsValid() ? tournament.start.Format("%X") : wxString());
         else if (kind == 2)
             opening = Text("MSG_TOURNAMENT_PARTICIPATE_SUBSTITUTE");
         else if (kind == 3)

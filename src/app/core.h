@@ -17,8 +17,7 @@ class wxLog;
 class wxSingleInstanceChecker;
 
 // What the command line asked for.
-struct CommandLine
-{
+struct CommandLine {
     // The log-in values; club 2 unless -c says otherwise.
     Account account;
     // The server-port override; 0 for none.
@@ -91,7 +90,6 @@ public:
     const MachineInfo& GetMachineInfo() override { return *machineInfo; }
     // ---- ModelApplication ----
     const User* GetOwnUser() const override { return ownUser; }
-
 
     User* ownUser = nullptr;
     Game* game = nullptr;

@@ -8,14 +8,12 @@
 
 wxIMPLEMENT_CLASS(DebugFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(DebugFrame, wxFrame)
-    EVT_CLOSE(DebugFrame::OnClose)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DebugFrame, wxFrame) EVT_CLOSE(DebugFrame::OnClose) wxEND_EVENT_TABLE()
 
-DebugFrame::DebugFrame() = default;
+    DebugFrame::DebugFrame() = default;
 
-DebugFrame::DebugFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style)
+DebugFrame::DebugFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                       long style)
 {
     Create(parent, id, title, pos, size, style);
 }
@@ -27,8 +25,8 @@ DebugFrame::~DebugFrame()
         g_core->SetDebugFrame(nullptr);
 }
 
-bool DebugFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                        const wxSize& size, long style)
+bool DebugFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                        long style)
 {
     if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;

@@ -10,8 +10,7 @@ class wxTextCtrl;
 class DebugFrame : public wxFrame
 {
 public:
-    enum
-    {
+    enum {
         ID_FRAME = 10008,
         ID_TEXT = 10007,
     };

@@ -21,9 +21,8 @@ public:
     static constexpr size_t kMaxPageBytes = 4 * 1024 * 1024;
 
     JorvExplorerDialog();
-    JorvExplorerDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                       const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                       long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
+    JorvExplorerDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
+                       const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
     void CreateControls();

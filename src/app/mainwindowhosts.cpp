@@ -171,8 +171,7 @@ bool ClientFrameChatHost::IsDebug() const
 }
 
 void ClientFrameChatHost::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1,
-                                         const wxString& a2, const wxString& a3, const wxString& a4,
-                                         const wxString& a5)
+                                         const wxString& a2, const wxString& a3, const wxString& a4, const wxString& a5)
 {
     frame.DisplayMessage(mode, text, a1, a2, a3, a4, a5);
 }

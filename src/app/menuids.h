@@ -1,7 +1,6 @@
 #pragma once
 // The ids of the main window's menu commands (the handler takes 6000 to 6098).
-enum MenuId
-{
+enum MenuId {
     ID_MENU_FIRST = 6000,
     ID_CLUB_OPTIONS = 6001,
     ID_CLOSE = 6002,

@@ -45,153 +45,149 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_CLASS(UpdateFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(UpdateFrame, wxFrame)
-    EVT_BUTTON(UpdateFrame::ID_OK, UpdateFrame::OnRetry)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(UpdateFrame, wxFrame) EVT_BUTTON(UpdateFrame::ID_OK, UpdateFrame::OnRetry) wxEND_EVENT_TABLE()
 
-namespace {
-
-wxString Choose(const char* english, const char* dutch)
+    namespace
 {
-    return g_stringTable ? g_stringTable->ChooseText(english, dutch) : wxString::FromUTF8(english);
-}
 
-// The public key (64 hex digits) that update packages are signed for: the preference
-// "UpdatePublicKey", else the built-in release key.
-wxString PublicKey()
-{
-    wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
-    return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
-}
+    wxString Choose(const char* english, const char* dutch)
+    {
+        return g_stringTable ? g_stringTable->ChooseText(english, dutch) : wxString::FromUTF8(english);
+    }
 
-// libcurl's process-wide start, once, before the first transfer.
-void StartCurl()
-{
-    static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)started;
-}
+    // The public key (64 hex digits) that update packages are signed for: the preference
+    // "UpdatePublicKey", else the built-in release key.
+    wxString PublicKey()
+    {
+        wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
+        return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
+    }
 
-// Where the bytes of a transfer go: the package file, or memory (the signature), never more than
-// `limit` bytes. The body of a redirection goes nowhere.
-struct TransferSink
-{
-    CURL* easy = nullptr;
-    wxFile* file = nullptr;
-    std::vector<unsigned char>* memory = nullptr;
-    uint64_t limit = 0;
-    uint64_t received = 0;
-    uint64_t written = 0;
-};
+    // libcurl's process-wide start, once, before the first transfer.
+    void StartCurl()
+    {
+        static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+        (void)started;
+    }
 
-bool IsRedirection(long status)
-{
-    return status >= 300 && status < 400;
-}
+    // Where the bytes of a transfer go: the package file, or memory (the signature), never more than
+    // `limit` bytes. The body of a redirection goes nowhere.
+    struct TransferSink {
+        CURL* easy = nullptr;
+        wxFile* file = nullptr;
+        std::vector<unsigned char>* memory = nullptr;
+        uint64_t limit = 0;
+        uint64_t received = 0;
+        uint64_t written = 0;
+    };
 
-size_t WriteToSink(char* data, size_t size, size_t count, void* user)
-{
-    auto* sink = static_cast<TransferSink*>(user);
-    const size_t n = size * count;
-    long status = 0;
-    curl_easy_getinfo(sink->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (IsRedirection(status))
+    bool IsRedirection(long status)
+    {
+        return status >= 300 && status < 400;
+    }
+
+    size_t WriteToSink(char* data, size_t size, size_t count, void* user)
+    {
+        auto* sink = static_cast<TransferSink*>(user);
+        const size_t n = size * count;
+        long status = 0;
+        curl_easy_getinfo(sink->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (IsRedirection(status))
+            return n;
+        if (n > sink->limit - sink->received)
+            return 0; // more than can be right: the transfer stops with a write error, nothing of it written
+        sink->received += n;
+        if (sink->file)
+            sink->written += sink->file->Write(data, n);
+        else if (sink->memory)
+            sink->memory->insert(sink->memory->end(), data, data + n), sink->written += n;
         return n;
-    if (n > sink->limit - sink->received)
-        return 0; // more than can be right: the transfer stops with a write error, nothing of it written
-    sink->received += n;
-    if (sink->file)
-        sink->written += sink->file->Write(data, n);
-    else if (sink->memory)
-        sink->memory->insert(sink->memory->end(), data, data + n), sink->written += n;
-    return n;
-}
-
-// The easy and multi handles of one transfer, released however the transfer ends.
-struct CurlTransfer
-{
-    CURL* easy = nullptr;
-    CURLM* multi = nullptr;
-    CurlTransfer()
-    {
-        StartCurl();
-        easy = curl_easy_init();
-        multi = curl_multi_init();
     }
-    ~CurlTransfer()
-    {
-        if (multi && easy)
-            curl_multi_remove_handle(multi, easy);
-        if (easy)
-            curl_easy_cleanup(easy);
-        if (multi)
-            curl_multi_cleanup(multi);
-    }
-    CurlTransfer(const CurlTransfer&) = delete;
-    CurlTransfer& operator=(const CurlTransfer&) = delete;
-};
 
-// The scheme, host and port of a URL as libcurl reads it (the port also when it is the scheme's
-// default); empty when it is no URL.
-struct Address
-{
-    std::string scheme, host, port;
-    bool operator==(const Address& other) const
-    {
-        return scheme == other.scheme && host == other.host && port == other.port;
-    }
-};
+    // The easy and multi handles of one transfer, released however the transfer ends.
+    struct CurlTransfer {
+        CURL* easy = nullptr;
+        CURLM* multi = nullptr;
+        CurlTransfer()
+        {
+            StartCurl();
+            easy = curl_easy_init();
+            multi = curl_multi_init();
+        }
+        ~CurlTransfer()
+        {
+            if (multi && easy)
+                curl_multi_remove_handle(multi, easy);
+            if (easy)
+                curl_easy_cleanup(easy);
+            if (multi)
+                curl_multi_cleanup(multi);
+        }
+        CurlTransfer(const CurlTransfer&) = delete;
+        CurlTransfer& operator=(const CurlTransfer&) = delete;
+    };
 
-Address AddressOf(const char* url)
-{
-    Address address;
-    CURLU* parsed = curl_url();
-    if (!parsed || curl_url_set(parsed, CURLUPART_URL, url, 0) != CURLUE_OK) {
+    // The scheme, host and port of a URL as libcurl reads it (the port also when it is the scheme's
+    // default); empty when it is no URL.
+    struct Address {
+        std::string scheme, host, port;
+        bool operator==(const Address& other) const
+        {
+            return scheme == other.scheme && host == other.host && port == other.port;
+        }
+    };
+
+    Address AddressOf(const char* url)
+    {
+        Address address;
+        CURLU* parsed = curl_url();
+        if (!parsed || curl_url_set(parsed, CURLUPART_URL, url, 0) != CURLUE_OK) {
+            curl_url_cleanup(parsed);
+            return address;
+        }
+        const std::pair<CURLUPart, std::string*> parts[] = {
+            {CURLUPART_SCHEME, &address.scheme}, {CURLUPART_HOST, &address.host}, {CURLUPART_PORT, &address.port}};
+        for (const auto& part : parts) {
+            char* text = nullptr;
+            if (curl_url_get(parsed, part.first, &text, CURLU_DEFAULT_PORT) == CURLUE_OK && text) {
+                *part.second = text;
+                std::transform(part.second->begin(), part.second->end(), part.second->begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            }
+            curl_free(text);
+        }
         curl_url_cleanup(parsed);
         return address;
     }
-    const std::pair<CURLUPart, std::string*> parts[] = {
-        {CURLUPART_SCHEME, &address.scheme}, {CURLUPART_HOST, &address.host}, {CURLUPART_PORT, &address.port}};
-    for (const auto& part : parts) {
-        char* text = nullptr;
-        if (curl_url_get(parsed, part.first, &text, CURLU_DEFAULT_PORT) == CURLUE_OK && text) {
-            *part.second = text;
-            std::transform(part.second->begin(), part.second->end(), part.second->begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        }
-        curl_free(text);
+
+    // A redirection may lead to https anywhere, or back to the offer's own scheme, host and port.
+    bool MayRedirectTo(const wxString& offer, const std::string& target)
+    {
+        const Address to = AddressOf(target.c_str());
+        if (to.host.empty())
+            return false;
+        return to.scheme == "https" || to == AddressOf(offer.utf8_str());
     }
-    curl_url_cleanup(parsed);
-    return address;
-}
 
-// A redirection may lead to https anywhere, or back to the offer's own scheme, host and port.
-bool MayRedirectTo(const wxString& offer, const std::string& target)
-{
-    const Address to = AddressOf(target.c_str());
-    if (to.host.empty())
-        return false;
-    return to.scheme == "https" || to == AddressOf(offer.utf8_str());
-}
-
-// The installer script may run only as a regular file that others cannot change.
-bool IsUsableScript(const wxString& path)
-{
-    struct stat st;
-    return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWOTH) == 0;
-}
+    // The installer script may run only as a regular file that others cannot change.
+    bool IsUsableScript(const wxString& path)
+    {
+        struct stat st;
+        return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWOTH) == 0;
+    }
 
 } // namespace
 
 UpdateFrame::UpdateFrame() = default;
 
-UpdateFrame::UpdateFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+UpdateFrame::UpdateFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
 {
     Create(parent, id, title, pos, size, style);
 }
 
-bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
 {
     SetFont(BaseFont(90));
     if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
@@ -200,7 +196,7 @@ bool UpdateFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
     CentreOnParent();
     LoadCaptions();
     // The main window's icon.
-    if (auto* top = dynamic_cast<wxTopLevelWindow *>(parent)) {
+    if (auto* top = dynamic_cast<wxTopLevelWindow*>(parent)) {
         const wxIconBundle& icons = top->GetIcons();
         wxIcon icon = icons.GetIcon(wxSize(32, 32), wxIconBundle::FALLBACK_NONE);
         if (!icon.IsOk())
@@ -289,8 +285,9 @@ void UpdateFrame::Download(const wxString& url, long size)
     m_size = size > 0 && size <= update::kMaxPackageSize ? static_cast<uint32_t>(size) : 0;
     // The offer's size in the message.
     const long kilobytes = size > 0 ? size / 1024 : 0;
-    const wxString text = g_stringTable ? g_stringTable->TranslateArgs("MSG_UPDATE_MINOR", wxString::Format("%ld", kilobytes))
-                                        : TranslateText("MSG_UPDATE_MINOR");
+    const wxString text = g_stringTable
+                              ? g_stringTable->TranslateArgs("MSG_UPDATE_MINOR", wxString::Format("%ld", kilobytes))
+                              : TranslateText("MSG_UPDATE_MINOR");
     m_message->SetLabel(text);
     Layout();
     // A package of an earlier offer is removed first.
@@ -429,8 +426,7 @@ int UpdateFrame::TransferOnce(const std::string& address, wxFile* file, std::vec
         long status = 0;
         char* location = nullptr;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (IsRedirection(status) && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
-            location)
+        if (IsRedirection(status) && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             redirection = location;
         m_received = sink.received;
         m_written = sink.written;
@@ -514,9 +510,10 @@ int UpdateFrame::StartDownload()
     }
     // A download of another size than offered failed.
     if (result == RESULT_OK && !(m_received == m_size && m_written == m_size)) {
-        wxLogDebug("Error downloading, wrong size. Size read (%d) / written (%d) is not what is should be (%d), diff (%d)",
-                   static_cast<int>(m_received), static_cast<int>(m_written), static_cast<int>(m_size),
-                   static_cast<int>(m_size - m_received));
+        wxLogDebug(
+            "Error downloading, wrong size. Size read (%d) / written (%d) is not what is should be (%d), diff (%d)",
+            static_cast<int>(m_received), static_cast<int>(m_written), static_cast<int>(m_size),
+            static_cast<int>(m_size - m_received));
         result = RESULT_WRONG_SIZE;
     }
     if (result != RESULT_OK)

@@ -24,8 +24,7 @@ class UpdateFrame : public wxFrame
     wxDECLARE_EVENT_TABLE();
 
 public:
-    enum
-    {
+    enum {
         ID_UPDATEFRAME = 10221,
         ID_PANEL = 10222,
         ID_GAUGE = 10223,
@@ -33,16 +32,15 @@ public:
         ID_STATIC = 5105,
     };
     // Download results.
-    enum
-    {
+    enum {
         RESULT_OK = 0,
         RESULT_WRONG_SIZE = 1,
         RESULT_NO_CONNECTION = 2,
         RESULT_NO_FILE = 4,
         RESULT_DESTROYED = 5,
-        RESULT_NO_KEY = 6, // the key setting is not a key: nothing can be verified, nothing is downloaded
-        RESULT_TIMED_OUT = 7,     // the whole download took too long, or the transfer stalled
-        RESULT_BAD_SIGNATURE = 8, // the package does not match its signature (or there is none)
+        RESULT_NO_KEY = 6,         // the key setting is not a key: nothing can be verified, nothing is downloaded
+        RESULT_TIMED_OUT = 7,      // the whole download took too long, or the transfer stalled
+        RESULT_BAD_SIGNATURE = 8,  // the package does not match its signature (or there is none)
         RESULT_INSTALL_FAILED = 9, // the installer script ended with an error
     };
     // The longest a whole download may take, and how long a transfer may go without a byte.

@@ -24,8 +24,7 @@ wxString AppendVersionParameter(const wxString& url);
 class WebFrame : public wxFrame, private WebViewListener
 {
 public:
-    enum
-    {
+    enum {
         ID_FRAME = 10207,
         ID_WEBVIEW = 10000,
     };
