@@ -69,8 +69,8 @@ void BiddingBoxPanel::CreateControls()
 {
     for (int level = 1; level <= 7; ++level)
         for (int strain = 1; strain <= 5; ++strain)
-            cells[level * 10 + strain] = new BidPanel(this, ::Bid(level, strain), wxDefaultPosition, wxDefaultSize,
-                                                      wxCLIP_CHILDREN, "BidPanel");
+            cells[level * 10 + strain] =
+                new BidPanel(this, ::Bid(level, strain), wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "BidPanel");
     passCell = cells[81] = new BidPanel(this, ::Bid(81), wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "BidPanel");
     doubleCell = cells[82] =
         new BidPanel(this, ::Bid(82), wxDefaultPosition, wxDefaultSize, wxCLIP_CHILDREN, "BidPanel");
@@ -179,14 +179,24 @@ void BiddingBoxPanel::OnKeyDown(wxKeyEvent& event)
     int strain = selected ? selected->call.strain : -1;
     switch (event.GetKeyCode()) {
     case WXK_LEFT:
-    case WXK_NUMPAD_LEFT: strain = std::max(strain - 1, 1); break;
+    case WXK_NUMPAD_LEFT:
+        strain = std::max(strain - 1, 1);
+        break;
     case WXK_RIGHT:
-    case WXK_NUMPAD_RIGHT: strain = std::min(strain + 1, 5); break;
+    case WXK_NUMPAD_RIGHT:
+        strain = std::min(strain + 1, 5);
+        break;
     case WXK_UP:
-    case WXK_NUMPAD_UP: level = std::max(level - 1, 1); break;
+    case WXK_NUMPAD_UP:
+        level = std::max(level - 1, 1);
+        break;
     case WXK_DOWN:
-    case WXK_NUMPAD_DOWN: level = std::min(level + 1, 8); break;
-    default: event.Skip(); return;
+    case WXK_NUMPAD_DOWN:
+        level = std::min(level + 1, 8);
+        break;
+    default:
+        event.Skip();
+        return;
     }
     // A key onto a disabled or hidden cell leaves the selection where it is; a key without a cell
     // clears it.
@@ -292,8 +302,8 @@ void BiddingBoxFrame::CreateControls()
 {
     auto* frameSizer = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(frameSizer);
-    auto* inner = new wxPanel(this, ID_INNER_PANEL, wxDefaultPosition, wxDefaultSize,
-                              wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
+    auto* inner =
+        new wxPanel(this, ID_INNER_PANEL, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxTAB_TRAVERSAL, "panel");
     frameSizer->Add(inner, 1, wxEXPAND);
     auto* column = new wxBoxSizer(wxVERTICAL);
     inner->SetSizer(column);

@@ -83,8 +83,7 @@ public:
 
     BiddingBoxFrame();
     BiddingBoxFrame(wxWindow* parent, wxWindowID id = ID_FRAME, const wxString& title = "BiddingBoxFrame",
-                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
-                    long style = STYLE);
+                    const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300), long style = STYLE);
     bool Create(wxWindow* parent, wxWindowID id = ID_FRAME, const wxString& title = "BiddingBoxFrame",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300), long style = STYLE);
     void CreateControls();

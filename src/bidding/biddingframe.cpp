@@ -115,8 +115,7 @@ bool BiddingPanel::AddBid(const Bid& call, bool refresh)
     if (history && history->inUse) {
         const Game* game = TheGame();
         const User* me = ModelOwnUser();
-        hide = game && game->currentHistory == history && me && me->seat.isPlayer() &&
-               me->seat == nextChair.Partner();
+        hide = game && game->currentHistory == history && me && me->seat.isPlayer() && me->seat == nextChair.Partner();
     }
     cell->hideAlertMark = hide;
     cell->Refresh();

@@ -5,8 +5,7 @@
 
 class Game;
 
-struct BiddingTurn
-{
+struct BiddingTurn {
     Bid defaultCall{0};
     Bid lastContract{0};
     bool canDouble = false;

@@ -180,7 +180,8 @@ void BidPanel::OnPaint(wxPaintEvent&)
 {
     // The cells measure the same few characters: what one measured, all keep.
     static kestro::widgets::TextMeasures measures;
-    if (kept.Paint(this, MakeLook(), [this](wxDC& dc, const Look&) { Draw(dc); }, &measures))
+    if (kept.Paint(
+            this, MakeLook(), [this](wxDC& dc, const Look&) { Draw(dc); }, &measures))
         return;
     if (std::unique_ptr<wxDC> dc = kestro::widgets::MakePaintingWindowDC(this, &measures)) {
         Draw(*dc);

@@ -42,8 +42,7 @@ protected:
 
 private:
     // Everything the cell is drawn from (the size aside).
-    struct Look
-    {
+    struct Look {
         wxString text;
         bool alertMark = false;
         int alignment = 0;

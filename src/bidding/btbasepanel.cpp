@@ -63,17 +63,17 @@ bool BTBasePanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, co
 void BTBasePanel::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
-    gridWindow = new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize,
-                                      wxVSCROLL | wxTAB_TRAVERSAL, "panel");
+    gridWindow =
+        new wxScrolledWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxVSCROLL | wxTAB_TRAVERSAL, "panel");
     gridWindow->SetBackgroundColour(*wxWHITE);
     // The theme paints the colour, without an erase event first.
     gridWindow->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* gridWindowSizer = new wxBoxSizer(wxVERTICAL);
     gridWindow->SetSizer(gridWindowSizer);
     sizer->Add(gridWindow, 1, wxEXPAND | wxALL, 2);
-    for (wxEventType type : {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP,
-                             wxEVT_SCROLLWIN_LINEDOWN, wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN,
-                             wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
+    for (wxEventType type :
+         {wxEVT_SCROLLWIN_TOP, wxEVT_SCROLLWIN_BOTTOM, wxEVT_SCROLLWIN_LINEUP, wxEVT_SCROLLWIN_LINEDOWN,
+          wxEVT_SCROLLWIN_PAGEUP, wxEVT_SCROLLWIN_PAGEDOWN, wxEVT_SCROLLWIN_THUMBTRACK, wxEVT_SCROLLWIN_THUMBRELEASE})
         gridWindow->Bind(wxEventTypeTag<wxScrollWinEvent>(type), &BTBasePanel::OnScroll, this);
 
     gridSizer = new wxFlexGridSizer(5, 0, 0);
@@ -105,10 +105,14 @@ void BTBasePanel::CreateControls()
 Chair BTBasePanel::ColumnChair(int column) const
 {
     switch (column) {
-    case 1: return topChair.Previous();
-    case 2: return topChair;
-    case 3: return topChair.Next();
-    default: return topChair.Next().Next();
+    case 1:
+        return topChair.Previous();
+    case 2:
+        return topChair;
+    case 3:
+        return topChair.Next();
+    default:
+        return topChair.Next().Next();
     }
 }
 

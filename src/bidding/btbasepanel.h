@@ -87,8 +87,7 @@ protected:
 
 private:
     // Everything the background is drawn from (the size aside).
-    struct Look
-    {
+    struct Look {
         bool rounded = false;
         wxColour around;
         wxColour border;

@@ -48,15 +48,13 @@ wxString TranslateArgs(const char* key, const wxString& a1, const wxString& a2 =
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClaimDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(ClaimDialog, wxDialog)
-    EVT_INIT_DIALOG(ClaimDialog::Initialize)
+wxBEGIN_EVENT_TABLE(ClaimDialog, wxDialog) EVT_INIT_DIALOG(ClaimDialog::Initialize)
     EVT_RADIOBOX(ClaimDialog::ID_TRICKS, ClaimDialog::OnClaimTricksSelected)
-    EVT_BUTTON(ClaimDialog::ID_OK, ClaimDialog::OnOk)
-    EVT_BUTTON(ClaimDialog::ID_CANCEL, ClaimDialog::OnCancel)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(ClaimDialog::ID_OK, ClaimDialog::OnOk) EVT_BUTTON(ClaimDialog::ID_CANCEL, ClaimDialog::OnCancel)
+            wxEND_EVENT_TABLE()
 
-ClaimDialog::ClaimDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                         const wxSize& size, long style)
+                ClaimDialog::ClaimDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                         const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -82,8 +80,8 @@ void ClaimDialog::CreateControls()
     wxString totals[14];
     for (int n = 0; n < 14; ++n)
         totals[n] = wxString::Format("&%d", n);
-    tricksBox = new wxRadioBox(this, ID_TRICKS, "Slagen", wxDefaultPosition, wxDefaultSize, 14, totals, 7,
-                               wxRA_SPECIFY_COLS);
+    tricksBox =
+        new wxRadioBox(this, ID_TRICKS, "Slagen", wxDefaultPosition, wxDefaultSize, 14, totals, 7, wxRA_SPECIFY_COLS);
     top->Add(tricksBox, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 5);
 
     explanation = new LabelCtrl(this, ID_EXPLANATION, wxEmptyString);
@@ -165,8 +163,8 @@ void ClaimDialog::SelectTricks(int total)
 {
     tricks = total;
     const History* history = CurrentHistory();
-    const wxString result = history && g_stringTable ? g_stringTable->ContractResultText(*history, total, false)
-                                                     : wxString();
+    const wxString result =
+        history && g_stringTable ? g_stringTable->ContractResultText(*history, total, false) : wxString();
     const int more = total - declarerTricks;
     wxString text;
     if (more == 0)
@@ -201,13 +199,11 @@ void ClaimDialog::OnCancel(wxCommandEvent&)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClaimResponseFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(ClaimResponseFrame, wxFrame)
-    EVT_BUTTON(ClaimResponseFrame::ID_ACCEPT, ClaimResponseFrame::OnAccept)
-    EVT_BUTTON(ClaimResponseFrame::ID_DECLINE, ClaimResponseFrame::OnDecline)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ClaimResponseFrame, wxFrame) EVT_BUTTON(ClaimResponseFrame::ID_ACCEPT, ClaimResponseFrame::OnAccept)
+    EVT_BUTTON(ClaimResponseFrame::ID_DECLINE, ClaimResponseFrame::OnDecline) wxEND_EVENT_TABLE()
 
-ClaimResponseFrame::ClaimResponseFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                                       const wxSize& size, long style)
+        ClaimResponseFrame::ClaimResponseFrame(wxWindow* parent, wxWindowID id, const wxString& title,
+                                               const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, title, pos, size, style);
 }

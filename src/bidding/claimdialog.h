@@ -13,8 +13,7 @@ class wxRadioBox;
 class ClaimDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10022,
         ID_TRICKS = 10046,
         ID_EXPLANATION = 10140,
@@ -62,8 +61,7 @@ private:
 class ClaimResponseFrame : public wxFrame
 {
 public:
-    enum
-    {
+    enum {
         ID_FRAME = 10224,
         ID_PANEL = 10254,
         ID_TEXT = 10355,

@@ -35,11 +35,10 @@ wxIMPLEMENT_DYNAMIC_CLASS(LeaveTableWarningDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(LeaveTableWarningDialog, wxDialog)
     EVT_BUTTON(LeaveTableWarningDialog::ID_YES, LeaveTableWarningDialog::OnOk)
-    EVT_BUTTON(LeaveTableWarningDialog::ID_NO, LeaveTableWarningDialog::OnCancel)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(LeaveTableWarningDialog::ID_NO, LeaveTableWarningDialog::OnCancel) wxEND_EVENT_TABLE()
 
-LeaveTableWarningDialog::LeaveTableWarningDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                                 const wxPoint& pos, const wxSize& size, long style)
+            LeaveTableWarningDialog::LeaveTableWarningDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                                             const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -139,11 +138,12 @@ wxIMPLEMENT_DYNAMIC_CLASS(UserLeaveTableOpinionDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(UserLeaveTableOpinionDialog, wxDialog)
     EVT_BUTTON(UserLeaveTableOpinionDialog::ID_REPORT, UserLeaveTableOpinionDialog::OnReport)
-    EVT_BUTTON(UserLeaveTableOpinionDialog::ID_NO_REPORT, UserLeaveTableOpinionDialog::OnNoReport)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(UserLeaveTableOpinionDialog::ID_NO_REPORT, UserLeaveTableOpinionDialog::OnNoReport)
+            wxEND_EVENT_TABLE()
 
-UserLeaveTableOpinionDialog::UserLeaveTableOpinionDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                                         const wxPoint& pos, const wxSize& size, long style)
+                UserLeaveTableOpinionDialog::UserLeaveTableOpinionDialog(wxWindow* parent, wxWindowID id,
+                                                                         const wxString& caption, const wxPoint& pos,
+                                                                         const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -154,8 +154,8 @@ UserLeaveTableOpinionDialog::~UserLeaveTableOpinionDialog()
         timer->Stop();
 }
 
-bool UserLeaveTableOpinionDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                         const wxPoint& pos, const wxSize& size, long style)
+bool UserLeaveTableOpinionDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                         const wxSize& size, long style)
 {
     if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
@@ -298,8 +298,8 @@ void UserLeaveOpinionDialogHandler::Ask(int requestId, const wxString& playerNam
     }
     asking = true;
     auto* dialog = new UserLeaveTableOpinionDialog(mainWindow, UserLeaveTableOpinionDialog::ID_DIALOG,
-                                                   "UserLeaveTableOpinionDialog", wxDefaultPosition,
-                                                   wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+                                                   "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
+                                                   wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     dialog->SetQuestion(playerName, countdownSeconds);
     const int result = kestro::widgets::RunModal(dialog);
     dialog->Destroy();

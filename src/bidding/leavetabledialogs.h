@@ -22,8 +22,7 @@ class wxTimerEvent;
 class LeaveTableWarningDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10000,
         ID_TEXT = 5105,
         ID_RETURN = 10001,
@@ -67,8 +66,7 @@ private:
 class UserLeaveTableOpinionDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10000,
         ID_TEXT = 5105,
         ID_REPORT = 10002,

@@ -42,9 +42,9 @@ void TricksPanel::MakeRow(int row)
 {
     while (madeRows <= row && madeRows < ROWS) {
         const int n = madeRows + 1;
-        LabelCtrl* label = new LabelCtrl(gridWindow, wxID_ANY, wxString::Format("%s%d ", n < 10 ? " " : "", n),
-                                         wxDefaultPosition, wxDefaultSize, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL,
-                                         "label");
+        LabelCtrl* label =
+            new LabelCtrl(gridWindow, wxID_ANY, wxString::Format("%s%d ", n < 10 ? " " : "", n), wxDefaultPosition,
+                          wxDefaultSize, wxALIGN_RIGHT | wxALIGN_CENTER_VERTICAL, "label");
         label->SetMinSize(wxSize(30, -1));
         rowLabels[madeRows] = label;
         gridSizer->Add(label, 1, wxEXPAND | wxTOP | wxRIGHT, 1);
@@ -61,8 +61,8 @@ DGCardPanel* TricksPanel::MakeCell(int row, int column)
         return nullptr;
     MakeRow(row);
     if (!cells[row][column]) {
-        auto* cell = new DGCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                     "DGCardPanel");
+        auto* cell =
+            new DGCardPanel(gridWindow, Card(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "DGCardPanel");
         const size_t place = HEADING_ITEMS + static_cast<size_t>(row) * 5 + 1 + static_cast<size_t>(column);
         gridSizer->Detach(static_cast<int>(place));
         gridSizer->Insert(place, cell, 0, wxEXPAND | wxTOP, 1);
@@ -165,14 +165,14 @@ void TricksPanel::ToggleDock()
 
 // ---- TricksFrame ------------------------------------------------------------------------------
 
-TricksFrame::TricksFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+TricksFrame::TricksFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
 {
     Create(parent, id, title, pos, size, style);
 }
 
-bool TricksFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+bool TricksFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
 {
     SetBackgroundColour(*wxWHITE);
     if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
@@ -363,8 +363,8 @@ void TrickLists::Reset()
 
 TrickLists* CreateTableTrickLists(wxWindow* tablePanel)
 {
-    auto* frame = new TricksFrame(tablePanel, TricksFrame::ID_FRAME, "TricksFrame", wxDefaultPosition,
-                                  wxSize(400, 300), TricksFrame::STYLE);
+    auto* frame = new TricksFrame(tablePanel, TricksFrame::ID_FRAME, "TricksFrame", wxDefaultPosition, wxSize(400, 300),
+                                  TricksFrame::STYLE);
     // The panel colours are chosen before the cells exist, so that each cell is coloured once.
     auto* docked = new TricksPanel;
     docked->usePanelColours = true;

@@ -36,8 +36,8 @@ VoteFrame::VoteFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     Create(parent, id, title, pos, size, style);
 }
 
-bool VoteFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style)
+bool VoteFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                       long style)
 {
     if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;
@@ -154,9 +154,7 @@ void VoteFrame::OnButton(wxCommandEvent& event)
 
 // ---- the vote controller ----
 
-TableVoteController::TableVoteController(wxWindow* parent, MainWindowReactions& frame) : parent(parent), frame(frame)
-{
-}
+TableVoteController::TableVoteController(wxWindow* parent, MainWindowReactions& frame) : parent(parent), frame(frame) {}
 
 TableVoteController::~TableVoteController()
 {
@@ -215,15 +213,16 @@ void TableVoteController::ShowNextVote()
         return;
     const Vote vote = queue.front();
     queue.pop_front();
-    auto* window = new VoteFrame(parent, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
-                                 VoteFrame::STYLE);
+    auto* window =
+        new VoteFrame(parent, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1), VoteFrame::STYLE);
     shown = window;
     switch (vote.type) {
     case VOTE_PARTNERSHIP:
         window->SetQuestion(TranslateText("VOTE_PARTNERSHIP"));
         window->AddAlternative(1, TranslateText("VOTE_PARTNERSHIP_ACCEPT"));
         for (int code : {0, 2, 3, 4})
-            window->AddAlternative(code, TranslateText("BUTTON_NO") + ", " + TranslateText(kDeclineReasons[code]) + ".");
+            window->AddAlternative(code,
+                                   TranslateText("BUTTON_NO") + ", " + TranslateText(kDeclineReasons[code]) + ".");
         break;
     case VOTE_KEEP_TABLE_BY_PARTNER:
         window->SetQuestion(TranslateText("VOTE_KEEPTABLE_PARTNER"));

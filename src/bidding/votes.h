@@ -39,8 +39,7 @@ public:
 class VoteFrame : public wxFrame, public VoteHandler
 {
 public:
-    enum
-    {
+    enum {
         ID_FRAME = 10000,
         ID_PANEL = 10001,
         ID_MESSAGE = 5105,
