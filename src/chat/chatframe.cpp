@@ -40,7 +40,7 @@ wxColour MessageModeColour(int mode, const char* where)
 
 void EmulateTyping(wxWindow* window, const wxKeyEvent& keyDown)
 {
-    auto* input = dynamic_cast<wxTextCtrl *>(window);
+    auto* input = dynamic_cast<wxTextCtrl*>(window);
     if (!input)
         return;
     wxChar c = keyDown.GetUnicodeKey();
@@ -124,8 +124,7 @@ void ChatPanel::SetPeer(const wxString& name)
 
 void ChatPanel::DisplayMessage(MessageModeEnum mode, const wxString& text)
 {
-    const wxColour colour =
-        MessageModeColour(mode, "ChatPanel::DisplayMessage(MessageModeEnum, const wxString&)");
+    const wxColour colour = MessageModeColour(mode, "ChatPanel::DisplayMessage(MessageModeEnum, const wxString&)");
     history->AddLine(text, colour, wxString());
     history->Update();
 }
@@ -188,19 +187,17 @@ void ChatPanel::OnKeyDown(wxKeyEvent& event)
 
 // ---- ChatFrame ----
 
-wxBEGIN_EVENT_TABLE(ChatFrame, wxFrame)
-    EVT_CLOSE(ChatFrame::OnClose)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ChatFrame, wxFrame) EVT_CLOSE(ChatFrame::OnClose) wxEND_EVENT_TABLE()
 
-ChatFrame::ChatFrame(ChatMainWindow* window, wxWindow* parent, wxWindowID id, const wxString& title,
-                     const wxPoint& pos, const wxSize& size, long style)
+    ChatFrame::ChatFrame(ChatMainWindow* window, wxWindow* parent, wxWindowID id, const wxString& title,
+                         const wxPoint& pos, const wxSize& size, long style)
     : mainWindow(window)
 {
     Create(parent, id, title, pos, size, style);
 }
 
-bool ChatFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                       const wxSize& size, long style)
+bool ChatFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                       long style)
 {
     if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
         return false;

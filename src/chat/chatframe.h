@@ -15,10 +15,7 @@ class wxStaticText;
 class ChatPanel : public wxPanel
 {
 public:
-    enum
-    {
-        ID_PANEL = 10246
-    };
+    enum { ID_PANEL = 10246 };
 
     ChatPanel() = default;
     bool Create(wxWindow* parent, wxWindowID id = ID_PANEL, const wxPoint& pos = wxDefaultPosition,

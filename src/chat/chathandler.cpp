@@ -63,8 +63,8 @@ void ChatHandler::PlayAttentionSound()
         mainWindow->PlaySound(AttentionSoundPath());
 }
 
-bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const wxString& to,
-                              const wxString& location, int kind, int role)
+bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const wxString& to, const wxString& location,
+                              int kind, int role)
 {
     const User* own = ModelOwnUser();
     const wxString ownName = own ? own->loginName : wxString();
@@ -186,8 +186,8 @@ bool ChatHandler::OpenChat(const wxString& peer, bool raise)
         int id = FIRST_WINDOW_ID;
         while (used.count(id))
             ++id;
-        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER |
-                     wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR | wxCLIP_CHILDREN;
+        long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
+                     wxFRAME_NO_TASKBAR | wxCLIP_CHILDREN;
         if (GetConfig() && GetConfig()->ChatOnTop)
             style |= wxSTAY_ON_TOP;
         wxWindow* parent = mainWindow ? mainWindow->GetMainWindow() : nullptr;
@@ -203,7 +203,7 @@ bool ChatHandler::OpenChat(const wxString& peer, bool raise)
 
 void ChatHandler::OnChatClose(wxCloseEvent& event)
 {
-    if (auto* frame = dynamic_cast<ChatFrame *>(event.GetEventObject())) {
+    if (auto* frame = dynamic_cast<ChatFrame*>(event.GetEventObject())) {
         auto found = chats.find(frame->GetPeer());
         if (found != chats.end() && found->second == frame)
             chats.erase(found);

@@ -13,8 +13,7 @@ class ChatFrame;
 class ChatMainWindow;
 
 // The integer kind of a chat line on the wire.
-enum ChatKind : int
-{
+enum ChatKind : int {
     CHAT_PRIVATE = 0,
     CHAT_TABLE = 1,
     CHAT_SPECTATORS = 2,
@@ -28,8 +27,7 @@ enum ChatKind : int
 };
 
 // The sender's role of an incoming chat line; other values mean none.
-enum ChatRole : int
-{
+enum ChatRole : int {
     CHAT_ROLE_TEACHER = 1,
     CHAT_ROLE_TOURNAMENT_DIRECTOR = 2,
     CHAT_ROLE_COMMENTATOR = 4,
@@ -39,10 +37,7 @@ enum ChatRole : int
 class ChatHandler : public wxEvtHandler
 {
 public:
-    enum
-    {
-        FIRST_WINDOW_ID = 100
-    };
+    enum { FIRST_WINDOW_ID = 100 };
 
     explicit ChatHandler(ChatMainWindow* mainWindow);
     ~ChatHandler() override;
@@ -50,8 +45,8 @@ public:
     ChatHandler& operator=(const ChatHandler&) = delete;
 
     // One incoming CMD_CHAT; always true.
-    bool ReceiveChat(const wxString& text, const wxString& from, const wxString& to, const wxString& location,
-                     int kind, int role);
+    bool ReceiveChat(const wxString& text, const wxString& from, const wxString& to, const wxString& location, int kind,
+                     int role);
     // Shows the peer's window, creating it when missing; true when it was created.
     bool OpenChat(const wxString& peer, bool raise);
     // Puts a private line into the peer's window; true when a window showed it.

@@ -8,10 +8,7 @@
 class ChatTextCtrl : public TextCtrl
 {
 public:
-    enum
-    {
-        HISTORY_SIZE = 10
-    };
+    enum { HISTORY_SIZE = 10 };
 
     ChatTextCtrl() = default;
     ChatTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),

@@ -50,8 +50,7 @@ CommunicationPanel::CommunicationPanel(wxWindow* parent, wxWindowID id, const wx
     Create(parent, id, pos, size, style);
 }
 
-bool CommunicationPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                long style)
+bool CommunicationPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
@@ -124,8 +123,8 @@ void CommunicationPanel::UpdateSize()
         if (!fonts)
             return;
         const wxFont font = fonts->GetScaledFont(0, Fonts::WEIGHT_NORMAL);
-        for (wxWindow* window : std::initializer_list<wxWindow*>{this, messageLabel, targetLabel, input, targets,
-                                                                  history})
+        for (wxWindow* window :
+             std::initializer_list<wxWindow*>{this, messageLabel, targetLabel, input, targets, history})
             window->SetFont(font);
         targets->SetMinSize(wxSize(19 * font.GetPointSize(), -1));
         history->ApplyFont();
@@ -240,8 +239,8 @@ void CommunicationPanel::EnableChat(bool enable)
 
 void CommunicationPanel::DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& prefix)
 {
-    const wxColour colour =
-        MessageModeColour(mode, "CommunicationPanel::DisplayMessage(MessageModeEnum, const wxString&, const wxString&)");
+    const wxColour colour = MessageModeColour(
+        mode, "CommunicationPanel::DisplayMessage(MessageModeEnum, const wxString&, const wxString&)");
     history->AddLine(text, colour, prefix);
 }
 
@@ -345,7 +344,7 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
     int code = event.GetKeyCode();
     if (code >= 'a' && code <= 'z')
         code = code - 'a' + 'A';
-    auto* source = dynamic_cast<wxWindow *>(event.GetEventObject());
+    auto* source = dynamic_cast<wxWindow*>(event.GetEventObject());
     const bool altAlone = modifiers == wxMOD_ALT || modifiers == wxMOD_META;
     const bool controlAlone = modifiers == wxMOD_CONTROL;
     const int count = static_cast<int>(targetItems->GetCount());
@@ -508,8 +507,8 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
         }
     }
     const CConfig* config = GetConfig();
-    if (modifiers == 0 && source != targets && config && config->PlayByKeyboard && config->AutoEnterPBK &&
-        code > 0 && code < WXK_START) {
+    if (modifiers == 0 && source != targets && config && config->PlayByKeyboard && config->AutoEnterPBK && code > 0 &&
+        code < WXK_START) {
         const wxString text = input->GetValue() + wxString(static_cast<wxChar>(code));
         if ((text.length() == 1 || text.length() == 2) && !text.StartsWith("*") && main &&
             main->ExecuteTypedCommand(text)) {

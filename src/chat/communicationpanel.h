@@ -21,13 +21,7 @@ class wxSizeEvent;
 class CommunicationPanel : public wxPanel
 {
 public:
-    enum
-    {
-        ID_PANEL = 10018,
-        ID_TARGETS = 10020,
-        MAX_LINE = 255,
-        MAX_LINE_PRIVILEGED = 2048
-    };
+    enum { ID_PANEL = 10018, ID_TARGETS = 10020, MAX_LINE = 255, MAX_LINE_PRIVILEGED = 2048 };
 
     CommunicationPanel() = default;
     CommunicationPanel(wxWindow* parent, wxWindowID id = ID_PANEL, const wxPoint& pos = wxDefaultPosition,
