@@ -39,7 +39,7 @@ bool BoardResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = dynamic_cast<wxTopLevelWindow *>(parent))
+    if (auto* main = dynamic_cast<wxTopLevelWindow*>(parent))
         SetIcons(main->GetIcons());
     SetName("BoardResultFrame");
     RestoreWindowGeometry(this);
@@ -171,8 +171,7 @@ void BoardResultFrame::OnHistoryChanged(History* history, bool update)
         boardsPage->SetHistory(history, !update);
     const int page = SelectedPage();
     if (update) {
-        if ((page == PAGE_BOARDS || page == PAGE_FIELD) && currentHistory &&
-            currentHistory->board == history->board)
+        if ((page == PAGE_BOARDS || page == PAGE_FIELD) && currentHistory && currentHistory->board == history->board)
             fieldPage->SetHistory(history, false);
         else if (page == PAGE_DETAIL && history == currentHistory)
             detailPage->ShowHistory(history, true);
@@ -308,7 +307,7 @@ void BoardResultFrame::OnCloseCommand(wxCommandEvent&)
 void BoardResultFrame::OnCloseWindow(wxCloseEvent& event)
 {
     if (event.CanVeto()) {
-        auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
+        auto* main = dynamic_cast<wxTopLevelWindow*>(GetParent());
         if (!main || !main->IsIconized())
             Hide();
         event.Veto();

@@ -21,8 +21,7 @@ class wxSizeEvent;
 class BoardResultFrame : public wxFrame
 {
 public:
-    enum
-    {
+    enum {
         ID_FRAME = 10058,
         ID_PANEL = 10064,
         ID_NOTEBOOK = 10059,

@@ -52,7 +52,8 @@ void DrawFace(wxWindow& window, wxDC& target)
     wxBitmap bitmap;
     bitmap.CreateWithDIPSize(window.FromPhys(size), window.GetContentScaleFactor(), 32);
     wxMemoryDC dc(bitmap);
-    const wxColour parent = window.GetParent() ? window.GetParent()->GetBackgroundColour() : window.GetBackgroundColour();
+    const wxColour parent =
+        window.GetParent() ? window.GetParent()->GetBackgroundColour() : window.GetBackgroundColour();
     dc.SetBackground(wxBrush(parent));
     dc.Clear();
     dc.SetPen(wxPen(BorderColour(window), 1, wxPENSTYLE_SOLID));
@@ -66,11 +67,9 @@ void DrawFace(wxWindow& window, wxDC& target)
 
 // ---- CarouselStatusPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselStatusPanel, wxPanel)
-    EVT_PAINT(CarouselStatusPanel::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselStatusPanel, wxPanel) EVT_PAINT(CarouselStatusPanel::OnPaint) wxEND_EVENT_TABLE()
 
-CarouselStatusPanel::~CarouselStatusPanel()
+    CarouselStatusPanel::~CarouselStatusPanel()
 {
     if (m_carousel)
         m_carousel->RemoveObserver(this);
@@ -154,18 +153,15 @@ void CarouselStatusPanel::Draw(wxDC& target)
 
 // ---- CarouselEndRoundPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselEndRoundPanel, wxPanel)
-    EVT_PAINT(CarouselEndRoundPanel::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselEndRoundPanel, wxPanel) EVT_PAINT(CarouselEndRoundPanel::OnPaint) wxEND_EVENT_TABLE()
 
-CarouselEndRoundPanel::~CarouselEndRoundPanel()
+    CarouselEndRoundPanel::~CarouselEndRoundPanel()
 {
     if (m_carousel)
         m_carousel->RemoveObserver(this);
 }
 
-bool CarouselEndRoundPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style)
+bool CarouselEndRoundPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
@@ -186,11 +182,12 @@ void CarouselEndRoundPanel::CreateControls()
     sizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_textSizer = new wxBoxSizer(wxVERTICAL);
     sizer->Add(m_textSizer, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    m_message = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize,
-                              wxALIGN_CENTRE_HORIZONTAL);
+    m_message =
+        new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_message->SetWrap(true);
     m_textSizer->Add(m_message, 1, wxEXPAND | wxLEFT | wxRIGHT, 10);
-    m_status = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_status =
+        new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     m_status->SetWrap(true);
     m_textSizer->Add(m_status, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
     sizer->Add(5, 5, 1, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);

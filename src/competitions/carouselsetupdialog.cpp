@@ -18,11 +18,9 @@ using results::Text;
 
 // ---- CarouselSetupPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselSetupPanel, wxPanel)
-    EVT_SET_FOCUS(CarouselSetupPanel::OnSetFocus)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselSetupPanel, wxPanel) EVT_SET_FOCUS(CarouselSetupPanel::OnSetFocus) wxEND_EVENT_TABLE()
 
-CarouselSetupPanel::~CarouselSetupPanel()
+    CarouselSetupPanel::~CarouselSetupPanel()
 {
     if (m_carousel)
         m_carousel->RemoveObserver(this);
@@ -45,8 +43,8 @@ void CarouselSetupPanel::CreateControls()
     auto* box = new wxStaticBox(this, wxID_ANY, wxString());
     auto* group = new wxStaticBoxSizer(box, wxVERTICAL);
     sizer->Add(group, 1, wxEXPAND | wxALL, 4);
-    m_description = new wxStaticText(box, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize,
-                                     wxST_NO_AUTORESIZE);
+    m_description =
+        new wxStaticText(box, wxID_STATIC, wxString(), wxDefaultPosition, wxDefaultSize, wxST_NO_AUTORESIZE);
     group->Add(m_description, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 5);
     auto* grid = new wxGridBagSizer(2, 8);
     group->Add(grid, 0, wxEXPAND | wxALL, 4);
@@ -135,13 +133,11 @@ void CarouselSetupPanel::OnSetFocus(wxFocusEvent& event)
 
 // ---- CarouselSetupDialog ----
 
-wxBEGIN_EVENT_TABLE(CarouselSetupDialog, wxDialog)
-    EVT_BUTTON(CarouselSetupDialog::ID_OK, CarouselSetupDialog::OnOK)
-    EVT_BUTTON(CarouselSetupDialog::ID_CANCEL, CarouselSetupDialog::OnCancel)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselSetupDialog, wxDialog) EVT_BUTTON(CarouselSetupDialog::ID_OK, CarouselSetupDialog::OnOK)
+    EVT_BUTTON(CarouselSetupDialog::ID_CANCEL, CarouselSetupDialog::OnCancel) wxEND_EVENT_TABLE()
 
-CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                         const wxPoint& pos, const wxSize& size, long style)
+        CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                                 const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }

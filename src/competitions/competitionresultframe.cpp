@@ -24,8 +24,8 @@
 
 // ---- one page ----
 
-CompetitionResultPanel::CompetitionResultPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
-                                               const wxSize& size, long style)
+CompetitionResultPanel::CompetitionResultPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                               long style)
 {
     Create(parent, id, pos, size, style);
 }
@@ -35,8 +35,7 @@ CompetitionResultPanel::~CompetitionResultPanel()
     // The models may be gone already at shut-down; the frame's final close has let go of them.
 }
 
-bool CompetitionResultPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                    long style)
+bool CompetitionResultPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
@@ -88,8 +87,7 @@ void CompetitionResultPanel::CreateControls()
     sizer->Add(outcomeLine, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 5);
     sizer->Add(5, 5, 0, wxEXPAND);
 
-    list = new CompetitionResultListBox(this, ID_LIST, wxDefaultPosition, wxDefaultSize,
-                                        wxBORDER_NONE | wxLB_SINGLE);
+    list = new CompetitionResultListBox(this, ID_LIST, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE | wxLB_SINGLE);
     list->SetSelectionBackground(wxColour(0, 255, 255));
     sizer->Add(list, 1, wxEXPAND);
 
@@ -375,7 +373,7 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
     CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = dynamic_cast<wxTopLevelWindow *>(parent))
+    if (auto* main = dynamic_cast<wxTopLevelWindow*>(parent))
         SetIcons(main->GetIcons());
     SetName("CompetitionResultFrame");
     RestoreWindowGeometry(this);
@@ -397,19 +395,18 @@ bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxStr
 
 void CompetitionResultFrame::CreateControls()
 {
-    auto* panel = new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE,
-                              "panel");
+    auto* panel =
+        new wxPanel(this, ID_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel");
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     panel->SetSizer(sizer);
-    notebook = new wxNotebook(panel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE,
-                              "notebook");
+    notebook = new wxNotebook(panel, ID_NOTEBOOK, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE, "notebook");
     pairsPage = new CompetitionResultPanel(notebook, ID_PAIRS, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
     notebook->AddPage(pairsPage, "&Pairs", false);
     butlerPage = new CompetitionResultPanel(notebook, ID_BUTLER, wxDefaultPosition, wxDefaultSize, wxBORDER_SIMPLE);
     notebook->AddPage(butlerPage, "&Butler", false);
     sizer->Add(notebook, 1, wxEXPAND | wxALL, 5);
-    auto* close = new wxButton(panel, ID_CLOSE, "&Close", wxDefaultPosition, wxDefaultSize, 0,
-                               wxDefaultValidator, "button");
+    auto* close =
+        new wxButton(panel, ID_CLOSE, "&Close", wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     close->Show(false);
     sizer->Add(close, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     pairsPage->kind = 1;
@@ -476,7 +473,7 @@ void CompetitionResultFrame::OnCloseWindow(wxCloseEvent& event)
 {
     SaveWindowGeometry(this);
     if (event.CanVeto()) {
-        auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
+        auto* main = dynamic_cast<wxTopLevelWindow*>(GetParent());
         if (!main || !main->IsIconized())
             Hide();
         event.Veto();

@@ -23,8 +23,7 @@ class wxStaticText;
 class CompetitionResultPanel : public wxPanel, public CompetitionEvaluation::Observer, public Competition::Observer
 {
 public:
-    enum
-    {
+    enum {
         ID_PREVIOUS = 10000,
         ID_NEXT = 10001,
         ID_LIST = 10135,
@@ -93,8 +92,7 @@ private:
 class CompetitionResultFrame : public wxFrame
 {
 public:
-    enum
-    {
+    enum {
         ID_PANEL = 10064,
         ID_NOTEBOOK = 10059,
         ID_PAIRS = 10061,

@@ -126,8 +126,7 @@ wxString CompetitionResultListBox::GetItemText(const CompetitionResultEntry& ent
         return wxEmptyString;
     return wxString::Format("%s\t%d\t%s\t%s", texts->ScoringTypeText(entry.kind), entry.board,
                             entry.reviewable ? "+" : "",
-                            texts->ContractLineText(entry.contract, entry.penalty, entry.resultTricks,
-                                                    entry.declarer));
+                            texts->ContractLineText(entry.contract, entry.penalty, entry.resultTricks, entry.declarer));
 }
 
 wxString CompetitionResultListBox::GetScoreText(const CompetitionResultEntry& entry)

@@ -16,8 +16,7 @@ public:
     CompetitionResultListBox();
     CompetitionResultListBox(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                              const wxSize& size = wxDefaultSize, long style = 0,
-                             const wxValidator& validator = wxDefaultValidator,
-                             const wxString& name = "LabelListBox");
+                             const wxValidator& validator = wxDefaultValidator, const wxString& name = "LabelListBox");
     ~CompetitionResultListBox() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = 0, const wxValidator& validator = wxDefaultValidator,

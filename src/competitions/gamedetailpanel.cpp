@@ -73,8 +73,8 @@ void GameDetailPanel::CreateControls()
     // 1: board title and dealer, the top hand.
     auto* topRow = new wxBoxSizer(wxHORIZONTAL);
     contentSizer->Add(topRow, 0, wxEXPAND);
-    auto* titlePanel = new wxPanel(content, ID_TITLE_PANEL, wxDefaultPosition, wxSize(100, -1),
-                                   wxTAB_TRAVERSAL | wxBORDER_NONE);
+    auto* titlePanel =
+        new wxPanel(content, ID_TITLE_PANEL, wxDefaultPosition, wxSize(100, -1), wxTAB_TRAVERSAL | wxBORDER_NONE);
     titlePanel->SetBackgroundColour(white);
     auto* titleSizer = new wxBoxSizer(wxVERTICAL);
     titlePanel->SetSizer(titleSizer);
@@ -243,8 +243,8 @@ void GameDetailPanel::ShowHistory(History* history, bool force)
 
             dealerText->SetLabel(results::FirstLetter(texts->ChairText(board.dealer)) + " / " +
                                  texts->VulnerabilityShortText(board.vulnerability));
-            boardTitle->SetLabel(wxString::Format("%s %d", results::FirstLetter(texts->ScoringTypeText(board.scoring)),
-                                                  board.number));
+            boardTitle->SetLabel(
+                wxString::Format("%s %d", results::FirstLetter(texts->ScoringTypeText(board.scoring)), board.number));
 
             auction->ClearHistory();
             auction->SetBottomChair(top);
@@ -305,7 +305,7 @@ void GameDetailPanel::GrowWindowForContent()
 {
     // The window's fixed size cannot hold the four hands and the Edit score button in every font:
     // the window grows (never shrinks) until they fit without scrolling.
-    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow *>(wxGetTopLevelParent(this));
+    wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (!top || !content || !content->GetSizer() || !IsShownOnScreen())
         return;
     const wxSize need = content->GetSizer()->GetMinSize();
@@ -342,11 +342,11 @@ void GameDetailPanel::OnChangeResult(wxCommandEvent&)
         dialog->Destroy();
         return;
     }
-    const bool sent = g_serverCommand &&
-                      g_serverCommand->HistoryResultSet(result->board->id, result->id, edited->contract, edited->penalty,
-                                                        edited->declarer.value, edited->GetDeclarerSideTricks(),
-                                                        edited->GetOpeningLead(), edited->score, edited->scoreStatus,
-                                                        edited->resultNS, edited->resultEW, dialog->GetReason());
+    const bool sent =
+        g_serverCommand && g_serverCommand->HistoryResultSet(
+                               result->board->id, result->id, edited->contract, edited->penalty, edited->declarer.value,
+                               edited->GetDeclarerSideTricks(), edited->GetOpeningLead(), edited->score,
+                               edited->scoreStatus, edited->resultNS, edited->resultEW, dialog->GetReason());
     // The model takes the correction only once it went out; the server's echo confirms it.
     if (sent)
         CopyResult(*edited, *result);

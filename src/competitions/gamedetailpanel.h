@@ -18,8 +18,7 @@ class wxStaticText;
 class GameDetailPanel : public wxPanel
 {
 public:
-    enum
-    {
+    enum {
         ID_CONTENT = 10077,
         ID_LABEL = 5105,
         ID_TITLE_PANEL = 10065,

@@ -21,8 +21,8 @@
 
 namespace {
 
-const ColumnSpecs FIELD_COLUMNS = {{0, 0}, {8, 0},           {6, wxALIGN_RIGHT}, {1, 0},
-                                   {2, 0}, {8, wxALIGN_RIGHT}, {8, wxALIGN_RIGHT}};
+const ColumnSpecs FIELD_COLUMNS = {
+    {0, 0}, {8, 0}, {6, wxALIGN_RIGHT}, {1, 0}, {2, 0}, {8, wxALIGN_RIGHT}, {8, wxALIGN_RIGHT}};
 
 // Who may search the field for a player.
 const int SEARCH_LEVEL = PRIVILEGE_STAFF;
@@ -38,7 +38,8 @@ wxString FieldRow(const History& result, bool northSouth)
         const Card lead = result.GetOpeningLead();
         const wxString leadText =
             result.contract.IsValid() && lead.GetIndex() != 0 ? texts->CardText(lead, false) : wxString();
-        row += wxString::Format("\t%s\t%s\t%s\t%d", texts->TricksResultText(result.contract, result.GetDeclarerSideTricks()),
+        row += wxString::Format("\t%s\t%s\t%s\t%d",
+                                texts->TricksResultText(result.contract, result.GetDeclarerSideTricks()),
                                 results::FirstLetter(texts->ChairText(result.declarer)), leadText,
                                 northSouth ? result.score : -result.score);
     } else {
@@ -83,8 +84,8 @@ void GameFieldPanel::CreateControls()
     // These two captions are the same in every language.
     searchLabel = new wxStaticText(this, ID_SEARCH_LABEL, "Speler:");
     searchRow->Add(searchLabel, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxRIGHT, 5);
-    searchText = new wxTextCtrl(this, ID_SEARCH_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                wxTE_PROCESS_ENTER);
+    searchText =
+        new wxTextCtrl(this, ID_SEARCH_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
     searchRow->Add(searchText, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxLEFT | wxRIGHT, 5);
     searchButton = new wxButton(this, ID_SEARCH, "Zoek >>");
     searchRow->Add(searchButton, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxLEFT, 5);

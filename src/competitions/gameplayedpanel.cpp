@@ -12,8 +12,12 @@
 
 namespace {
 
-const ColumnSpecs BOARD_COLUMNS = {{0, 0},           {9, wxALIGN_RIGHT}, {1, 0},
-                                   {6, wxALIGN_RIGHT}, {1, wxALIGN_CENTRE}, {8, wxALIGN_RIGHT},
+const ColumnSpecs BOARD_COLUMNS = {{0, 0},
+                                   {9, wxALIGN_RIGHT},
+                                   {1, 0},
+                                   {6, wxALIGN_RIGHT},
+                                   {1, wxALIGN_CENTRE},
+                                   {8, wxALIGN_RIGHT},
                                    {8, wxALIGN_RIGHT}};
 
 // The row of a board by its own result (tab-separated columns).
@@ -26,10 +30,10 @@ wxString BoardRow(const CBoard& board, const History& own)
     const bool northSouth = results::IsNorthSouth(seat);
     wxString row = wxString::Format("%s\t%d", texts->ScoringTypeText(board.scoring), board.number);
     if (own.scoreStatus == 1 || own.scoreStatus == 4)
-        row += wxString::Format("\t%s\t%s\t%s\t%d", texts->ContractText(own, false),
-                                texts->TricksResultText(own.contract, own.GetDeclarerSideTricks()),
-                                results::FirstLetter(texts->ChairText(own.declarer)),
-                                (northSouth ? 1 : -1) * own.score);
+        row +=
+            wxString::Format("\t%s\t%s\t%s\t%d", texts->ContractText(own, false),
+                             texts->TricksResultText(own.contract, own.GetDeclarerSideTricks()),
+                             results::FirstLetter(texts->ChairText(own.declarer)), (northSouth ? 1 : -1) * own.score);
     else
         row += wxString::Format("\t%s\t\t\t", texts->ScoreStatusText(own.scoreStatus, false));
     if (results::ShowsComparison(board, own.scoreStatus))
@@ -39,8 +43,7 @@ wxString BoardRow(const CBoard& board, const History& own)
 
 } // namespace
 
-GamePlayedPanel::GamePlayedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                 long style)
+GamePlayedPanel::GamePlayedPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, pos, size, style);
 }

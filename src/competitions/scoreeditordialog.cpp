@@ -171,8 +171,8 @@ void ScoreEditorDialog::CreateControls()
     unitNS = new wxStaticText(artificial, wxID_STATIC, "%");
     artificialSizer->Add(unitNS, 0, wxALIGN_CENTER_VERTICAL | wxALL, 3);
     artificialSizer->AddStretchSpacer(1);
-    labelEW = new wxStaticText(artificial, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxSize(60, -1),
-                               wxALIGN_RIGHT);
+    labelEW =
+        new wxStaticText(artificial, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxSize(60, -1), wxALIGN_RIGHT);
     artificialSizer->Add(labelEW, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     scoreEW = new wxTextCtrl(artificial, ID_SCORE_EW);
     scoreEW->SetMaxLength(6);
@@ -237,9 +237,9 @@ void ScoreEditorDialog::UpdateControls()
 void ScoreEditorDialog::UpdateGUI()
 {
     const wxFont font = kestro::widgets::BaseFont(90);
-    for (wxWindow* window : std::initializer_list<wxWindow*>{contractLabel, contractChoice, declarerChoice,
-                                                             doublingChoice, resultChoice, leadChoice, leadLabel,
-                                                             reasonLabel, book, labelNS, scoreNS, labelEW, scoreEW})
+    for (wxWindow* window :
+         std::initializer_list<wxWindow*>{contractLabel, contractChoice, declarerChoice, doublingChoice, resultChoice,
+                                          leadChoice, leadLabel, reasonLabel, book, labelNS, scoreNS, labelEW, scoreEW})
         window->SetFont(font);
     SetFont(font);
     Refresh();
@@ -256,8 +256,7 @@ wxString ScoreEditorDialog::ScoreText(int value) const
 {
     if (IsMatchpoints()) {
         const StringTable* texts = results::Texts();
-        return texts ? texts->DecimalText(static_cast<float>(value * 0.01), 2)
-                     : wxString::Format("%.2f", value * 0.01);
+        return texts ? texts->DecimalText(static_cast<float>(value * 0.01), 2) : wxString::Format("%.2f", value * 0.01);
     }
     return wxString::Format("%d", value);
 }
@@ -351,7 +350,7 @@ void ScoreEditorDialog::OnContractSelected(wxCommandEvent& event)
 
 void ScoreEditorDialog::OnScoreKillFocus(wxFocusEvent& event)
 {
-    auto* box = dynamic_cast<wxTextCtrl *>(event.GetEventObject());
+    auto* box = dynamic_cast<wxTextCtrl*>(event.GetEventObject());
     if (box) {
         const StringTable* texts = results::Texts();
         const wxString separator = texts ? texts->DecimalSeparator() : wxString(".");

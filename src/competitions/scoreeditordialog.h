@@ -23,8 +23,7 @@ class ScoreEditorDialog : public wxDialog
     wxDECLARE_DYNAMIC_CLASS(ScoreEditorDialog);
 
 public:
-    enum
-    {
+    enum {
         ID_BOOK = 11001,
         ID_REPLACEMENT_PAGE = 11002,
         ID_ARTIFICIAL_PAGE = 11003,

@@ -138,12 +138,11 @@ int TournamentDirectorFrame::TableId()
 bool TournamentDirectorFrame::Ask(const char* titleKey, const wxString& prompt, int maxLength, wxString& value,
                                   const wxString& info)
 {
-    return AskTournamentText(this, TranslateText(titleKey), prompt, wxString(), maxLength, value, info) &&
-           !closing;
+    return AskTournamentText(this, TranslateText(titleKey), prompt, wxString(), maxLength, value, info) && !closing;
 }
 
-bool TournamentDirectorFrame::AskForCommand(const char* titleKey, const char* promptKey, int maxLength,
-                                            wxString& value, const wxString& info)
+bool TournamentDirectorFrame::AskForCommand(const char* titleKey, const char* promptKey, int maxLength, wxString& value,
+                                            const wxString& info)
 {
     return MayDirect() && Ask(titleKey, TranslateText(promptKey), maxLength, value, info) && MayDirect() &&
            g_serverCommand;
@@ -167,10 +166,9 @@ void TournamentDirectorFrame::OnBtnAddparticipantClick(wxCommandEvent&)
     }
     wxString names[2];
     for (int n = 0; n < players; ++n) {
-        const wxString prompt = g_stringTable
-                                    ? g_stringTable->TranslateArgs("FDIALOGINPUT_ADD_PARTICIPANT_PROMPT",
-                                                                   wxString::Format("%d", n + 1))
-                                    : wxString::Format("Player %d:", n + 1);
+        const wxString prompt = g_stringTable ? g_stringTable->TranslateArgs("FDIALOGINPUT_ADD_PARTICIPANT_PROMPT",
+                                                                             wxString::Format("%d", n + 1))
+                                              : wxString::Format("Player %d:", n + 1);
         if (!Ask("FDIALOGINPUT_ADD_PARTICIPANT_TITLE", prompt, kNameLength, names[n]))
             return;
     }
@@ -256,7 +254,7 @@ void TournamentDirectorFrame::OnCloseWindow(wxCloseEvent& event)
         Destroy();
         return;
     }
-    auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
+    auto* main = dynamic_cast<wxTopLevelWindow*>(GetParent());
     if (!main || !main->IsIconized())
         Hide();
     event.Veto();

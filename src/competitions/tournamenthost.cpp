@@ -42,7 +42,7 @@ bool AskTournamentText(wxWindow* parent, const wxString& title, const wxString& 
 void EndTournamentDialogs(wxWindow* window)
 {
     for (wxWindow* child : window->GetChildren())
-        if (auto* dialog = dynamic_cast<wxDialog *>(child))
+        if (auto* dialog = dynamic_cast<wxDialog*>(child))
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
 }

@@ -39,9 +39,11 @@ const wxSize kFrameSize(570, 550);
 const int kListWidth = 180;
 
 const char* const kRowCaptions[9] = {
-    "FTOURNAMENTINFO_SETUP",       "FTOURNAMENTINFO_LEVEL",     "FTOURNAMENTINFO_DIRECTOR",
-    "FTOURNAMENTINFO_NUMBER_OF_BOARDS", "FTOURNAMENTINFO_DURATION", "FTOURNAMENTINFO_START_TIME",
-    "FTOURNAMENTINFO_FEE",         "FTOURNAMENTINFO_NUMBER_OF_PARTICIPANTS", "FTOURNAMENTINFO_NOTICE",
+    "FTOURNAMENTINFO_SETUP",    "FTOURNAMENTINFO_LEVEL",
+    "FTOURNAMENTINFO_DIRECTOR", "FTOURNAMENTINFO_NUMBER_OF_BOARDS",
+    "FTOURNAMENTINFO_DURATION", "FTOURNAMENTINFO_START_TIME",
+    "FTOURNAMENTINFO_FEE",      "FTOURNAMENTINFO_NUMBER_OF_PARTICIPANTS",
+    "FTOURNAMENTINFO_NOTICE",
 };
 
 wxString Args(const char* key, const wxString& a1)
@@ -71,8 +73,8 @@ wxString StartText(const wxDateTime& start)
 
 } // namespace
 
-TournamentInfoFrame::TournamentInfoFrame(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                         const wxPoint& pos, const wxSize& size, long style)
+TournamentInfoFrame::TournamentInfoFrame(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                         const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -135,10 +137,10 @@ void TournamentInfoFrame::CreateControls()
             auto* line = new wxBoxSizer(wxHORIZONTAL);
             line->Add(values[row], 1, wxALIGN_CENTER_VERTICAL);
             if (row == 2) {
-                dropDirector = new wxButton(panel, ID_DROP_DIRECTOR, "-", wxDefaultPosition, wxSize(20, 20),
-                                            wxBU_EXACTFIT);
-                addDirector = new wxButton(panel, ID_ADD_DIRECTOR, "+", wxDefaultPosition, wxSize(20, 20),
-                                           wxBU_EXACTFIT);
+                dropDirector =
+                    new wxButton(panel, ID_DROP_DIRECTOR, "-", wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT);
+                addDirector =
+                    new wxButton(panel, ID_ADD_DIRECTOR, "+", wxDefaultPosition, wxSize(20, 20), wxBU_EXACTFIT);
                 line->Add(dropDirector, 0, wxLEFT, 3);
                 line->Add(addDirector, 0, wxLEFT, 3);
             } else {
@@ -148,7 +150,8 @@ void TournamentInfoFrame::CreateControls()
             // Small square buttons, as tall as the toolkit draws a button's caption.
             for (wxButton* button : {dropDirector, addDirector, feeInfo})
                 if (button && button->GetContainingSizer() == line)
-                    button->SetMinSize(wxSize(std::max(20, button->GetBestSize().x), std::max(20, button->GetBestSize().y)));
+                    button->SetMinSize(
+                        wxSize(std::max(20, button->GetBestSize().x), std::max(20, button->GetBestSize().y)));
             grid->Add(line, 1, wxEXPAND);
         } else {
             grid->Add(values[row], 1, wxEXPAND);
@@ -184,8 +187,8 @@ void TournamentInfoFrame::CreateControls()
                              wxBORDER_NONE | wxALIGN_CENTRE_HORIZONTAL | LABEL_WRAP);
     headline->SetForegroundColour(wxColour(255, 0, 0));
     registrationSizer->Add(headline, 0, wxEXPAND | wxALL, 3);
-    information = new LabelCtrl(registrationPanel, ID_INFORMATION, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                LABEL_WRAP);
+    information =
+        new LabelCtrl(registrationPanel, ID_INFORMATION, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
     registrationSizer->Add(information, 0, wxEXPAND | wxALL, 3);
     auto* partnerRow = new wxBoxSizer(wxHORIZONTAL);
     registrationSizer->Add(partnerRow, 0, wxEXPAND | wxALL, 3);
@@ -201,15 +204,16 @@ void TournamentInfoFrame::CreateControls()
     registrationSizer->Add(payForPartner, 0, wxALL, 3);
 
     // The status.
-    statusPanel = new wxPanel(panel, ID_STATUS_PANEL, wxDefaultPosition, wxDefaultSize,
-                              wxTAB_TRAVERSAL | wxBORDER_NONE);
+    statusPanel =
+        new wxPanel(panel, ID_STATUS_PANEL, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     sizer->Add(statusPanel, 0, wxEXPAND | wxLEFT | wxRIGHT, 5);
     auto* statusOuter = new wxBoxSizer(wxVERTICAL);
     statusPanel->SetSizer(statusOuter);
     statusBox = new wxStaticBox(statusPanel, wxID_ANY, wxEmptyString);
     auto* statusSizer = new wxStaticBoxSizer(statusBox, wxVERTICAL);
     statusOuter->Add(statusSizer, 0, wxEXPAND);
-    statusText = new LabelCtrl(statusPanel, ID_STATUS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
+    statusText =
+        new LabelCtrl(statusPanel, ID_STATUS_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
     statusSizer->Add(statusText, 0, wxEXPAND | wxALL, 3);
 
     // Web Info centred.
@@ -257,11 +261,10 @@ void TournamentInfoFrame::UpdateGUI()
     try {
         const wxFont font = kestro::widgets::BaseFont(90);
         SetFont(font);
-        std::vector<wxWindow*> windows = {panel,       tournamentBox, participantsBox, registrationBox,
-                                          statusBox,   participants,  headline,        information,
-                                          partnerCaption, partner,    statusText,      feeInfo,
-                                          refresh,     webInfo,       join,            registerButton,
-                                          unregister};
+        std::vector<wxWindow*> windows = {panel,          tournamentBox, participantsBox, registrationBox, statusBox,
+                                          participants,   headline,      information,     partnerCaption,  partner,
+                                          statusText,     feeInfo,       refresh,         webInfo,         join,
+                                          registerButton, unregister};
         for (int row = 0; row < 9; ++row) {
             windows.push_back(captions[row]);
             windows.push_back(values[row]);
@@ -287,9 +290,9 @@ void TournamentInfoFrame::UpdateInterface()
         dropDirector->Show(assigns);
         addDirector->Show(assigns);
         // The tournament's name and ids in the frame's caption.
-        tournamentBox->SetLabel(TranslateText("FTOURNAMENTINFO_TOURNAMENT") +
-                                wxString::Format("%s (id: %d-%d)", t.name.empty() ? wxString() : " " + t.name,
-                                                 t.secondId, t.id));
+        tournamentBox->SetLabel(
+            TranslateText("FTOURNAMENTINFO_TOURNAMENT") +
+            wxString::Format("%s (id: %d-%d)", t.name.empty() ? wxString() : " " + t.name, t.secondId, t.id));
         // The setup rows.
         values[0]->SetLabel(wxString::Format(
             "%s - %s", texts ? texts->CompetitionTypeText(t.kind) : wxString(),
@@ -302,8 +305,8 @@ void TournamentInfoFrame::UpdateInterface()
         values[4]->SetLabel(texts ? texts->DurationText(long(t.roundTime) * t.rounds) : wxString());
         values[5]->SetLabel(StartText(t.start));
         values[6]->SetLabel(wxString::Format("%d %s", t.fee, TranslateText("STR_PARTICIPATION_POINTS")));
-        values[7]->SetLabel(wxString::Format(
-            "%d%s", t.valueC, t.kind == 2 ? " " + TranslateText("STR_PAIRS").Lower() : wxString()));
+        values[7]->SetLabel(
+            wxString::Format("%d%s", t.valueC, t.kind == 2 ? " " + TranslateText("STR_PAIRS").Lower() : wxString()));
         values[8]->SetLabel(t.notice);
         values[8]->InvalidateBestSize();
 
@@ -331,9 +334,9 @@ void TournamentInfoFrame::UpdateInterface()
             case 2:
                 red = true;
                 title = TranslateText("MSG_TOURNAMENT_PARTNERSHIP_REQUESTED");
-                explanation = TranslateText(t.paymentMode == 2
-                                                ? "MSG_TOURNAMENT_PARTNERSHIP_REQUESTED_INFO_PARTNER_PAYMENT"
-                                                : "MSG_TOURNAMENT_PARTNERSHIP_REQUESTED_INFO");
+                explanation =
+                    TranslateText(t.paymentMode == 2 ? "MSG_TOURNAMENT_PARTNERSHIP_REQUESTED_INFO_PARTNER_PAYMENT"
+                                                     : "MSG_TOURNAMENT_PARTNERSHIP_REQUESTED_INFO");
                 break;
             case 3:
                 if (t.paymentMode == 2)
@@ -366,8 +369,8 @@ void TournamentInfoFrame::UpdateInterface()
             registerButton->Hide();
             unregister->Hide();
             statusPanel->Show();
-            statusText->SetLabel(TranslateText(t.timeToStart < 0 ? "MSG_TOURNAMENT_STARTED"
-                                                                 : "MSG_TOURNAMENT_NOT_ALLOWED"));
+            statusText->SetLabel(
+                TranslateText(t.timeToStart < 0 ? "MSG_TOURNAMENT_STARTED" : "MSG_TOURNAMENT_NOT_ALLOWED"));
             statusText->InvalidateBestSize();
         }
         // One club shows the status without its frame.
@@ -535,8 +538,8 @@ void TournamentInfoFrame::OnUnregister(wxCommandEvent&)
         return;
     const int id = tournament->id;
     wxWeakRef<TournamentInfoFrame> self(this);
-    const int answer = ShowMessage(TranslateText("FTOURNAMENTINFO_UNREGISTER_WARNING"), "Kestrovane", kYes | kNo,
-                                   this, kNo);
+    const int answer =
+        ShowMessage(TranslateText("FTOURNAMENTINFO_UNREGISTER_WARNING"), "Kestrovane", kYes | kNo, this, kNo);
     if (answer != kYes || !self || closing || !g_serverCommand)
         return;
     g_serverCommand->TournamentRegistrate(id, 1, partner->GetValue(), 0);
@@ -550,7 +553,7 @@ void TournamentInfoFrame::OnCloseWindow(wxCloseEvent& event)
         Destroy();
         return;
     }
-    auto* main = dynamic_cast<wxTopLevelWindow *>(GetParent());
+    auto* main = dynamic_cast<wxTopLevelWindow*>(GetParent());
     if (!main || !main->IsIconized())
         Hide();
     event.Veto();

@@ -60,8 +60,7 @@ public:
 
     TournamentInfoFrame() = default;
     TournamentInfoFrame(wxWindow* parent, wxWindowID id, const wxString& caption,
-                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                        long style = STYLE);
+                        const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = STYLE);
     void CreateControls();

@@ -16,8 +16,8 @@
 #include <climits>
 #include <cstdlib>
 
-ViewPlayedGameDialog::ViewPlayedGameDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                           const wxPoint& pos, const wxSize& size, long style)
+ViewPlayedGameDialog::ViewPlayedGameDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                           const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -62,8 +62,8 @@ void ViewPlayedGameDialog::CreateControls()
     grid->Add(typeLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     auto* radios = new wxBoxSizer(wxHORIZONTAL);
     grid->Add(radios, 0, wxEXPAND);
-    pairs = new wxRadioButton(box, ID_PAIRS, "&Pairs", wxDefaultPosition, wxDefaultSize, wxRB_GROUP,
-                              wxDefaultValidator, "radioButton");
+    pairs = new wxRadioButton(box, ID_PAIRS, "&Pairs", wxDefaultPosition, wxDefaultSize, wxRB_GROUP, wxDefaultValidator,
+                              "radioButton");
     pairs->SetValue(true);
     radios->Add(pairs, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     butler = new wxRadioButton(box, ID_BUTLER, "&Butler");
@@ -72,8 +72,8 @@ void ViewPlayedGameDialog::CreateControls()
 
     numberLabel = new wxStaticText(box, wxID_STATIC, "Number:");
     grid->Add(numberLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    number = new wxTextCtrl(box, ID_NUMBER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                            "text");
+    number =
+        new wxTextCtrl(box, ID_NUMBER, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
     grid->Add(number, 0, wxEXPAND | wxALL, 5);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);

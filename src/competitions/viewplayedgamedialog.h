@@ -11,8 +11,7 @@ class wxTextCtrl;
 class ViewPlayedGameDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_PAIRS = 10051,
         ID_BUTLER = 10052,
         ID_GROUP = 10054,

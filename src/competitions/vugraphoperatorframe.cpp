@@ -36,54 +36,56 @@
 
 wxIMPLEMENT_CLASS(VugraphOperatorFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(VugraphOperatorFrame, wxFrame)
-    EVT_MOVE(VugraphOperatorFrame::OnMove)
-    EVT_CLOSE(VugraphOperatorFrame::OnClose)
-    EVT_BUTTON(ID_START, VugraphOperatorFrame::OnStartBoard)
-    EVT_BUTTON(ID_CANCEL, VugraphOperatorFrame::OnCancelBoard)
-    EVT_SPINCTRL(ID_ROOM_BOARD, VugraphOperatorFrame::OnRoomBoardChanged)
-    EVT_CHECKBOX(ID_CLOSED_TABLE, VugraphOperatorFrame::OnRoomChanged)
-    EVT_CHOICE(ID_CONTRACT, VugraphOperatorFrame::OnContractSelected)
-    EVT_BUTTON(ID_CALCULATE, VugraphOperatorFrame::OnCalculate)
-    EVT_BUTTON(ID_ERASE, VugraphOperatorFrame::OnErase)
-    EVT_BUTTON(ID_UPDATE_RESULT, VugraphOperatorFrame::OnUpdateResult)
-    EVT_BUTTON(ID_UPDATE_PLAYERS, VugraphOperatorFrame::OnUpdatePlayers)
-    EVT_BUTTON(ID_UPDATE_TEAMS, VugraphOperatorFrame::OnUpdateTeamNames)
-    EVT_BUTTON(ID_UPDATE_CARRYOVER, VugraphOperatorFrame::OnSetCarryOver)
-    EVT_BUTTON(ID_SET_TIME, VugraphOperatorFrame::OnSetTime)
-    EVT_BUTTON(ID_CLEAR_TIMER, VugraphOperatorFrame::OnClearTimer)
-    EVT_BUTTON(ID_RESTART, VugraphOperatorFrame::OnRestartMatch)
-    EVT_BUTTON(ID_FINISH, VugraphOperatorFrame::OnFinishMatch)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VugraphOperatorFrame, wxFrame) EVT_MOVE(VugraphOperatorFrame::OnMove)
+    EVT_CLOSE(VugraphOperatorFrame::OnClose) EVT_BUTTON(ID_START, VugraphOperatorFrame::OnStartBoard)
+        EVT_BUTTON(ID_CANCEL, VugraphOperatorFrame::OnCancelBoard)
+            EVT_SPINCTRL(ID_ROOM_BOARD, VugraphOperatorFrame::OnRoomBoardChanged)
+                EVT_CHECKBOX(ID_CLOSED_TABLE, VugraphOperatorFrame::OnRoomChanged)
+                    EVT_CHOICE(ID_CONTRACT, VugraphOperatorFrame::OnContractSelected)
+                        EVT_BUTTON(ID_CALCULATE, VugraphOperatorFrame::OnCalculate)
+                            EVT_BUTTON(ID_ERASE, VugraphOperatorFrame::OnErase)
+                                EVT_BUTTON(ID_UPDATE_RESULT, VugraphOperatorFrame::OnUpdateResult)
+                                    EVT_BUTTON(ID_UPDATE_PLAYERS, VugraphOperatorFrame::OnUpdatePlayers)
+                                        EVT_BUTTON(ID_UPDATE_TEAMS, VugraphOperatorFrame::OnUpdateTeamNames)
+                                            EVT_BUTTON(ID_UPDATE_CARRYOVER, VugraphOperatorFrame::OnSetCarryOver)
+                                                EVT_BUTTON(ID_SET_TIME, VugraphOperatorFrame::OnSetTime)
+                                                    EVT_BUTTON(ID_CLEAR_TIMER, VugraphOperatorFrame::OnClearTimer)
+                                                        EVT_BUTTON(ID_RESTART, VugraphOperatorFrame::OnRestartMatch)
+                                                            EVT_BUTTON(ID_FINISH, VugraphOperatorFrame::OnFinishMatch)
+                                                                wxEND_EVENT_TABLE()
 
-namespace {
-
-const int kMessageYes = 2;
-const int kMessageOk = 4;
-const int kMessageNo = 8;
-
-const char* const kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-const size_t kMaxTypedName = 8;
-
-// A whole decimal number: an optional sign and digits, nothing else.
-bool ReadWholeNumber(const wxString& text, int& value)
+                                                                    namespace
 {
-    if (text.empty())
-        return false;
-    size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-    if (i == text.size())
-        return false;
-    for (size_t k = i; k < text.size(); ++k)
-        if (text[k] < '0' || text[k] > '9')
-            return false;
-    long number = 0;
-    if (!text.ToLong(&number) || number < INT_MIN || number > INT_MAX)
-        return false;
-    value = static_cast<int>(number);
-    return true;
-}
 
-wxString Number(long value) { return wxString::Format("%ld", value); }
+    const int kMessageYes = 2;
+    const int kMessageOk = 4;
+    const int kMessageNo = 8;
+
+    const char* const kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const size_t kMaxTypedName = 8;
+
+    // A whole decimal number: an optional sign and digits, nothing else.
+    bool ReadWholeNumber(const wxString& text, int& value)
+    {
+        if (text.empty())
+            return false;
+        size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        if (i == text.size())
+            return false;
+        for (size_t k = i; k < text.size(); ++k)
+            if (text[k] < '0' || text[k] > '9')
+                return false;
+        long number = 0;
+        if (!text.ToLong(&number) || number < INT_MIN || number > INT_MAX)
+            return false;
+        value = static_cast<int>(number);
+        return true;
+    }
+
+    wxString Number(long value)
+    {
+        return wxString::Format("%ld", value);
+    }
 
 } // namespace
 
@@ -148,8 +150,7 @@ void VugraphOperatorFrame::CreateControls()
         wxWindow* parent = box->GetStaticBox();
         auto* made = row(box);
         made->Add(label(parent, "Board nr:", 80), 0, flags, 5);
-        number = new wxSpinCtrl(parent, id, "1", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 1,
-                                2147483647, 1);
+        number = new wxSpinCtrl(parent, id, "1", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 1, 2147483647, 1);
         made->Add(number, 0, flags, 5);
         made->Add(5, 5, 0, flags, 5);
         return made;
@@ -342,8 +343,8 @@ void VugraphOperatorFrame::CreateControls()
         field->Bind(wxEVT_CHAR, &VugraphOperatorFrame::OnPlayerNameChar, this);
         field->Bind(wxEVT_SET_FOCUS, &VugraphOperatorFrame::OnTextSetFocus, this);
     }
-    for (wxTextCtrl* field : {m_score, m_homeShort, m_homeName, m_awayShort, m_awayName, m_homeCarryOver,
-                              m_visitorCarryOver, m_startTime})
+    for (wxTextCtrl* field :
+         {m_score, m_homeShort, m_homeName, m_awayShort, m_awayName, m_homeCarryOver, m_visitorCarryOver, m_startTime})
         field->Bind(wxEVT_SET_FOCUS, &VugraphOperatorFrame::OnTextSetFocus, this);
     // A pane opened or closed changes the frame's size.
     for (wxCollapsiblePane* pane : {m_playersPane, m_matchPane})
@@ -548,8 +549,7 @@ void VugraphOperatorFrame::OnHistoryResult(const History* history)
     LoadRoomResult();
 }
 
-int VugraphOperatorFrame::NorthSouthScore(int boardNumber, int level, int strain, int declarer, int penalty,
-                                          int tricks)
+int VugraphOperatorFrame::NorthSouthScore(int boardNumber, int level, int strain, int declarer, int penalty, int tricks)
 {
     const bool eastWest = declarer == 1 || declarer == 3;
     const bool northSouth = declarer == 0 || declarer == 2;
@@ -685,8 +685,8 @@ void VugraphOperatorFrame::OnErase(wxCommandEvent&)
         return;
     const int boardId = shownBoardId, historyId = shownHistoryId;
     wxWeakRef<wxWindow> alive(this);
-    const int answer = Message("This will erase the result permentally.\nContinue?", "Erase",
-                               kMessageYes | kMessageNo, kMessageYes);
+    const int answer =
+        Message("This will erase the result permentally.\nContinue?", "Erase", kMessageYes | kMessageNo, kMessageYes);
     if (!alive || answer != kMessageYes || !g_serverCommand)
         return;
     g_serverCommand->HistoryErase(boardId, historyId);
@@ -738,7 +738,8 @@ void VugraphOperatorFrame::OnSetCarryOver(wxCommandEvent&)
     if (!MayOperate())
         return;
     int home = 0, visitor = 0;
-    if (!ReadWholeNumber(m_homeCarryOver->GetValue(), home) || !ReadWholeNumber(m_visitorCarryOver->GetValue(), visitor)) {
+    if (!ReadWholeNumber(m_homeCarryOver->GetValue(), home) ||
+        !ReadWholeNumber(m_visitorCarryOver->GetValue(), visitor)) {
         Message("Carry-over can only be a numeric value.", "Error", kMessageOk, kMessageOk);
         return;
     }
@@ -786,8 +787,8 @@ void VugraphOperatorFrame::OnRestartMatch(wxCommandEvent&)
     if (!MayOperate())
         return;
     wxWeakRef<wxWindow> alive(this);
-    const int answer = Message("Are you sure you want to RESTART the match?", "Warning", kMessageYes | kMessageNo,
-                               kMessageYes);
+    const int answer =
+        Message("Are you sure you want to RESTART the match?", "Warning", kMessageYes | kMessageNo, kMessageYes);
     if (alive && answer == kMessageYes && g_serverCommand)
         g_serverCommand->MatchRestart();
 }
@@ -797,8 +798,8 @@ void VugraphOperatorFrame::OnFinishMatch(wxCommandEvent&)
     if (!MayOperate())
         return;
     wxWeakRef<wxWindow> alive(this);
-    const int answer = Message("Are you sure you want to FINISH the match?", "Warning", kMessageYes | kMessageNo,
-                               kMessageYes);
+    const int answer =
+        Message("Are you sure you want to FINISH the match?", "Warning", kMessageYes | kMessageNo, kMessageYes);
     if (alive && answer == kMessageYes && g_serverCommand)
         g_serverCommand->MatchFinish();
 }

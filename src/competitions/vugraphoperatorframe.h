@@ -71,8 +71,8 @@ public:
     };
 
     VugraphOperatorFrame();
-    VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title,
-                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+    VugraphOperatorFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
+                         const wxSize& size = wxDefaultSize,
                          long style = wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxCLOSE_BOX);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize,
