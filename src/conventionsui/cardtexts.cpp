@@ -6,12 +6,12 @@
 
 namespace kestro::cards {
 
-wxString Text(const char *key)
+wxString Text(const char* key)
 {
     return kestro::widgets::TranslateText(key);
 }
 
-wxString TextArg(const char *key, const wxString &arg)
+wxString TextArg(const char* key, const wxString& arg)
 {
     if (g_stringTable)
         return g_stringTable->TranslateArgs(key, arg);
@@ -20,14 +20,14 @@ wxString TextArg(const char *key, const wxString &arg)
     return text;
 }
 
-wxString LocalNoTrump(const wxString &text)
+wxString LocalNoTrump(const wxString& text)
 {
     return g_stringTable ? g_stringTable->LocaliseNoTrump(text) : text;
 }
 
-ConventionCardDefaults &Store()
+ConventionCardDefaults& Store()
 {
-    if (ConventionCardDefaults *store = GetConventionCardStore())
+    if (ConventionCardDefaults* store = GetConventionCardStore())
         return *store;
     static ConventionCardDefaults empty;
     return empty;

@@ -7,12 +7,12 @@ class ConventionCardDefaults;
 
 namespace kestro::cards {
 
-wxString Text(const char *key);
+wxString Text(const char* key);
 // The text of the key with \1 replaced by the argument.
-wxString TextArg(const char *key, const wxString &arg);
+wxString TextArg(const char* key, const wxString& arg);
 // "NT" as the chosen language writes it.
-wxString LocalNoTrump(const wxString &text);
+wxString LocalNoTrump(const wxString& text);
 // The program's card store; an empty one of its own while the program has none.
-ConventionCardDefaults &Store();
+ConventionCardDefaults& Store();
 
 } // namespace kestro::cards

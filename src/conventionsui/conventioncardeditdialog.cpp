@@ -27,14 +27,14 @@ constexpr int ResultOk = 4;
 constexpr int ResultCancel = 16;
 } // namespace
 
-ConventionCardEditDialog::ConventionCardEditDialog(wxWindow *parent, wxWindowID id, const wxString &title,
-                                                   const wxPoint &pos, const wxSize &size, long style)
+ConventionCardEditDialog::ConventionCardEditDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                   const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, title, pos, size, style);
 }
 
-bool ConventionCardEditDialog::Create(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
-                                      const wxSize &size, long style)
+bool ConventionCardEditDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                      const wxSize& size, long style)
 {
     if (!kestro::widgets::CreateDialogWindow(*this, parent, id, title, pos, size, style))
         return false;
@@ -49,13 +49,13 @@ bool ConventionCardEditDialog::Create(wxWindow *parent, wxWindowID id, const wxS
 
 void ConventionCardEditDialog::CreateControls()
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     editor = new ConventionCardEditPanel;
     editor->Create(this, ID_EDITOR, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     top->Add(editor, 1, wxEXPAND);
 
-    auto *notice = new wxBoxSizer(wxHORIZONTAL);
+    auto* notice = new wxBoxSizer(wxHORIZONTAL);
     top->Add(notice, 0, wxEXPAND);
     noticeLabel = new LabelCtrl(this, wxID_STATIC);
     noticeLabel->SetWrap(true);
@@ -67,7 +67,7 @@ void ConventionCardEditDialog::CreateControls()
     replaceBox->Hide();
 
     top->Add(new wxStaticLine(this, wxID_STATIC), 0, wxEXPAND);
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxEXPAND);
     hintLabel = new LabelCtrl(this, ID_HINT, wxString(), wxDefaultPosition, wxSize(20, 10), wxBORDER_NONE);
     // Only the width is fixed: the hint takes the height of its text.
@@ -80,7 +80,7 @@ void ConventionCardEditDialog::CreateControls()
 
     // The meaning and answer fields wrap their text at the width they get on the screen: once the
     // dialog is shown and idle, the rows count their lines again and the dialog grows for them.
-    Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
             Bind(wxEVT_IDLE, &ConventionCardEditDialog::OnFirstIdle, this);
@@ -96,7 +96,7 @@ void ConventionCardEditDialog::CreateControls()
 
 void ConventionCardEditDialog::LoadCaptions()
 {
-    const auto initial = [](const char *key) {
+    const auto initial = [](const char* key) {
         const wxString text = Text(key);
         return text.empty() ? wxString() : wxString(text[0]);
     };
@@ -110,7 +110,7 @@ void ConventionCardEditDialog::LoadCaptions()
     replaceBox->SetLabel(Text("FCC_REPLACE_CARD"));
 }
 
-void ConventionCardEditDialog::SetCard(const ConventionCard &card, const ConventionCard &source)
+void ConventionCardEditDialog::SetCard(const ConventionCard& card, const ConventionCard& source)
 {
     sourceCard = source;
     editor->SetCard(card);
@@ -132,7 +132,7 @@ void ConventionCardEditDialog::SetCard(const ConventionCard &card, const Convent
 // room: the text wins over the fixed height. The dialog never gets lower than it is.
 void ConventionCardEditDialog::FitHeightToEditor()
 {
-    wxWindow *scroll = editor ? editor->FindWindow(ConventionCardEditPanel::ID_SCROLL) : nullptr;
+    wxWindow* scroll = editor ? editor->FindWindow(ConventionCardEditPanel::ID_SCROLL) : nullptr;
     if (!scroll || !scroll->GetSizer())
         return;
     Layout();
@@ -149,11 +149,11 @@ void ConventionCardEditDialog::FitHeightToEditor()
     }
 }
 
-void ConventionCardEditDialog::OnFirstIdle(wxIdleEvent &event)
+void ConventionCardEditDialog::OnFirstIdle(wxIdleEvent& event)
 {
     event.Skip();
     Unbind(wxEVT_IDLE, &ConventionCardEditDialog::OnFirstIdle, this);
-    for (OpeningRowPanel *row : editor->GetOpeningRows())
+    for (OpeningRowPanel* row : editor->GetOpeningRows())
         row->UpdateHeight();
     FitHeightToEditor();
 }
@@ -168,12 +168,12 @@ void ConventionCardEditDialog::OnModified()
     CheckName(editor->GetCard().name);
 }
 
-void ConventionCardEditDialog::OnNameChanged(const wxString &name)
+void ConventionCardEditDialog::OnNameChanged(const wxString& name)
 {
     CheckName(name);
 }
 
-void ConventionCardEditDialog::CheckName(const wxString &name)
+void ConventionCardEditDialog::CheckName(const wxString& name)
 {
     lastName = name;
     ConventionCard card = editor->GetCard();
@@ -186,7 +186,7 @@ void ConventionCardEditDialog::CheckName(const wxString &name)
     okButton->Enable(enable);
 }
 
-void ConventionCardEditDialog::OnReplace(wxCommandEvent &)
+void ConventionCardEditDialog::OnReplace(wxCommandEvent&)
 {
     CheckName(editor->GetCard().name);
 }
@@ -201,7 +201,7 @@ bool ConventionCardEditDialog::CheckDocumentSize()
     return false;
 }
 
-void ConventionCardEditDialog::OnOK(wxCommandEvent &)
+void ConventionCardEditDialog::OnOK(wxCommandEvent&)
 {
     if (!okButton->IsEnabled())
         return;
@@ -212,12 +212,12 @@ void ConventionCardEditDialog::OnOK(wxCommandEvent &)
     EndModal(ResultOk);
 }
 
-void ConventionCardEditDialog::OnCancel(wxCommandEvent &)
+void ConventionCardEditDialog::OnCancel(wxCommandEvent&)
 {
     EndModal(ResultCancel);
 }
 
-void ConventionCardEditDialog::OnClose(wxCloseEvent &event)
+void ConventionCardEditDialog::OnClose(wxCloseEvent& event)
 {
     if (IsModal())
         EndModal(ResultCancel);

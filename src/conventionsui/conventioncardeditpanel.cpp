@@ -27,7 +27,7 @@ constexpr int kFieldFrame = 8;
 
 // The lines a multi-line field shows: its text's lines, each wrapped at word ends to the field's
 // width (the toolkit counts only the lines of the text).
-int ShownLines(wxTextCtrl *field)
+int ShownLines(wxTextCtrl* field)
 {
     const int width = field->GetSize().x - field->FromDIP(kFieldFrame);
     if (width <= 0)
@@ -35,10 +35,10 @@ int ShownLines(wxTextCtrl *field)
     wxClientDC dc(field);
     dc.SetFont(field->GetFont());
     int lines = 0;
-    for (const wxString &paragraph : wxSplit(field->GetValue(), '\n', '\0')) {
+    for (const wxString& paragraph : wxSplit(field->GetValue(), '\n', '\0')) {
         ++lines;
         wxString line;
-        for (const wxString &word : wxSplit(paragraph, ' ', '\0')) {
+        for (const wxString& word : wxSplit(paragraph, ' ', '\0')) {
             const wxString longer = line.empty() ? word : line + ' ' + word;
             if (!line.empty() && dc.GetTextExtent(longer).x > width) {
                 ++lines;
@@ -51,7 +51,7 @@ int ShownLines(wxTextCtrl *field)
     return std::max(lines, 1);
 }
 
-wxString TrimmedRight(const wxString &text)
+wxString TrimmedRight(const wxString& text)
 {
     wxString t = text;
     t.Trim(true);
@@ -62,7 +62,7 @@ wxString TrimmedRight(const wxString &text)
 
 // ---- OpeningRowPanel ----
 
-OpeningRowPanel::OpeningRowPanel(wxWindow *parent, ConventionCardEditPanel *editor_) : editor(editor_)
+OpeningRowPanel::OpeningRowPanel(wxWindow* parent, ConventionCardEditPanel* editor_) : editor(editor_)
 {
     wxPanel::Create(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE);
     CreateControls();
@@ -70,13 +70,13 @@ OpeningRowPanel::OpeningRowPanel(wxWindow *parent, ConventionCardEditPanel *edit
 
 void OpeningRowPanel::CreateControls()
 {
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     SetSizer(row);
     row->Add(2, 2, 0, wxALIGN_CENTER_VERTICAL);
-    auto *choiceBox = new wxBoxSizer(wxVERTICAL);
+    auto* choiceBox = new wxBoxSizer(wxVERTICAL);
     row->Add(choiceBox);
-    bidChoice = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(100, -1), 0, nullptr, 0, wxDefaultValidator,
-                             "choice");
+    bidChoice =
+        new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(100, -1), 0, nullptr, 0, wxDefaultValidator, "choice");
     choiceBox->Add(bidChoice, 0, wxALIGN_CENTER_HORIZONTAL);
     meaningField = new TextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(200, 22), wxTE_MULTILINE);
     row->Add(meaningField, 0, wxEXPAND | wxLEFT, 5);
@@ -96,23 +96,23 @@ OpeningBidChoice OpeningRowPanel::GetChoice() const
     const int selection = bidChoice->GetSelection();
     if (selection == wxNOT_FOUND)
         return OpeningBidChoice();
-    auto *data = static_cast<OpeningRowSelect *>(bidChoice->GetClientObject(static_cast<unsigned>(selection)));
+    auto* data = static_cast<OpeningRowSelect*>(bidChoice->GetClientObject(static_cast<unsigned>(selection)));
     return data ? data->choice : OpeningBidChoice();
 }
 
-void OpeningRowPanel::SetOpening(const OpeningBidChoice &choice, const wxString &meaning, const wxString &answer)
+void OpeningRowPanel::SetOpening(const OpeningBidChoice& choice, const wxString& meaning, const wxString& answer)
 {
     SelectOpening(choice);
     meaningField->SetValue(meaning);
     answerField->SetValue(answer);
 }
 
-void OpeningRowPanel::FillChoices(const std::vector<OpeningBidChoice> &choices)
+void OpeningRowPanel::FillChoices(const std::vector<OpeningBidChoice>& choices)
 {
     const OpeningBidChoice current = GetChoice();
     bidChoice->Clear();
     bidChoice->Append(Text("FCC_DEL_OPENING"), new OpeningRowSelect(-1, OpeningBidChoice()));
-    for (const OpeningBidChoice &choice : choices)
+    for (const OpeningBidChoice& choice : choices)
         bidChoice->Append(LocalNoTrump(choice.GetText()), new OpeningRowSelect(1, choice));
     SelectOpening(current);
     FitChoiceWidth();
@@ -130,7 +130,7 @@ void OpeningRowPanel::FitChoiceWidth(int least)
     }
 }
 
-void OpeningRowPanel::SelectOpening(const OpeningBidChoice &choice)
+void OpeningRowPanel::SelectOpening(const OpeningBidChoice& choice)
 {
     if (!choice.IsValid()) {
         bidChoice->SetSelection(wxNOT_FOUND);
@@ -160,24 +160,24 @@ void OpeningRowPanel::UpdateHeight()
     const int lineHeight = font.IsOk() ? static_cast<int>(font.GetPixelSize().GetHeight() * 1.4)
                                        : static_cast<int>(bidChoice->GetSize().GetHeight() * 0.9);
     // The text wins: never lower than the fields' own lines and the frame around them.
-    const int textHeight = lines * std::max(meaningField->GetCharHeight(), answerField->GetCharHeight()) +
-                           FromDIP(kFieldFrame);
+    const int textHeight =
+        lines * std::max(meaningField->GetCharHeight(), answerField->GetCharHeight()) + FromDIP(kFieldFrame);
     SetMinSize(wxSize(-1, std::max(lines * lineHeight + 6, textHeight)));
     Layout();
-    if (wxWindow *parent = GetParent()) {
+    if (wxWindow* parent = GetParent()) {
         parent->Layout();
         parent->FitInside();
     }
-    if (auto *dialog = dynamic_cast<ConventionCardEditDialog *>(wxGetTopLevelParent(this)))
+    if (auto* dialog = dynamic_cast<ConventionCardEditDialog*>(wxGetTopLevelParent(this)))
         dialog->FitHeightToEditor();
 }
 
-void OpeningRowPanel::OnFieldSize(wxSizeEvent &event)
+void OpeningRowPanel::OnFieldSize(wxSizeEvent& event)
 {
     event.Skip();
     // Only a new width changes the wrapping; a new height is the row's own doing.
-    auto *field = dynamic_cast<wxWindow *>(event.GetEventObject());
-    int &width = field == meaningField ? meaningWidth : answerWidth;
+    auto* field = dynamic_cast<wxWindow*>(event.GetEventObject());
+    int& width = field == meaningField ? meaningWidth : answerWidth;
     if (!field || event.GetSize().x == width)
         return;
     width = event.GetSize().x;
@@ -185,7 +185,7 @@ void OpeningRowPanel::OnFieldSize(wxSizeEvent &event)
     CallAfter(&OpeningRowPanel::UpdateHeight);
 }
 
-bool OpeningRowPanel::ToJson(JsonValue &object) const
+bool OpeningRowPanel::ToJson(JsonValue& object) const
 {
     const OpeningBidChoice choice = GetChoice();
     if (!choice.IsValid())
@@ -197,19 +197,19 @@ bool OpeningRowPanel::ToJson(JsonValue &object) const
     return true;
 }
 
-void OpeningRowPanel::OnText(wxCommandEvent &)
+void OpeningRowPanel::OnText(wxCommandEvent&)
 {
     if (editor)
         editor->SetModified();
     UpdateHeight();
 }
 
-void OpeningRowPanel::OnChoice(wxCommandEvent &event)
+void OpeningRowPanel::OnChoice(wxCommandEvent& event)
 {
     const int selection = event.GetSelection();
     if (selection == wxNOT_FOUND)
         return;
-    auto *data = static_cast<OpeningRowSelect *>(bidChoice->GetClientObject(static_cast<unsigned>(selection)));
+    auto* data = static_cast<OpeningRowSelect*>(bidChoice->GetClientObject(static_cast<unsigned>(selection)));
     if (!data)
         return;
     const int code = data->code;
@@ -224,7 +224,7 @@ void OpeningRowPanel::OnChoice(wxCommandEvent &event)
 
 // ---- ConventionCardEditPanel ----
 
-bool ConventionCardEditPanel::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size,
+bool ConventionCardEditPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      long style)
 {
     SetFont(kestro::widgets::BaseFont(90));
@@ -236,22 +236,22 @@ bool ConventionCardEditPanel::Create(wxWindow *parent, wxWindowID id, const wxPo
 
 void ConventionCardEditPanel::CreateControls()
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     // Made at its smallest size: smaller, the toolkit would be asked to fit the scroll bar into
     // less than nothing before the first layout.
-    scroll = new wxScrolledWindow(this, ID_SCROLL, wxDefaultPosition, wxSize(100, 100), wxVSCROLL | wxBORDER_NONE,
-                                  "panel");
+    scroll =
+        new wxScrolledWindow(this, ID_SCROLL, wxDefaultPosition, wxSize(100, 100), wxVSCROLL | wxBORDER_NONE, "panel");
     scroll->SetScrollRate(1, 1);
     scroll->SetMinSize(wxSize(100, 100));
     top->Add(scroll, 1, wxEXPAND | wxALL, 5);
 
-    auto *inner = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
     scroll->SetSizer(inner);
     nameLabel = new wxStaticText(scroll, wxID_STATIC, "Name");
     inner->Add(nameLabel, 0, wxALL, 5);
-    nameField = new TextCtrl(scroll, ID_NAME, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                             "text");
+    nameField =
+        new TextCtrl(scroll, ID_NAME, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
     inner->Add(nameField, 0, wxEXPAND | wxBOTTOM, 5);
     descriptionLabel = new wxStaticText(scroll, wxID_STATIC, "Description");
     inner->Add(descriptionLabel, 0, wxALL, 5);
@@ -264,13 +264,13 @@ void ConventionCardEditPanel::CreateControls()
     firstRow = new OpeningRowPanel(scroll, this);
     openingsSizer->Add(firstRow, 0, wxEXPAND);
 
-    auto *grid = new wxFlexGridSizer(2, 2, 2);
+    auto* grid = new wxFlexGridSizer(2, 2, 2);
     // The two columns of boxes share the dialog's width.
     grid->AddGrowableCol(0, 1);
     grid->AddGrowableCol(1, 1);
     inner->Add(grid, 0, wxEXPAND | wxTOP, 5);
-    const auto cell = [&](wxStaticText *&label, const char *caption, wxWindow *field) {
-        auto *box = new wxBoxSizer(wxVERTICAL);
+    const auto cell = [&](wxStaticText*& label, const char* caption, wxWindow* field) {
+        auto* box = new wxBoxSizer(wxVERTICAL);
         label = new wxStaticText(scroll, wxID_STATIC, caption);
         box->Add(label, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
         // 60 px high, or three lines where the font is larger: a box to scroll in shows a few whole lines.
@@ -292,10 +292,9 @@ void ConventionCardEditPanel::CreateControls()
     cell(signalsLabel, "Signals", signalsField);
 
     // The description field reports no change of its own: its text is saved all the same.
-    for (wxTextCtrl *field : {static_cast<wxTextCtrl *>(nameField), static_cast<wxTextCtrl *>(responderField),
-                              static_cast<wxTextCtrl *>(overcallField), static_cast<wxTextCtrl *>(slamField),
-                              static_cast<wxTextCtrl *>(otherField), static_cast<wxTextCtrl *>(leadsField),
-                              signalsField})
+    for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(nameField), static_cast<wxTextCtrl*>(responderField),
+                              static_cast<wxTextCtrl*>(overcallField), static_cast<wxTextCtrl*>(slamField),
+                              static_cast<wxTextCtrl*>(otherField), static_cast<wxTextCtrl*>(leadsField), signalsField})
         field->Bind(wxEVT_TEXT, &ConventionCardEditPanel::OnText, this);
 
     UpdateOpeningRows();
@@ -317,22 +316,31 @@ void ConventionCardEditPanel::LoadCaptions()
     signalsLabel->SetLabel(Text("STR_SIGNALS"));
 }
 
-wxTextCtrl *ConventionCardEditPanel::GetField(int id) const
+wxTextCtrl* ConventionCardEditPanel::GetField(int id) const
 {
     switch (id) {
-    case ID_NAME: return nameField;
-    case ID_DESCRIPTION: return descriptionField;
-    case ID_RESPONDER: return responderField;
-    case ID_OVERCALL: return overcallField;
-    case ID_SLAM: return slamField;
-    case ID_OTHER: return otherField;
-    case ID_LEADS: return leadsField;
-    case ID_SIGNALS: return signalsField;
-    default: return nullptr;
+    case ID_NAME:
+        return nameField;
+    case ID_DESCRIPTION:
+        return descriptionField;
+    case ID_RESPONDER:
+        return responderField;
+    case ID_OVERCALL:
+        return overcallField;
+    case ID_SLAM:
+        return slamField;
+    case ID_OTHER:
+        return otherField;
+    case ID_LEADS:
+        return leadsField;
+    case ID_SIGNALS:
+        return signalsField;
+    default:
+        return nullptr;
     }
 }
 
-void ConventionCardEditPanel::SetCard(const ConventionCard &card_)
+void ConventionCardEditPanel::SetCard(const ConventionCard& card_)
 {
     card = card_;
     documentRead = FromJson(card.json);
@@ -356,7 +364,7 @@ wxString ConventionCardEditPanel::ToJson() const
     document.Set("metaversion", 2);
     document.Set("description", TrimmedRight(descriptionField->GetValue()));
     JsonValue opening;
-    for (OpeningRowPanel *row : GetOpeningRows()) {
+    for (OpeningRowPanel* row : GetOpeningRows()) {
         JsonValue object;
         if (row->ToJson(object))
             opening.Append(object);
@@ -372,34 +380,33 @@ wxString ConventionCardEditPanel::ToJson() const
     return WriteCardDocument(document);
 }
 
-bool ConventionCardEditPanel::FromJson(const wxString &text)
+bool ConventionCardEditPanel::FromJson(const wxString& text)
 {
     JsonValue document;
     JsonReadReport report;
     if (!ReadCardDocument(text, document, &report)) {
         CorePrint("ERROR: the JSON document is not well-formed\n");
-        for (const wxString &error : report.errors)
+        for (const wxString& error : report.errors)
             CorePrint(error);
         return false;
     }
-    for (OpeningRowPanel *row : GetOpeningRows()) {
+    for (OpeningRowPanel* row : GetOpeningRows()) {
         openingsSizer->Detach(row);
         row->Destroy();
     }
     firstRow = nullptr;
-    for (wxTextCtrl *field : {static_cast<wxTextCtrl *>(descriptionField), static_cast<wxTextCtrl *>(responderField),
-                              static_cast<wxTextCtrl *>(overcallField), static_cast<wxTextCtrl *>(slamField),
-                              static_cast<wxTextCtrl *>(otherField), static_cast<wxTextCtrl *>(leadsField),
-                              signalsField})
+    for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(descriptionField), static_cast<wxTextCtrl*>(responderField),
+                              static_cast<wxTextCtrl*>(overcallField), static_cast<wxTextCtrl*>(slamField),
+                              static_cast<wxTextCtrl*>(otherField), static_cast<wxTextCtrl*>(leadsField), signalsField})
         field->SetValue(wxString());
     descriptionField->SetValue(document["description"].AsString());
     if (document.HasMember("opening")) {
-        const JsonValue &opening = document["opening"];
+        const JsonValue& opening = document["opening"];
         if (opening.Size() > MaxOpeningRows)
             CorePrint(wxString::Format("The card has %zu opening rows; the first %zu are read", opening.Size(),
                                        MaxOpeningRows));
         for (size_t i = 0; opening.IsArray() && i < opening.Size() && i < MaxOpeningRows; ++i) {
-            const JsonValue &object = opening.ItemAt(i);
+            const JsonValue& object = opening.ItemAt(i);
             AddOpeningRow()->SetOpening(ParseOpeningBid(object["bid"].AsString()), object["_"].AsString(),
                                         object["answer"].AsString());
         }
@@ -427,25 +434,25 @@ void ConventionCardEditPanel::SetModified()
         owner->OnModified();
 }
 
-void ConventionCardEditPanel::OnText(wxCommandEvent &event)
+void ConventionCardEditPanel::OnText(wxCommandEvent& event)
 {
     if (event.GetEventObject() == nameField && owner)
         owner->OnNameChanged(nameField->GetValue());
     SetModified();
 }
 
-std::vector<OpeningRowPanel *> ConventionCardEditPanel::GetOpeningRows() const
+std::vector<OpeningRowPanel*> ConventionCardEditPanel::GetOpeningRows() const
 {
-    std::vector<OpeningRowPanel *> rows;
-    for (wxSizerItem *item : openingsSizer->GetChildren())
-        if (auto *row = dynamic_cast<OpeningRowPanel *>(item->GetWindow()))
+    std::vector<OpeningRowPanel*> rows;
+    for (wxSizerItem* item : openingsSizer->GetChildren())
+        if (auto* row = dynamic_cast<OpeningRowPanel*>(item->GetWindow()))
             rows.push_back(row);
     return rows;
 }
 
-void ConventionCardEditPanel::OnOpeningChosen(OpeningRowPanel *row, int code)
+void ConventionCardEditPanel::OnOpeningChosen(OpeningRowPanel* row, int code)
 {
-    const std::vector<OpeningRowPanel *> rows = GetOpeningRows();
+    const std::vector<OpeningRowPanel*> rows = GetOpeningRows();
     const bool isLast = !rows.empty() && rows.back() == row;
     if (code == 1 && isLast)
         AddOpeningRow();
@@ -455,9 +462,9 @@ void ConventionCardEditPanel::OnOpeningChosen(OpeningRowPanel *row, int code)
     SetModified();
 }
 
-OpeningRowPanel *ConventionCardEditPanel::AddOpeningRow()
+OpeningRowPanel* ConventionCardEditPanel::AddOpeningRow()
 {
-    auto *row = new OpeningRowPanel(scroll, this);
+    auto* row = new OpeningRowPanel(scroll, this);
     openingsSizer->Add(row, 0, wxEXPAND);
     scroll->Layout();
     scroll->FitInside();
@@ -465,7 +472,7 @@ OpeningRowPanel *ConventionCardEditPanel::AddOpeningRow()
     return row;
 }
 
-void ConventionCardEditPanel::RemoveOpeningRow(OpeningRowPanel *row)
+void ConventionCardEditPanel::RemoveOpeningRow(OpeningRowPanel* row)
 {
     if (wxTheApp)
         wxTheApp->ProcessPendingEvents();
@@ -484,16 +491,16 @@ void ConventionCardEditPanel::RemoveOpeningRow(OpeningRowPanel *row)
 
 void ConventionCardEditPanel::UpdateOpeningRows()
 {
-    std::vector<OpeningRowPanel *> rows = GetOpeningRows();
-    std::stable_sort(rows.begin(), rows.end(), [](OpeningRowPanel *a, OpeningRowPanel *b) {
+    std::vector<OpeningRowPanel*> rows = GetOpeningRows();
+    std::stable_sort(rows.begin(), rows.end(), [](OpeningRowPanel* a, OpeningRowPanel* b) {
         return CompareOpeningRows(a->GetChoice(), b->GetChoice());
     });
     std::vector<OpeningBidChoice> choices;
-    for (OpeningRowPanel *row : rows) {
+    for (OpeningRowPanel* row : rows) {
         openingsSizer->Detach(row);
         choices.push_back(row->GetChoice());
     }
-    for (OpeningRowPanel *row : rows)
+    for (OpeningRowPanel* row : rows)
         openingsSizer->Add(row, 0, wxEXPAND);
     const auto offers = OpeningRowOffers(choices);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -503,16 +510,16 @@ void ConventionCardEditPanel::UpdateOpeningRows()
     }
     // The bid choices of all rows as wide as the widest, so the columns stay in line.
     int widest = 0;
-    for (OpeningRowPanel *row : rows) {
+    for (OpeningRowPanel* row : rows) {
         row->GetBidChoice()->InvalidateBestSize();
         widest = std::max(widest, row->GetBidChoice()->GetBestSize().x);
     }
-    for (OpeningRowPanel *row : rows)
+    for (OpeningRowPanel* row : rows)
         row->FitChoiceWidth(widest);
     openingsSizer->Layout();
     scroll->Layout();
     scroll->FitInside();
     Layout();
-    if (wxWindow *top = wxGetTopLevelParent(this))
+    if (wxWindow* top = wxGetTopLevelParent(this))
         top->PostSizeEvent();
 }

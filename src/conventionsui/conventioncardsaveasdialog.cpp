@@ -18,14 +18,14 @@ using kestro::cards::TextArg;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConventionCardSaveAsDialog, wxDialog);
 
-ConventionCardSaveAsDialog::ConventionCardSaveAsDialog(wxWindow *parent, wxWindowID id, const wxString &title,
-                                                       const wxPoint &pos, const wxSize &size, long style)
+ConventionCardSaveAsDialog::ConventionCardSaveAsDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                       const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, title, pos, size, style);
 }
 
-bool ConventionCardSaveAsDialog::Create(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
-                                        const wxSize &size, long style)
+bool ConventionCardSaveAsDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                        const wxSize& size, long style)
 {
     if (!kestro::widgets::CreateDialogWindow(*this, parent, id, title, pos, size, style))
         return false;
@@ -36,7 +36,7 @@ bool ConventionCardSaveAsDialog::Create(wxWindow *parent, wxWindowID id, const w
     FitHeightToText();
     CentreOnParent();
     // The explanation wraps at the width it gets on the screen: measured again once shown.
-    Bind(wxEVT_SHOW, [this](wxShowEvent &event) {
+    Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         event.Skip();
         if (event.IsShown())
             CallAfter(&ConventionCardSaveAsDialog::FitHeightToText);
@@ -60,24 +60,24 @@ void ConventionCardSaveAsDialog::FitHeightToText()
 
 void ConventionCardSaveAsDialog::CreateControls()
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     explainLabel = new LabelCtrl(this, wxID_STATIC);
     explainLabel->SetWrap(true);
     top->Add(explainLabel, 1, wxEXPAND | wxALL, 5);
 
-    auto *group = new wxBoxSizer(wxVERTICAL);
+    auto* group = new wxBoxSizer(wxVERTICAL);
     top->Add(group, 0, wxEXPAND | wxTOP | wxBOTTOM, 5);
     nameCaption = new wxStaticText(this, wxID_STATIC, "Name:", wxDefaultPosition, wxDefaultSize, 0, "staticText");
     group->Add(nameCaption, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 5);
-    nameText = new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator,
-                              "text");
+    nameText =
+        new wxTextCtrl(this, ID_NAME, wxString(), wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "text");
     group->Add(nameText, 0, wxEXPAND | wxALL, 5);
 
     stateLabel = new wxStaticText(this, wxID_STATIC, wxString());
     top->Add(stateLabel, 0, wxEXPAND | wxALL, 5);
 
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxEXPAND);
     row->AddStretchSpacer();
     saveButton = new wxButton(this, ID_SAVE, "Save");
@@ -100,13 +100,13 @@ void ConventionCardSaveAsDialog::LoadCaptions()
     stateLabel->SetLabel(wxString());
 }
 
-void ConventionCardSaveAsDialog::SetCard(const ConventionCard &card)
+void ConventionCardSaveAsDialog::SetCard(const ConventionCard& card)
 {
     copyCard = card;
     nameText->SetValue(card.name);
 }
 
-void ConventionCardSaveAsDialog::OnNameText(wxCommandEvent &)
+void ConventionCardSaveAsDialog::OnNameText(wxCommandEvent&)
 {
     wxString name = nameText->GetValue();
     name.Trim(true).Trim(false);
@@ -117,7 +117,7 @@ void ConventionCardSaveAsDialog::OnNameText(wxCommandEvent &)
     stateLabel->SetLabel(available || copyCard.name.empty() ? wxString() : Text("FCC_SAVEAS_NOTUNIQUE"));
 }
 
-void ConventionCardSaveAsDialog::OnSave(wxCommandEvent &)
+void ConventionCardSaveAsDialog::OnSave(wxCommandEvent&)
 {
     if (saveButton->IsEnabled())
         EndModal(4);

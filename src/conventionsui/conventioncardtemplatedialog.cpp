@@ -27,8 +27,8 @@ constexpr int ResultNo = 8;
 constexpr int ResultCancel = 16;
 } // namespace
 
-ConventionCardTemplateDialog::ConventionCardTemplateDialog(wxWindow *parent, wxWindowID id, const wxString &title,
-                                                           const wxPoint &pos, const wxSize &size, long style)
+ConventionCardTemplateDialog::ConventionCardTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
+                                                           const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, title, pos, size, style);
 }
@@ -39,8 +39,8 @@ ConventionCardTemplateDialog::~ConventionCardTemplateDialog()
         Store().RemoveObserver(this);
 }
 
-bool ConventionCardTemplateDialog::Create(wxWindow *parent, wxWindowID id, const wxString &title, const wxPoint &pos,
-                                          const wxSize &size, long style)
+bool ConventionCardTemplateDialog::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                          const wxSize& size, long style)
 {
     if (!kestro::widgets::CreateDialogWindow(*this, parent, id, title, pos, size, style))
         return false;
@@ -68,19 +68,19 @@ bool ConventionCardTemplateDialog::Create(wxWindow *parent, wxWindowID id, const
 
 void ConventionCardTemplateDialog::CreateControls()
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     explainLabel = new LabelCtrl(this, wxID_STATIC);
     explainLabel->SetWrap(true);
     top->Add(explainLabel, 0, wxEXPAND | wxALL, 8);
     top->Add(5, 5);
 
-    auto *listRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* listRow = new wxBoxSizer(wxHORIZONTAL);
     top->Add(listRow, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
     nameList = new wxListBox(this, ID_LIST, wxDefaultPosition, wxSize(400, 100), 0, nullptr, wxLB_SINGLE,
                              wxDefaultValidator, "listBox");
     listRow->Add(nameList);
-    auto *buttons = new wxBoxSizer(wxVERTICAL);
+    auto* buttons = new wxBoxSizer(wxVERTICAL);
     listRow->Add(buttons, 0, wxEXPAND);
     copyButton = new wxButton(this, ID_COPY, "Copy...");
     buttons->Add(copyButton, 0, wxEXPAND | wxLEFT | wxBOTTOM, 5);
@@ -95,7 +95,7 @@ void ConventionCardTemplateDialog::CreateControls()
                                           wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
     top->Add(preview, 1, wxEXPAND | wxALL, 8);
 
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxEXPAND);
     row->AddStretchSpacer();
     chooseButton = new wxButton(this, wxID_OK, "Choose");
@@ -123,7 +123,7 @@ void ConventionCardTemplateDialog::LoadCaptions()
     cancelButton->SetLabel(Text("BUTTON_CANCEL"));
 }
 
-void ConventionCardTemplateDialog::SetCard(const ConventionCard &card)
+void ConventionCardTemplateDialog::SetCard(const ConventionCard& card)
 {
     initialCard = card;
     ShowCard(card);
@@ -134,7 +134,7 @@ ConventionCard ConventionCardTemplateDialog::GetSelectedCard() const
     return preview->GetCard();
 }
 
-void ConventionCardTemplateDialog::ShowCard(const ConventionCard &card)
+void ConventionCardTemplateDialog::ShowCard(const ConventionCard& card)
 {
     preview->SetCard(card);
     deleteButton->Enable(!card.isTemplate && card.id > 0 && card.id != initialCard.id);
@@ -150,12 +150,12 @@ void ConventionCardTemplateDialog::ShowCard(const ConventionCard &card)
 void ConventionCardTemplateDialog::FillList()
 {
     nameList->Clear();
-    for (const auto &entry : Store().GetIdsByName())
+    for (const auto& entry : Store().GetIdsByName())
         nameList->Append(entry.first);
     nameList->SetSelection(wxNOT_FOUND);
 }
 
-void ConventionCardTemplateDialog::OnSelect(wxCommandEvent &)
+void ConventionCardTemplateDialog::OnSelect(wxCommandEvent&)
 {
     const wxString name = nameList->GetStringSelection();
     if (name.empty()) {
@@ -168,7 +168,7 @@ void ConventionCardTemplateDialog::OnSelect(wxCommandEvent &)
         g_serverCommand->ConventionCardGet(card.owner, card.id, card.serverKey);
 }
 
-void ConventionCardTemplateDialog::OnCopy(wxCommandEvent &)
+void ConventionCardTemplateDialog::OnCopy(wxCommandEvent&)
 {
     ConventionCard copy = Store().MakeCopy(GetSelectedCard());
     if (copy.id < 0) {
@@ -176,7 +176,7 @@ void ConventionCardTemplateDialog::OnCopy(wxCommandEvent &)
                     Text("DLG_TOO_MANY_CC_TITLE"), ResultOk, this, ResultOk);
         return;
     }
-    auto *saveAs = new ConventionCardSaveAsDialog(this, 10000, "Save As", wxDefaultPosition, wxSize(400, 300),
+    auto* saveAs = new ConventionCardSaveAsDialog(this, 10000, "Save As", wxDefaultPosition, wxSize(400, 300),
                                                   wxCAPTION | wxTAB_TRAVERSAL);
     saveAs->SetCard(copy);
     const int result = kestro::widgets::RunModal(saveAs);
@@ -194,13 +194,13 @@ void ConventionCardTemplateDialog::OnCopy(wxCommandEvent &)
     saveAs->Destroy();
 }
 
-void ConventionCardTemplateDialog::OnDelete(wxCommandEvent &)
+void ConventionCardTemplateDialog::OnDelete(wxCommandEvent&)
 {
     const ConventionCard card = GetSelectedCard();
     if (card.isTemplate)
         return;
-    const int answer = ShowMessage(TextArg("DLG_CC_DEL_ARE_YOU_SURE", card.name), TextArg("DLG_CC_DEL_TITLE", card.name),
-                                   ResultYes | ResultNo, this, ResultYes);
+    const int answer = ShowMessage(TextArg("DLG_CC_DEL_ARE_YOU_SURE", card.name),
+                                   TextArg("DLG_CC_DEL_TITLE", card.name), ResultYes | ResultNo, this, ResultYes);
     if (answer != ResultYes)
         return;
     if (g_serverCommand)
@@ -209,18 +209,18 @@ void ConventionCardTemplateDialog::OnDelete(wxCommandEvent &)
     ShowCard(ConventionCard());
 }
 
-void ConventionCardTemplateDialog::OnChoose(wxCommandEvent &)
+void ConventionCardTemplateDialog::OnChoose(wxCommandEvent&)
 {
     if (!GetSelectedCard().json.empty())
         EndModal(ResultOk);
 }
 
-void ConventionCardTemplateDialog::OnCancel(wxCommandEvent &)
+void ConventionCardTemplateDialog::OnCancel(wxCommandEvent&)
 {
     EndModal(ResultCancel);
 }
 
-void ConventionCardTemplateDialog::OnClose(wxCloseEvent &event)
+void ConventionCardTemplateDialog::OnClose(wxCloseEvent& event)
 {
     if (IsModal())
         EndModal(ResultCancel);
@@ -228,13 +228,13 @@ void ConventionCardTemplateDialog::OnClose(wxCloseEvent &event)
         event.Skip();
 }
 
-void ConventionCardTemplateDialog::OnCardChanged(const ConventionCard &card)
+void ConventionCardTemplateDialog::OnCardChanged(const ConventionCard& card)
 {
     if (card.name == GetSelectedCard().name)
         ShowCard(card);
 }
 
-void ConventionCardTemplateDialog::OnCardsChanged(ConventionCardDefaults &store)
+void ConventionCardTemplateDialog::OnCardsChanged(ConventionCardDefaults& store)
 {
     ConventionCard card = GetSelectedCard();
     const wxString name = card.name.empty() ? nameList->GetStringSelection() : card.name;

@@ -24,23 +24,27 @@ const wxString Bold("\b");
 
 // The sections in the order they are filled: document member and caption key.
 struct Section {
-    const char *member;
-    const char *caption;
+    const char* member;
+    const char* caption;
 };
 const Section Sections[] = {
-    {"overcalls", "STR_AFTEROVERCALL"}, {"responder", "STR_RESPONDERBIDS"}, {"slem", "STR_SLEMCONVENTIONS"},
-    {"other", "STR_OTHERCONVENTIONS"},  {"leads", "STR_LEADS"},             {"signals", "STR_SIGNALS"},
+    {"overcalls", "STR_AFTEROVERCALL"},
+    {"responder", "STR_RESPONDERBIDS"},
+    {"slem", "STR_SLEMCONVENTIONS"},
+    {"other", "STR_OTHERCONVENTIONS"},
+    {"leads", "STR_LEADS"},
+    {"signals", "STR_SIGNALS"},
 };
 
 } // namespace
 
-ConventionCardViewPanel::ConventionCardViewPanel(wxWindow *parent, wxWindowID id, const wxPoint &pos,
-                                                 const wxSize &size, long style)
+ConventionCardViewPanel::ConventionCardViewPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                                                 const wxSize& size, long style)
 {
     Create(parent, id, pos, size, style);
 }
 
-bool ConventionCardViewPanel::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size,
+bool ConventionCardViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
                                      long style)
 {
     if (parent) {
@@ -59,7 +63,7 @@ bool ConventionCardViewPanel::Create(wxWindow *parent, wxWindowID id, const wxPo
 
 void ConventionCardViewPanel::CreateControls()
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     // Made at its smallest size: smaller, the toolkit would be asked to fit the scroll bars into
     // less than nothing before the first layout.
@@ -69,26 +73,26 @@ void ConventionCardViewPanel::CreateControls()
     scrollArea->SetMinSize(wxSize(600, 100));
     top->Add(scrollArea, 1, wxEXPAND);
 
-    auto *inner = new wxBoxSizer(wxVERTICAL);
+    auto* inner = new wxBoxSizer(wxVERTICAL);
     scrollArea->SetSizer(inner);
 
-    auto *group = new wxBoxSizer(wxVERTICAL);
+    auto* group = new wxBoxSizer(wxVERTICAL);
     inner->Add(group, 0, wxALL, 5);
     descriptionLabel = new LabelCtrl(scrollArea, wxID_STATIC);
     descriptionLabel->SetWrap(true);
     group->Add(descriptionLabel, 0, wxEXPAND | wxALL, 5);
 
-    auto *openingRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* openingRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(openingRow, 0, wxALL, 5);
     openingGrid = new wxGridBagSizer(2, 10);
     openingRow->Add(openingGrid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
 
-    auto *sectionRow = new wxBoxSizer(wxHORIZONTAL);
+    auto* sectionRow = new wxBoxSizer(wxHORIZONTAL);
     group->Add(sectionRow, 0, wxALL, 5);
     sectionGrid = new wxGridBagSizer(10, 15);
     sectionRow->Add(sectionGrid, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     const auto makeSection = [this](int row, int col, int maxWidth) {
-        auto *label = new LabelCtrl(scrollArea, wxID_STATIC);
+        auto* label = new LabelCtrl(scrollArea, wxID_STATIC);
         label->SetWrap(true);
         if (maxWidth > 0)
             label->SetMaxSize(wxSize(maxWidth, -1));
@@ -121,20 +125,20 @@ void ConventionCardViewPanel::LoadCaptions()
     helpLabel->SetLabel(Text("FCC_HELP"));
 }
 
-LabelCtrl *ConventionCardViewPanel::GetSectionLabel(int index) const
+LabelCtrl* ConventionCardViewPanel::GetSectionLabel(int index) const
 {
-    LabelCtrl *const labels[] = {responderLabel, overcallsLabel, slamLabel, otherConventionsLabel, leadsLabel,
-                                 signalsLabel};
+    LabelCtrl* const labels[] = {responderLabel,        overcallsLabel, slamLabel,
+                                 otherConventionsLabel, leadsLabel,     signalsLabel};
     return index >= 0 && index < 6 ? labels[index] : nullptr;
 }
 
-void ConventionCardViewPanel::SetCard(const ConventionCard &card)
+void ConventionCardViewPanel::SetCard(const ConventionCard& card)
 {
     shownCard = card;
     SetDocument(card.json);
 }
 
-void ConventionCardViewPanel::SetDocument(const wxString &text)
+void ConventionCardViewPanel::SetDocument(const wxString& text)
 {
     document = JsonValue();
     JsonValue parsed;
@@ -147,7 +151,7 @@ void ConventionCardViewPanel::SetDocument(const wxString &text)
     LayOut();
 }
 
-void ConventionCardViewPanel::ShowDocument(const JsonValue &value)
+void ConventionCardViewPanel::ShowDocument(const JsonValue& value)
 {
     Freeze();
     ClearView();
@@ -160,7 +164,7 @@ void ConventionCardViewPanel::ShowDocument(const JsonValue &value)
     }
 
     if (value.HasMember("opening")) {
-        const JsonValue &opening = value["opening"];
+        const JsonValue& opening = value["opening"];
         openingGrid->Add(new LabelCtrl(scrollArea, wxID_STATIC, Bold + Text("STR_OPENING")), wxGBPosition(0, 0),
                          wxGBSpan(1, 2), wxEXPAND);
         openingGrid->Add(new LabelCtrl(scrollArea, wxID_STATIC, Bold + Text("STR_ANSWER")), wxGBPosition(0, 2),
@@ -169,15 +173,14 @@ void ConventionCardViewPanel::ShowDocument(const JsonValue &value)
             CorePrint(wxString::Format("The card has %zu opening rows; the first %zu are shown", opening.Size(),
                                        MaxOpeningRows));
         for (size_t i = 0; opening.IsArray() && i < opening.Size() && i < MaxOpeningRows; ++i) {
-            const JsonValue &row = opening.ItemAt(i);
+            const JsonValue& row = opening.ItemAt(i);
             const wxString meaning = row["_"].AsString();
-            auto *bidLabel = new LabelCtrl(scrollArea, wxID_STATIC, LocalNoTrump(row["bid"].AsString()),
+            auto* bidLabel = new LabelCtrl(scrollArea, wxID_STATIC, LocalNoTrump(row["bid"].AsString()),
                                            wxDefaultPosition, wxSize(70, -1));
-            auto *meaningLabel =
-                new LabelCtrl(scrollArea, wxID_STATIC, meaning, wxDefaultPosition, wxSize(200, -1));
-            auto *answerLabel = new LabelCtrl(scrollArea, wxID_STATIC, row["answer"].AsString(),
-                                              wxDefaultPosition, wxSize(300, -1));
-            for (LabelCtrl *label : {bidLabel, meaningLabel, answerLabel})
+            auto* meaningLabel = new LabelCtrl(scrollArea, wxID_STATIC, meaning, wxDefaultPosition, wxSize(200, -1));
+            auto* answerLabel =
+                new LabelCtrl(scrollArea, wxID_STATIC, row["answer"].AsString(), wxDefaultPosition, wxSize(300, -1));
+            for (LabelCtrl* label : {bidLabel, meaningLabel, answerLabel})
                 label->SetWrap(true);
             // A bid does not break: a long one (a list of suits) widens its column.
             bidLabel->SetMinSize(wxSize(std::max(70, bidLabel->GetBestSize().x), -1));
@@ -195,11 +198,11 @@ void ConventionCardViewPanel::ShowDocument(const JsonValue &value)
             openingGrid->AddGrowableCol(2, 1);
     }
 
-    for (const Section &section : Sections) {
+    for (const Section& section : Sections) {
         const wxString text = value[section.member].AsString();
         if (text.empty())
             continue;
-        LabelCtrl *label = nullptr;
+        LabelCtrl* label = nullptr;
         const wxString member(section.member);
         if (member == "overcalls")
             label = overcallsLabel;
@@ -250,7 +253,7 @@ void ConventionCardViewPanel::LayOut()
     Layout();
 }
 
-void ConventionCardViewPanel::OnSize(wxSizeEvent &)
+void ConventionCardViewPanel::OnSize(wxSizeEvent&)
 {
     Layout();
     scrollArea->FitInside();
