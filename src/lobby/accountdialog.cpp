@@ -36,14 +36,12 @@ void OpenForgotPasswordPage()
     GetBrowserLauncher().Open((config ? config->WebBase : wxString()) + "show.php?page=password");
 }
 
-wxBEGIN_EVENT_TABLE(AccountDialog, wxDialog)
-    EVT_CHECKBOX(AccountDialog::ID_REMEMBER, AccountDialog::OnRemember)
+wxBEGIN_EVENT_TABLE(AccountDialog, wxDialog) EVT_CHECKBOX(AccountDialog::ID_REMEMBER, AccountDialog::OnRemember)
     EVT_HYPERLINK(AccountDialog::ID_FORGOT, AccountDialog::OnForgotPassword)
-    EVT_BUTTON(AccountDialog::ID_OK, AccountDialog::OnOK)
-    EVT_BUTTON(AccountDialog::ID_CANCEL, AccountDialog::OnCancel)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(AccountDialog::ID_OK, AccountDialog::OnOK)
+            EVT_BUTTON(AccountDialog::ID_CANCEL, AccountDialog::OnCancel) wxEND_EVENT_TABLE()
 
-AccountDialog::AccountDialog() = default;
+                AccountDialog::AccountDialog() = default;
 
 AccountDialog::AccountDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                              const wxSize& size, long style)
@@ -93,8 +91,7 @@ void AccountDialog::CreateControls()
 
     m_clubLabel = new wxStaticText(this, wxID_STATIC, "Club:");
     grid->Add(m_clubLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_club = new wxComboBox(this, ID_CLUB, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr,
-                            wxCB_READONLY);
+    m_club = new wxComboBox(this, ID_CLUB, wxString(), wxDefaultPosition, wxDefaultSize, 0, nullptr, wxCB_READONLY);
     grid->Add(m_club, 1, wxEXPAND | wxALL, 5);
 
     grid->AddSpacer(5);
@@ -126,8 +123,7 @@ void AccountDialog::LoadCaptions()
 
     m_club->Clear();
     const CConfig* config = GetConfig();
-    struct ClubEntry
-    {
+    struct ClubEntry {
         bool offered;
         const char* key;
         intptr_t code;

@@ -16,8 +16,7 @@ class wxButton;
 class AccountDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10080,
         ID_NAME = 10082,
         ID_PASSWORD = 10083,

@@ -21,17 +21,15 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ContactDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(ContactDialog, wxDialog)
-    EVT_CHOICE(ContactDialog::ID_CODE, ContactDialog::OnCodeSelected)
+wxBEGIN_EVENT_TABLE(ContactDialog, wxDialog) EVT_CHOICE(ContactDialog::ID_CODE, ContactDialog::OnCodeSelected)
     EVT_CHECKBOX(ContactDialog::ID_MESSAGE_ENTERING, ContactDialog::OnCheckBox)
-    EVT_CHECKBOX(ContactDialog::ID_SOUND_ENTERING, ContactDialog::OnCheckBox)
-    EVT_CHECKBOX(ContactDialog::ID_LEAVING, ContactDialog::OnCheckBox)
-    EVT_BUTTON(wxID_OK, ContactDialog::OnOK)
-    EVT_BUTTON(wxID_CANCEL, ContactDialog::OnCancel)
-wxEND_EVENT_TABLE()
+        EVT_CHECKBOX(ContactDialog::ID_SOUND_ENTERING, ContactDialog::OnCheckBox)
+            EVT_CHECKBOX(ContactDialog::ID_LEAVING, ContactDialog::OnCheckBox) EVT_BUTTON(wxID_OK, ContactDialog::OnOK)
+                EVT_BUTTON(wxID_CANCEL, ContactDialog::OnCancel) wxEND_EVENT_TABLE()
 
-namespace {
-const int kNoteWidth = 300;
+                    namespace
+{
+    const int kNoteWidth = 300;
 }
 
 ContactDialog::ContactDialog()
@@ -159,9 +157,9 @@ void ContactDialog::FillCodes()
 {
     codeChoice->Clear();
     for (int code : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, static_cast<int>(CODE_DONT_SEAT)}) {
-        const wxString text = g_stringTable ? g_stringTable->ContactCodeText(code)
-                                            : (code == CODE_DONT_SEAT ? TranslateText("CONTACT_CODE_101")
-                                                                      : wxString::Format("%d", code));
+        const wxString text =
+            g_stringTable ? g_stringTable->ContactCodeText(code)
+                          : (code == CODE_DONT_SEAT ? TranslateText("CONTACT_CODE_101") : wxString::Format("%d", code));
         codeChoice->Append(text, reinterpret_cast<void*>(static_cast<wxIntPtr>(code)));
     }
     codeChoice->SetSelection(wxNOT_FOUND);
@@ -191,8 +189,10 @@ void ContactDialog::SetContact(const Contact& given, ContactListCtrl* contacts)
 void ContactDialog::OnCodeSelected(wxCommandEvent& event)
 {
     const int selection = codeChoice->GetSelection();
-    const int code = selection == wxNOT_FOUND ? -1 : static_cast<int>(reinterpret_cast<wxIntPtr>(
-                                                         codeChoice->GetClientData(static_cast<unsigned>(selection))));
+    const int code =
+        selection == wxNOT_FOUND
+            ? -1
+            : static_cast<int>(reinterpret_cast<wxIntPtr>(codeChoice->GetClientData(static_cast<unsigned>(selection))));
     if (code == CODE_DONT_SEAT && contact.code != CODE_DONT_SEAT) {
         const int maximum = GetConfig() ? GetConfig()->MaxCode101Contacts : 5;
         if (list && list->CountCode(CODE_DONT_SEAT) >= maximum) {
@@ -208,7 +208,7 @@ void ContactDialog::OnCodeSelected(wxCommandEvent& event)
 void ContactDialog::OnCheckBox(wxCommandEvent& event)
 {
     // A sound goes only with the message of its row.
-    auto* box = dynamic_cast<wxCheckBox *>(event.GetEventObject());
+    auto* box = dynamic_cast<wxCheckBox*>(event.GetEventObject());
     const bool ticked = event.IsChecked();
     if (box == soundEntering && ticked)
         messageEntering->SetValue(true);
@@ -227,8 +227,8 @@ void ContactDialog::OnOK(wxCommandEvent&)
     // A code the choice does not offer stays as it was.
     const int selection = codeChoice->GetSelection();
     if (selection != wxNOT_FOUND)
-        contact.code = static_cast<int>(
-            reinterpret_cast<wxIntPtr>(codeChoice->GetClientData(static_cast<unsigned>(selection))));
+        contact.code =
+            static_cast<int>(reinterpret_cast<wxIntPtr>(codeChoice->GetClientData(static_cast<unsigned>(selection))));
     contact.soundOnEnter = soundEntering->GetValue();
     contact.soundOnLeave = soundLeaving->GetValue();
     contact.messageOnEnter = messageEntering->GetValue();

@@ -115,8 +115,9 @@ wxString ContactListCtrl::CodeLetter(int code)
 {
     if (!((code >= 0 && code <= 9) || code == 101))
         return wxString();
-    const wxString text = g_stringTable ? g_stringTable->ContactCodeText(code)
-                                        : (code == 101 ? TranslateText("CONTACT_CODE_101") : wxString::Format("%d", code));
+    const wxString text = g_stringTable
+                              ? g_stringTable->ContactCodeText(code)
+                              : (code == 101 ? TranslateText("CONTACT_CODE_101") : wxString::Format("%d", code));
     return text.Left(1);
 }
 

@@ -33,34 +33,33 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_CLASS(ContactsFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(ContactsFrame, wxFrame)
-    EVT_MOVE(ContactsFrame::OnMove)
-    EVT_CLOSE(ContactsFrame::OnCloseWindow)
-    EVT_SIZE(ContactsFrame::OnSize)
-    EVT_SET_FOCUS(ContactsFrame::OnSetFocus)
-    EVT_BUTTON(ContactsFrame::ID_ADD, ContactsFrame::OnAddClick)
-    EVT_BUTTON(ContactsFrame::ID_EDIT, ContactsFrame::OnEditClick)
-    EVT_BUTTON(ContactsFrame::ID_REMOVE, ContactsFrame::OnDelClick)
-    EVT_BUTTON(wxID_CLOSE, ContactsFrame::OnCloseClick)
-    EVT_LIST_ITEM_SELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemSelected)
-    EVT_LIST_ITEM_DESELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemDeselected)
-    EVT_LIST_ITEM_ACTIVATED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemActivated)
-    EVT_LIST_COL_CLICK(ContactsFrame::ID_LIST, ContactsFrame::OnContactsColLeftClick)
-    EVT_BUTTON(ContactsFrame::ID_JOIN, ContactsFrame::OnButtonJoinClick)
-    EVT_TEXT_ENTER(ContactsFrame::ID_MESSAGE, ContactsFrame::OnMessageEnter)
-    EVT_MENU_RANGE(ContactsFrame::ID_MENU_ADD, ContactsFrame::ID_MENU_DELETE, ContactsFrame::OnContextMenu)
-    EVT_MENU(ContactsFrame::ID_MENU_CHAT, ContactsFrame::OnContextMenu)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ContactsFrame, wxFrame) EVT_MOVE(ContactsFrame::OnMove) EVT_CLOSE(ContactsFrame::OnCloseWindow)
+    EVT_SIZE(ContactsFrame::OnSize) EVT_SET_FOCUS(ContactsFrame::OnSetFocus)
+        EVT_BUTTON(ContactsFrame::ID_ADD, ContactsFrame::OnAddClick)
+            EVT_BUTTON(ContactsFrame::ID_EDIT, ContactsFrame::OnEditClick)
+                EVT_BUTTON(ContactsFrame::ID_REMOVE, ContactsFrame::OnDelClick) EVT_BUTTON(wxID_CLOSE,
+                                                                                           ContactsFrame::OnCloseClick)
+                    EVT_LIST_ITEM_SELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemSelected)
+                        EVT_LIST_ITEM_DESELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemDeselected)
+                            EVT_LIST_ITEM_ACTIVATED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemActivated)
+                                EVT_LIST_COL_CLICK(ContactsFrame::ID_LIST, ContactsFrame::OnContactsColLeftClick)
+                                    EVT_BUTTON(ContactsFrame::ID_JOIN, ContactsFrame::OnButtonJoinClick)
+                                        EVT_TEXT_ENTER(ContactsFrame::ID_MESSAGE, ContactsFrame::OnMessageEnter)
+                                            EVT_MENU_RANGE(ContactsFrame::ID_MENU_ADD, ContactsFrame::ID_MENU_DELETE,
+                                                           ContactsFrame::OnContextMenu)
+                                                EVT_MENU(ContactsFrame::ID_MENU_CHAT, ContactsFrame::OnContextMenu)
+                                                    wxEND_EVENT_TABLE()
 
-namespace {
-
-const char* const kProduct = "Kestrovane";
-
-wxString Args(const char* key, const wxString& a1)
+                                                        namespace
 {
-    wxString text = TranslateText(key);
-    return ReplaceArgs(text, a1);
-}
+
+    const char* const kProduct = "Kestrovane";
+
+    wxString Args(const char* key, const wxString& a1)
+    {
+        wxString text = TranslateText(key);
+        return ReplaceArgs(text, a1);
+    }
 
 } // namespace
 
@@ -173,7 +172,8 @@ void ContactsFrame::CreateControls()
     SetSizer(frameSizer);
 
     list->Bind(wxEVT_RIGHT_DOWN, &ContactsFrame::OnContactsRightDown, this);
-    for (wxWindow* w : std::initializer_list<wxWindow*>{list, locationCaption, messageCaption, locationText, messageLine})
+    for (wxWindow* w :
+         std::initializer_list<wxWindow*>{list, locationCaption, messageCaption, locationText, messageLine})
         w->Bind(wxEVT_SET_FOCUS, &ContactsFrame::OnSetFocus, this);
     messageLine->SetMaxLength(255);
 }
@@ -283,9 +283,9 @@ void ContactsFrame::SetLocation(const Contact& record)
         locationText->SetForegroundColour(wxColour(0, 0, 240));
         if (record.location.id == 0) {
             locationText->SetForegroundColour(wxColour(192, 64, 0));
-            locationText->SetLabel(g_stringTable ? g_stringTable->ActivityTitle(record.activity.type,
-                                                                                 record.activity.name, false)
-                                                 : record.activity.name);
+            locationText->SetLabel(g_stringTable
+                                       ? g_stringTable->ActivityTitle(record.activity.type, record.activity.name, false)
+                                       : record.activity.name);
         } else if (record.location.id == 1) {
             locationText->SetLabel(TranslateText("STR_LOBBY"));
         } else {
@@ -363,7 +363,8 @@ void ContactsFrame::DeleteSelectedContact()
         if (!contact)
             return;
         const wxString name = contact->name;
-        if (ShowMessage(Args("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO | wxICON_QUESTION, this, wxYES) != wxYES)
+        if (ShowMessage(Args("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO | wxICON_QUESTION, this,
+                        wxYES) != wxYES)
             return;
         if (g_serverCommand)
             g_serverCommand->ContactRemove(name);

@@ -128,8 +128,8 @@ void IdentityFrame::CreateControls()
     cardPage->Create(notebook, wxID_ANY);
     notebook->AddPage(cardPage, "Convention card");
 
-    identityPage = new wxPanel(notebook, ID_IDENTITY_PAGE, wxDefaultPosition, wxDefaultSize,
-                               wxTAB_TRAVERSAL | wxNO_BORDER);
+    identityPage =
+        new wxPanel(notebook, ID_IDENTITY_PAGE, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxNO_BORDER);
     notebook->AddPage(identityPage, "Identity");
     auto* grid = new wxFlexGridSizer(4, 2, 0, 0);
     grid->AddGrowableCol(1);
@@ -289,11 +289,10 @@ void IdentityFrame::SetUser(const wxString& userName)
             g_serverCommand->ConventionCardList(OwnLoginName());
         }
         modified = false;
-        suitHelp->SetLabel(wxString::Format("%c = %s + %s\n%c = %s + %s\n%c = %s + %s\n%c = %s + %s\n",
-                                            wxUniChar(0x2660), "ALT", SuitLetter("STR_SUIT_SPADES"),
-                                            wxUniChar(0x2665), "ALT", SuitLetter("STR_SUIT_HEARTS"),
-                                            wxUniChar(0x2666), "ALT", SuitLetter("STR_SUIT_DIAMONDS"),
-                                            wxUniChar(0x2663), "ALT", SuitLetter("STR_SUIT_CLUBS")));
+        suitHelp->SetLabel(wxString::Format(
+            "%c = %s + %s\n%c = %s + %s\n%c = %s + %s\n%c = %s + %s\n", wxUniChar(0x2660), "ALT",
+            SuitLetter("STR_SUIT_SPADES"), wxUniChar(0x2665), "ALT", SuitLetter("STR_SUIT_HEARTS"), wxUniChar(0x2666),
+            "ALT", SuitLetter("STR_SUIT_DIAMONDS"), wxUniChar(0x2663), "ALT", SuitLetter("STR_SUIT_CLUBS")));
         suitHelp->Show();
         okButton->SetFocus();
     }
@@ -344,8 +343,8 @@ void IdentityFrame::LayoutButtons()
 }
 
 void IdentityFrame::SetData(const wxString& fullName, const wxString& email, const wxString& personal,
-                            const wxString& convention, bool nameIsHidden, bool emailIsHidden, int level1,
-                            int level2, int stars1, int stars2, int tableCardClass)
+                            const wxString& convention, bool nameIsHidden, bool emailIsHidden, int level1, int level2,
+                            int stars1, int stars2, int tableCardClass)
 {
     user.displayName = fullName;
     user.SetServerLevel(1, level1 + stars1);
@@ -548,9 +547,10 @@ void IdentityFrame::UpdateCounters()
             text = "(" + Args("STR_TOO_MANY_CHARACTERS", wxString::Format("%d", -remaining)) + ")";
         } else {
             c.label->SetForegroundColour(*wxBLACK);
-            text = "(" +
-                   Args("STR_REMAINING_CHARACTERS", wxString::Format("%d", remaining), wxString::Format("%d", c.limit)) +
-                   ")";
+            text =
+                "(" +
+                Args("STR_REMAINING_CHARACTERS", wxString::Format("%d", remaining), wxString::Format("%d", c.limit)) +
+                ")";
         }
         c.label->SetLabel(text);
         c.label->Refresh();
@@ -590,7 +590,8 @@ bool IdentityFrame::IsValidEmail(const wxString& address)
 
 void IdentityFrame::OnChangeEmail(wxCommandEvent&)
 {
-    if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kProduct, wxOK | wxCANCEL, this, wxOK) != wxOK ||
+    if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kProduct, wxOK | wxCANCEL, this, wxOK) !=
+            wxOK ||
         kestro::widgets::IsGone(this))
         return;
     wxString address = emailField->GetValue();
@@ -598,8 +599,8 @@ void IdentityFrame::OnChangeEmail(wxCommandEvent&)
         // Ask for the address until it is a valid one or the user cancels.
         auto* dialog = new InputDialog(this, ID_EMAIL_DIALOG, "InputDialog", wxDefaultPosition, wxSize(500, 400),
                                        wxDEFAULT_DIALOG_STYLE);
-        dialog->SetTexts(TranslateText("FDIALOGINPUT_USER_EMAIL_TITLE"), TranslateText("FDIALOGINPUT_USER_EMAIL_PROMPT"),
-                         address, 40);
+        dialog->SetTexts(TranslateText("FDIALOGINPUT_USER_EMAIL_TITLE"),
+                         TranslateText("FDIALOGINPUT_USER_EMAIL_PROMPT"), address, 40);
         wxWeakRef<wxDialog> dialogAlive(dialog);
         if (kestro::widgets::RunModal(dialog) != wxOK || kestro::widgets::IsGone(this) || !dialogAlive) {
             if (dialogAlive)
@@ -696,9 +697,10 @@ void IdentityFrame::UpdateGUI()
         const wxFont font = NormalFont();
         SetFont(font);
         for (wxWindow* w : std::initializer_list<wxWindow*>{
-                 panel, cardPage, nameLabel, nameField, nameHidden, emailLabel, emailField, emailHidden,
-                 personalLabel, personalCounter, suitHelp, personalArea, conventionLabel, conventionCounter,
-                 conventionArea, copyButton, addContactButton, chooseButton, editButton, changeEmailButton, okButton})
+                 panel,           cardPage,          nameLabel,      nameField,       nameHidden,       emailLabel,
+                 emailField,      emailHidden,       personalLabel,  personalCounter, suitHelp,         personalArea,
+                 conventionLabel, conventionCounter, conventionArea, copyButton,      addContactButton, chooseButton,
+                 editButton,      changeEmailButton, okButton})
             w->SetFont(font);
         personalArea->ApplyDefaultStyle();
         conventionArea->ApplyDefaultStyle();

@@ -48,15 +48,14 @@ public:
         CONVENTION_LIMIT = 500,
     };
 
-    IdentityFrame(IdentityController* controller, wxWindow* parent, const wxString& userName,
-                  wxWindowID id = ID_FRAME, const wxString& title = "IdentityFrame",
-                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(640, 470),
+    IdentityFrame(IdentityController* controller, wxWindow* parent, const wxString& userName, wxWindowID id = ID_FRAME,
+                  const wxString& title = "IdentityFrame", const wxPoint& pos = wxDefaultPosition,
+                  const wxSize& size = wxSize(640, 470),
                   long style = wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxSYSTEM_MENU);
     ~IdentityFrame() override;
 
-    void SetData(const wxString& fullName, const wxString& email, const wxString& personal,
-                 const wxString& convention, bool nameHidden, bool emailHidden, int level1, int level2,
-                 int stars1, int stars2, int tableCardClass);
+    void SetData(const wxString& fullName, const wxString& email, const wxString& personal, const wxString& convention,
+                 bool nameHidden, bool emailHidden, int level1, int level2, int stars1, int stars2, int tableCardClass);
     void UpdateTitle();
     void ShowCard(const ConventionCard& card);
     void RequestData();

@@ -48,12 +48,10 @@ wxSize ToSize(const PixelSize& size)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ActivityFrontPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(ActivityFrontPanel, wxPanel)
-    EVT_TIMER(ActivityFrontPanel::ID_TIMER, ActivityFrontPanel::OnTimer)
-    EVT_PAINT(ActivityFrontPanel::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ActivityFrontPanel, wxPanel) EVT_TIMER(ActivityFrontPanel::ID_TIMER, ActivityFrontPanel::OnTimer)
+    EVT_PAINT(ActivityFrontPanel::OnPaint) wxEND_EVENT_TABLE()
 
-ActivityFrontPanel::ActivityFrontPanel()
+        ActivityFrontPanel::ActivityFrontPanel()
 {
     m_stopWatch.Start();
 }
@@ -87,11 +85,14 @@ void ActivityFrontPanel::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    m_title = new wxStaticText(this, wxID_STATIC, "Informatie", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_title =
+        new wxStaticText(this, wxID_STATIC, "Informatie", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
-    m_info = new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_info =
+        new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_info, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
-    m_clock = new wxStaticText(this, wxID_STATIC, "0:00:00", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_clock =
+        new wxStaticText(this, wxID_STATIC, "0:00:00", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_clock, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
     sizer->Add(5, 5, 1, wxEXPAND, 0);
 
@@ -260,11 +261,9 @@ void ActivityFrontPanel::OnPaint(wxPaintEvent&)
 
 // ---- CarouselFrontPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselFrontPanel, wxPanel)
-    EVT_PAINT(CarouselFrontPanel::OnPaint)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselFrontPanel, wxPanel) EVT_PAINT(CarouselFrontPanel::OnPaint) wxEND_EVENT_TABLE()
 
-bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+    bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
@@ -284,8 +283,8 @@ void CarouselFrontPanel::CreateControls()
 {
     auto* sizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(sizer);
-    m_title = new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, -1),
-                               wxALIGN_CENTRE_HORIZONTAL);
+    m_title =
+        new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, -1), wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
     m_description = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, 100));
     m_description->SetWrap(true);

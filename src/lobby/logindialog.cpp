@@ -22,14 +22,11 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(LoginDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(LoginDialog, wxDialog)
-    EVT_BUTTON(LoginDialog::ID_ADD, LoginDialog::OnAdd)
-    EVT_BUTTON(LoginDialog::ID_EDIT, LoginDialog::OnEdit)
-    EVT_BUTTON(LoginDialog::ID_DELETE, LoginDialog::OnDelete)
-    EVT_BUTTON(LoginDialog::ID_LOGIN, LoginDialog::OnLogin)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(LoginDialog, wxDialog) EVT_BUTTON(LoginDialog::ID_ADD, LoginDialog::OnAdd)
+    EVT_BUTTON(LoginDialog::ID_EDIT, LoginDialog::OnEdit) EVT_BUTTON(LoginDialog::ID_DELETE, LoginDialog::OnDelete)
+        EVT_BUTTON(LoginDialog::ID_LOGIN, LoginDialog::OnLogin) wxEND_EVENT_TABLE()
 
-LoginDialog::LoginDialog() = default;
+            LoginDialog::LoginDialog() = default;
 
 LoginDialog::LoginDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
@@ -72,8 +69,8 @@ void LoginDialog::CreateControls()
 
     m_accountLabel = new wxStaticText(this, wxID_STATIC, "Account:", wxDefaultPosition, wxSize(75, -1));
     grid->Add(m_accountLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_accounts = new wxComboBox(this, ID_ACCOUNT, wxString(), wxDefaultPosition, wxSize(230, -1), 0, nullptr,
-                                wxCB_READONLY);
+    m_accounts =
+        new wxComboBox(this, ID_ACCOUNT, wxString(), wxDefaultPosition, wxSize(230, -1), 0, nullptr, wxCB_READONLY);
     grid->Add(m_accounts, 0, wxEXPAND | wxALL, 5);
 
     grid->AddSpacer(5);
@@ -120,9 +117,8 @@ wxString LoginDialog::AccountLabel(const Account& account)
 {
     wxString label = account.username;
     const CConfig* config = GetConfig();
-    const int flags = config ? (config->ClubTS != 0) + (config->ClubAU != 0) + (config->ClubNL != 0) +
-                                   (config->ClubBETA != 0)
-                             : 0;
+    const int flags =
+        config ? (config->ClubTS != 0) + (config->ClubAU != 0) + (config->ClubNL != 0) + (config->ClubBETA != 0) : 0;
     static const char* const keys[] = {"STR_CLUB_TS", "STR_CLUB_AU", "STR_CLUB_NL", "STR_CLUB_BETA"};
     if (flags >= 2 && account.club >= 0 && account.club <= 3)
         label << " - " << TranslateText(keys[account.club]);

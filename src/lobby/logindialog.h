@@ -13,8 +13,7 @@ class wxCheckBox;
 class LoginDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10000,
         ID_ACCOUNT = 10003,
         ID_ADD = 10004,

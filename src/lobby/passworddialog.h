@@ -12,8 +12,7 @@ class wxButton;
 class PasswordDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_DIALOG = 10213,
         ID_PASSWORD = 10137,
         ID_FORGOT = 10264,

@@ -26,8 +26,7 @@ int Sign(int key)
     return key < 0 ? -1 : 1;
 }
 
-template <class T>
-int Cmp(const T& a, const T& b)
+template <class T> int Cmp(const T& a, const T& b)
 {
     return a < b ? -1 : (b < a ? 1 : 0);
 }
@@ -52,8 +51,7 @@ wxString Decimal(int value)
 
 // ---- RecordListCtrl ----
 
-template <class Derived, class Record>
-RecordListCtrl<Derived, Record>::~RecordListCtrl()
+template <class Derived, class Record> RecordListCtrl<Derived, Record>::~RecordListCtrl()
 {
     // The toolkit's list still raises selection events while it takes itself down, after this part
     // of the object is gone: from here on they reach neither this list's handlers nor its window.
@@ -135,15 +133,13 @@ const wxString& RecordListCtrl<Derived, Record>::CellText(long row, int column, 
     return static_cast<size_t>(column) < cells.size() ? cells[column] : none;
 }
 
-template <class Derived, class Record>
-void RecordListCtrl<Derived, Record>::OnQuietableEvent(wxListEvent& event)
+template <class Derived, class Record> void RecordListCtrl<Derived, Record>::OnQuietableEvent(wxListEvent& event)
 {
     if (!m_quiet)
         event.Skip();
 }
 
-template <class Derived, class Record>
-bool RecordListCtrl<Derived, Record>::DeleteAllItems()
+template <class Derived, class Record> bool RecordListCtrl<Derived, Record>::DeleteAllItems()
 {
     if (IsVirtualList()) {
         m_rows.clear();
@@ -156,8 +152,7 @@ bool RecordListCtrl<Derived, Record>::DeleteAllItems()
     return wxListCtrl::DeleteAllItems();
 }
 
-template <class Derived, class Record>
-bool RecordListCtrl<Derived, Record>::DeleteItem(long row)
+template <class Derived, class Record> bool RecordListCtrl<Derived, Record>::DeleteItem(long row)
 {
     if (row < 0 || row >= GetItemCount())
         return false;
@@ -170,8 +165,7 @@ bool RecordListCtrl<Derived, Record>::DeleteItem(long row)
     return wxListCtrl::DeleteItem(row);
 }
 
-template <class Derived, class Record>
-Record* RecordListCtrl<Derived, Record>::GetRecord(long row) const
+template <class Derived, class Record> Record* RecordListCtrl<Derived, Record>::GetRecord(long row) const
 {
     if (row < 0 || row >= GetItemCount())
         return nullptr;
@@ -180,8 +174,7 @@ Record* RecordListCtrl<Derived, Record>::GetRecord(long row) const
     return reinterpret_cast<Record*>(GetItemData(row));
 }
 
-template <class Derived, class Record>
-Record* RecordListCtrl<Derived, Record>::GetSelectedRecord() const
+template <class Derived, class Record> Record* RecordListCtrl<Derived, Record>::GetSelectedRecord() const
 {
     // The first row, in row order, that is selected or has the focus.
     for (long row = 0; row < GetItemCount(); ++row)
@@ -190,21 +183,18 @@ Record* RecordListCtrl<Derived, Record>::GetSelectedRecord() const
     return nullptr;
 }
 
-template <class Derived, class Record>
-int RecordListCtrl<Derived, Record>::GetSelectedId() const
+template <class Derived, class Record> int RecordListCtrl<Derived, Record>::GetSelectedId() const
 {
     const Record* record = GetSelectedRecord();
     return record ? record->id : -1;
 }
 
-template <class Derived, class Record>
-void RecordListCtrl<Derived, Record>::RememberSelection()
+template <class Derived, class Record> void RecordListCtrl<Derived, Record>::RememberSelection()
 {
     m_rememberedId = GetSelectedId();
 }
 
-template <class Derived, class Record>
-bool RecordListCtrl<Derived, Record>::SelectId(int id)
+template <class Derived, class Record> bool RecordListCtrl<Derived, Record>::SelectId(int id)
 {
     for (long row = 0; row < GetItemCount(); ++row) {
         const Record* record = GetRecord(row);
@@ -224,8 +214,7 @@ int wxCALLBACK RecordListCtrl<Derived, Record>::CompareRows(wxIntPtr a, wxIntPtr
     return Derived::Compare(*reinterpret_cast<Record*>(a), *reinterpret_cast<Record*>(b), static_cast<int>(key));
 }
 
-template <class Derived, class Record>
-void RecordListCtrl<Derived, Record>::SortByColumn(int key)
+template <class Derived, class Record> void RecordListCtrl<Derived, Record>::SortByColumn(int key)
 {
     m_sortKey = NextSortKey(m_sortKey, key);
     if (!IsVirtualList()) {
@@ -252,8 +241,8 @@ template class RecordListCtrl<TableListCtrl, Table>;
 
 // ---- ActivityListCtrl ----
 
-ActivityListCtrl::ActivityListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                   long style, const wxValidator& validator, const wxString& name)
+ActivityListCtrl::ActivityListCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style,
+                                   const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, pos, size, style, validator, name);
 }
@@ -328,10 +317,9 @@ bool TableListCtrl::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, 
 
 void TableListCtrl::LoadCaptions()
 {
-    static const char* const keys[COLUMN_COUNT] = {"FTABLES_TABLE",   "FTABLES_TYPE",    "FTABLES_MODE",
-                                                   "FTABLES_CC",      "FTABLES_LEVEL",   "FTABLES_LEVELTO",
-                                                   "FTABLES_PLAYERS", "FTABLES_MEMBERS", "FTABLES_UNDO",
-                                                   "FTABLES_LABEL"};
+    static const char* const keys[COLUMN_COUNT] = {
+        "FTABLES_TABLE",   "FTABLES_TYPE",    "FTABLES_MODE",    "FTABLES_CC",   "FTABLES_LEVEL",
+        "FTABLES_LEVELTO", "FTABLES_PLAYERS", "FTABLES_MEMBERS", "FTABLES_UNDO", "FTABLES_LABEL"};
     for (int column = 0; column < COLUMN_COUNT; ++column) {
         wxListItem item;
         item.SetMask(wxLIST_MASK_TEXT);

@@ -22,8 +22,7 @@ int NextSortKey(int kept, int key);
 // orders two records. A list made with wxLC_VIRTUAL keeps its rows (record and cell texts) itself
 // and the control draws only the rows in view: filling it with many rows costs no measuring of
 // each cell.
-template <class Derived, class Record>
-class RecordListCtrl : public wxListCtrl
+template <class Derived, class Record> class RecordListCtrl : public wxListCtrl
 {
 public:
     ~RecordListCtrl() override;

@@ -33,48 +33,46 @@ using lobby::Text;
 
 wxIMPLEMENT_CLASS(TablesFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(TablesFrame, wxFrame)
-    EVT_MOVE(TablesFrame::OnMove)
-    EVT_CLOSE(TablesFrame::OnCloseWindow)
-    EVT_SIZE(TablesFrame::OnSize)
-    EVT_LIST_ITEM_SELECTED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivitySelected)
-    EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivityActivated)
-    EVT_LIST_ITEM_SELECTED(TablesFrame::ID_TABLES, TablesFrame::OnTableSelected)
-    EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_TABLES, TablesFrame::OnTableActivated)
-    EVT_LIST_COL_CLICK(TablesFrame::ID_TABLES, TablesFrame::OnTableColumnClick)
-    EVT_LIST_ITEM_SELECTED(TablesFrame::ID_USERS, TablesFrame::OnUserSelected)
-    EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_USERS, TablesFrame::OnLstTableusersItemActivated)
-    EVT_LIST_COL_CLICK(TablesFrame::ID_USERS, TablesFrame::OnUserColumnClick)
-    EVT_BUTTON(TablesFrame::ID_REFRESH, TablesFrame::OnRefreshClick)
-    EVT_BUTTON(TablesFrame::ID_JOIN, TablesFrame::OnButtonJoinClick)
-    EVT_BUTTON(TablesFrame::ID_SERVE, TablesFrame::OnServeClick)
-    EVT_BUTTON(TablesFrame::ID_SEARCH, TablesFrame::OnSearchClick)
-    EVT_BUTTON(TablesFrame::ID_INFO, TablesFrame::OnInfoClick)
-    EVT_BUTTON(TablesFrame::ID_CLOSE, TablesFrame::OnCloseClick)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TablesFrame, wxFrame) EVT_MOVE(TablesFrame::OnMove) EVT_CLOSE(TablesFrame::OnCloseWindow)
+    EVT_SIZE(TablesFrame::OnSize) EVT_LIST_ITEM_SELECTED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivitySelected)
+        EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivityActivated)
+            EVT_LIST_ITEM_SELECTED(TablesFrame::ID_TABLES, TablesFrame::OnTableSelected)
+                EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_TABLES, TablesFrame::OnTableActivated)
+                    EVT_LIST_COL_CLICK(TablesFrame::ID_TABLES, TablesFrame::OnTableColumnClick)
+                        EVT_LIST_ITEM_SELECTED(TablesFrame::ID_USERS, TablesFrame::OnUserSelected)
+                            EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_USERS, TablesFrame::OnLstTableusersItemActivated)
+                                EVT_LIST_COL_CLICK(TablesFrame::ID_USERS, TablesFrame::OnUserColumnClick)
+                                    EVT_BUTTON(TablesFrame::ID_REFRESH, TablesFrame::OnRefreshClick)
+                                        EVT_BUTTON(TablesFrame::ID_JOIN, TablesFrame::OnButtonJoinClick)
+                                            EVT_BUTTON(TablesFrame::ID_SERVE, TablesFrame::OnServeClick)
+                                                EVT_BUTTON(TablesFrame::ID_SEARCH, TablesFrame::OnSearchClick)
+                                                    EVT_BUTTON(TablesFrame::ID_INFO, TablesFrame::OnInfoClick)
+                                                        EVT_BUTTON(TablesFrame::ID_CLOSE, TablesFrame::OnCloseClick)
+                                                            wxEND_EVENT_TABLE()
 
-namespace {
-
-int CurrentActivityId()
+                                                                namespace
 {
-    const CConfig* config = GetConfig();
-    return config ? config->CurrentActivity.id : 0;
-}
+
+    int CurrentActivityId()
+    {
+        const CConfig* config = GetConfig();
+        return config ? config->CurrentActivity.id : 0;
+    }
 
 } // namespace
 
 TablesFrame::TablesFrame() = default;
 
-TablesFrame::TablesFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+TablesFrame::TablesFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
 {
     Create(parent, id, title, pos, size, style);
 }
 
 TablesFrame::~TablesFrame() = default;
 
-bool TablesFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                         const wxSize& size, long style)
+bool TablesFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
+                         long style)
 {
     if (Fonts* fonts = GetFonts())
         SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
@@ -127,8 +125,8 @@ void TablesFrame::MakeRoomForLists()
     const int activityPane = m_splitter->GetSashPosition();
     const int tablesPane = m_innerSplitter->GetSashPosition();
     const int usersPane = m_users->GetSize().x;
-    const int extra = std::max(0, activities - activityPane) + std::max(0, tables - tablesPane) +
-                      std::max(0, users - usersPane);
+    const int extra =
+        std::max(0, activities - activityPane) + std::max(0, tables - tablesPane) + std::max(0, users - usersPane);
     if (extra == 0)
         return;
     // The window grows only by what its whole width lacks: room it has beyond its lists' needs (a
@@ -324,9 +322,9 @@ bool TablesFrame::AcceptTablesFor(MessageTokenizer& message)
     const int activityId = message.GetInt();
     const int selected = m_activities->GetSelectedId();
     if (activityId != selected) {
-        CorePrint(wxString::Format(
-            "Aborted UpdateTables - Incoming ActivityId[%d] different from selected ActivityId[%d].", activityId,
-            selected));
+        CorePrint(
+            wxString::Format("Aborted UpdateTables - Incoming ActivityId[%d] different from selected ActivityId[%d].",
+                             activityId, selected));
         return false;
     }
     return true;

@@ -141,8 +141,7 @@ void UserListCtrl::UnindexName(const User* user)
         }
 }
 
-template <class Map, class Get>
-void UserListCtrl::Merge(const Map& users, Get get)
+template <class Map, class Get> void UserListCtrl::Merge(const Map& users, Get get)
 {
     const wxString noted = GetSelectedUserName();
     const long before = GetRowCount();
@@ -378,8 +377,7 @@ void UserListCtrl::OnContextMenu(wxContextMenuEvent& event)
 {
     const wxPoint point = event.GetPosition();
     // From the keyboard the menu is for the row that has the focus.
-    const long row = point == wxDefaultPosition ? GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED)
-                                                : RowAt(point);
+    const long row = point == wxDefaultPosition ? GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED) : RowAt(point);
     if (row < 0 || !SelectRow(row))
         return;
     SetFocus();
@@ -393,14 +391,30 @@ void UserListCtrl::OnContextMenu(wxContextMenuEvent& event)
         case 0:
             menu.AppendSeparator();
             continue;
-        case ID_OPEN_PRIVATE_CHAT: key = "FMAIN_MENU_POPUP_OPEN_PRIVATE_CHAT"; break;
-        case ID_ADD_TO_CONTACTS: key = "FMAIN_MENU_POPUP_ADD_TO_CONTACTS"; break;
-        case ID_FOLLOW_PLAYER: key = "FMAIN_MENU_POPUP_FOLLOW_PLAYER"; break;
-        case ID_UNFOLLOW_PLAYER: key = "FMAIN_MENU_POPUP_UNFOLLOW_PLAYER"; break;
-        case ID_SIT_NORTH: key = "FMAIN_MENU_LOCATION_SIT_NORTH"; break;
-        case ID_SIT_EAST: key = "FMAIN_MENU_LOCATION_SIT_EAST"; break;
-        case ID_SIT_SOUTH: key = "FMAIN_MENU_LOCATION_SIT_SOUTH"; break;
-        default: key = "FMAIN_MENU_LOCATION_SIT_WEST"; break;
+        case ID_OPEN_PRIVATE_CHAT:
+            key = "FMAIN_MENU_POPUP_OPEN_PRIVATE_CHAT";
+            break;
+        case ID_ADD_TO_CONTACTS:
+            key = "FMAIN_MENU_POPUP_ADD_TO_CONTACTS";
+            break;
+        case ID_FOLLOW_PLAYER:
+            key = "FMAIN_MENU_POPUP_FOLLOW_PLAYER";
+            break;
+        case ID_UNFOLLOW_PLAYER:
+            key = "FMAIN_MENU_POPUP_UNFOLLOW_PLAYER";
+            break;
+        case ID_SIT_NORTH:
+            key = "FMAIN_MENU_LOCATION_SIT_NORTH";
+            break;
+        case ID_SIT_EAST:
+            key = "FMAIN_MENU_LOCATION_SIT_EAST";
+            break;
+        case ID_SIT_SOUTH:
+            key = "FMAIN_MENU_LOCATION_SIT_SOUTH";
+            break;
+        default:
+            key = "FMAIN_MENU_LOCATION_SIT_WEST";
+            break;
         }
         menu.Append(id, Text(key));
     }

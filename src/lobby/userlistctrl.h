@@ -75,8 +75,7 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
     bool Less(const User& a, const User& b) const;
     long InsertSorted(std::unique_ptr<User> user);
-    template <class Map, class Get>
-    void Merge(const Map& users, Get get);
+    template <class Map, class Get> void Merge(const Map& users, Get get);
     void RefreshFrom(long row);
     bool MaySeatUsers() const;
     int NameWidth(const wxString& name) const;
