@@ -121,23 +121,24 @@ wxIMPLEMENT_DYNAMIC_CLASS(OptionsDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(OptionsDialog, wxDialog)
     EVT_CHOICEBOOK_PAGE_CHANGING(OptionsDialog::ID_VIEW_MODE, OptionsDialog::OnViewMode)
-    EVT_BUTTON(OptionsDialog::ID_CC_PRESET_1, OptionsDialog::OnColourPreset)
-    EVT_BUTTON(OptionsDialog::ID_CC_PRESET_2, OptionsDialog::OnColourPreset)
-    EVT_BUTTON(OptionsDialog::ID_CC_PRESET_3, OptionsDialog::OnColourPreset)
-    EVT_BUTTON(OptionsDialog::ID_DG_PRESET_1, OptionsDialog::OnColourPreset)
-    EVT_BUTTON(OptionsDialog::ID_DG_PRESET_2, OptionsDialog::OnColourPreset)
-    EVT_BUTTON(OptionsDialog::ID_DG_PRESET_3, OptionsDialog::OnColourPreset)
-    EVT_CHECKBOX(OptionsDialog::ID_PLAY_BY_KEYBOARD, OptionsDialog::OnPlayByKeyboard)
-    EVT_BUTTON(OptionsDialog::ID_BACKUP, OptionsDialog::OnBackup)
-    EVT_BUTTON(OptionsDialog::ID_RESTORE, OptionsDialog::OnRestore)
-    EVT_BUTTON(OptionsDialog::ID_CLEAR_SETTINGS, OptionsDialog::OnClearSettings)
-    EVT_BUTTON(OptionsDialog::ID_CLEAR_FRAME_SETTINGS, OptionsDialog::OnClearScreenSettings)
-    EVT_BUTTON(OptionsDialog::ID_OK, OptionsDialog::OnOK)
-    EVT_BUTTON(OptionsDialog::ID_CANCEL, OptionsDialog::OnCancel)
-    EVT_INIT_DIALOG(OptionsDialog::OnInitDialog)
-wxEND_EVENT_TABLE()
+        EVT_BUTTON(OptionsDialog::ID_CC_PRESET_1, OptionsDialog::OnColourPreset)
+            EVT_BUTTON(OptionsDialog::ID_CC_PRESET_2, OptionsDialog::OnColourPreset)
+                EVT_BUTTON(OptionsDialog::ID_CC_PRESET_3, OptionsDialog::OnColourPreset)
+                    EVT_BUTTON(OptionsDialog::ID_DG_PRESET_1, OptionsDialog::OnColourPreset)
+                        EVT_BUTTON(OptionsDialog::ID_DG_PRESET_2, OptionsDialog::OnColourPreset)
+                            EVT_BUTTON(OptionsDialog::ID_DG_PRESET_3, OptionsDialog::OnColourPreset)
+                                EVT_CHECKBOX(OptionsDialog::ID_PLAY_BY_KEYBOARD, OptionsDialog::OnPlayByKeyboard)
+                                    EVT_BUTTON(OptionsDialog::ID_BACKUP, OptionsDialog::OnBackup)
+                                        EVT_BUTTON(OptionsDialog::ID_RESTORE, OptionsDialog::OnRestore)
+                                            EVT_BUTTON(OptionsDialog::ID_CLEAR_SETTINGS, OptionsDialog::OnClearSettings)
+                                                EVT_BUTTON(OptionsDialog::ID_CLEAR_FRAME_SETTINGS,
+                                                           OptionsDialog::OnClearScreenSettings)
+                                                    EVT_BUTTON(OptionsDialog::ID_OK, OptionsDialog::OnOK)
+                                                        EVT_BUTTON(OptionsDialog::ID_CANCEL, OptionsDialog::OnCancel)
+                                                            EVT_INIT_DIALOG(OptionsDialog::OnInitDialog)
+                                                                wxEND_EVENT_TABLE()
 
-OptionsDialog::OptionsDialog()
+                                                                    OptionsDialog::OptionsDialog()
 {
     Init();
 }
@@ -214,8 +215,8 @@ void OptionsDialog::CreateControls()
         grid->Add(m_viewMode, 1, wxEXPAND | wxALL, 5);
 
         // The card view's page.
-        m_cardsPage = new wxPanel(m_viewMode, ID_PAGE_CARDS, wxDefaultPosition, wxDefaultSize,
-                                  wxBORDER_THEME | wxTAB_TRAVERSAL);
+        m_cardsPage =
+            new wxPanel(m_viewMode, ID_PAGE_CARDS, wxDefaultPosition, wxDefaultSize, wxBORDER_THEME | wxTAB_TRAVERSAL);
         {
             wxFlexGridSizer* cards = TwoColumns();
             auto* cardsBox = new wxBoxSizer(wxVERTICAL);
@@ -229,8 +230,8 @@ void OptionsDialog::CreateControls()
             row->Add(m_ccBackground, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
             const int ccIds[3] = {ID_CC_PRESET_1, ID_CC_PRESET_2, ID_CC_PRESET_3};
             for (int i = 0; i < 3; ++i) {
-                m_ccPreset[i] = new wxButton(m_cardsPage, ccIds[i], wxString::Format("%d", i + 1),
-                                             wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
+                m_ccPreset[i] = new wxButton(m_cardsPage, ccIds[i], wxString::Format("%d", i + 1), wxDefaultPosition,
+                                             wxSize(30, -1), wxBU_EXACTFIT);
                 row->Add(m_ccPreset[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             }
 
@@ -288,8 +289,8 @@ void OptionsDialog::CreateControls()
             row->Add(m_dgBackground, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
             const int dgIds[3] = {ID_DG_PRESET_1, ID_DG_PRESET_2, ID_DG_PRESET_3};
             for (int i = 0; i < 3; ++i) {
-                m_dgPreset[i] = new wxButton(m_diagramPage, dgIds[i], wxString::Format("%d", i + 1),
-                                             wxDefaultPosition, wxSize(30, -1), wxBU_EXACTFIT);
+                m_dgPreset[i] = new wxButton(m_diagramPage, dgIds[i], wxString::Format("%d", i + 1), wxDefaultPosition,
+                                             wxSize(30, -1), wxBU_EXACTFIT);
                 row->Add(m_dgPreset[i], 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
             }
         }

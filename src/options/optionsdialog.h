@@ -22,8 +22,7 @@ class wxTopLevelWindow;
 class OptionsDialog : public wxDialog
 {
 public:
-    enum
-    {
+    enum {
         ID_OPTIONSDIALOG = 10081,
         ID_NOTEBOOK = 10241,
         ID_PAGE_APPEARANCE = 10237,
@@ -76,11 +75,7 @@ public:
         ID_CANCEL = 10156,
     };
     // How the modal loop ends.
-    enum
-    {
-        RESULT_OK = 4,
-        RESULT_CANCEL = 16
-    };
+    enum { RESULT_OK = 4, RESULT_CANCEL = 16 };
 
     OptionsDialog();
     OptionsDialog(wxWindow* parent, wxWindowID id = ID_OPTIONSDIALOG, const wxString& caption = "Options",
