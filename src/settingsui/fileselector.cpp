@@ -16,8 +16,8 @@ wxString SelectFile(const FileSelectorRequest& request)
 {
     if (Installed())
         return Installed()(request);
-    return wxFileSelector(request.message, request.defaultDir, request.defaultName, request.extension,
-                          request.wildcard, request.flags, request.parent);
+    return wxFileSelector(request.message, request.defaultDir, request.defaultName, request.extension, request.wildcard,
+                          request.flags, request.parent);
 }
 
 FileSelectorFunction SetFileSelector(FileSelectorFunction selector)

@@ -7,8 +7,7 @@
 
 class wxWindow;
 
-struct FileSelectorRequest
-{
+struct FileSelectorRequest {
     wxString message;
     wxString defaultDir;
     wxString defaultName;

@@ -48,16 +48,12 @@ Fonts* SetFonts(Fonts* fonts)
 Fonts::FaceLookup Fonts::ToolkitLookup()
 {
     FaceLookup lookup;
-    lookup.isInstalled = [](const wxString& face) {
-        return !face.empty() && wxFontEnumerator::IsValidFacename(face);
-    };
+    lookup.isInstalled = [](const wxString& face) { return !face.empty() && wxFontEnumerator::IsValidFacename(face); };
     lookup.defaultFace = [] { return wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT).GetFaceName(); };
     return lookup;
 }
 
-Fonts::Fonts() : Fonts(GetConfig() ? GetConfig()->Font : wxString("Lucida Grande"), ToolkitLookup())
-{
-}
+Fonts::Fonts() : Fonts(GetConfig() ? GetConfig()->Font : wxString("Lucida Grande"), ToolkitLookup()) {}
 
 Fonts::Fonts(const wxString& face, const FaceLookup& lookup)
 {
@@ -71,8 +67,8 @@ Fonts::Fonts(const wxString& face, const FaceLookup& lookup)
         // Empty means the toolkit's sans family.
         chosen = lookup.defaultFace();
     }
-    m_base = wxFont(kSizeIndexSizes[1], wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, ToToolkitWeight(WEIGHT_LIGHT), false, chosen,
-                    wxFONTENCODING_DEFAULT);
+    m_base = wxFont(kSizeIndexSizes[1], wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, ToToolkitWeight(WEIGHT_LIGHT), false,
+                    chosen, wxFONTENCODING_DEFAULT);
 }
 
 Fonts::~Fonts() = default;

@@ -14,20 +14,11 @@ class Fonts
 public:
     // The weights callers ask for. Normal stands for the user's weight: light, or bold when the
     // `Bold` setting is on.
-    enum
-    {
-        WEIGHT_NORMAL = 90,
-        WEIGHT_LIGHT = 91,
-        WEIGHT_BOLD = 92
-    };
-    enum
-    {
-        LEVEL_COUNT = 7
-    };
+    enum { WEIGHT_NORMAL = 90, WEIGHT_LIGHT = 91, WEIGHT_BOLD = 92 };
+    enum { LEVEL_COUNT = 7 };
 
     // How the base font's face is found on this machine.
-    struct FaceLookup
-    {
+    struct FaceLookup {
         // True when the face can be used for a font.
         std::function<bool(const wxString& face)> isInstalled;
         // The toolkit's default face for windows (may be empty: the toolkit's sans family).
