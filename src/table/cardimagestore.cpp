@@ -13,8 +13,7 @@ namespace {
 CardImageStore* g_store = nullptr;
 
 // Card geometry by size index: card, picture cell, index cell.
-struct CardGeometry
-{
+struct CardGeometry {
     int w, h, pw, ph, iw, ih;
 };
 const CardGeometry kCards[CardImageStore::SIZES] = {

@@ -18,8 +18,7 @@ public:
     // Hand = the parent when it is a HandPanel; the card copied; paint background style. The
     // window has no id of its own (-1).
     bool Create(wxWindow* parent, const Card& card, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                const wxString& name = "CardPanel");
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = "CardPanel");
 
     virtual void Init();
     // Copies the card, its played flag included, and repaints.

@@ -49,8 +49,7 @@ wxBitmap Tinted(const wxBitmap& bitmap, const wxColour& tint)
 // The pictures of cards, shared by the cards that look the same (the backs of a hand, a card
 // shown again): drawn once, and kept on the display server once. A picture no card holds any
 // more goes when a new one comes.
-struct SharedCardPicture
-{
+struct SharedCardPicture {
     wxBitmap image;
     wxSize size;
     wxColour table;

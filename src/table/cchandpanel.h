@@ -44,8 +44,7 @@ protected:
 private:
     // Everything a card's picture is drawn from; the image counts by its generation (a new
     // picture from the store is a new generation).
-    struct Look
-    {
+    struct Look {
         wxSize size;
         wxColour table;
         // The edge under the corners: 0 no left neighbour, 1 white, 2 played, 3 selected.

@@ -106,9 +106,8 @@ bool DGCardPanel::Look::operator==(const Look& o) const
 {
     return size == o.size && scale == o.scale && backShown == o.backShown && played == o.played &&
            selected == o.selected && frame == o.frame && marker == o.marker && empty == o.empty &&
-           withSymbol == o.withSymbol &&
-           back == o.back && fore == o.fore && symbolColour == o.symbolColour && SameFont(font, o.font) &&
-           text == o.text && symbol == o.symbol && rank == o.rank;
+           withSymbol == o.withSymbol && back == o.back && fore == o.fore && symbolColour == o.symbolColour &&
+           SameFont(font, o.font) && text == o.text && symbol == o.symbol && rank == o.rank;
 }
 
 DGCardPanel::Look DGCardPanel::MakeLook(double scale)
@@ -134,8 +133,8 @@ DGCardPanel::Look DGCardPanel::MakeLook(double scale)
     if (look.withSymbol) {
         look.symbol = g_stringTable->SuitText(card.suit, false);
         const CConfig* config = GetConfig();
-        const RgbColour c = (config && !look.symbol.empty()) ? config->GetSuitSymbolColour(look.symbol[0])
-                                                              : RgbColour(0, 0, 0);
+        const RgbColour c =
+            (config && !look.symbol.empty()) ? config->GetSuitSymbolColour(look.symbol[0]) : RgbColour(0, 0, 0);
         look.symbolColour = wxColour(c.red, c.green, c.blue);
     }
     look.rank = look.empty ? look.text : (g_stringTable ? g_stringTable->CardRankText(card) : wxString());
@@ -257,8 +256,8 @@ void DGHandPanel::CreateControls()
         auto* row = new wxBoxSizer(wxHORIZONTAL);
         suitSizers[suit - 1] = row;
         for (int rank = 1; rank <= 14; ++rank) {
-            auto* panel = new DGCardPanel(this, Card(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL,
-                                          "DGCardPanel");
+            auto* panel =
+                new DGCardPanel(this, Card(), wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL, "DGCardPanel");
             panel->SetFrame(false);
             panel->SetShowSuit(false);
             panel->Hide();

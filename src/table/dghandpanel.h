@@ -21,8 +21,7 @@ class DGCardPanel : public CardPanel
 public:
     DGCardPanel() { Init(); }
     DGCardPanel(wxWindow* parent, const Card& card, const wxPoint& pos = wxDefaultPosition,
-                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL,
-                const wxString& name = "DGCardPanel");
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL, const wxString& name = "DGCardPanel");
 
     void Init() override;
     void SetCard(const Card& value) override;
@@ -47,8 +46,7 @@ protected:
 
 private:
     // Everything a card's picture is drawn from.
-    struct Look
-    {
+    struct Look {
         wxSize size;
         double scale = 1.0;
         bool backShown = false;
@@ -109,8 +107,7 @@ public:
 
 private:
     // Everything the hand's picture (heading, box, outline, corners) is drawn from.
-    struct Look
-    {
+    struct Look {
         wxSize size;
         int lineHeight = 0;
         double scale = 1.0;

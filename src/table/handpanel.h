@@ -56,8 +56,7 @@ HandPanelHost* SetHandPanelHost(HandPanelHost* host);
 class HandPanel : public wxPanel, public Carousel::Observer
 {
 public:
-    enum
-    {
+    enum {
         ID_PLAY_TIMER = 43243,
         PLAY_BLOCK_MS = 700,
         ID_ADD_TO_CONTACTS = 6083,

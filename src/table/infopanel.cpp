@@ -111,12 +111,13 @@ void InfoPanel::CreateControls()
     // 3 pixels all round: the rows stay inside the rounded frame, top and bottom too.
     outer->Add(column, 1, wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
-    auto* headerPanel = new wxPanel(this, ID_HEADER, wxDefaultPosition, wxDefaultSize,
-                                    wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
+    auto* headerPanel =
+        new wxPanel(this, ID_HEADER, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxCLIP_CHILDREN);
     headerPanel->SetBackgroundColour(*wxWHITE);
     headerPanel->SetBackgroundStyle(wxBG_STYLE_SYSTEM);
     auto* headerBox = new wxBoxSizer(wxHORIZONTAL);
-    header = new LabelCtrl(headerPanel, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP, "label");
+    header =
+        new LabelCtrl(headerPanel, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP, "label");
     headerBox->Add(header, 1, wxEXPAND | wxLEFT | wxRIGHT, 2);
     headerPanel->SetSizer(headerBox);
     column->Add(headerPanel, 0, wxEXPAND | wxBOTTOM, 1);
@@ -422,7 +423,7 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
     const bool eastWestSeat = reference == CHAIR_EAST || reference == CHAIR_WEST;
     const int activity = CurrentActivityType();
 
-    wxString headerText = table.host;  // a table is named after its host
+    wxString headerText = table.host; // a table is named after its host
     if (activity != ACTIVITY_TOURNAMENT && activity != ACTIVITY_VUGRAPH) {
         if (table.isCarousel)
             headerText += wxString::Format(" (%s)", Tr("STR_CAROUSEL_TABLE"));
@@ -481,9 +482,9 @@ void ScoreInfoPanel::UpdateScore(int newPlayed, int newNorthSouth, int newEastWe
         const wxString first = (player ? Tr("STR_WE") : Tr("STR_NS")) + ": ";
         const wxString second = (player ? Tr("STR_THEY") : Tr("STR_EW")) + ": ";
         const int difference = ours - theirs;
-        row3 = wxString::Format("%s%d", difference > 0 ? "+" : "", difference) +
-               wxString::Format(" (%s %s)", first + wxString::Format("%d", ours),
-                                second + wxString::Format("%d", theirs));
+        row3 =
+            wxString::Format("%s%d", difference > 0 ? "+" : "", difference) +
+            wxString::Format(" (%s %s)", first + wxString::Format("%d", ours), second + wxString::Format("%d", theirs));
     }
     SetHeaderText(headerText);
     SetValueText(0, playedText);
@@ -500,7 +501,7 @@ void ScoreInfoPanel::UpdateCompetition(const Tournament& tournament)
     ReplaceArgs(scoring, texts.ScoringTypeText(tournament.scoring));
     SetValueText(0, wxString::Format("%s - %s", texts.CompetitionTypeText(tournament.kind), scoring));
     SetValueText(1, wxString::Format("%s (x%d %s)", wxString::Format("%d/%d", tournament.valueA, tournament.rounds),
-                                     tournament.boardsPerRound, Tr("STR_BOARDS")));  // valueA: the current round
+                                     tournament.boardsPerRound, Tr("STR_BOARDS"))); // valueA: the current round
     if (!IsCountdownRunning())
         SetValueText(2, wxString());
 }

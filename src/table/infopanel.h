@@ -19,8 +19,7 @@ class wxDC;
 class InfoPanel : public wxPanel
 {
 public:
-    enum
-    {
+    enum {
         ID_HEADER = 10000,
         ID_TIMER = 26777,
         ROWS = 3,
@@ -74,8 +73,7 @@ private:
     void OnPaint(wxPaintEvent& event);
 
     // Everything the panel's picture is drawn from.
-    struct Look
-    {
+    struct Look {
         wxSize size;
         wxColour around;
         wxColour border;

@@ -14,8 +14,7 @@
 
 #include <vector>
 
-template <typename Look>
-class PaintCache
+template <typename Look> class PaintCache
 {
 public:
     // True when the picture has to be drawn again for this look; the look is remembered.
@@ -33,7 +32,7 @@ public:
     // straight onto the window when it is good for the look and kept on the display server (all
     // of it, or only the parts given). False when the window has to paint through a drawing
     // context (Paint).
-    bool CopyKept(wxWindow *window, const Look &look, const std::vector<wxRect> *parts = nullptr)
+    bool CopyKept(wxWindow* window, const Look& look, const std::vector<wxRect>* parts = nullptr)
     {
         const kestro::widgets::PaintTarget target = kestro::widgets::PaintTarget::OfPaintingWindow(window);
         if (!target || !valid || !(look == last) || !onServer.Holds(picture, target))
@@ -41,14 +40,13 @@ public:
         if (!parts)
             onServer.DrawOnto(target, wxPoint(0, 0));
         else
-            for (const wxRect &part : *parts)
+            for (const wxRect& part : *parts)
                 onServer.DrawPartOnto(target, part);
         return true;
     }
     // Copies the picture for this look to the window, drawing it again first (redraw(look) fills
     // picture) when it is stale.
-    template <typename Redraw>
-    void Paint(wxDC& target, const Look& look, Redraw&& redraw)
+    template <typename Redraw> void Paint(wxDC& target, const Look& look, Redraw&& redraw)
     {
         if (IsStale(look))
             redraw(look);
@@ -76,7 +74,7 @@ public:
 
 private:
     // Whether the server holds the picture for the target, made there now if it did not.
-    bool OnServer(wxDC &target) { return onServer.Holds(picture, target) || onServer.MakeFrom(target, picture); }
+    bool OnServer(wxDC& target) { return onServer.Holds(picture, target) || onServer.MakeFrom(target, picture); }
 
     kestro::widgets::ServerPicture onServer;
     Look last{};

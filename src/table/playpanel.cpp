@@ -177,13 +177,10 @@ Chair PlayState::TopChair() const
 // ---------------------------------------------------------------------------------------------
 // PlayPanel
 
-wxBEGIN_EVENT_TABLE(PlayPanel, wxPanel)
-    EVT_PAINT(PlayPanel::OnPaint)
-    EVT_SIZE(PlayPanel::OnSize)
-    EVT_TIMER(PlayState::CLEAR_TIMER_ID, PlayPanel::OnTimer)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(PlayPanel, wxPanel) EVT_PAINT(PlayPanel::OnPaint) EVT_SIZE(PlayPanel::OnSize)
+    EVT_TIMER(PlayState::CLEAR_TIMER_ID, PlayPanel::OnTimer) wxEND_EVENT_TABLE()
 
-PlayPanel::PlayPanel() = default;
+        PlayPanel::PlayPanel() = default;
 
 PlayPanel::~PlayPanel()
 {
@@ -304,10 +301,22 @@ wxPoint CCPlayPanel::CardPosition(int place, const wxSize& client, const wxSize&
     const double cw = card.x, ch = card.y;
     double x = 0, y = 0;
     switch (place & 3) {
-    case 0: x = cx - 0.45 * cw; y = cy - f9 * ch; break;
-    case 1: x = cx - f1 * cw; y = cy - 0.45 * ch; break;
-    case 2: x = cx - 0.55 * cw; y = cy - f1 * ch; break;
-    default: x = cx - f9 * cw; y = cy - 0.55 * ch; break;
+    case 0:
+        x = cx - 0.45 * cw;
+        y = cy - f9 * ch;
+        break;
+    case 1:
+        x = cx - f1 * cw;
+        y = cy - 0.45 * ch;
+        break;
+    case 2:
+        x = cx - 0.55 * cw;
+        y = cy - f1 * ch;
+        break;
+    default:
+        x = cx - f9 * cw;
+        y = cy - 0.55 * ch;
+        break;
     }
     return wxPoint(static_cast<int>(x), static_cast<int>(y));
 }
@@ -342,8 +351,8 @@ void CCPlayPanel::DrawPicture(const Look& look)
             Chair seat = leader;
             do {
                 if (IsSlotShown(seat))
-                    dc.DrawBitmap(store->GetCardBitmap(slots[seat], s),
-                                  CardPosition(PlaceOf(seat), client, card), true);
+                    dc.DrawBitmap(store->GetCardBitmap(slots[seat], s), CardPosition(PlaceOf(seat), client, card),
+                                  true);
                 seat = seat.Next();
             } while (seat != leader);
         }

@@ -89,8 +89,7 @@ public:
 protected:
     // Everything the area's picture is drawn from: the window, the settings the cards are drawn
     // with and, for each seat from the leader on, where its card goes and which card (0 none).
-    struct Look
-    {
+    struct Look {
         wxSize size;
         double scale = 1.0;
         wxColour background;
@@ -149,10 +148,9 @@ public:
     void Draw(wxDC& dc) override;
     bool PaintKept() override;
 
-    struct Box
-    {
+    struct Box {
         int width, height;
-        wxPoint corners[4];  // by place
+        wxPoint corners[4]; // by place
     };
     // The boxes' size and corners for a client area and a line height.
     static Box Layout(const wxSize& client, int lineHeight);

@@ -16,8 +16,7 @@ class QuickMenuPanel : public wxPanel, public Carousel::Observer
     wxDECLARE_EVENT_TABLE();
 
 public:
-    enum
-    {
+    enum {
         ID_QUICK_MENU = 10300,
         ID_KEEP_TABLE = 10000,
         ID_KEEP_PARTNER = 10001,

@@ -32,8 +32,7 @@ protected:
 
 private:
     // Everything the picture is drawn from.
-    struct Look
-    {
+    struct Look {
         wxSize size;
         double scale = 1.0;
         wxColour background;

@@ -109,12 +109,11 @@ TableListMaker* GetTableListMaker()
 
 const wxPoint TablePanel::PARKED(-8000, -8000);
 
-wxBEGIN_EVENT_TABLE(TablePanel, wxPanel)
-    EVT_SIZE(TablePanel::OnSize)
+wxBEGIN_EVENT_TABLE(TablePanel, wxPanel) EVT_SIZE(TablePanel::OnSize)
     EVT_MENU_RANGE(TablePanel::ID_POPUP_CLAIM, TablePanel::ID_POPUP_PREVIOUS_TRICK, TablePanel::OnPopupCommand)
-wxEND_EVENT_TABLE()
+        wxEND_EVENT_TABLE()
 
-TablePanel::TablePanel()
+            TablePanel::TablePanel()
 {
     topChair = CHAIR_NONE;
     Init();
@@ -898,8 +897,7 @@ void TablePanel::OnPopupCommand(wxCommandEvent& event)
 
 namespace {
 
-template <class Hand, class Play>
-void CreateLayoutChildren(TablePanel& panel, long handStyle)
+template <class Hand, class Play> void CreateLayoutChildren(TablePanel& panel, long handStyle)
 {
     const CConfig* config = GetConfig();
     const wxSize handSize = config ? ToSize(config->GetHandPanelSize()) : wxDefaultSize;

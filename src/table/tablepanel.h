@@ -108,8 +108,7 @@ public:
     void OnPopupCommand(wxCommandEvent& event);
 
     // The state of the popup menu's two items for a board, the own user and the play area.
-    struct PopupState
-    {
+    struct PopupState {
         bool claimEnabled = false;
         bool previousEnabled = false;
         bool previousChecked = false;
@@ -117,18 +116,16 @@ public:
     static PopupState PopupRules(const History* history, const User* me, bool showingPrevious);
 
     // Where the children stand for a client size and the settings' sizes (DoLayout's arithmetic).
-    struct Placement
-    {
+    struct Placement {
         wxPoint play;
-        wxPoint hands[4];  // by place: 0 top, 1 right, 2 bottom, 3 left
+        wxPoint hands[4]; // by place: 0 top, 1 right, 2 bottom, 3 left
         wxRect trickCounter;
         wxRect gameInfo, scoreInfo;
         wxRect biddingList, tricksList;
         wxRect endRound;
         wxPoint centre;
     };
-    struct Sizes
-    {
+    struct Sizes {
         wxSize play, hand, endRound;
         int infoHeight = 0;
         int reviewWidth = 0;

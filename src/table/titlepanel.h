@@ -16,8 +16,7 @@ class wxDC;
 // letter, the name of the seat (or the word for a free seat) in its colour, the vulnerable square,
 // the lit field of the seat whose turn it is, the link of a kept seat and the card size the link
 // icon is drawn for.
-struct HandTitle
-{
+struct HandTitle {
     bool vulnerable = false;
     bool lit = false;
     bool keepsSeat = false;
@@ -73,8 +72,7 @@ protected:
 
 private:
     // Everything the strip's picture is drawn from.
-    struct Look
-    {
+    struct Look {
         wxSize size;
         double scale = 1.0;
         wxFont font;

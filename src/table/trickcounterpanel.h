@@ -26,19 +26,17 @@ public:
     virtual void Draw(wxDC& dc);
 
     // The sizes of the picture for a client width.
-    struct Metrics
-    {
-        int L = 0;       // long side of a card
-        int S = 0;       // short side
-        int m = 0;       // margin around the back pattern
-        int d = 0;       // offset between upright cards
-        double r = 0;    // corner radius
+    struct Metrics {
+        int L = 0;    // long side of a card
+        int S = 0;    // short side
+        int m = 0;    // margin around the back pattern
+        int d = 0;    // offset between upright cards
+        double r = 0; // corner radius
     };
     static Metrics ComputeMetrics(int width);
 
     // One card of the row: its outer rectangle and whether it stands upright (ours).
-    struct CardRect
-    {
+    struct CardRect {
         int x, y, width, height;
         bool ours;
         bool operator==(const CardRect& o) const
@@ -55,8 +53,7 @@ public:
 private:
     // Everything the row is drawn from: the background, the cards (none when hidden) and the
     // sizes of their corners and margins.
-    struct Look
-    {
+    struct Look {
         wxSize size;
         wxColour background;
         std::vector<CardRect> cards;
