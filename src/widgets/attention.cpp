@@ -11,25 +11,25 @@ namespace kestro::widgets {
 namespace {
 
 #ifdef __WXGTK__
-GtkWindow *NativeWindow(const wxTopLevelWindow *window)
+GtkWindow* NativeWindow(const wxTopLevelWindow* window)
 {
-    GtkWidget *widget = window ? window->GetHandle() : nullptr;
+    GtkWidget* widget = window ? window->GetHandle() : nullptr;
     return widget && GTK_IS_WINDOW(widget) ? GTK_WINDOW(widget) : nullptr;
 }
 #endif
 
 // The mark goes when the window becomes active.
-void ClearOnActivation(wxActivateEvent &event)
+void ClearOnActivation(wxActivateEvent& event)
 {
     event.Skip();
     if (!event.GetActive())
         return;
-    auto *window = dynamic_cast<wxTopLevelWindow *>(event.GetEventObject());
+    auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
     if (!window)
         return;
     window->Unbind(wxEVT_ACTIVATE, &ClearOnActivation);
 #ifdef __WXGTK__
-    if (GtkWindow *native = NativeWindow(window))
+    if (GtkWindow* native = NativeWindow(window))
         gtk_window_set_urgency_hint(native, FALSE);
 #endif
 }
@@ -38,12 +38,12 @@ void ClearOnActivation(wxActivateEvent &event)
 
 // The toolkit's own request first runs the pending window events (a nested event loop inside the
 // caller's handler) and needs a running loop: the urgency hint is set here directly instead.
-void RequestAttention(wxTopLevelWindow *window)
+void RequestAttention(wxTopLevelWindow* window)
 {
     if (!window || !window->IsShown() || window->IsActive())
         return;
 #ifdef __WXGTK__
-    GtkWindow *native = NativeWindow(window);
+    GtkWindow* native = NativeWindow(window);
     if (!native)
         return;
     gtk_window_set_urgency_hint(native, TRUE);
@@ -52,10 +52,10 @@ void RequestAttention(wxTopLevelWindow *window)
 #endif
 }
 
-bool IsAskingForAttention(const wxTopLevelWindow *window)
+bool IsAskingForAttention(const wxTopLevelWindow* window)
 {
 #ifdef __WXGTK__
-    GtkWindow *native = NativeWindow(window);
+    GtkWindow* native = NativeWindow(window);
     return native && gtk_window_get_urgency_hint(native);
 #else
     (void)window;

@@ -9,7 +9,7 @@
 
 namespace kestro::widgets {
 
-ButtonLook ComputeButtonLook(const ButtonLookState &s)
+ButtonLook ComputeButtonLook(const ButtonLookState& s)
 {
     ButtonLook look;
     if (s.checked) {
@@ -41,20 +41,17 @@ ButtonLook ComputeButtonLook(const ButtonLookState &s)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ButtonPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(ButtonPanel, wxPanel)
-    EVT_PAINT(ButtonPanel::OnPaint)
-    EVT_LEFT_DOWN(ButtonPanel::OnLeftDown)
-    EVT_LEFT_UP(ButtonPanel::OnLeftUp)
-    EVT_ENTER_WINDOW(ButtonPanel::OnEnter)
-    EVT_LEAVE_WINDOW(ButtonPanel::OnLeave)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ButtonPanel, wxPanel) EVT_PAINT(ButtonPanel::OnPaint) EVT_LEFT_DOWN(ButtonPanel::OnLeftDown)
+    EVT_LEFT_UP(ButtonPanel::OnLeftUp) EVT_ENTER_WINDOW(ButtonPanel::OnEnter) EVT_LEAVE_WINDOW(ButtonPanel::OnLeave)
+        wxEND_EVENT_TABLE()
 
-ButtonPanel::ButtonPanel(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long style)
+            ButtonPanel::ButtonPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                     long style)
 {
     Create(parent, id, pos, size, style);
 }
 
-bool ButtonPanel::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, long)
+bool ButtonPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, 0, "panel"))
@@ -65,7 +62,7 @@ bool ButtonPanel::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, co
     return true;
 }
 
-void ButtonPanel::SetLabel(const wxString &label)
+void ButtonPanel::SetLabel(const wxString& label)
 {
     wxString text = label;
     text.Replace("&", "");
@@ -90,7 +87,7 @@ void ButtonPanel::SetHighlighted(bool highlighted)
     Refresh(false);
 }
 
-void ButtonPanel::SetHighlightColour(const wxColour &colour)
+void ButtonPanel::SetHighlightColour(const wxColour& colour)
 {
     m_highlightColour = colour;
     Refresh(false);
@@ -111,7 +108,7 @@ kestro::widgets::ButtonLook ButtonPanel::GetLook() const
     return kestro::widgets::ComputeButtonLook(s);
 }
 
-void ButtonPanel::OnLeftDown(wxMouseEvent &event)
+void ButtonPanel::OnLeftDown(wxMouseEvent& event)
 {
     if (m_passive) {
         event.Skip();
@@ -121,7 +118,7 @@ void ButtonPanel::OnLeftDown(wxMouseEvent &event)
     Refresh(false);
 }
 
-void ButtonPanel::OnLeftUp(wxMouseEvent &event)
+void ButtonPanel::OnLeftUp(wxMouseEvent& event)
 {
     if (m_passive) {
         event.Skip();
@@ -134,7 +131,7 @@ void ButtonPanel::OnLeftUp(wxMouseEvent &event)
     Refresh(false);
 }
 
-void ButtonPanel::OnEnter(wxMouseEvent &event)
+void ButtonPanel::OnEnter(wxMouseEvent& event)
 {
     if (m_passive) {
         event.Skip();
@@ -144,7 +141,7 @@ void ButtonPanel::OnEnter(wxMouseEvent &event)
     Refresh(false);
 }
 
-void ButtonPanel::OnLeave(wxMouseEvent &event)
+void ButtonPanel::OnLeave(wxMouseEvent& event)
 {
     if (m_passive) {
         event.Skip();
@@ -169,13 +166,13 @@ namespace {
 constexpr int kLabelSideRoom = 20;
 } // namespace
 
-wxSize ButtonPanel::LabelRoom(const wxSize &face, bool checked)
+wxSize ButtonPanel::LabelRoom(const wxSize& face, bool checked)
 {
     const int indent = checked ? face.y : 0;
     return wxSize(face.x - kLabelSideRoom - indent, face.y);
 }
 
-wxSize ButtonPanel::LabelExtent(const wxSize &face) const
+wxSize ButtonPanel::LabelExtent(const wxSize& face) const
 {
     if (m_label.empty())
         return wxSize(0, 0);
@@ -188,12 +185,12 @@ wxSize ButtonPanel::LabelExtent(const wxSize &face) const
     return wxSize(block.m_width, block.m_height);
 }
 
-wxSize ButtonPanel::SizeForLabel(const wxSize &least) const
+wxSize ButtonPanel::SizeForLabel(const wxSize& least) const
 {
     wxSize size = least;
     if (m_label.empty())
         return size;
-    const auto fits = [this](const wxSize &face) {
+    const auto fits = [this](const wxSize& face) {
         const wxSize need = LabelExtent(face);
         const wxSize room = LabelRoom(face, m_checked);
         return need.x <= room.x && need.y <= room.y;
@@ -210,7 +207,7 @@ wxSize ButtonPanel::SizeForLabel(const wxSize &least) const
     return size;
 }
 
-void ButtonPanel::OnPaint(wxPaintEvent &)
+void ButtonPanel::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     const wxSize client = GetClientSize();

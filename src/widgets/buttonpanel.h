@@ -28,38 +28,39 @@ struct ButtonLook {
     wxColour border; // the border pen
 };
 
-ButtonLook ComputeButtonLook(const ButtonLookState &s);
+ButtonLook ComputeButtonLook(const ButtonLookState& s);
 
 } // namespace kestro::widgets
 
-class ButtonPanel : public wxPanel {
+class ButtonPanel : public wxPanel
+{
 public:
     ButtonPanel() = default;
-    ButtonPanel(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition,
-                const wxSize &size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
-    bool Create(wxWindow *parent, wxWindowID id, const wxPoint &pos = wxDefaultPosition,
-                const wxSize &size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+    ButtonPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
+    bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
+                const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL | wxBORDER_NONE);
 
-    void SetLabel(const wxString &label) override;
+    void SetLabel(const wxString& label) override;
     wxString GetLabel() const override { return m_label; }
     bool Enable(bool enable = true) override;
 
     // Highlighted: the face is drawn in the highlight colour while idle.
     void SetHighlighted(bool highlighted);
     bool IsHighlighted() const { return m_highlighted; }
-    void SetHighlightColour(const wxColour &colour);
-    const wxColour &GetHighlightColour() const { return m_highlightColour; }
+    void SetHighlightColour(const wxColour& colour);
+    const wxColour& GetHighlightColour() const { return m_highlightColour; }
 
     // The colours the next paint uses.
     kestro::widgets::ButtonLook GetLook() const;
 
     // The room the label takes drawn on a face of this size (wrapped to the face's width).
-    wxSize LabelExtent(const wxSize &face) const;
+    wxSize LabelExtent(const wxSize& face) const;
     // The label's room inside a face of this size.
-    static wxSize LabelRoom(const wxSize &face, bool checked);
+    static wxSize LabelRoom(const wxSize& face, bool checked);
     // The smallest size, at least `least`, whose face shows the whole label: wider first (up to the
     // label on one line), then taller.
-    wxSize SizeForLabel(const wxSize &least) const;
+    wxSize SizeForLabel(const wxSize& least) const;
     int GetState() const { return m_state; }
 
     int m_state = 0;
@@ -74,11 +75,11 @@ protected:
     wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
 
 private:
-    void OnPaint(wxPaintEvent &event);
-    void OnLeftDown(wxMouseEvent &event);
-    void OnLeftUp(wxMouseEvent &event);
-    void OnEnter(wxMouseEvent &event);
-    void OnLeave(wxMouseEvent &event);
+    void OnPaint(wxPaintEvent& event);
+    void OnLeftDown(wxMouseEvent& event);
+    void OnLeftUp(wxMouseEvent& event);
+    void OnEnter(wxMouseEvent& event);
+    void OnLeave(wxMouseEvent& event);
     void Click();
 
     wxString m_label;

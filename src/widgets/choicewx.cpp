@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <wx/settings.h>
 
-wxBEGIN_EVENT_TABLE(ListViewComboPopup, wxListView)
-    EVT_MOTION(ListViewComboPopup::OnMouseMove)
-    EVT_LEFT_DOWN(ListViewComboPopup::OnMouseClick)
-    EVT_MOUSEWHEEL(ListViewComboPopup::OnMouseWheel)
-    EVT_KEY_DOWN(ListViewComboPopup::OnKey)
-    EVT_KEY_UP(ListViewComboPopup::OnKey)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ListViewComboPopup, wxListView) EVT_MOTION(ListViewComboPopup::OnMouseMove)
+    EVT_LEFT_DOWN(ListViewComboPopup::OnMouseClick) EVT_MOUSEWHEEL(ListViewComboPopup::OnMouseWheel)
+        EVT_KEY_DOWN(ListViewComboPopup::OnKey) EVT_KEY_UP(ListViewComboPopup::OnKey) wxEND_EVENT_TABLE()
 
-void ListViewComboPopup::Init()
+            void ListViewComboPopup::Init()
 {
     m_visibleRows = 10;
     m_selection = -1;
 }
 
-bool ListViewComboPopup::Create(wxWindow *parent)
+bool ListViewComboPopup::Create(wxWindow* parent)
 {
     const bool created = wxListView::Create(parent, wxID_ANY, wxPoint(0, 0), wxDefaultSize,
                                             wxLC_REPORT | wxLC_NO_HEADER | wxLC_SINGLE_SEL | wxBORDER_SIMPLE,
@@ -29,7 +25,7 @@ bool ListViewComboPopup::Create(wxWindow *parent)
     return true;
 }
 
-int ListViewComboPopup::FindRow(const wxString &text) const
+int ListViewComboPopup::FindRow(const wxString& text) const
 {
     const int count = GetItemCount();
     for (int i = 0; i < count; ++i)
@@ -38,7 +34,7 @@ int ListViewComboPopup::FindRow(const wxString &text) const
     return -1;
 }
 
-void ListViewComboPopup::SetStringValue(const wxString &text)
+void ListViewComboPopup::SetStringValue(const wxString& text)
 {
     const int n = FindRow(text);
     if (n >= 0)
@@ -68,9 +64,9 @@ wxSize ListViewComboPopup::GetAdjustedSize(int minWidth, int prefHeight, int max
     return wxSize(minWidth, height);
 }
 
-void ListViewComboPopup::SendChoiceEvent(wxComboCtrl *combo)
+void ListViewComboPopup::SendChoiceEvent(wxComboCtrl* combo)
 {
-    wxWindow *parent = combo ? combo->GetParent() : nullptr;
+    wxWindow* parent = combo ? combo->GetParent() : nullptr;
     if (!parent)
         return;
     wxCommandEvent choice(wxEVT_CHOICE, combo->GetId());
@@ -86,13 +82,13 @@ void ListViewComboPopup::ChooseItem(int n)
         return;
     }
     Focus(n);
-    wxComboCtrl *combo = GetComboCtrl();
+    wxComboCtrl* combo = GetComboCtrl();
     combo->SetValue(GetItemText(n));
     SendChoiceEvent(combo);
     Dismiss();
 }
 
-void ListViewComboPopup::OnMouseMove(wxMouseEvent &event)
+void ListViewComboPopup::OnMouseMove(wxMouseEvent& event)
 {
     int flags = 0;
     const long row = HitTest(event.GetPosition(), flags);
@@ -101,13 +97,13 @@ void ListViewComboPopup::OnMouseMove(wxMouseEvent &event)
     event.Skip();
 }
 
-void ListViewComboPopup::OnMouseClick(wxMouseEvent &)
+void ListViewComboPopup::OnMouseClick(wxMouseEvent&)
 {
     m_selection = GetFirstSelected();
     ChooseItem(m_selection);
 }
 
-void ListViewComboPopup::OnMouseWheel(wxMouseEvent &event)
+void ListViewComboPopup::OnMouseWheel(wxMouseEvent& event)
 {
     int flags = 0;
     const long row = HitTest(event.GetPosition(), flags);
@@ -136,7 +132,7 @@ void ListViewComboPopup::Step(int delta)
     Focus(target);
 }
 
-void ListViewComboPopup::OnKey(wxKeyEvent &event)
+void ListViewComboPopup::OnKey(wxKeyEvent& event)
 {
     // Key down and key up both arrive here; acting on both would move two rows per key press.
     if (event.GetEventType() == wxEVT_KEY_UP) {
@@ -151,7 +147,7 @@ void ListViewComboPopup::OnKey(wxKeyEvent &event)
     case WXK_RETURN:
     case WXK_NUMPAD_ENTER: {
         m_selection = GetFirstSelected();
-        wxComboCtrl *combo = GetComboCtrl();
+        wxComboCtrl* combo = GetComboCtrl();
         if (m_selection >= 0) {
             Focus(m_selection);
             combo->SetValue(GetItemText(m_selection));
@@ -190,24 +186,21 @@ void ListViewComboPopup::OnKey(wxKeyEvent &event)
     }
 }
 
-wxBEGIN_EVENT_TABLE(wxChoiceWx, wxComboCtrl)
-    EVT_KEY_DOWN(wxChoiceWx::OnKeyDown)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxChoiceWx, wxComboCtrl) EVT_KEY_DOWN(wxChoiceWx::OnKeyDown) wxEND_EVENT_TABLE()
 
-wxChoiceWx::wxChoiceWx(wxWindow *parent, wxWindowID id, const wxString &value, const wxPoint &pos,
-                       const wxSize &size, int n, const wxString choices[], long style,
-                       const wxValidator &validator, const wxString &name)
+    wxChoiceWx::wxChoiceWx(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                           const wxSize& size, int n, const wxString choices[], long style,
+                           const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, value, pos, size, n, choices, style, validator, name);
 }
 
-bool wxChoiceWx::Create(wxWindow *parent, wxWindowID id, const wxString &value, const wxPoint &pos,
-                        const wxSize &size, int n, const wxString choices[], long style,
-                        const wxValidator &validator, const wxString &name)
+bool wxChoiceWx::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                        int n, const wxString choices[], long style, const wxValidator& validator, const wxString& name)
 {
     if (!wxComboCtrl::Create(parent, id, value, pos, size, style, validator, name))
         return false;
-    auto *list = new ListViewComboPopup();
+    auto* list = new ListViewComboPopup();
     SetPopupControl(list);
     SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT));
     m_list = list;
@@ -228,12 +221,12 @@ int wxChoiceWx::GetSelection() const
     return m_list ? static_cast<int>(m_list->GetFirstSelected()) : -1;
 }
 
-int wxChoiceWx::Append(const wxString &text)
+int wxChoiceWx::Append(const wxString& text)
 {
     return static_cast<int>(m_list->InsertItem(m_list->GetItemCount(), text));
 }
 
-int wxChoiceWx::Append(const wxString &text, void *clientData)
+int wxChoiceWx::Append(const wxString& text, void* clientData)
 {
     const int n = Append(text);
     if (n >= 0)
@@ -252,14 +245,14 @@ unsigned int wxChoiceWx::GetCount() const
     return static_cast<unsigned int>(m_list->GetItemCount());
 }
 
-void *wxChoiceWx::GetClientData(unsigned int n) const
+void* wxChoiceWx::GetClientData(unsigned int n) const
 {
     if (n >= GetCount())
         return nullptr;
-    return reinterpret_cast<void *>(m_list->GetItemData(n));
+    return reinterpret_cast<void*>(m_list->GetItemData(n));
 }
 
-void wxChoiceWx::SetClientData(unsigned int n, void *data)
+void wxChoiceWx::SetClientData(unsigned int n, void* data)
 {
     if (n < GetCount())
         m_list->SetItemPtrData(n, reinterpret_cast<wxUIntPtr>(data));
@@ -272,7 +265,7 @@ wxString wxChoiceWx::GetString(unsigned int n) const
     return m_list->GetItemText(n);
 }
 
-int wxChoiceWx::FindString(const wxString &text) const
+int wxChoiceWx::FindString(const wxString& text) const
 {
     return m_list->FindRow(text);
 }
@@ -288,7 +281,7 @@ void wxChoiceWx::SetSelection(int n)
     SetValue(text);
 }
 
-bool wxChoiceWx::SetStringSelection(const wxString &text)
+bool wxChoiceWx::SetStringSelection(const wxString& text)
 {
     const int n = FindString(text);
     if (n < 0)
@@ -304,7 +297,7 @@ void wxChoiceWx::SetVisibleRows(int n)
         m_list->SetVisibleRows(n);
 }
 
-void wxChoiceWx::Step(int delta, wxKeyEvent &event)
+void wxChoiceWx::Step(int delta, wxKeyEvent& event)
 {
     const int current = m_list->FindRow(GetValue());
     if (current >= 0)
@@ -318,7 +311,7 @@ void wxChoiceWx::Step(int delta, wxKeyEvent &event)
     event.Skip();
 }
 
-void wxChoiceWx::OnKeyDown(wxKeyEvent &event)
+void wxChoiceWx::OnKeyDown(wxKeyEvent& event)
 {
     switch (event.GetKeyCode()) {
     case WXK_LEFT:

@@ -14,7 +14,7 @@ namespace kestro::widgets {
 // alone; wxID_ANY closes the window as its close box does. defaultId: the button Enter
 // presses (wxID_NONE: unchanged). firstField: the control that gets the keyboard each time the
 // window is shown (null: unchanged).
-void UseDialogKeys(wxTopLevelWindow &window, wxWindowID escapeId, wxWindowID defaultId = wxID_NONE,
-                   wxWindow *firstField = nullptr);
+void UseDialogKeys(wxTopLevelWindow& window, wxWindowID escapeId, wxWindowID defaultId = wxID_NONE,
+                   wxWindow* firstField = nullptr);
 
 } // namespace kestro::widgets

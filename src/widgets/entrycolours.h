@@ -13,6 +13,6 @@ namespace kestro::widgets {
 // Shows the characters of the field's text at the positions given (counted in characters, in
 // ascending order) in their colours, and every other character in the field's own; replaces what
 // an earlier call set. Does nothing to a multi-line control or one not created yet.
-void SetEntryColours(wxTextCtrl &field, const wxString &text, const std::vector<std::pair<long, wxColour>> &colours);
+void SetEntryColours(wxTextCtrl& field, const wxString& text, const std::vector<std::pair<long, wxColour>>& colours);
 
 } // namespace kestro::widgets

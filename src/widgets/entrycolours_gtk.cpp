@@ -16,12 +16,12 @@ guint16 Channel(unsigned char value)
 
 } // namespace
 
-void SetEntryColours(wxTextCtrl &field, const wxString &text, const std::vector<std::pair<long, wxColour>> &colours)
+void SetEntryColours(wxTextCtrl& field, const wxString& text, const std::vector<std::pair<long, wxColour>>& colours)
 {
-    GtkWidget *widget = field.IsMultiLine() ? nullptr : field.GetHandle();
+    GtkWidget* widget = field.IsMultiLine() ? nullptr : field.GetHandle();
     if (!widget || !GTK_IS_ENTRY(widget))
         return;
-    PangoAttrList *list = pango_attr_list_new();
+    PangoAttrList* list = pango_attr_list_new();
     // The field counts in bytes of UTF-8.
     guint byte = 0;
     size_t next = 0;
@@ -29,8 +29,9 @@ void SetEntryColours(wxTextCtrl &field, const wxString &text, const std::vector<
     for (wxString::const_iterator it = text.begin(); it != text.end() && next < colours.size(); ++it, ++position) {
         const guint length = static_cast<guint>(wxString(*it).utf8_str().length());
         if (colours[next].first == position) {
-            const wxColour &c = colours[next].second;
-            PangoAttribute *attribute = pango_attr_foreground_new(Channel(c.Red()), Channel(c.Green()), Channel(c.Blue()));
+            const wxColour& c = colours[next].second;
+            PangoAttribute* attribute =
+                pango_attr_foreground_new(Channel(c.Red()), Channel(c.Green()), Channel(c.Blue()));
             attribute->start_index = byte;
             attribute->end_index = byte + length;
             pango_attr_list_insert(list, attribute);

@@ -4,9 +4,9 @@
 
 namespace kestro::widgets {
 
-void HideOnClose(wxFrame *frame)
+void HideOnClose(wxFrame* frame)
 {
-    frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent &event) {
+    frame->Bind(wxEVT_CLOSE_WINDOW, [frame](wxCloseEvent& event) {
         if (event.CanVeto()) {
             event.Veto();
             frame->Hide();

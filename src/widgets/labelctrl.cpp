@@ -14,19 +14,16 @@ using kestro::widgets::LabelLayout;
 
 wxIMPLEMENT_DYNAMIC_CLASS(LabelCtrl, wxControl);
 
-wxBEGIN_EVENT_TABLE(LabelCtrl, wxControl)
-    EVT_PAINT(LabelCtrl::OnPaint)
-    EVT_SIZE(LabelCtrl::OnSize)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(LabelCtrl, wxControl) EVT_PAINT(LabelCtrl::OnPaint) EVT_SIZE(LabelCtrl::OnSize) wxEND_EVENT_TABLE()
 
-LabelCtrl::LabelCtrl(wxWindow *parent, wxWindowID id, const wxString &label, const wxPoint &pos,
-                     const wxSize &size, long style, const wxString &name)
+    LabelCtrl::LabelCtrl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                         long style, const wxString& name)
 {
     Create(parent, id, label, pos, size, style, name);
 }
 
-bool LabelCtrl::Create(wxWindow *parent, wxWindowID id, const wxString &label, const wxPoint &pos,
-                       const wxSize &size, long style, const wxString &name)
+bool LabelCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                       long style, const wxString& name)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     m_wrap = (style & LABEL_WRAP) != 0;
@@ -34,14 +31,14 @@ bool LabelCtrl::Create(wxWindow *parent, wxWindowID id, const wxString &label, c
         return false;
     InheritAttributes();
     SetLabel(wxStripMenuCodes(label, wxStrip_All));
-    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent &event) {
+    Bind(wxEVT_SYS_COLOUR_CHANGED, [this](wxSysColourChangedEvent& event) {
         m_defaults.reset();
         event.Skip();
     });
     return true;
 }
 
-void LabelCtrl::SetLabel(const wxString &label)
+void LabelCtrl::SetLabel(const wxString& label)
 {
     if (label == m_label)
         return;
@@ -53,7 +50,7 @@ void LabelCtrl::SetLabel(const wxString &label)
     Refresh();
 }
 
-bool LabelCtrl::SetFont(const wxFont &font)
+bool LabelCtrl::SetFont(const wxFont& font)
 {
     // The same font again changes nothing (as in wxControl::SetFont, the best size is forgotten).
     if (IsSameFont(m_font, font)) {
@@ -78,37 +75,37 @@ void LabelCtrl::SetWrap(bool wrap)
     Refresh();
 }
 
-wxSize LabelCtrl::DrawLabelText(wxDC &dc, int width) const
+wxSize LabelCtrl::DrawLabelText(wxDC& dc, int width) const
 {
     DcSurface surface(dc);
     return LabelLayout(surface, m_wrap, GetWindowStyleFlag()).DrawLabelText(m_label, width);
 }
 
-wxSize LabelCtrl::DrawParagraph(wxDC &dc, const wxString &text, int x, int y, int width) const
+wxSize LabelCtrl::DrawParagraph(wxDC& dc, const wxString& text, int x, int y, int width) const
 {
     DcSurface surface(dc);
     return LabelLayout(surface, m_wrap, GetWindowStyleFlag()).DrawParagraph(text, x, y, width);
 }
 
-wxSize LabelCtrl::DrawMarkup(wxDC &dc, const wxString &text, int x, int y, ColumnSpec column) const
+wxSize LabelCtrl::DrawMarkup(wxDC& dc, const wxString& text, int x, int y, ColumnSpec column) const
 {
     DcSurface surface(dc);
     return LabelLayout(surface, m_wrap, GetWindowStyleFlag()).DrawMarkup(text, x, y, column);
 }
 
-wxSize LabelCtrl::DrawSuitSymbol(wxDC &dc, wxUniChar symbol, int x, int y) const
+wxSize LabelCtrl::DrawSuitSymbol(wxDC& dc, wxUniChar symbol, int x, int y) const
 {
     DcSurface surface(dc);
     return surface.SuitSymbol(symbol, x, y, true);
 }
 
-void LabelCtrl::DrawColumns(wxDC &dc, const wxString &text, const ColumnSpecs *columns, int x, int y)
+void LabelCtrl::DrawColumns(wxDC& dc, const wxString& text, const ColumnSpecs* columns, int x, int y)
 {
     DcSurface surface(dc);
     LabelLayout::DrawColumns(surface, text, columns, x, y);
 }
 
-void LabelCtrl::OnSize(wxSizeEvent &event)
+void LabelCtrl::OnSize(wxSizeEvent& event)
 {
     const wxSize size = event.GetSize();
     if (m_wrap && size.x > 0 && size.y > 0 && size.x != m_width && size.y != m_height)
@@ -118,14 +115,14 @@ void LabelCtrl::OnSize(wxSizeEvent &event)
     event.Skip();
 }
 
-bool LabelCtrl::Look::operator==(const Look &other) const
+bool LabelCtrl::Look::operator==(const Look& other) const
 {
     return label == other.label && (font.IsSameAs(other.font) || IsSameFont(font, other.font)) &&
            foreground == other.foreground && style == other.style && wrap == other.wrap &&
            std::equal(suits, suits + 4, other.suits);
 }
 
-void LabelCtrl::OnPaint(wxPaintEvent &)
+void LabelCtrl::OnPaint(wxPaintEvent&)
 {
     const wxSize client = GetClientSize();
     m_width = client.x;
@@ -139,7 +136,8 @@ void LabelCtrl::OnPaint(wxPaintEvent &)
                                   kestro::widgets::kSpade};
     for (int i = 0; i < 4; ++i)
         look.suits[i] = kestro::widgets::SuitSymbolColour(symbols[i]);
-    if (m_kept.Paint(this, look, [this](wxDC &dc, const Look &) { DrawGlyphs(dc); }, &m_measures))
+    if (m_kept.Paint(
+            this, look, [this](wxDC& dc, const Look&) { DrawGlyphs(dc); }, &m_measures))
         return;
 
     // Drawn through a context that keeps what it measured from paint to paint (drawing a text
@@ -149,11 +147,12 @@ void LabelCtrl::OnPaint(wxPaintEvent &)
         return;
     }
     wxPaintDC paint(this);
-    std::unique_ptr<wxDC> keeping = kestro::widgets::MakeFixedResolutionDC(paint, kestro::widgets::ScreenPPI(), &m_measures);
-    DrawGlyphs(keeping ? *keeping : static_cast<wxDC &>(paint));
+    std::unique_ptr<wxDC> keeping =
+        kestro::widgets::MakeFixedResolutionDC(paint, kestro::widgets::ScreenPPI(), &m_measures);
+    DrawGlyphs(keeping ? *keeping : static_cast<wxDC&>(paint));
 }
 
-void LabelCtrl::DrawGlyphs(wxDC &dc)
+void LabelCtrl::DrawGlyphs(wxDC& dc)
 {
     // Only the glyphs are drawn, so the parent's background shows around them.
     dc.SetFont(GetFont());
@@ -164,7 +163,7 @@ void LabelCtrl::DrawGlyphs(wxDC &dc)
     DrawLabelText(dc, m_width);
 }
 
-wxSize LabelCtrl::TextSize(wxDC &dc)
+wxSize LabelCtrl::TextSize(wxDC& dc)
 {
     if (m_textSizeWidth != m_width || m_textSize == wxDefaultSize) {
         DcSurface surface(dc);

@@ -12,19 +12,20 @@
 // Style bit of a LabelCtrl: wrap the words into the control's width.
 constexpr long LABEL_WRAP = 0x0001;
 
-class LabelCtrl : public wxControl {
+class LabelCtrl : public wxControl
+{
 public:
     LabelCtrl() = default;
-    LabelCtrl(wxWindow *parent, wxWindowID id, const wxString &label = wxEmptyString,
-              const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize, long style = 0,
-              const wxString &name = "label");
-    bool Create(wxWindow *parent, wxWindowID id, const wxString &label = wxEmptyString,
-                const wxPoint &pos = wxDefaultPosition, const wxSize &size = wxDefaultSize, long style = 0,
-                const wxString &name = "label");
+    LabelCtrl(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+              const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+              const wxString& name = "label");
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& label = wxEmptyString,
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = 0,
+                const wxString& name = "label");
 
-    void SetLabel(const wxString &label) override;
+    void SetLabel(const wxString& label) override;
     wxString GetLabel() const override { return m_label; }
-    bool SetFont(const wxFont &font) override;
+    bool SetFont(const wxFont& font) override;
     // Word wrapping into the control's width on or off (also set by the style bit LABEL_WRAP at creation).
     void SetWrap(bool wrap);
     bool GetWrap() const { return m_wrap; }
@@ -32,11 +33,11 @@ public:
     bool AcceptsFocus() const override { return false; }
     bool HasTransparentBackground() override { return true; }
 
-    wxSize DrawLabelText(wxDC &dc, int width) const;
-    wxSize DrawParagraph(wxDC &dc, const wxString &text, int x, int y, int width) const;
-    wxSize DrawMarkup(wxDC &dc, const wxString &text, int x, int y, ColumnSpec column = ColumnSpec(0, 0)) const;
-    wxSize DrawSuitSymbol(wxDC &dc, wxUniChar symbol, int x, int y) const;
-    static void DrawColumns(wxDC &dc, const wxString &text, const ColumnSpecs *columns, int x, int y);
+    wxSize DrawLabelText(wxDC& dc, int width) const;
+    wxSize DrawParagraph(wxDC& dc, const wxString& text, int x, int y, int width) const;
+    wxSize DrawMarkup(wxDC& dc, const wxString& text, int x, int y, ColumnSpec column = ColumnSpec(0, 0)) const;
+    wxSize DrawSuitSymbol(wxDC& dc, wxUniChar symbol, int x, int y) const;
+    static void DrawColumns(wxDC& dc, const wxString& text, const ColumnSpecs* columns, int x, int y);
 
     // The theme's colours and font for this control, kept while its own colours and font stay
     // the same: the toolkit looks them up through the control's style each time it is asked, and
@@ -48,13 +49,13 @@ protected:
     wxBorder GetDefaultBorder() const override { return wxBORDER_NONE; }
 
 private:
-    void OnPaint(wxPaintEvent &event);
-    void OnSize(wxSizeEvent &event);
+    void OnPaint(wxPaintEvent& event);
+    void OnSize(wxSizeEvent& event);
     // Draws the label's glyphs (only them) onto a context over the whole client area.
-    void DrawGlyphs(wxDC &dc);
+    void DrawGlyphs(wxDC& dc);
     // The size of the text drawn into the control's width, measured once for each text, font and
     // width.
-    wxSize TextSize(wxDC &dc);
+    wxSize TextSize(wxDC& dc);
 
     wxString m_label;
     bool m_wrap = false;
@@ -72,7 +73,7 @@ private:
         long style = 0;
         bool wrap = false;
         wxColour suits[4];
-        bool operator==(const Look &other) const;
+        bool operator==(const Look& other) const;
     };
     // The glyphs kept on the display server, see-through around them.
     kestro::widgets::KeptPicture<Look> m_kept{true};

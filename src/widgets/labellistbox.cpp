@@ -5,9 +5,8 @@
 
 #include "widgets/labelctrl.h"
 
-bool LabelListBox::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size,
-                          const wxArrayString &choices, long style, const wxValidator &validator,
-                          const wxString &name)
+bool LabelListBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                          const wxArrayString& choices, long style, const wxValidator& validator, const wxString& name)
 {
     if (!wxVListBox::Create(parent, id, pos, size, style, name))
         return false;
@@ -16,9 +15,8 @@ bool LabelListBox::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, c
     return true;
 }
 
-bool LabelListBox::Create(wxWindow *parent, wxWindowID id, const wxPoint &pos, const wxSize &size, int n,
-                          const wxString choices[], long style, const wxValidator &validator,
-                          const wxString &name)
+bool LabelListBox::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, int n,
+                          const wxString choices[], long style, const wxValidator& validator, const wxString& name)
 {
     wxArrayString items;
     for (int i = 0; choices && i < n; ++i)
@@ -45,7 +43,7 @@ wxString LabelListBox::GetString(unsigned int n) const
     return m_items[n];
 }
 
-void LabelListBox::SetString(unsigned int n, const wxString &text)
+void LabelListBox::SetString(unsigned int n, const wxString& text)
 {
     if (n >= m_items.size())
         return;
@@ -69,9 +67,9 @@ void LabelListBox::Delete(unsigned int n)
     UpdateCount();
 }
 
-int LabelListBox::Append(const wxArrayString &items)
+int LabelListBox::Append(const wxArrayString& items)
 {
-    for (const wxString &item : items) {
+    for (const wxString& item : items) {
         m_items.Add(item);
         m_cdata.push_back(nullptr);
     }
@@ -79,7 +77,7 @@ int LabelListBox::Append(const wxArrayString &items)
     return static_cast<int>(m_items.size()) - 1;
 }
 
-int LabelListBox::Append(const wxString &text, void *clientData)
+int LabelListBox::Append(const wxString& text, void* clientData)
 {
     m_items.Add(text);
     m_cdata.push_back(clientData);
@@ -87,7 +85,7 @@ int LabelListBox::Append(const wxString &text, void *clientData)
     return static_cast<int>(m_items.size()) - 1;
 }
 
-int LabelListBox::Insert(const wxString &text, unsigned int pos)
+int LabelListBox::Insert(const wxString& text, unsigned int pos)
 {
     if (pos <= m_items.size()) {
         m_items.Insert(text, pos);
@@ -97,12 +95,12 @@ int LabelListBox::Insert(const wxString &text, unsigned int pos)
     return static_cast<int>(pos);
 }
 
-void *LabelListBox::GetItemData(unsigned int n) const
+void* LabelListBox::GetItemData(unsigned int n) const
 {
     return n < m_cdata.size() ? m_cdata[n] : nullptr;
 }
 
-void LabelListBox::Set(const wxArrayString &items)
+void LabelListBox::Set(const wxArrayString& items)
 {
     m_items.clear();
     m_cdata.clear();
@@ -112,21 +110,21 @@ void LabelListBox::Set(const wxArrayString &items)
 wxCoord LabelListBox::OnMeasureItem(size_t) const
 {
     if (m_itemHeight == 0) {
-        wxClientDC dc(const_cast<LabelListBox *>(this));
+        wxClientDC dc(const_cast<LabelListBox*>(this));
         dc.SetFont(GetFont());
         m_itemHeight = dc.GetTextExtent("H").y;
     }
     return m_itemHeight;
 }
 
-void LabelListBox::OnDrawItem(wxDC &dc, const wxRect &rect, size_t n) const
+void LabelListBox::OnDrawItem(wxDC& dc, const wxRect& rect, size_t n) const
 {
     if (n >= m_items.size())
         return;
     LabelCtrl::DrawColumns(dc, m_items[n], &m_columns, rect.x + 2, rect.y);
 }
 
-void LabelListBox::OnDrawBackground(wxDC &dc, const wxRect &rect, size_t n) const
+void LabelListBox::OnDrawBackground(wxDC& dc, const wxRect& rect, size_t n) const
 {
     if (!IsSelected(n))
         return;

@@ -22,7 +22,14 @@ int FloorMod(int a, int b)
 bool IsBreakChar(wxUniChar c)
 {
     switch (c.GetValue()) {
-    case ' ': case ',': case '.': case '-': case ';': case ':': case '!': case '?':
+    case ' ':
+    case ',':
+    case '.':
+    case '-':
+    case ';':
+    case ':':
+    case '!':
+    case '?':
         return true;
     default:
         return false;
@@ -35,12 +42,12 @@ bool IsSuitSymbol(wxUniChar c)
     return v == kClub || v == kDiamond || v == kHeart || v == kSpade;
 }
 
-wxSize DcSurface::TextExtent(const wxString &text)
+wxSize DcSurface::TextExtent(const wxString& text)
 {
     return m_dc.GetTextExtent(text);
 }
 
-void DcSurface::DrawText(const wxString &text, int x, int y)
+void DcSurface::DrawText(const wxString& text, int x, int y)
 {
     m_dc.DrawText(text, x, y);
 }
@@ -66,7 +73,7 @@ wxSize DcSurface::SuitSymbol(wxUniChar symbol, int x, int y, bool draw)
 
 bool DcSurface::IsBold()
 {
-    const wxFont &font = m_dc.GetFont();
+    const wxFont& font = m_dc.GetFont();
     return font.IsOk() && font.GetWeight() == wxFONTWEIGHT_BOLD;
 }
 
@@ -92,8 +99,8 @@ void DcSurface::PopFont()
     m_saved.pop_back();
 }
 
-int FindLineBreak(const wxString &rest, int width, const std::function<int(const wxString &)> &measure,
-                  wxString *line, int *lineWidth)
+int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
+                  int* lineWidth)
 {
     // The last break whose line still fits. A longer line is never narrower, so the breaks are tried
     // from the start and the search ends at the first one that is too wide: a long text of break
@@ -117,7 +124,7 @@ int FindLineBreak(const wxString &rest, int width, const std::function<int(const
     return found;
 }
 
-std::vector<wxString> SplitCells(const wxString &text)
+std::vector<wxString> SplitCells(const wxString& text)
 {
     std::vector<wxString> cells;
     wxStringTokenizer tokens(text, "\t", wxTOKEN_RET_EMPTY);
@@ -126,7 +133,7 @@ std::vector<wxString> SplitCells(const wxString &text)
     return cells;
 }
 
-wxSize LabelLayout::DrawLabelText(const wxString &label, int width)
+wxSize LabelLayout::DrawLabelText(const wxString& label, int width)
 {
     std::vector<wxString> paragraphs;
     size_t start = 0;
@@ -142,7 +149,7 @@ wxSize LabelLayout::DrawLabelText(const wxString &label, int width)
 
     int widest = 0;
     int y = 0;
-    for (const wxString &paragraph : paragraphs) {
+    for (const wxString& paragraph : paragraphs) {
         const wxSize size = DrawParagraph(paragraph, 0, y, width);
         widest = std::max(widest, size.x);
         y += size.y;
@@ -150,7 +157,7 @@ wxSize LabelLayout::DrawLabelText(const wxString &label, int width)
     return wxSize(widest, y + 1);
 }
 
-int LabelLayout::Measure(const wxString &text)
+int LabelLayout::Measure(const wxString& text)
 {
     const bool draw = m_draw;
     m_draw = false;
@@ -161,7 +168,7 @@ int LabelLayout::Measure(const wxString &text)
     return advance;
 }
 
-wxSize LabelLayout::DrawParagraph(const wxString &text, int x, int y, int width)
+wxSize LabelLayout::DrawParagraph(const wxString& text, int x, int y, int width)
 {
     if (text.empty())
         return wxSize(0, m_surface.TextExtent("Hj").y);
@@ -169,7 +176,7 @@ wxSize LabelLayout::DrawParagraph(const wxString &text, int x, int y, int width)
     bool wrap = m_wrap && width >= 0;
     int widest = 0;
     int height = 0;
-    auto emit = [&](const wxString &line, int w) {
+    auto emit = [&](const wxString& line, int w) {
         int lx = x;
         if (m_style & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL))
             lx = x + (width - w) / 2;
@@ -178,7 +185,7 @@ wxSize LabelLayout::DrawParagraph(const wxString &text, int x, int y, int width)
         height += DrawMarkup(line, lx, y + height).y;
         widest = std::max(widest, w);
     };
-    auto measure = [this](const wxString &s) { return Measure(s); };
+    auto measure = [this](const wxString& s) { return Measure(s); };
 
     wxString rest = text;
     while (!rest.empty()) {
@@ -204,7 +211,7 @@ wxSize LabelLayout::DrawParagraph(const wxString &text, int x, int y, int width)
     return wxSize(widest, height);
 }
 
-wxSize LabelLayout::DrawMarkup(const wxString &text, int x, int y, ColumnSpec column)
+wxSize LabelLayout::DrawMarkup(const wxString& text, int x, int y, ColumnSpec column)
 {
     const wxSize h = m_surface.TextExtent("H");
     const int hw = h.x;
@@ -277,8 +284,7 @@ wxSize LabelLayout::DrawMarkup(const wxString &text, int x, int y, ColumnSpec co
     return wxSize(cx - start, h.y);
 }
 
-void LabelLayout::DrawColumns(MarkupSurface &surface, const wxString &text, const ColumnSpecs *columns,
-                              int x, int y)
+void LabelLayout::DrawColumns(MarkupSurface& surface, const wxString& text, const ColumnSpecs* columns, int x, int y)
 {
     const int hw = surface.TextExtent("H").x;
     LabelLayout layout(surface, false, 0);

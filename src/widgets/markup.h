@@ -35,12 +35,13 @@ bool IsBreakChar(wxUniChar c);
 bool IsSuitSymbol(wxUniChar c);
 
 // What the layout needs of a device context.
-class MarkupSurface {
+class MarkupSurface
+{
 public:
     virtual ~MarkupSurface() = default;
     // Extent of plain text in the current font.
-    virtual wxSize TextExtent(const wxString &text) = 0;
-    virtual void DrawText(const wxString &text, int x, int y) = 0;
+    virtual wxSize TextExtent(const wxString& text) = 0;
+    virtual void DrawText(const wxString& text, int x, int y) = 0;
     // Extent of one suit symbol in its colour at the light weight; drawn at (x, y) when draw is set.
     // The current font and text colour are unchanged afterwards.
     virtual wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) = 0;
@@ -53,11 +54,12 @@ public:
 };
 
 // A MarkupSurface on a wxDC; suit symbols take the user's suit colours.
-class DcSurface : public MarkupSurface {
+class DcSurface : public MarkupSurface
+{
 public:
-    explicit DcSurface(wxDC &dc) : m_dc(dc) {}
-    wxSize TextExtent(const wxString &text) override;
-    void DrawText(const wxString &text, int x, int y) override;
+    explicit DcSurface(wxDC& dc) : m_dc(dc) {}
+    wxSize TextExtent(const wxString& text) override;
+    void DrawText(const wxString& text, int x, int y) override;
     wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) override;
     bool IsBold() override;
     void SetBold(bool bold) override;
@@ -65,7 +67,7 @@ public:
     void PopFont() override;
 
 private:
-    wxDC &m_dc;
+    wxDC& m_dc;
     std::vector<wxFont> m_saved;
 };
 
@@ -73,37 +75,39 @@ private:
 // the second character on) whose candidate fits; at a break character the candidate is the text before
 // it plus the character itself unless it is a blank. Returns the break position (the rest goes on
 // after it) and sets *line and *lineWidth, or returns -1 when no candidate fits.
-int FindLineBreak(const wxString &rest, int width, const std::function<int(const wxString &)> &measure,
-                  wxString *line, int *lineWidth);
+int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
+                  int* lineWidth);
 
 // The label control's layout: the wrap flag, and the style's wxALIGN_CENTRE_HORIZONTAL or
 // wxALIGN_CENTRE_VERTICAL (centre) or wxALIGN_RIGHT (right).
-class LabelLayout {
+class LabelLayout
+{
 public:
-    LabelLayout(MarkupSurface &surface, bool wrap, long style, bool draw = true)
-        : m_surface(surface), m_wrap(wrap), m_style(style), m_draw(draw) {}
+    LabelLayout(MarkupSurface& surface, bool wrap, long style, bool draw = true)
+        : m_surface(surface), m_wrap(wrap), m_style(style), m_draw(draw)
+    {
+    }
 
     // The whole label cut into paragraphs at CR and LF; returns (widest line, total height + 1).
-    wxSize DrawLabelText(const wxString &label, int width);
+    wxSize DrawLabelText(const wxString& label, int width);
     // One paragraph, wrapped into width; returns (widest line, height).
-    wxSize DrawParagraph(const wxString &text, int x, int y, int width);
+    wxSize DrawParagraph(const wxString& text, int x, int y, int width);
     // One line with markup; returns (advance, line height).
-    wxSize DrawMarkup(const wxString &text, int x, int y, ColumnSpec column = ColumnSpec(0, 0));
+    wxSize DrawMarkup(const wxString& text, int x, int y, ColumnSpec column = ColumnSpec(0, 0));
     // Advance of a line as DrawMarkup would draw it, leaving the surface's font unchanged.
-    int Measure(const wxString &text);
+    int Measure(const wxString& text);
 
     // One tab-separated row; cell i uses columns[i] (or (0, 0) beyond the list).
-    static void DrawColumns(MarkupSurface &surface, const wxString &text, const ColumnSpecs *columns,
-                            int x, int y);
+    static void DrawColumns(MarkupSurface& surface, const wxString& text, const ColumnSpecs* columns, int x, int y);
 
 private:
-    MarkupSurface &m_surface;
+    MarkupSurface& m_surface;
     bool m_wrap;
     long m_style;
     bool m_draw;
 };
 
 // The cells of a tab-separated row: empty cells count when more text follows; trailing tabs add none.
-std::vector<wxString> SplitCells(const wxString &text);
+std::vector<wxString> SplitCells(const wxString& text);
 
 } // namespace kestro::widgets

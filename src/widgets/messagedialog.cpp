@@ -19,22 +19,19 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MessageDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog)
-    EVT_BUTTON(MessageDialog::ID_OK, MessageDialog::OnButton)
-    EVT_BUTTON(MessageDialog::ID_YES, MessageDialog::OnButton)
-    EVT_BUTTON(MessageDialog::ID_NO, MessageDialog::OnButton)
-    EVT_BUTTON(MessageDialog::ID_CANCEL, MessageDialog::OnButton)
-    EVT_CLOSE(MessageDialog::OnClose)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog) EVT_BUTTON(MessageDialog::ID_OK, MessageDialog::OnButton)
+    EVT_BUTTON(MessageDialog::ID_YES, MessageDialog::OnButton) EVT_BUTTON(MessageDialog::ID_NO, MessageDialog::OnButton)
+        EVT_BUTTON(MessageDialog::ID_CANCEL, MessageDialog::OnButton) EVT_CLOSE(MessageDialog::OnClose)
+            wxEND_EVENT_TABLE()
 
-MessageDialog::MessageDialog(wxWindow *parent, wxWindowID id, const wxString &caption, const wxPoint &pos,
-                             const wxSize &size, long style)
+                MessageDialog::MessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                             const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
 
-bool MessageDialog::Create(wxWindow *parent, wxWindowID id, const wxString &caption, const wxPoint &pos,
-                           const wxSize &size, long style)
+bool MessageDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                           const wxSize& size, long style)
 {
     if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
         return false;
@@ -49,11 +46,11 @@ bool MessageDialog::Create(wxWindow *parent, wxWindowID id, const wxString &capt
 
 void MessageDialog::CreateControls()
 {
-    auto *top = new wxBoxSizer(wxVERTICAL);
+    auto* top = new wxBoxSizer(wxVERTICAL);
     SetSizer(top);
     top->Add(5, 5, 0, wxEXPAND, 5);
 
-    auto *message = new wxBoxSizer(wxHORIZONTAL);
+    auto* message = new wxBoxSizer(wxHORIZONTAL);
     top->Add(message, 1, wxEXPAND | wxALL, 10);
     m_icon = new wxStaticBitmap(this, wxID_ANY, wxNullBitmap);
     m_icon->Hide();
@@ -61,7 +58,7 @@ void MessageDialog::CreateControls()
     m_label = new LabelCtrl(this, ID_LABEL, "Message", wxDefaultPosition, wxDefaultSize, LABEL_WRAP, "label");
     message->Add(m_label, 1, wxEXPAND, 0);
 
-    auto *row = new wxBoxSizer(wxHORIZONTAL);
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
     top->Add(row, 0, wxEXPAND | wxALL, 0);
     row->Add(5, 5, 0, wxALIGN_CENTER_VERTICAL, 5);
     row->Add(0, 0, 1, wxALIGN_CENTER_VERTICAL | wxALL, 0);
@@ -84,17 +81,17 @@ void MessageDialog::LoadCaptions()
     m_cancel->SetLabel(TranslateText("BUTTON_CANCEL"));
 }
 
-wxBitmap MessageDialog::GetBitmapResource(const wxString &)
+wxBitmap MessageDialog::GetBitmapResource(const wxString&)
 {
     return wxNullBitmap;
 }
 
-wxIcon MessageDialog::GetIconResource(const wxString &)
+wxIcon MessageDialog::GetIconResource(const wxString&)
 {
     return wxNullIcon;
 }
 
-void MessageDialog::Prepare(const wxString &text, const wxString &caption, int buttons, int defaultButtons)
+void MessageDialog::Prepare(const wxString& text, const wxString& caption, int buttons, int defaultButtons)
 {
     SetTitle(caption);
     const wxSize client = GetClientSize();
@@ -126,7 +123,7 @@ void MessageDialog::Prepare(const wxString &text, const wxString &caption, int b
     if ((buttons & (wxYES | wxOK | wxNO | wxCANCEL)) == 0)
         buttons |= wxOK;
 
-    auto makeDefault = [this](wxButton *button) {
+    auto makeDefault = [this](wxButton* button) {
         button->SetDefault();
         button->SetFocus();
     };
@@ -157,7 +154,7 @@ void MessageDialog::Prepare(const wxString &text, const wxString &caption, int b
     CentreOnParent(wxBOTH);
 }
 
-void MessageDialog::OnButton(wxCommandEvent &event)
+void MessageDialog::OnButton(wxCommandEvent& event)
 {
     switch (event.GetId()) {
     case ID_YES:
@@ -178,7 +175,7 @@ void MessageDialog::OnButton(wxCommandEvent &event)
 namespace {
 
 // The answer of a box closed from outside: the least committal button shown.
-int LeastCommittal(const MessageDialog &box)
+int LeastCommittal(const MessageDialog& box)
 {
     if (box.m_cancel->IsShown())
         return wxCANCEL;
@@ -189,7 +186,7 @@ int LeastCommittal(const MessageDialog &box)
 
 } // namespace
 
-void MessageDialog::OnClose(wxCloseEvent &event)
+void MessageDialog::OnClose(wxCloseEvent& event)
 {
     // A close from outside (the window manager) answers with the least committal button shown.
     if (!IsModal()) {
@@ -199,8 +196,7 @@ void MessageDialog::OnClose(wxCloseEvent &event)
     EndModal(LeastCommittal(*this));
 }
 
-int ShowMessage(const wxString &text, const wxString &caption, int buttons, wxWindow *parent,
-                int defaultButtons)
+int ShowMessage(const wxString& text, const wxString& caption, int buttons, wxWindow* parent, int defaultButtons)
 {
     bool clearedFloat = false;
     if (parent && parent->HasFlag(wxFRAME_FLOAT_ON_PARENT)) {
@@ -210,8 +206,7 @@ int ShowMessage(const wxString &text, const wxString &caption, int buttons, wxWi
     wxWeakRef<wxWindow> parentRef(parent);
     int result;
     {
-        MessageDialog box(parent, wxID_ANY, caption, wxDefaultPosition, wxSize(400, 150),
-                          wxCAPTION | wxBORDER_SIMPLE);
+        MessageDialog box(parent, wxID_ANY, caption, wxDefaultPosition, wxSize(400, 150), wxCAPTION | wxBORDER_SIMPLE);
         box.Prepare(text, caption, buttons, defaultButtons);
         // A box ended because its window went (going offline) answers as a close does.
         result = kestro::widgets::RunModal(&box);

@@ -75,7 +75,7 @@ wxTopLevelWindow* OwnerOf(wxDialog* dialog)
 {
     for (wxWindow* w = dialog->GetParent(); w; w = w->GetParent())
         if (w->IsTopLevel())
-            return dynamic_cast<wxTopLevelWindow *>(w);
+            return dynamic_cast<wxTopLevelWindow*>(w);
     return nullptr;
 }
 

@@ -16,60 +16,54 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(RichTextCtrl, wxRichTextCtrl);
 
-wxBEGIN_EVENT_TABLE(RichTextCtrl, wxRichTextCtrl)
-    EVT_PAINT(RichTextCtrl::OnHistoryPaint)
-    EVT_SET_FOCUS(RichTextCtrl::OnHistoryFocus)
-    EVT_TIMER(RichTextCtrl::ID_RESUME_TIMER, RichTextCtrl::OnTimer)
-    EVT_SCROLLWIN_TOP(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_BOTTOM(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_LINEUP(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_LINEDOWN(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_PAGEUP(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_PAGEDOWN(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_THUMBTRACK(RichTextCtrl::OnScroll)
-    EVT_SCROLLWIN_THUMBRELEASE(RichTextCtrl::OnScroll)
-wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(RichTextCtrl, wxRichTextCtrl) EVT_PAINT(RichTextCtrl::OnHistoryPaint)
+    EVT_SET_FOCUS(RichTextCtrl::OnHistoryFocus) EVT_TIMER(RichTextCtrl::ID_RESUME_TIMER, RichTextCtrl::OnTimer)
+        EVT_SCROLLWIN_TOP(RichTextCtrl::OnScroll) EVT_SCROLLWIN_BOTTOM(RichTextCtrl::OnScroll)
+            EVT_SCROLLWIN_LINEUP(RichTextCtrl::OnScroll) EVT_SCROLLWIN_LINEDOWN(RichTextCtrl::OnScroll)
+                EVT_SCROLLWIN_PAGEUP(RichTextCtrl::OnScroll) EVT_SCROLLWIN_PAGEDOWN(RichTextCtrl::OnScroll)
+                    EVT_SCROLLWIN_THUMBTRACK(RichTextCtrl::OnScroll) EVT_SCROLLWIN_THUMBRELEASE(RichTextCtrl::OnScroll)
+                        wxEND_EVENT_TABLE()
 
-namespace {
-
-const wxColour kPrefixColour(0, 0, 240);
-
-// A prefix cut into the parts written one after the other: plain text, or a link (the text
-// shown and its target). The last part ends with "> ".
-struct PrefixPart
+                            namespace
 {
-    wxString text;
-    wxString target;
-};
 
-std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
-{
-    std::vector<PrefixPart> parts;
-    wxString rest = prefix;
-    for (;;) {
-        const int at = rest.Find(RichTextCtrl::kLinkSeparator);
-        if (at == wxNOT_FOUND)
-            break;
-        parts.push_back({rest.Left(at), wxString()});
-        if (static_cast<size_t>(at) + 1 == rest.length()) {
-            rest.clear();
-            break;
+    const wxColour kPrefixColour(0, 0, 240);
+
+    // A prefix cut into the parts written one after the other: plain text, or a link (the text
+    // shown and its target). The last part ends with "> ".
+    struct PrefixPart {
+        wxString text;
+        wxString target;
+    };
+
+    std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
+    {
+        std::vector<PrefixPart> parts;
+        wxString rest = prefix;
+        for (;;) {
+            const int at = rest.Find(RichTextCtrl::kLinkSeparator);
+            if (at == wxNOT_FOUND)
+                break;
+            parts.push_back({rest.Left(at), wxString()});
+            if (static_cast<size_t>(at) + 1 == rest.length()) {
+                rest.clear();
+                break;
+            }
+            rest = rest.Mid(at + 1);
+            if (rest[0] != '$' && rest[0] != '@') {
+                parts.push_back({"#", wxString()});
+                continue;
+            }
+            const int close = rest.Find(RichTextCtrl::kLinkSeparator);
+            if (close == wxNOT_FOUND)
+                break; // an unclosed link is written as plain text, sign included
+            const wxString target = rest.Left(close);
+            parts.push_back({target.Mid(1), target});
+            rest = rest.Mid(close + 1);
         }
-        rest = rest.Mid(at + 1);
-        if (rest[0] != '$' && rest[0] != '@') {
-            parts.push_back({"#", wxString()});
-            continue;
-        }
-        const int close = rest.Find(RichTextCtrl::kLinkSeparator);
-        if (close == wxNOT_FOUND)
-            break; // an unclosed link is written as plain text, sign included
-        const wxString target = rest.Left(close);
-        parts.push_back({target.Mid(1), target});
-        rest = rest.Mid(close + 1);
+        parts.push_back({rest + "> ", wxString()});
+        return parts;
     }
-    parts.push_back({rest + "> ", wxString()});
-    return parts;
-}
 
 } // namespace
 
@@ -77,7 +71,8 @@ RichTextCtrl::RichTextCtrl()
 {
     resumeTimer = new wxTimer(this, ID_RESUME_TIMER);
     showTimer.SetOwner(this, ID_SHOW_TIMER);
-    Bind(wxEVT_TIMER, [this](wxTimerEvent&) { ShowAddedLines(); }, ID_SHOW_TIMER);
+    Bind(
+        wxEVT_TIMER, [this](wxTimerEvent&) { ShowAddedLines(); }, ID_SHOW_TIMER);
 }
 
 RichTextCtrl::~RichTextCtrl()
@@ -295,7 +290,7 @@ wxRichTextParagraph* RichTextCtrl::AppendParagraph(const QueuedLine& line)
         if (part->find_first_of(wxS("\r\n")) != wxString::npos)
             return nullptr;
     wxRichTextObjectList::compatibility_iterator lastNode = buffer.GetChildren().GetLast();
-    auto* last = lastNode ? dynamic_cast<wxRichTextParagraph *>(lastNode->GetData()) : nullptr;
+    auto* last = lastNode ? dynamic_cast<wxRichTextParagraph*>(lastNode->GetData()) : nullptr;
     if (!last)
         return nullptr;
 
@@ -384,8 +379,7 @@ void RichTextCtrl::ShowAddedLines()
     lines.swap(queued);
     // The repaints the writing asks for are worked out here: the picture of the client area
     // stays good above the first new paragraph, moved up by what the bound drops.
-    struct Writing
-    {
+    struct Writing {
         bool& flag;
         explicit Writing(bool& flag) : flag(flag) { flag = true; }
         ~Writing() { flag = false; }
@@ -550,7 +544,8 @@ bool RichTextCtrl::PaintFromPicture(wxPaintDC& dc)
         const wxRect available(GetUnscaledSize(size));
         GetBuffer().Defragment(context);
         GetBuffer().UpdateRanges();
-        DoLayoutBuffer(GetBuffer(), dc, context, available, available, wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
+        DoLayoutBuffer(GetBuffer(), dc, context, available, available,
+                       wxRICHTEXT_FIXED_WIDTH | wxRICHTEXT_VARIABLE_HEIGHT);
         GetBuffer().Invalidate(wxRICHTEXT_NONE);
         SetupScrollbars(false, true);
         pictureValid = false;

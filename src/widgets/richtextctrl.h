@@ -16,13 +16,7 @@ class wxPaintDC;
 class RichTextCtrl : public wxRichTextCtrl
 {
 public:
-    enum
-    {
-        ID_RESUME_TIMER = 565,
-        ID_SHOW_TIMER,
-        MAX_LINES = 310,
-        LINES_DROPPED = 10
-    };
+    enum { ID_RESUME_TIMER = 565, ID_SHOW_TIMER, MAX_LINES = 310, LINES_DROPPED = 10 };
     // The separator of the link markup in a prefix and the two link signs.
     static constexpr wxChar kLinkSeparator = 2;
 
@@ -30,9 +24,8 @@ public:
     ~RichTextCtrl() override;
 
     bool Create(wxWindow* parent, wxWindowID id = -1, const wxString& value = wxString(),
-                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
-                long style = wxRE_MULTILINE, const wxValidator& validator = wxDefaultValidator,
-                const wxString& name = wxTextCtrlNameStr);
+                const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = wxRE_MULTILINE,
+                const wxValidator& validator = wxDefaultValidator, const wxString& name = wxTextCtrlNameStr);
 
     // Appends one line: the prefix (with its links, followed by "> ") in the prefix colour when
     // it is not empty, then the text in the colour.
@@ -99,15 +92,18 @@ protected:
 
 private:
     void WritePrefix(const wxString& prefix);
-    struct QueuedLine
-    {
+    struct QueuedLine {
         wxString text;
         wxColour colour;
         wxString prefix;
         int paragraphs; // the paragraphs the line adds to the contents
     };
     void ShowAddedLines();
-    void FlushFromConst() const { if (batchOpen) const_cast<RichTextCtrl*>(this)->ShowAddedLines(); }
+    void FlushFromConst() const
+    {
+        if (batchOpen)
+            const_cast<RichTextCtrl*>(this)->ShowAddedLines();
+    }
     // The paragraph the line was appended as, or null when the toolkit's writes took it.
     wxRichTextParagraph* WriteLine(const QueuedLine& line);
     wxRichTextParagraph* AppendParagraph(const QueuedLine& line);

@@ -14,7 +14,7 @@ namespace {
 class FixedResolutionDCImpl : public wxGCDCImpl
 {
 public:
-    FixedResolutionDCImpl(wxDC *owner, wxGraphicsContext *context, const wxSize &ppi, TextMeasures *measures)
+    FixedResolutionDCImpl(wxDC* owner, wxGraphicsContext* context, const wxSize& ppi, TextMeasures* measures)
         : wxGCDCImpl(owner, context), ppi(ppi), measures(measures)
     {
     }
@@ -27,10 +27,10 @@ public:
     {
         return KeptCharSize(&TextMeasures::Font::charWidth, [this] { return wxGCDCImpl::GetCharWidth(); });
     }
-    void DoGetTextExtent(const wxString &text, wxCoord *width, wxCoord *height, wxCoord *descent = nullptr,
-                         wxCoord *leading = nullptr, const wxFont *font = nullptr) const override
+    void DoGetTextExtent(const wxString& text, wxCoord* width, wxCoord* height, wxCoord* descent = nullptr,
+                         wxCoord* leading = nullptr, const wxFont* font = nullptr) const override
     {
-        TextMeasures::Font *kept = Kept(font && font->IsOk() ? *font : m_font);
+        TextMeasures::Font* kept = Kept(font && font->IsOk() ? *font : m_font);
         if (!kept) {
             wxGCDCImpl::DoGetTextExtent(text, width, height, descent, leading, font);
             return;
@@ -44,7 +44,7 @@ public:
             wxGCDCImpl::DoGetTextExtent(text, &extent.width, &extent.height, &extent.descent, &extent.leading, font);
             found = kept->extents.emplace(text, extent).first;
         }
-        const TextMeasures::Extent &extent = found->second;
+        const TextMeasures::Extent& extent = found->second;
         if (width)
             *width = extent.width;
         if (height)
@@ -57,17 +57,16 @@ public:
 
 private:
     // The size kept for the current font, measured (by the toolkit's own context) the first time.
-    template <typename Measure>
-    wxCoord KeptCharSize(int TextMeasures::Font::*size, Measure measure) const
+    template <typename Measure> wxCoord KeptCharSize(int TextMeasures::Font::*size, Measure measure) const
     {
-        TextMeasures::Font *kept = Kept(m_font);
+        TextMeasures::Font* kept = Kept(m_font);
         if (!kept)
             return measure();
         if (kept->*size < 0)
             kept->*size = measure();
         return kept->*size;
     }
-    TextMeasures::Font *Kept(const wxFont &font) const
+    TextMeasures::Font* Kept(const wxFont& font) const
     {
         if (!measures || !font.IsOk() || m_userScaleX != 1.0 || m_userScaleY != 1.0 || m_logicalScaleX != 1.0 ||
             m_logicalScaleY != 1.0)
@@ -76,13 +75,13 @@ private:
     }
 
     wxSize ppi;
-    TextMeasures *measures;
+    TextMeasures* measures;
 };
 
 class FixedResolutionDC : public wxDC
 {
 public:
-    FixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, TextMeasures *measures)
+    FixedResolutionDC(wxGraphicsContext* context, const wxSize& ppi, TextMeasures* measures)
         : wxDC(new FixedResolutionDCImpl(this, context, ppi, measures))
     {
     }
@@ -90,12 +89,12 @@ public:
 
 } // namespace
 
-TextMeasures::Font &TextMeasures::For(const wxFont &font)
+TextMeasures::Font& TextMeasures::For(const wxFont& font)
 {
-    for (const std::unique_ptr<Font> &kept : fonts)
+    for (const std::unique_ptr<Font>& kept : fonts)
         if (kept->font.IsSameAs(font))
             return *kept;
-    for (const std::unique_ptr<Font> &kept : fonts) {
+    for (const std::unique_ptr<Font>& kept : fonts) {
         if (IsSameFont(kept->font, font)) {
             // The same font made again: found at once the next time.
             kept->font = font;
@@ -116,7 +115,7 @@ wxSize ScreenPPI()
     return ppi;
 }
 
-std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wxSize &ppi, TextMeasures *measures)
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext* context, const wxSize& ppi, TextMeasures* measures)
 {
     return std::make_unique<FixedResolutionDC>(context, ppi, measures);
 }
@@ -124,10 +123,10 @@ std::unique_ptr<wxDC> MakeFixedResolutionDC(wxGraphicsContext *context, const wx
 namespace {
 
 // A fixed-resolution context drawing where the cairo context draws; null without one.
-std::unique_ptr<wxDC> OverNativeContext(cairo_t *context, const wxSize &ppi, TextMeasures *measures)
+std::unique_ptr<wxDC> OverNativeContext(cairo_t* context, const wxSize& ppi, TextMeasures* measures)
 {
-    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
-    wxGraphicsContext *graphics = context && renderer ? renderer->CreateContextFromNativeContext(context) : nullptr;
+    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
+    wxGraphicsContext* graphics = context && renderer ? renderer->CreateContextFromNativeContext(context) : nullptr;
     if (!graphics)
         return nullptr;
     graphics->EnableOffset(true);
@@ -136,12 +135,12 @@ std::unique_ptr<wxDC> OverNativeContext(cairo_t *context, const wxSize &ppi, Tex
 
 } // namespace
 
-std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC &over, const wxSize &ppi, TextMeasures *measures)
+std::unique_ptr<wxDC> MakeFixedResolutionDC(wxDC& over, const wxSize& ppi, TextMeasures* measures)
 {
     return OverNativeContext(PaintTarget(over).Context(), ppi, measures);
 }
 
-std::unique_ptr<wxDC> MakePaintingWindowDC(wxWindow *window, TextMeasures *measures)
+std::unique_ptr<wxDC> MakePaintingWindowDC(wxWindow* window, TextMeasures* measures)
 {
     return OverNativeContext(PaintTarget::OfPaintingWindow(window).Context(), ScreenPPI(), measures);
 }

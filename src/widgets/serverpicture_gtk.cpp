@@ -17,15 +17,14 @@ namespace {
 // The copies of bitmaps on the display server, one for each bitmap and kind of surface, shared
 // by every picture made from the same bitmap (many windows show the same image). An entry lives
 // while a picture holds it; that picture holds the bitmap too, so its data cannot be another's.
-struct SharedCopy
-{
-    const wxObjectRefData *data;
+struct SharedCopy {
+    const wxObjectRefData* data;
     int kind;
-    cairo_surface_t *surface;
+    cairo_surface_t* surface;
     int holders;
 };
 
-std::vector<SharedCopy> &SharedCopies()
+std::vector<SharedCopy>& SharedCopies()
 {
     static std::vector<SharedCopy> copies;
     return copies;
@@ -33,9 +32,9 @@ std::vector<SharedCopy> &SharedCopies()
 
 // Copies the surface from into the surface into, placed at the offset; false when no context can
 // be made.
-bool Paste(cairo_surface_t *into, cairo_surface_t *from, const wxPoint &offset, const wxSize &size)
+bool Paste(cairo_surface_t* into, cairo_surface_t* from, const wxPoint& offset, const wxSize& size)
 {
-    cairo_t *context = cairo_create(into);
+    cairo_t* context = cairo_create(into);
     const bool made = cairo_status(context) == CAIRO_STATUS_SUCCESS;
     if (made) {
         cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
@@ -47,25 +46,25 @@ bool Paste(cairo_surface_t *into, cairo_surface_t *from, const wxPoint &offset, 
     return made;
 }
 
-SharedCopy *FindSharedCopy(const wxObjectRefData *data, int kind)
+SharedCopy* FindSharedCopy(const wxObjectRefData* data, int kind)
 {
-    for (SharedCopy &copy : SharedCopies())
+    for (SharedCopy& copy : SharedCopies())
         if (copy.data == data && copy.kind == kind)
             return &copy;
     return nullptr;
 }
 
 // The kind of surface the target draws on, or -1.
-int KindOf(const PaintTarget &target)
+int KindOf(const PaintTarget& target)
 {
-    cairo_surface_t *surface = target ? cairo_get_target(target.Context()) : nullptr;
+    cairo_surface_t* surface = target ? cairo_get_target(target.Context()) : nullptr;
     return surface ? static_cast<int>(cairo_surface_get_type(surface)) : -1;
 }
 
 // A new surface like the other, or null.
-cairo_surface_t *MakeSimilar(cairo_surface_t *like, bool alpha, const wxSize &size)
+cairo_surface_t* MakeSimilar(cairo_surface_t* like, bool alpha, const wxSize& size)
 {
-    cairo_surface_t *made =
+    cairo_surface_t* made =
         cairo_surface_create_similar(like, alpha ? CAIRO_CONTENT_COLOR_ALPHA : CAIRO_CONTENT_COLOR, size.x, size.y);
     if (made && cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(made);
@@ -76,11 +75,11 @@ cairo_surface_t *MakeSimilar(cairo_surface_t *like, bool alpha, const wxSize &si
 
 } // namespace
 
-PaintTarget::PaintTarget(wxDC &dc) : context(nullptr)
+PaintTarget::PaintTarget(wxDC& dc) : context(nullptr)
 {
     // A drawing context of this toolkit draws through a graphics context over cairo.
-    if (wxGraphicsContext *graphics = dc.GetGraphicsContext())
-        context = static_cast<cairo_t *>(graphics->GetNativeContext());
+    if (wxGraphicsContext* graphics = dc.GetGraphicsContext())
+        context = static_cast<cairo_t*>(graphics->GetNativeContext());
 }
 
 // The one toolkit-internal call of the program, GTKPaintContext(): the cairo context GTK hands a
@@ -92,7 +91,7 @@ PaintTarget::PaintTarget(wxDC &dc) : context(nullptr)
 // cent more processor time (BM_TableRepaint of table_bench_app, both ways measured in one sitting).
 // The widgets and table tests check that this context is the one a paint drawing context draws on
 // and that repaints take the kept pictures.
-PaintTarget PaintTarget::OfPaintingWindow(wxWindow *window)
+PaintTarget PaintTarget::OfPaintingWindow(wxWindow* window)
 {
     if (window && window->GetLayoutDirection() != wxLayout_RightToLeft)
         return PaintTarget(window->GTKPaintContext());
@@ -104,12 +103,12 @@ ServerPicture::~ServerPicture()
     Reset();
 }
 
-ServerPicture::ServerPicture(ServerPicture &&other) noexcept
+ServerPicture::ServerPicture(ServerPicture&& other) noexcept
 {
     swap(other);
 }
 
-ServerPicture &ServerPicture::operator=(ServerPicture &&other) noexcept
+ServerPicture& ServerPicture::operator=(ServerPicture&& other) noexcept
 {
     if (this != &other) {
         Reset();
@@ -118,7 +117,7 @@ ServerPicture &ServerPicture::operator=(ServerPicture &&other) noexcept
     return *this;
 }
 
-void ServerPicture::swap(ServerPicture &other) noexcept
+void ServerPicture::swap(ServerPicture& other) noexcept
 {
     std::swap(surface, other.surface);
     std::swap(size, other.size);
@@ -136,7 +135,7 @@ void ServerPicture::LeaveSharedCopy()
 {
     if (!shared)
         return;
-    std::vector<SharedCopy> &copies = SharedCopies();
+    std::vector<SharedCopy>& copies = SharedCopies();
     for (auto it = copies.begin(); it != copies.end(); ++it) {
         if (it->surface == surface) {
             if (--it->holders == 0)
@@ -151,7 +150,7 @@ bool ServerPicture::Detach()
 {
     if (!shared)
         return true;
-    cairo_surface_t *own = MakeSimilar(surface, true, size);
+    cairo_surface_t* own = MakeSimilar(surface, true, size);
     if (!own)
         return false;
     if (!Paste(own, surface, wxPoint(0, 0), size)) {
@@ -177,12 +176,12 @@ void ServerPicture::Reset()
     source = wxBitmap();
 }
 
-bool ServerPicture::Make(const PaintTarget &like, const wxSize &wanted, bool alpha)
+bool ServerPicture::Make(const PaintTarget& like, const wxSize& wanted, bool alpha)
 {
     Reset();
     if (!Available() || wanted.x <= 0 || wanted.y <= 0 || !like)
         return false;
-    cairo_surface_t *target = cairo_get_target(like.Context());
+    cairo_surface_t* target = cairo_get_target(like.Context());
     if (!target)
         return false;
     surface = MakeSimilar(target, alpha, wanted);
@@ -193,11 +192,11 @@ bool ServerPicture::Make(const PaintTarget &like, const wxSize &wanted, bool alp
     return true;
 }
 
-bool ServerPicture::MakeFrom(const PaintTarget &like, const wxBitmap &bitmap)
+bool ServerPicture::MakeFrom(const PaintTarget& like, const wxBitmap& bitmap)
 {
     if (bitmap.IsOk() && Available()) {
         Reset();
-        if (SharedCopy *copy = FindSharedCopy(bitmap.GetRefData(), KindOf(like))) {
+        if (SharedCopy* copy = FindSharedCopy(bitmap.GetRefData(), KindOf(like))) {
             // Already on the server for another window.
             surface = cairo_surface_reference(copy->surface);
             size = bitmap.GetSize();
@@ -224,40 +223,40 @@ bool ServerPicture::MakeFrom(const PaintTarget &like, const wxBitmap &bitmap)
     return true;
 }
 
-bool ServerPicture::Holds(const wxBitmap &bitmap, const PaintTarget &like) const
+bool ServerPicture::Holds(const wxBitmap& bitmap, const PaintTarget& like) const
 {
     return source.IsOk() && source.GetRefData() == bitmap.GetRefData() && Suits(like);
 }
 
-bool ServerPicture::Suits(const PaintTarget &like) const
+bool ServerPicture::Suits(const PaintTarget& like) const
 {
     return surface && KindOf(like) == kind;
 }
 
-bool ServerPicture::SmoothsBySubpixel(const PaintTarget &target)
+bool ServerPicture::SmoothsBySubpixel(const PaintTarget& target)
 {
-    cairo_surface_t *surface = target ? cairo_get_target(target.Context()) : nullptr;
+    cairo_surface_t* surface = target ? cairo_get_target(target.Context()) : nullptr;
     if (!surface)
         return false;
-    cairo_font_options_t *options = cairo_font_options_create();
+    cairo_font_options_t* options = cairo_font_options_create();
     cairo_surface_get_font_options(surface, options);
     const bool subpixel = cairo_font_options_get_antialias(options) == CAIRO_ANTIALIAS_SUBPIXEL;
     cairo_font_options_destroy(options);
     return subpixel;
 }
 
-std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, TextMeasures *measures) const
+std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize& ppi, TextMeasures* measures) const
 {
-    wxGraphicsRenderer *renderer = wxGraphicsRenderer::GetDefaultRenderer();
+    wxGraphicsRenderer* renderer = wxGraphicsRenderer::GetDefaultRenderer();
     if (!surface || !renderer || shared)
         return nullptr;
-    cairo_t *context = cairo_create(surface);
+    cairo_t* context = cairo_create(surface);
     if (cairo_status(context) != CAIRO_STATUS_SUCCESS) {
         cairo_destroy(context);
         return nullptr;
     }
     // The graphics context keeps a reference of its own.
-    wxGraphicsContext *graphics = renderer->CreateContextFromNativeContext(context);
+    wxGraphicsContext* graphics = renderer->CreateContextFromNativeContext(context);
     cairo_destroy(context);
     if (!graphics)
         return nullptr;
@@ -266,26 +265,26 @@ std::unique_ptr<wxDC> ServerPicture::MakeDC(const wxSize &ppi, TextMeasures *mea
     return MakeFixedResolutionDC(graphics, ppi, measures);
 }
 
-void ServerPicture::CopyFrom(const ServerPicture &other, const wxPoint &offset)
+void ServerPicture::CopyFrom(const ServerPicture& other, const wxPoint& offset)
 {
     if (!surface || !other.surface || surface == other.surface || !Detach())
         return;
     Paste(surface, other.surface, offset, other.size);
 }
 
-void ServerPicture::DrawOnto(const PaintTarget &target, const wxPoint &at) const
+void ServerPicture::DrawOnto(const PaintTarget& target, const wxPoint& at) const
 {
     Fill(target, at, wxRect(at, size));
 }
 
-void ServerPicture::DrawPartOnto(const PaintTarget &target, const wxRect &part) const
+void ServerPicture::DrawPartOnto(const PaintTarget& target, const wxRect& part) const
 {
     Fill(target, wxPoint(0, 0), part);
 }
 
-void ServerPicture::Fill(const PaintTarget &target, const wxPoint &at, const wxRect &area) const
+void ServerPicture::Fill(const PaintTarget& target, const wxPoint& at, const wxRect& area) const
 {
-    cairo_t *context = surface ? target.Context() : nullptr;
+    cairo_t* context = surface ? target.Context() : nullptr;
     if (!context)
         return;
     cairo_save(context);

@@ -9,7 +9,7 @@
 
 namespace kestro::widgets {
 
-wxString TranslateText(const char *key)
+wxString TranslateText(const char* key)
 {
     if (g_stringTable)
         return g_stringTable->Translate(key);
@@ -19,7 +19,7 @@ wxString TranslateText(const char *key)
 
 wxFont BaseFont(int weight)
 {
-    if (const Fonts *fonts = GetFonts())
+    if (const Fonts* fonts = GetFonts())
         return fonts->GetFont(weight);
     wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
     if (weight == 92)
@@ -31,7 +31,7 @@ wxFont BaseFont(int weight)
 
 wxColour SuitSymbolColour(wxUniChar symbol)
 {
-    if (const CConfig *config = GetConfig()) {
+    if (const CConfig* config = GetConfig()) {
         const RgbColour c = config->GetSuitSymbolColour(symbol);
         return wxColour(c.red, c.green, c.blue);
     }

@@ -8,7 +8,7 @@
 namespace kestro::widgets {
 
 // StringTable::Translate of the key (the built-in English texts while there is no string table).
-wxString TranslateText(const char *key);
+wxString TranslateText(const char* key);
 // Fonts::GetFont(weight): the program's base font; 90 is the normal weight (the toolkit's font while
 // there is no font service).
 wxFont BaseFont(int weight = 90);

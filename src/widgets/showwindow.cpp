@@ -22,7 +22,7 @@ constexpr double kNarrowestShare = 2.0 / 3.0;
 
 // Moves the window beside `keepClear` on the display, right of it or else left, narrower where a
 // side has not the room for its whole width; false (window untouched) when neither side has room.
-bool PlaceBeside(wxTopLevelWindow &window, const wxTopLevelWindow &keepClear)
+bool PlaceBeside(wxTopLevelWindow& window, const wxTopLevelWindow& keepClear)
 {
     const wxRect clear = keepClear.GetRect();
     const int displayIndex = wxDisplay::GetFromWindow(&keepClear);
@@ -38,9 +38,9 @@ bool PlaceBeside(wxTopLevelWindow &window, const wxTopLevelWindow &keepClear)
     const int room = std::max(rightRoom, leftRoom);
     // Never narrower than its controls need.
     int least = window.GetMinSize().x;
-    if (wxSizer *sizer = window.GetSizer())
+    if (wxSizer* sizer = window.GetSizer())
         least = std::max(least, sizer->GetMinSize().x + frame.x);
-    for (wxWindow *child : window.GetChildren())
+    for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel() && child->IsShown())
             least = std::max(least, child->GetBestSize().x + frame.x);
     const int narrowest = std::min(size.x, std::max(least, int(size.x * kNarrowestShare)));
@@ -58,33 +58,33 @@ bool PlaceBeside(wxTopLevelWindow &window, const wxTopLevelWindow &keepClear)
 
 // The window's frame; before the first showing, when the window does not know it yet, the frame of
 // the top-level window it belongs to.
-wxSize FrameOf(const wxTopLevelWindow &window)
+wxSize FrameOf(const wxTopLevelWindow& window)
 {
     const wxSize frame = window.GetSize() - window.GetClientSize();
     if (frame != wxSize(0, 0) || window.IsShown())
         return frame;
-    if (auto *owner = dynamic_cast<wxTopLevelWindow *>(wxGetTopLevelParent(window.GetParent())))
+    if (auto* owner = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(window.GetParent())))
         return owner->GetSize() - owner->GetClientSize();
     return frame;
 }
 
 // Where each window was put before its latest showing (wxDefaultPosition: nowhere in particular).
-std::unordered_map<wxTopLevelWindow *, wxPoint> g_places;
+std::unordered_map<wxTopLevelWindow*, wxPoint> g_places;
 
 // Once a window shows: window managers place some windows themselves (dialogs centred over their
 // parent), so the place the program gave it is taken back; and its controls, measured again now
 // that the toolkit knows their look, get the room they need (the toolkit would refit the window
 // itself, had KeepClientArea not set its size last).
-void SettleWhenShown(wxShowEvent &event)
+void SettleWhenShown(wxShowEvent& event)
 {
     event.Skip();
-    auto *window = dynamic_cast<wxTopLevelWindow *>(event.GetEventObject());
+    auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
     if (!window || !event.IsShown())
         return;
     const auto it = g_places.find(window);
     if (it != g_places.end() && it->second != wxDefaultPosition && window->GetPosition() != it->second)
         window->Move(it->second);
-    if (wxSizer *sizer = window->GetSizer()) {
+    if (wxSizer* sizer = window->GetSizer()) {
         const wxSize need = sizer->GetMinSize();
         const wxSize client = window->GetClientSize();
         if (need.x > client.x || need.y > client.y)
@@ -92,16 +92,16 @@ void SettleWhenShown(wxShowEvent &event)
     }
 }
 
-void ForgetPlace(wxWindowDestroyEvent &event)
+void ForgetPlace(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    if (auto *window = dynamic_cast<wxTopLevelWindow *>(event.GetEventObject()))
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
         g_places.erase(window);
 }
 
 } // namespace
 
-void HoldPlace(wxTopLevelWindow &window)
+void HoldPlace(wxTopLevelWindow& window)
 {
     const bool known = g_places.count(&window) != 0;
     g_places[&window] = window.GetPosition();
@@ -111,7 +111,7 @@ void HoldPlace(wxTopLevelWindow &window)
     window.Bind(wxEVT_DESTROY, &ForgetPlace);
 }
 
-void KeepOnDisplay(wxTopLevelWindow &window)
+void KeepOnDisplay(wxTopLevelWindow& window)
 {
     const int index = wxDisplay::GetFromWindow(&window);
     const wxRect area = wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
@@ -123,7 +123,7 @@ void KeepOnDisplay(wxTopLevelWindow &window)
     window.Move(x, y);
 }
 
-void KeepClientArea(wxTopLevelWindow &window)
+void KeepClientArea(wxTopLevelWindow& window)
 {
     // Only a window not yet shown is at risk. Its size and client size differ already when it has
     // a menu bar, and the toolkit may know the frame from an earlier window: setting the client
@@ -133,7 +133,7 @@ void KeepClientArea(wxTopLevelWindow &window)
     // Setting the client size tells the toolkit that this area is the one to keep. It takes it only
     // from a size that changes: one pixel taller, then back. The window's stored place is not
     // touched by these two steps.
-    CConfig *config = GetConfig();
+    CConfig* config = GetConfig();
     const bool guard = config && config->GeometryGuard;
     if (config)
         config->GeometryGuard = true;
@@ -144,7 +144,7 @@ void KeepClientArea(wxTopLevelWindow &window)
         config->GeometryGuard = guard;
 }
 
-void ShowTopLevel(wxTopLevelWindow *window)
+void ShowTopLevel(wxTopLevelWindow* window)
 {
     if (!window)
         return;
@@ -160,7 +160,7 @@ void ShowTopLevel(wxTopLevelWindow *window)
     }
 }
 
-void BringToFront(wxTopLevelWindow *window)
+void BringToFront(wxTopLevelWindow* window)
 {
     if (!window)
         return;
@@ -168,7 +168,7 @@ void BringToFront(wxTopLevelWindow *window)
     window->Raise();
 }
 
-void ShowUnasked(wxTopLevelWindow *window, const wxTopLevelWindow *keepClear, bool raise)
+void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* keepClear, bool raise)
 {
     if (!window)
         return;
@@ -187,15 +187,15 @@ void ShowUnasked(wxTopLevelWindow *window, const wxTopLevelWindow *keepClear, bo
         RaiseWithoutFocus(window);
 }
 
-void RaiseWithoutFocus(wxTopLevelWindow *window)
+void RaiseWithoutFocus(wxTopLevelWindow* window)
 {
     if (!window || !window->IsShown())
         return;
 #ifdef __WXGTK__
     // The toolkit's Raise also activates the window (it takes the keyboard); the window itself is
     // only put on top here.
-    GtkWidget *widget = window->GetHandle();
-    if (GdkWindow *native = widget ? gtk_widget_get_window(widget) : nullptr) {
+    GtkWidget* widget = window->GetHandle();
+    if (GdkWindow* native = widget ? gtk_widget_get_window(widget) : nullptr) {
         gdk_window_raise(native);
         return;
     }

@@ -14,31 +14,31 @@ namespace kestro::widgets {
 
 // Right before showing: the window's client area stays as it is when the window manager's frame
 // is added.
-void KeepClientArea(wxTopLevelWindow &window);
+void KeepClientArea(wxTopLevelWindow& window);
 
 // Right before showing: the place the window has now is where it appears, also where the window
 // manager would put it elsewhere (it centres dialogs, for one).
-void HoldPlace(wxTopLevelWindow &window);
+void HoldPlace(wxTopLevelWindow& window);
 
 // Moves a window that would lie partly off its display (with its frame) inside the display.
-void KeepOnDisplay(wxTopLevelWindow &window);
+void KeepOnDisplay(wxTopLevelWindow& window);
 
 // Shows the window (restores it when iconized), its client area kept and on the display; no
 // raising.
-void ShowTopLevel(wxTopLevelWindow *window);
+void ShowTopLevel(wxTopLevelWindow* window);
 
 // A window the member asked for: shown, in front of the program's other windows, with the
 // keyboard.
-void BringToFront(wxTopLevelWindow *window);
+void BringToFront(wxTopLevelWindow* window);
 
 // A window the program shows by itself (the board's results at its end): shown in front without
 // taking the keyboard from the window the member is typing in, and placed beside `keepClear` (the
 // main window with the table) when it would cover it and the display has room on a side; without
 // room it stays behind `keepClear`. Without `raise` (the program is not the active one) it is only
 // shown.
-void ShowUnasked(wxTopLevelWindow *window, const wxTopLevelWindow *keepClear, bool raise = true);
+void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* keepClear, bool raise = true);
 
 // In front of the program's other windows, the keyboard focus left where it is.
-void RaiseWithoutFocus(wxTopLevelWindow *window);
+void RaiseWithoutFocus(wxTopLevelWindow* window);
 
 } // namespace kestro::widgets

@@ -5,9 +5,9 @@
 
 namespace kestro::widgets {
 
-void PaintSashOnlyWhenExposed(wxSplitterWindow *splitter)
+void PaintSashOnlyWhenExposed(wxSplitterWindow* splitter)
 {
-    splitter->Bind(wxEVT_PAINT, [splitter](wxPaintEvent &event) {
+    splitter->Bind(wxEVT_PAINT, [splitter](wxPaintEvent& event) {
         if (!splitter->IsSplit() || splitter->HasFlag(wxSP_3DBORDER)) {
             event.Skip();
             return;

@@ -16,8 +16,7 @@ wchar_t SuitSymbolForKey(int keyCode)
 {
     if (keyCode <= 0 || keyCode > 127)
         return 0;
-    static const struct
-    {
+    static const struct {
         const char* key;
         const char* english;
         wchar_t symbol;

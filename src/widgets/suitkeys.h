@@ -21,8 +21,7 @@ bool IsSuitCharacter(wxUniChar c);
 wchar_t SuitSymbolForKey(int keyCode);
 
 // How a key-down event asks for a suit symbol.
-enum class SymbolRequest
-{
+enum class SymbolRequest {
     None,   // not at all
     Direct, // Alt or Meta alone with the letter
     Hash,   // the letter after a "#" just before the insertion point
@@ -60,8 +59,7 @@ wxColour SettingsSymbolColour(wxUniChar symbol);
 
 // Gives every suit symbol of ctrl's text from `from` to `to` its colour from the settings; Style is
 // the control's text style type.
-template <class Style, class Ctrl>
-void ColourSymbolRange(Ctrl& ctrl, long from, long to)
+template <class Style, class Ctrl> void ColourSymbolRange(Ctrl& ctrl, long from, long to)
 {
     if (from < 0)
         from = 0;

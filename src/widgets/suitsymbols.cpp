@@ -13,8 +13,7 @@ namespace {
 SuitSymbols* g_symbols = nullptr;
 
 // Strip geometry by level: stride a, height b, base row c, left inset d, right trim e.
-struct StripGeometry
-{
+struct StripGeometry {
     int a, b, c, d, e;
 };
 const StripGeometry kStrips[SuitSymbols::LEVELS] = {
@@ -23,13 +22,12 @@ const StripGeometry kStrips[SuitSymbols::LEVELS] = {
 };
 
 // Symbol variants: the strip cell (-1 none) and the colour.
-struct SymbolVariant
-{
+struct SymbolVariant {
     int cell;
     unsigned char r, g, b;
 };
 const SymbolVariant kVariants[SuitSymbols::SYMBOLS] = {
-    {-1, 0, 0, 0}, {1, 0, 0, 0}, {2, 255, 0, 0}, {3, 255, 0, 0},
+    {-1, 0, 0, 0}, {1, 0, 0, 0},  {2, 255, 0, 0}, {3, 255, 0, 0},
     {0, 0, 0, 0},  {-1, 0, 0, 0}, {1, 0, 150, 0}, {2, 0, 0, 255},
 };
 
@@ -105,8 +103,7 @@ void SuitSymbols::BuildSymbols(int level)
                 const int sy = y + o;
                 for (int x = 0; x < cw; ++x) {
                     unsigned char a = 0;
-                    if (sy >= 0 && sy < regionHeight && y0 + sy < strip.GetHeight() &&
-                        left + x < strip.GetWidth())
+                    if (sy >= 0 && sy < regionHeight && y0 + sy < strip.GetHeight() && left + x < strip.GetWidth())
                         a = strip.GetRed(left + x, y0 + sy);
                     alpha[y * cw + x] = a;
                 }

@@ -6,12 +6,12 @@
 using kestro::widgets::DcSurface;
 using kestro::widgets::MarkupSurface;
 
-TextBlock::TextBlock(wxDC &dc) : m_ownSurface(std::make_unique<DcSurface>(dc))
+TextBlock::TextBlock(wxDC& dc) : m_ownSurface(std::make_unique<DcSurface>(dc))
 {
     m_dc = m_ownSurface.get();
 }
 
-TextBlock::TextBlock(MarkupSurface &surface) : m_dc(&surface) {}
+TextBlock::TextBlock(MarkupSurface& surface) : m_dc(&surface) {}
 
 TextBlock::~TextBlock()
 {
@@ -20,28 +20,26 @@ TextBlock::~TextBlock()
 
 void TextBlock::Clear()
 {
-    for (Line *line : m_lines)
+    for (Line* line : m_lines)
         delete line;
     m_lines.clear();
     m_width = 0;
     m_height = 0;
 }
 
-void TextBlock::AddLine(Line *line)
+void TextBlock::AddLine(Line* line)
 {
     m_lines.push_back(line);
     m_width = std::max(m_width, line->width);
     m_height += line->height;
 }
 
-void TextBlock::SetText(const wxString &text)
+void TextBlock::SetText(const wxString& text)
 {
     Clear();
     m_lineHeight = m_dc->TextExtent("Hj").y;
-    auto addLine = [this](const wxString &s, int width) {
-        AddLine(new Line{s, width, m_lineHeight});
-    };
-    auto measure = [this](const wxString &s) { return m_dc->TextExtent(s).x; };
+    auto addLine = [this](const wxString& s, int width) { AddLine(new Line{s, width, m_lineHeight}); };
+    auto measure = [this](const wxString& s) { return m_dc->TextExtent(s).x; };
 
     wxStringTokenizer pieces(text + "\n", "\r\n", wxTOKEN_RET_EMPTY);
     while (pieces.HasMoreTokens()) {
@@ -75,7 +73,7 @@ void TextBlock::SetText(const wxString &text)
     }
 }
 
-void TextBlock::SetText(const wxString &text, int maxWidth)
+void TextBlock::SetText(const wxString& text, int maxWidth)
 {
     m_maxWidth = maxWidth;
     SetText(text);
@@ -84,7 +82,7 @@ void TextBlock::SetText(const wxString &text, int maxWidth)
 void TextBlock::Draw(int x, int y, int alignment)
 {
     int ly = y;
-    for (const Line *line : m_lines) {
+    for (const Line* line : m_lines) {
         int offset = 0;
         if (alignment == wxALIGN_CENTER_HORIZONTAL || alignment == wxALIGN_CENTER)
             offset = (m_width - line->width) >> 1;

@@ -8,7 +8,8 @@
 
 class wxDC;
 
-class TextBlock {
+class TextBlock
+{
 public:
     struct Line {
         wxString text;
@@ -16,24 +17,24 @@ public:
         int height = 0;
     };
 
-    explicit TextBlock(wxDC &dc);
+    explicit TextBlock(wxDC& dc);
     // A block that measures and draws through another surface (tests use a stand-in).
-    explicit TextBlock(kestro::widgets::MarkupSurface &surface);
+    explicit TextBlock(kestro::widgets::MarkupSurface& surface);
     ~TextBlock();
-    TextBlock(const TextBlock &) = delete;
-    TextBlock &operator=(const TextBlock &) = delete;
+    TextBlock(const TextBlock&) = delete;
+    TextBlock& operator=(const TextBlock&) = delete;
 
     void Clear();
-    void AddLine(Line *line);
-    void SetText(const wxString &text);
+    void AddLine(Line* line);
+    void SetText(const wxString& text);
     // The same with the wrap width set first.
-    void SetText(const wxString &text, int maxWidth);
+    void SetText(const wxString& text, int maxWidth);
     void Draw(int x, int y, int alignment);
 
-    const std::list<Line *> &GetLines() const { return m_lines; }
+    const std::list<Line*>& GetLines() const { return m_lines; }
 
-    kestro::widgets::MarkupSurface *m_dc;
-    std::list<Line *> m_lines;
+    kestro::widgets::MarkupSurface* m_dc;
+    std::list<Line*> m_lines;
     int m_lineHeight = 0;
     int m_maxWidth = 0;
     int m_width = 0;

@@ -12,8 +12,8 @@ TextCtrl::TextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const
     Create(parent, id, value, pos, size, style, validator, name);
 }
 
-bool TextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                      const wxSize& size, long style, const wxValidator& validator, const wxString& name)
+bool TextCtrl::Create(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                      long style, const wxValidator& validator, const wxString& name)
 {
     if (!wxTextCtrl::Create(parent, id, value, pos, size, style, validator, name))
         return false;

@@ -23,7 +23,7 @@ constexpr int kHeadingPadding = 14;
 constexpr int kStretchSlack = 8;
 
 // The size a button needs for its label (without the toolkit's minimum width for buttons).
-wxSize ButtonTextSize(wxButton &button)
+wxSize ButtonTextSize(wxButton& button)
 {
     if (button.HasFlag(wxBU_EXACTFIT))
         return button.GetBestSize();
@@ -38,26 +38,26 @@ wxSize ButtonTextSize(wxButton &button)
 
 // Windows whose best size follows their contents (lists, multi-line text areas, scrolled windows):
 // the room a sizer asks for them is not room their text needs.
-bool HoldsContentSizedWindow(wxWindow &window)
+bool HoldsContentSizedWindow(wxWindow& window)
 {
-    for (wxWindow *child : window.GetChildren()) {
+    for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        auto *field = dynamic_cast<wxTextCtrl *>(child);
-        if (dynamic_cast<wxListCtrl *>(child) || (field && field->IsMultiLine()) ||
-            dynamic_cast<wxScrollHelperBase *>(child) || HoldsContentSizedWindow(*child))
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if (dynamic_cast<wxListCtrl*>(child) || (field && field->IsMultiLine()) ||
+            dynamic_cast<wxScrollHelperBase*>(child) || HoldsContentSizedWindow(*child))
             return true;
     }
     return false;
 }
 
 // How much wider and taller than its client area the panels inside need to be for their controls.
-void Shortfall(wxWindow &window, wxSize &most)
+void Shortfall(wxWindow& window, wxSize& most)
 {
-    for (wxWindow *child : window.GetChildren()) {
-        if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<wxControl *>(child))
+    for (wxWindow* child : window.GetChildren()) {
+        if (child->IsTopLevel() || !child->IsShown() || dynamic_cast<wxControl*>(child))
             continue;
-        if (wxSizer *sizer = child->GetSizer(); sizer && !HoldsContentSizedWindow(*child)) {
+        if (wxSizer* sizer = child->GetSizer(); sizer && !HoldsContentSizedWindow(*child)) {
             const wxSize need = sizer->GetMinSize();
             const wxSize client = child->GetClientSize();
             most.x = std::max(most.x, need.x - client.x);
@@ -68,9 +68,9 @@ void Shortfall(wxWindow &window, wxSize &most)
 }
 
 // Best sizes cached by panels before their controls' minimum sizes grew are stale.
-void ForgetBestSizes(wxWindow &window)
+void ForgetBestSizes(wxWindow& window)
 {
-    for (wxWindow *child : window.GetChildren())
+    for (wxWindow* child : window.GetChildren())
         if (!child->IsTopLevel())
             ForgetBestSizes(*child);
     window.InvalidateBestSize();
@@ -78,7 +78,7 @@ void ForgetBestSizes(wxWindow &window)
 
 // A label made with a fixed size keeps that size as its minimum, whatever its text: where the text
 // needs more, the minimum grows to it. A label without a fixed size follows its text by itself.
-void RaiseFixedMinimum(wxWindow &label, const wxSize &best)
+void RaiseFixedMinimum(wxWindow& label, const wxSize& best)
 {
     const wxSize min = label.GetMinSize();
     wxSize raised = min;
@@ -90,13 +90,13 @@ void RaiseFixedMinimum(wxWindow &label, const wxSize &best)
         label.SetMinSize(raised);
 }
 
-void Walk(wxWindow &window)
+void Walk(wxWindow& window)
 {
-    for (wxWindow *child : window.GetChildren()) {
+    for (wxWindow* child : window.GetChildren()) {
         if (child->IsTopLevel())
             continue;
         child->InvalidateBestSize();
-        if (auto *button = dynamic_cast<wxButton *>(child)) {
+        if (auto* button = dynamic_cast<wxButton*>(child)) {
             if (!button->GetLabel().empty()) {
                 const wxSize need = ButtonTextSize(*button);
                 const wxSize min = button->GetMinSize();
@@ -106,17 +106,17 @@ void Walk(wxWindow &window)
             }
             continue;
         }
-        if (auto *list = dynamic_cast<wxListCtrl *>(child)) {
+        if (auto* list = dynamic_cast<wxListCtrl*>(child)) {
             FitColumnsToHeadings(*list);
             continue;
         }
-        if (auto *text = dynamic_cast<wxStaticText *>(child);
+        if (auto* text = dynamic_cast<wxStaticText*>(child);
             text && !text->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END)) {
             RaiseFixedMinimum(*text, text->GetBestSize());
             continue;
         }
         // A label on one line made with a fixed size keeps at least the room of its text.
-        if (auto *label = dynamic_cast<LabelCtrl *>(child); label && !label->GetWrap()) {
+        if (auto* label = dynamic_cast<LabelCtrl*>(child); label && !label->GetWrap()) {
             // Before the window is first shown the label does not know its width yet and measures
             // short: its plain text's extent is the floor.
             wxSize best = label->GetBestSize();
@@ -134,7 +134,7 @@ void Walk(wxWindow &window)
 
 } // namespace
 
-void FitColumnsToHeadings(wxListCtrl &list)
+void FitColumnsToHeadings(wxListCtrl& list)
 {
     if (!list.InReportView())
         return;
@@ -155,7 +155,7 @@ void FitColumnsToHeadings(wxListCtrl &list)
     }
 }
 
-void MakeRoomForText(wxWindow &window)
+void MakeRoomForText(wxWindow& window)
 {
     // Twice: a label measures its text against the width the first layout gave it.
     for (int pass = 0; pass < 2; ++pass) {
@@ -163,7 +163,7 @@ void MakeRoomForText(wxWindow &window)
         ForgetBestSizes(window);
         window.Layout();
     }
-    auto *top = dynamic_cast<wxTopLevelWindow *>(&window);
+    auto* top = dynamic_cast<wxTopLevelWindow*>(&window);
     if (!top)
         return;
     wxSize need = top->GetSizer() ? top->GetSizer()->GetMinSize() : wxSize(0, 0);

@@ -7,9 +7,9 @@ namespace kestro::widgets {
 
 namespace {
 // Bits that describe the frame; everything else of a style is passed on unchanged.
-constexpr long kFrameBits = wxBORDER_MASK | wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                            wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxSTAY_ON_TOP | wxFRAME_FLOAT_ON_PARENT |
-                            wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR;
+constexpr long kFrameBits = wxBORDER_MASK | wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX |
+                            wxRESIZE_BORDER | wxSTAY_ON_TOP | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW |
+                            wxFRAME_NO_TASKBAR;
 } // namespace
 
 TopLevelFlags ReadTopLevelStyle(long style)
@@ -28,7 +28,7 @@ TopLevelFlags ReadTopLevelStyle(long style)
     return flags;
 }
 
-long GtkStyleOf(const TopLevelFlags &flags, long keep)
+long GtkStyleOf(const TopLevelFlags& flags, long keep)
 {
     long style = keep & ~kFrameBits;
     if (flags.caption)

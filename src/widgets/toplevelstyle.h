@@ -13,8 +13,8 @@ namespace kestro::widgets {
 
 // What a top-level style asks for, named.
 struct TopLevelFlags {
-    bool caption = true;        // a title bar (always: a window without one cannot be moved or closed)
-    bool closeBox = false;      // a close box in the title bar
+    bool caption = true;   // a title bar (always: a window without one cannot be moved or closed)
+    bool closeBox = false; // a close box in the title bar
     bool minimizeBox = false;
     bool maximizeBox = false;
     bool resizable = false;     // a border that resizes the window
@@ -27,7 +27,7 @@ struct TopLevelFlags {
 TopLevelFlags ReadTopLevelStyle(long style);
 // The toolkit style that gives these flags on GTK; bits of the original style that are not about the
 // frame (tab traversal, clipping children, ...) are kept from `keep`.
-long GtkStyleOf(const TopLevelFlags &flags, long keep = 0);
+long GtkStyleOf(const TopLevelFlags& flags, long keep = 0);
 // The one call every frame and dialog makes: a style number translated for GTK.
 long TopLevelStyleForGtk(long style);
 
