@@ -31,16 +31,14 @@ namespace {
 [[maybe_unused]] const bool webViewModuleFolderSet = (SetWebViewModuleFolder(KESTRO_WEBVIEW_MODULE_DIR), true);
 
 // Installs a recording browser launcher while it lives.
-struct ScopedLauncher
-{
+struct ScopedLauncher {
     ScopedLauncher() { old = SetBrowserLauncher(&launcher); }
     ~ScopedLauncher() { SetBrowserLauncher(old); }
     RecordingBrowserLauncher launcher;
     BrowserLauncher* old = nullptr;
 };
 
-struct AboutSeen
-{
+struct AboutSeen {
     wxString title, text, mailLabel, mailUrl, webLabel, webUrl;
     bool hasIcon = false;
     std::vector<wxString> launched;
@@ -141,8 +139,7 @@ TEST(AboutDialog, LinksFromOddSettingsOpenNothing)
 TEST(WebFrame, VersionParameterJoinsWithAQuestionMarkOrAnAmpersand)
 {
     EXPECT_EQ(AppendVersionParameter("http://a.example/p"), "http://a.example/p?version=" + GetVersionNumber());
-    EXPECT_EQ(AppendVersionParameter("http://a.example/p?x=1"),
-              "http://a.example/p?x=1&version=" + GetVersionNumber());
+    EXPECT_EQ(AppendVersionParameter("http://a.example/p?x=1"), "http://a.example/p?x=1&version=" + GetVersionNumber());
     // Nothing is replaced: a second version parameter is added.
     EXPECT_EQ(AppendVersionParameter("http://a.example/p?version=1"),
               "http://a.example/p?version=1&version=" + GetVersionNumber());
@@ -191,8 +188,8 @@ TEST_F(WebFrameTest, ShownWhenThePageHasLoadedWithTheVersionParameter)
     ASSERT_TRUE(PumpUntil([&] { return frame->IsShown(); }, 15000));
     const auto requests = http.Requests();
     ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests[0], "GET /show.php?loginproblem=11&version=" + std::string(GetVersionNumber().utf8_str()) +
-                               " HTTP/1.1");
+    EXPECT_EQ(requests[0],
+              "GET /show.php?loginproblem=11&version=" + std::string(GetVersionNumber().utf8_str()) + " HTTP/1.1");
     Pump(300);
     kestro::test::SaveScreenshot(frame, "web_window");
 }
@@ -213,14 +210,13 @@ TEST_F(WebFrameTest, OnlyHttpAndHttpsAddressesAreLoadedFollowedOrHandedOn)
               std::vector<wxString>{"https://club.example/page?version=" + GetVersionNumber()});
 
     // Navigation inside the page: http and https go on, anything else is stopped.
-    struct Case
-    {
+    struct Case {
         const char* address;
         bool allowed;
     };
-    for (const Case& c : {Case{"https://club.example/x", true}, Case{"http://club.example/y", true},
-                          Case{"about:blank", true}, Case{"file:///etc/passwd", false},
-                          Case{"javascript:void(0)", false}, Case{"data:text/html,x", false}}) {
+    for (const Case& c :
+         {Case{"https://club.example/x", true}, Case{"http://club.example/y", true}, Case{"about:blank", true},
+          Case{"file:///etc/passwd", false}, Case{"javascript:void(0)", false}, Case{"data:text/html,x", false}}) {
         Send(wxEVT_WEBVIEW_NAVIGATING, c.address);
         EXPECT_EQ(lastAllowed, c.allowed) << c.address;
     }
@@ -248,7 +244,8 @@ TEST_F(WebFrameTest, APageThatCannotBeLoadedNeverShowsTheFrame)
         event.Skip();
     });
     ASSERT_TRUE(frame->LoadURL(wxString::Format("http://127.0.0.1:%d/page", closedPort)));
-    ASSERT_TRUE(PumpUntil([&] { return *loadedAfter; }, 15000)) << (*failed ? "no page loaded after the failure" : "no failure");
+    ASSERT_TRUE(PumpUntil([&] { return *loadedAfter; }, 15000))
+        << (*failed ? "no page loaded after the failure" : "no failure");
     ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_FALSE(frame->IsShown());
 }

@@ -28,7 +28,7 @@
 namespace apptest {
 
 // The fields of one message the main window wrote: sequence, code, then the body's fields.
-inline std::vector<wxString> Fields(const wxString &message)
+inline std::vector<wxString> Fields(const wxString& message)
 {
     wxString text = message;
     text.Replace(wxString(wxUniChar(6)), wxString());
@@ -46,7 +46,8 @@ inline std::vector<wxString> Fields(const wxString &message)
     return fields;
 }
 
-class RecordingFrame : public ClientFrame {
+class RecordingFrame : public ClientFrame
+{
 public:
     std::vector<wxString> actions;
     std::vector<wxString> sent;
@@ -59,7 +60,7 @@ public:
     // Also write the messages to the real connection.
     bool forward = false;
 
-    bool SendToServer(const wxString &text, bool first) override
+    bool SendToServer(const wxString& text, bool first) override
     {
         sent.push_back(text);
         return forward ? ClientFrame::SendToServer(text, first) : true;
@@ -68,7 +69,7 @@ public:
     std::vector<long> SentCodes() const
     {
         std::vector<long> codes;
-        for (const wxString &message : sent) {
+        for (const wxString& message : sent) {
             long code = -1;
             const auto fields = Fields(message);
             if (fields.size() > 1)
@@ -77,7 +78,7 @@ public:
         }
         return codes;
     }
-    int ShowMessage(const wxString &text, const wxString &, int, int) override
+    int ShowMessage(const wxString& text, const wxString&, int, int) override
     {
         questions.push_back(text);
         if (answers.empty())
@@ -117,13 +118,13 @@ public:
     {
         actions.push_back(show ? "ShowVugraphOperatorFrame(true)" : "ShowVugraphOperatorFrame(false)");
     }
-    void ShowJoinTableDialog(const wxString &name) override { actions.push_back("ShowJoinTableDialog(" + name + ")"); }
+    void ShowJoinTableDialog(const wxString& name) override { actions.push_back("ShowJoinTableDialog(" + name + ")"); }
     bool JoinTable(int id) override
     {
         actions.push_back(wxString::Format("JoinTable(%d)", id));
         return true;
     }
-    bool Sit(const Chair &chair) override
+    bool Sit(const Chair& chair) override
     {
         actions.push_back(wxString::Format("Sit(%d)", int(chair)));
         return true;
@@ -142,25 +143,26 @@ public:
     }
     void ShowViewPlayedGameDialog() override { actions.push_back("ShowViewPlayedGameDialog"); }
     void UpdateTournamentControls() override { actions.push_back("UpdateTournamentControls"); }
-    void PlaySound(const wxString &path) override
+    void PlaySound(const wxString& path) override
     {
         actions.push_back("PlaySound");
         ClientFrame::PlaySound(path);
     }
 
-    bool HasAction(const wxString &action) const
+    bool HasAction(const wxString& action) const
     {
         return std::find(actions.begin(), actions.end(), action) != actions.end();
     }
 };
 
 // A private folder removed at the end.
-class TempDir {
+class TempDir
+{
 public:
     TempDir()
     {
         char pattern[] = "/tmp/kestro-app-XXXXXX";
-        const char *made = mkdtemp(pattern);
+        const char* made = mkdtemp(pattern);
         path = made ? made : "";
     }
     ~TempDir()
@@ -168,13 +170,14 @@ public:
         if (!path.empty())
             wxFileName::Rmdir(wxString::FromUTF8(path), wxPATH_RMDIR_RECURSIVE);
     }
-    wxString File(const std::string &name) const { return wxString::FromUTF8(path + "/" + name); }
+    wxString File(const std::string& name) const { return wxString::FromUTF8(path + "/" + name); }
     std::string path;
 };
 
 // The settings, texts and the application object's objects, installed as the program's, and a
 // recording main window made by MakeFrame.
-class AppTest : public ::testing::Test {
+class AppTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -188,7 +191,7 @@ protected:
         fonts = new Fonts();
         oldFonts = SetFonts(fonts);
         // A second application object must not become the toolkit's running one.
-        wxAppConsole *running = wxAppConsole::GetInstance();
+        wxAppConsole* running = wxAppConsole::GetInstance();
         core = new Core();
         wxAppConsole::SetInstance(running);
         core->CreateObjects();
@@ -210,17 +213,16 @@ protected:
     // Deleting an application object clears the toolkit's running one: it is put back.
     void DeleteCore()
     {
-        wxAppConsole *running = wxAppConsole::GetInstance();
+        wxAppConsole* running = wxAppConsole::GetInstance();
         delete core;
         core = nullptr;
         wxAppConsole::SetInstance(running);
     }
 
-    RecordingFrame *MakeFrame(bool forward = false) { return StartFrame(new RecordingFrame(), forward); }
+    RecordingFrame* MakeFrame(bool forward = false) { return StartFrame(new RecordingFrame(), forward); }
 
     // Installs made as the program's main window, then lays it out, shows and starts it.
-    template <class Frame>
-    Frame *StartFrame(Frame *made, bool forward)
+    template <class Frame> Frame* StartFrame(Frame* made, bool forward)
     {
         frame = made;
         frame->forward = forward;
@@ -256,21 +258,21 @@ protected:
     }
 
     TempDir dir;
-    CConfig *config = nullptr;
-    CConfig *oldConfig = nullptr;
-    StringTable *texts = nullptr;
-    StringTable *oldTexts = nullptr;
-    Fonts *fonts = nullptr;
-    Fonts *oldFonts = nullptr;
-    Core *core = nullptr;
-    RecordingFrame *frame = nullptr;
+    CConfig* config = nullptr;
+    CConfig* oldConfig = nullptr;
+    StringTable* texts = nullptr;
+    StringTable* oldTexts = nullptr;
+    Fonts* fonts = nullptr;
+    Fonts* oldFonts = nullptr;
+    Core* core = nullptr;
+    RecordingFrame* frame = nullptr;
 };
 
 // A round trip to the server: a connection test sent as a command that awaits its reply, then the
 // event loop until the acknowledgement is in. Every command sent before has reached the server by
 // then, and every message the server sent before the acknowledgement has been handled: a check
 // that the program sent, or was sent, nothing comes after this. False when no acknowledgement came.
-inline bool RoundTrip(ClientFrame &frame)
+inline bool RoundTrip(ClientFrame& frame)
 {
     if (!kestro::test::PumpUntil([&] { return !frame.IsBusy(); }, 5000) || !g_serverCommand ||
         !g_serverCommand->ExpectReply())
@@ -281,7 +283,8 @@ inline bool RoundTrip(ClientFrame &frame)
 
 // AppTest with the local server; StartServer points the settings at it. It stops after the frame
 // is gone.
-class ServerAppTest : public AppTest {
+class ServerAppTest : public AppTest
+{
 protected:
     void TearDown() override
     {
@@ -304,7 +307,7 @@ protected:
 struct ScopedSound : RecordingSoundPlayer {
     ScopedSound() { old = SetSoundPlayer(this); }
     ~ScopedSound() { SetSoundPlayer(old); }
-    SoundPlayer *old = nullptr;
+    SoundPlayer* old = nullptr;
 };
 
 } // namespace apptest

@@ -15,7 +15,8 @@ using apptest::ScopedSound;
 
 namespace {
 
-class MainWindowChat : public AppTest {
+class MainWindowChat : public AppTest
+{
 protected:
     // The main window, offline, with the user's name as the log-in sets it (going offline clears
     // the own user).
@@ -41,13 +42,13 @@ TEST_F(MainWindowChat, PrivateLineFromAnotherUserGoesThroughTheChatHandler)
         config->Beep2 = true;
         sound.played.clear();
         MakeChatFrame();
-        MainWindowReactions &reactions = *frame;
+        MainWindowReactions& reactions = *frame;
         reactions.ReceiveChat("are you free?", "bob", "me", "", CHAT_PRIVATE, 0);
         kestro::test::Pump(50);
 
         // The handler's line, not the bare text: the private framing names the sender.
         EXPECT_EQ(MainArea(), "Private from bob> are you free?");
-        ChatHandler *handler = frame->GetChatHandler();
+        ChatHandler* handler = frame->GetChatHandler();
         ASSERT_NE(handler, nullptr);
         EXPECT_EQ(handler->GetLastPrivateSender(), "bob");
 
@@ -56,7 +57,7 @@ TEST_F(MainWindowChat, PrivateLineFromAnotherUserGoesThroughTheChatHandler)
         EXPECT_EQ(sound.played[0], AttentionSoundPath());
         EXPECT_TRUE(sound.played[0].EndsWith("/resources/ding.wav")) << sound.played[0];
 
-        ChatFrame *window = handler->FindChat("bob");
+        ChatFrame* window = handler->FindChat("bob");
         if (autoShow) {
             ASSERT_NE(window, nullptr);
             EXPECT_TRUE(window->IsShown());
@@ -73,7 +74,7 @@ TEST_F(MainWindowChat, OwnEchoAndTableLinesPlayNoSound)
 {
     config->Beep2 = true;
     MakeChatFrame();
-    MainWindowReactions &reactions = *frame;
+    MainWindowReactions& reactions = *frame;
     reactions.ReceiveChat("see you", "me", "bob", "", CHAT_PRIVATE, 0);
     reactions.ReceiveChat("good luck", "ann", "", "T12", CHAT_TABLE, 0);
     ASSERT_TRUE(kestro::test::RunQueued());

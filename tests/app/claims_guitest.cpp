@@ -23,13 +23,14 @@ using apptest::Fields;
 using apptest::ScopedSound;
 
 // The recording main window with its real claim dialog.
-class ClaimFrame : public apptest::RecordingFrame {
+class ClaimFrame : public apptest::RecordingFrame
+{
 public:
     void OfferClaim() override { ClientFrame::OfferClaim(); }
     std::vector<std::vector<wxString>> SentWith(long code) const
     {
         std::vector<std::vector<wxString>> out;
-        for (const wxString &message : sent) {
+        for (const wxString& message : sent) {
             const auto fields = Fields(message);
             long c = -1;
             if (fields.size() > 1 && fields[1].ToLong(&c) && c == code)
@@ -39,9 +40,10 @@ public:
     }
 };
 
-const char *const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
+const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
 
-class Claims : public AppTest {
+class Claims : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -58,8 +60,8 @@ protected:
         AppTest::TearDown();
     }
 
-    Game &TheGame() { return core->GetGame(); }
-    User &Me() { return core->GetOwnUser(); }
+    Game& TheGame() { return core->GetGame(); }
+    User& Me() { return core->GetOwnUser(); }
     // South declares four spades (dealer north), with the tricks won so far.
     void SouthPlaysFourSpades(int southTricks = 0, int westTricks = 0)
     {
@@ -73,9 +75,9 @@ protected:
     }
     wxString Lines() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
     wxString NewLines(size_t mark) const { return Lines().Mid(mark); }
-    ActivityFrontPanel *Front() { return main->GetLobbyPanel()->GetActivityPanel(); }
+    ActivityFrontPanel* Front() { return main->GetLobbyPanel()->GetActivityPanel(); }
 
-    ClaimFrame *main = nullptr;
+    ClaimFrame* main = nullptr;
 };
 
 TEST_F(Claims, TheDeclarerClaimsThroughTheDialogWithAFreshIdFrom1To1000)
@@ -104,8 +106,8 @@ TEST_F(Claims, TheDeclarerClaimsThroughTheDialogWithAFreshIdFrom1To1000)
     std::set<long> ids;
     for (int round = 0; round < 8; ++round) {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
-            auto *claim = dynamic_cast<ClaimDialog *>(dialog);
+        answers.Then([&](wxDialog* dialog) {
+            auto* claim = dynamic_cast<ClaimDialog*>(dialog);
             ASSERT_NE(claim, nullptr);
             EXPECT_EQ(claim->GetParent(), main);
             EXPECT_EQ(claim->GetTricksBox()->GetSelection(), 12);
@@ -116,7 +118,7 @@ TEST_F(Claims, TheDeclarerClaimsThroughTheDialogWithAFreshIdFrom1To1000)
     }
     const auto claims = main->SentWith(20);
     ASSERT_EQ(claims.size(), 8u);
-    for (const auto &fields : claims) {
+    for (const auto& fields : claims) {
         ASSERT_EQ(fields.size(), 5u);
         EXPECT_EQ(fields[2], "carla");
         EXPECT_EQ(fields[3], "12");
@@ -142,7 +144,7 @@ TEST_F(Claims, InTheLastTwentySecondsOfATournamentRoundTheClaimIsRefused)
                  {ACTIVITY_TOURNAMENT, 0, false},
                  {ACTIVITY_COMPETITION, 5, true},
                  {ACTIVITY_TEAMS, 0, true}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         config->CurrentActivity.type = c.type;
         Front()->StartCountdown(c.seconds, "round");
         kestro::test::ModalAnswerer answers;
@@ -156,8 +158,7 @@ TEST_F(Claims, InTheLastTwentySecondsOfATournamentRoundTheClaimIsRefused)
         if (c.dialog)
             EXPECT_EQ(answers.Seen()[0].title, "Claiming") << c.type << " " << c.seconds;
         else
-            EXPECT_TRUE(answers.Seen()[0].text.Contains(
-                "It's not possible to claim just before the end of the round."))
+            EXPECT_TRUE(answers.Seen()[0].text.Contains("It's not possible to claim just before the end of the round."))
                 << c.type << " " << c.seconds << ": " << answers.Seen()[0].text;
     }
     config->CurrentActivity.type = ACTIVITY_NONE;
@@ -183,9 +184,9 @@ TEST_F(Claims, AnIncomingClaimIsAnnouncedAndPutToTheDefendersOnly)
     };
     SouthPlaysFourSpades(9, 2);
     int claimId = 100;
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         Me().seat = Chair(c.seat);
-        if (ClaimResponseFrame *open = main->GetClaimResponse())
+        if (ClaimResponseFrame* open = main->GetClaimResponse())
             kestro::test::DestroyNow(open);
         TheGame().claimId = -1;
         sound.played.clear();
@@ -199,7 +200,7 @@ TEST_F(Claims, AnIncomingClaimIsAnnouncedAndPutToTheDefendersOnly)
             EXPECT_TRUE(added.empty()) << c.seat << ": " << added;
             EXPECT_EQ(TheGame().claimId, -1) << c.seat;
         }
-        ClaimResponseFrame *window = main->GetClaimResponse();
+        ClaimResponseFrame* window = main->GetClaimResponse();
         EXPECT_EQ(window != nullptr, c.window) << c.seat;
         EXPECT_EQ(sound.played.size(), c.window ? 1u : 0u) << c.seat;
         if (window) {
@@ -239,9 +240,9 @@ TEST_F(Claims, ASecondClaimReplacesTheWindowAndTheAnswerGoesToTheServer)
     wxWeakRef<wxWindow> first(main->GetClaimResponse());
     ASSERT_TRUE(first);
     main->Claim(12, 9);
-    ClaimResponseFrame *second = main->GetClaimResponse();
+    ClaimResponseFrame* second = main->GetClaimResponse();
     ASSERT_NE(second, nullptr);
-    EXPECT_NE(static_cast<wxWindow *>(second), first.get());
+    EXPECT_NE(static_cast<wxWindow*>(second), first.get());
     EXPECT_TRUE(kestro::test::PumpUntil([&] { return !first; })) << "the first window goes without an answer";
     EXPECT_EQ(second->GetClaimId(), 12);
     EXPECT_TRUE(main->SentWith(21).empty());
@@ -263,7 +264,7 @@ TEST_F(Claims, TheDefendersAnswersBecomeNotices)
     const struct {
         int id;
         int answer;
-        const char *text; // nullptr: no line
+        const char* text; // nullptr: no line
     } answers[] = {
         {21, 1, "The claim is accepted by one of the opponents."},
         {21, 1, "The claim is accepted by both opponents."},
@@ -274,7 +275,7 @@ TEST_F(Claims, TheDefendersAnswersBecomeNotices)
         {23, 2, "The claim is declined."},
         {23, 1, "The claim is accepted by one of the opponents."},
     };
-    for (const auto &a : answers) {
+    for (const auto& a : answers) {
         const size_t mark = Lines().size();
         main->ClaimResponse(a.id, a.answer, CHAIR_WEST);
         const wxString added = NewLines(mark);
@@ -304,9 +305,9 @@ TEST_F(Claims, TheDefendersAnswersBecomeNotices)
 // table panel; leaving the table forgets them.
 TEST_F(Claims, TheTablesVotesAreAskedOverTheTablePanelUntilTheUserLeaves)
 {
-    auto *votes = dynamic_cast<TableVoteController *>(main->GetVoteController());
+    auto* votes = dynamic_cast<TableVoteController*>(main->GetVoteController());
     ASSERT_NE(votes, nullptr);
-    EXPECT_EQ(static_cast<VoteController *>(votes), main->GetController()->GetVoteController());
+    EXPECT_EQ(static_cast<VoteController*>(votes), main->GetController()->GetVoteController());
     Me().seat = CHAIR_SOUTH;
     main->ShowTableView(true);
     Vote vote;

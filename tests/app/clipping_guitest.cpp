@@ -62,7 +62,8 @@ struct Look {
     int language;
 };
 
-class Clipping : public apptest::AppTest, public ::testing::WithParamInterface<Look> {
+class Clipping : public apptest::AppTest, public ::testing::WithParamInterface<Look>
+{
 protected:
     void SetUp() override
     {
@@ -72,17 +73,16 @@ protected:
         delete SetStringTable(new StringTable(GetParam().language, GetParam().language));
         texts = g_stringTable;
     }
-    wxString Where(const char *window) const
+    wxString Where(const char* window) const
     {
         return wxString::Format("%s at size index %d in %s", window, GetParam().sizeIndex,
                                 GetParam().language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English");
     }
     // A modal dialog opened by show shows all its text; it is ended with end.
-    template <class Dialog>
-    void ExpectModalNothingClipped(const char *what, int end, const std::function<void()> &show)
+    template <class Dialog> void ExpectModalNothingClipped(const char* what, int end, const std::function<void()>& show)
     {
         bool checked = false;
-        kestro::test::WhenShown<Dialog>([&](Dialog *dialog) {
+        kestro::test::WhenShown<Dialog>([&](Dialog* dialog) {
             ExpectNothingClipped(dialog, Where(what));
             checked = true;
             dialog->EndModal(end);
@@ -102,8 +102,8 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
     ExpectNothingClipped(frame, Where("the main window"));
 
     // The lobby's page for each kind of activity (a tournament's has its information button).
-    const char *kinds[] = {"no activity", "a competition", "a teams match", "a tournament", "a vugraph relay",
-                           "a course"};
+    const char* kinds[] = {"no activity",  "a competition",   "a teams match",
+                           "a tournament", "a vugraph relay", "a course"};
     for (int type = 0; type <= 5; ++type) {
         Activity activity;
         activity.id = 100 + type;
@@ -115,8 +115,8 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
     }
 
     struct Shown {
-        wxWindow *window;
-        const char *what;
+        wxWindow* window;
+        const char* what;
     };
     const Shown windows[] = {
         {frame->GetTablesFrame(), "the tables window"},
@@ -126,7 +126,7 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
         {frame->GetVugraphOperatorFrame(), "the vugraph console"},
         {frame->GetTournamentDirectorFrame(), "the tournament director window"},
     };
-    for (const Shown &s : windows) {
+    for (const Shown& s : windows) {
         ASSERT_TRUE(s.window) << s.what;
         s.window->Show();
         Pump(200);
@@ -134,9 +134,9 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
         s.window->Hide();
     }
 
-    auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
-                                         wxSize(400, 120),
-                                         wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+    auto* claim =
+        new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
+                               wxSize(400, 120), wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     claim->Show();
     Pump(200);
     ExpectNothingClipped(claim, Where("the claim response window"));
@@ -157,26 +157,26 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
     tournament.director = "Dora";
     tournament.notice = "Bring your own convention card.";
     frame->ShowTournamentInfo(tournament);
-    TournamentInfoFrame *info = frame->FindTournamentInfoFrame(tournament.id);
+    TournamentInfoFrame* info = frame->FindTournamentInfoFrame(tournament.id);
     ASSERT_TRUE(info);
     Pump(200);
     ExpectNothingClipped(info, Where("the tournament information window"));
     info->Hide();
 
-    auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
+    auto* explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
     explorer->Show();
     Pump(200);
     ExpectNothingClipped(explorer, Where("the explorer"));
     explorer->Destroy();
 
-    kestro::test::WhenShown<MessageDialog>([&](MessageDialog *box) {
+    kestro::test::WhenShown<MessageDialog>([&](MessageDialog* box) {
         ExpectNothingClipped(box, Where("the message box"));
         box->EndModal(4);
     });
     ShowMessage(g_stringTable->Translate("MSG_WRONG_USERNAME_OR_PASSWORD"), "Kestrovane", 4 | wxICON_EXCLAMATION, frame,
                 6);
 
-    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog *dialog) {
+    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog* dialog) {
         ExpectNothingClipped(dialog, Where("the leave-table question"));
         dialog->EndModal(wxID_CANCEL);
     });
@@ -189,9 +189,9 @@ TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)
     Pump(100);
     ExpectModalNothingClipped<AboutDialog>("the about box", wxOK, [&] { frame->ClientFrame::ShowAboutDialog(); });
 
-    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+    auto* debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
                                  wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                                 wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+                                     wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     debug->Show();
     Pump(200);
     ExpectNothingClipped(debug, Where("the debug window"));
@@ -223,7 +223,7 @@ TEST_P(Clipping, TheLogInDialogsShowAllTheirText)
     ExpectModalNothingClipped<PasswordDialog>("the password dialog", wxID_CANCEL,
                                               [&] { frame->ClientFrame::ShowPasswordDialog(password); });
 
-    auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
+    auto* account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
                                       wxDEFAULT_DIALOG_STYLE);
     account->Show();
     Pump(200);
@@ -235,9 +235,9 @@ TEST_P(Clipping, TheTableQuestionsShowAllTheirText)
 {
     MakeFrame();
     Pump(100);
-    auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
-                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
-                                                    wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    auto* opinion =
+        new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG, "UserLeaveTableOpinionDialog",
+                                        wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     opinion->SetQuestion("Bertrand", 10);
     opinion->Show();
     Pump(200);
@@ -246,7 +246,7 @@ TEST_P(Clipping, TheTableQuestionsShowAllTheirText)
 
     // A yes-or-no vote and one with alternatives.
     for (int alternatives : {0, 5}) {
-        auto *vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
+        auto* vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
                                    VoteFrame::STYLE);
         vote->SetQuestion("Your partner requests to continue playing with you.\nWhat is your answer?");
         for (int code = 0; code < alternatives; ++code)
@@ -264,18 +264,18 @@ TEST_P(Clipping, TheIdentityAndContactWindowsShowAllTheirText)
     core->GetOwnUser().loginName = "me";
     Pump(100);
     // The own window (the card page and the identity page) and another member's.
-    for (const char *name : {"me", "Robin"}) {
-        IdentityFrame *identity = frame->GetIdentityController()->ShowIdentity(name);
+    for (const char* name : {"me", "Robin"}) {
+        IdentityFrame* identity = frame->GetIdentityController()->ShowIdentity(name);
         ASSERT_TRUE(identity) << name;
         identity->SetData("Robin Anders", "robin@kestrovane.test", "Plays most evenings.", "Two over one, weak twos",
                           false, true, 3, 4, 1, 0, 1);
-        auto *book = dynamic_cast<wxNotebook *>(identity->FindWindow(IdentityFrame::ID_NOTEBOOK));
+        auto* book = dynamic_cast<wxNotebook*>(identity->FindWindow(IdentityFrame::ID_NOTEBOOK));
         ASSERT_TRUE(book);
         for (size_t page = 0; page < book->GetPageCount(); ++page) {
             book->SetSelection(page);
             Pump(200);
-            ExpectNothingClipped(identity, Where(wxString::Format("the identity window of %s, page %d", name,
-                                                                  int(page)).c_str()));
+            ExpectNothingClipped(
+                identity, Where(wxString::Format("the identity window of %s, page %d", name, int(page)).c_str()));
         }
         identity->Hide();
     }
@@ -283,7 +283,7 @@ TEST_P(Clipping, TheIdentityAndContactWindowsShowAllTheirText)
 
     // The contact dialog with the longest code chosen, and the add-by-name question.
     bool contact = false;
-    kestro::test::WhenShown<ContactDialog>([&](ContactDialog *dialog) {
+    kestro::test::WhenShown<ContactDialog>([&](ContactDialog* dialog) {
         dialog->GetCodeChoice()->SetSelection(dialog->GetCodeChoice()->GetCount() - 1);
         Pump(100);
         ExpectNothingClipped(dialog, Where("the contact dialog"));
@@ -304,7 +304,7 @@ TEST_P(Clipping, TheScoreEditorAndTheUpdateWindowShowAllTheirText)
     CBoard pairs(nullptr), teams(nullptr);
     ASSERT_TRUE(pairs.Set(801, 1, 14, CHAIR_NORTH, 2, kestro::test::RoundRobinDeal().c_str()));
     ASSERT_TRUE(teams.Set(802, 2, 15, CHAIR_EAST, 3, kestro::test::RoundRobinDeal().c_str()));
-    History *played = pairs.GetHistory(3);
+    History* played = pairs.GetHistory(3);
     played->contract.SetCode(44);
     played->declarer = CHAIR_EAST;
     played->SetDeclarerTricks(11);
@@ -314,14 +314,14 @@ TEST_P(Clipping, TheScoreEditorAndTheUpdateWindowShowAllTheirText)
     played->resultEW = 4477;
     for (int seat = 0; seat < 4; ++seat)
         played->players[seat] = wxString::Format("player%d", seat + 1);
-    History *artificial = teams.GetHistory(4);
+    History* artificial = teams.GetHistory(4);
     artificial->scoreStatus = 3;
     artificial->resultNS = -3;
     artificial->resultEW = 3;
-    for (History *result : {played, artificial}) {
-        auto *editor = new ScoreEditorDialog(frame->GetBoardResultFrame(), 10000, "ScoreEditorDialog",
-                                             wxDefaultPosition, wxSize(450, 300),
-                                             wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    for (History* result : {played, artificial}) {
+        auto* editor =
+            new ScoreEditorDialog(frame->GetBoardResultFrame(), 10000, "ScoreEditorDialog", wxDefaultPosition,
+                                  wxSize(450, 300), wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxTAB_TRAVERSAL);
         editor->SetGame(result);
         editor->GetReasonText()->SetValue("Revoke at trick 5");
         editor->Show();
@@ -329,17 +329,16 @@ TEST_P(Clipping, TheScoreEditorAndTheUpdateWindowShowAllTheirText)
         for (int page : {ScoreEditorDialog::PAGE_REPLACEMENT, ScoreEditorDialog::PAGE_ARTIFICIAL}) {
             editor->GetBook()->SetSelection(page);
             Pump(100);
-            ExpectNothingClipped(editor, Where(wxString::Format("the score editor (result %d, page %d)",
-                                                                result->id, page).c_str()));
+            ExpectNothingClipped(
+                editor, Where(wxString::Format("the score editor (result %d, page %d)", result->id, page).c_str()));
         }
         editor->Destroy();
     }
 
     // The update window as it opens, after a refused offer (with Retry) and with its longest message.
-    auto *update = new UpdateFrame(frame, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition,
-                                   wxSize(500, 400),
-                                   wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT |
-                                   wxFRAME_TOOL_WINDOW);
+    auto* update = new UpdateFrame(
+        frame, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition, wxSize(500, 400),
+        wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW);
     update->Show();
     Pump(200);
     ExpectNothingClipped(update, Where("the update window"));
@@ -358,7 +357,7 @@ TEST_P(Clipping, TheChatAndWebWindowsShowAllTheirText)
     core->GetOwnUser().loginName = "me";
     Pump(100);
     frame->GetChatHandler()->OpenChat("Robin", true);
-    ChatFrame *chat = frame->GetChatHandler()->FindChat("Robin");
+    ChatFrame* chat = frame->GetChatHandler()->FindChat("Robin");
     ASSERT_TRUE(chat);
     chat->DisplayMessage(MESSAGE_MODE_PRIVATE, "Robin> are you free for a match tonight?");
     Pump(200);
@@ -366,7 +365,7 @@ TEST_P(Clipping, TheChatAndWebWindowsShowAllTheirText)
     chat->Close();
 
     if (WebFrame::IsAvailable()) {
-        auto *web = new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
+        auto* web = new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
                                  wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER);
         web->Show();
         Pump(200);
@@ -379,7 +378,7 @@ TEST_P(Clipping, TheTableWindowsShowAllTheirText)
 {
     MakeFrame();
     Pump(100);
-    auto *claim = new ClaimDialog(frame, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+    auto* claim = new ClaimDialog(frame, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
                                   wxDEFAULT_DIALOG_STYLE);
     claim->Show();
     Pump(200);
@@ -387,18 +386,18 @@ TEST_P(Clipping, TheTableWindowsShowAllTheirText)
     claim->Destroy();
 
     // The floating bidding box with the explanation asked for, the floating auction and tricks.
-    auto *box = new BiddingBoxFrame(frame);
+    auto* box = new BiddingBoxFrame(frame);
     box->Update(Bid(0), Bid(3, 2), true, false, true);
     box->Show();
     Pump(200);
     ExpectNothingClipped(box, Where("the bidding box"));
     box->Destroy();
-    auto *auction = new BiddingFrame(frame);
+    auto* auction = new BiddingFrame(frame);
     auction->Show();
     Pump(200);
     ExpectNothingClipped(auction, Where("the floating auction"));
     auction->Destroy();
-    auto *tricks = new TricksFrame(frame);
+    auto* tricks = new TricksFrame(frame);
     tricks->Show();
     Pump(200);
     ExpectNothingClipped(tricks, Where("the floating tricks"));
@@ -408,8 +407,9 @@ TEST_P(Clipping, TheTableWindowsShowAllTheirText)
 INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,
                          testing::Values(Look{0, StringTable::LANGUAGE_ENGLISH}, Look{2, StringTable::LANGUAGE_ENGLISH},
                                          Look{0, StringTable::LANGUAGE_DUTCH}, Look{2, StringTable::LANGUAGE_DUTCH}),
-                         [](const testing::TestParamInfo<Look> &info) {
-                             return std::string(info.param.language == StringTable::LANGUAGE_DUTCH ? "Dutch" : "English") +
+                         [](const testing::TestParamInfo<Look>& info) {
+                             return std::string(info.param.language == StringTable::LANGUAGE_DUTCH ? "Dutch"
+                                                                                                   : "English") +
                                     std::to_string(info.param.sizeIndex);
                          });
 
@@ -445,26 +445,26 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
     // The own identity window; the store holds the own card "Mine", the template "Standard" and a
     // card whose document has not arrived.
     core->GetOwnUser().loginName = "anna";
-    ConventionCardDefaults &cards = core->GetConventionCards();
+    ConventionCardDefaults& cards = core->GetConventionCards();
     cards.UpdateCard(ConventionCard("anna", "Standard", true, 1, 101, CardDocument), false);
     cards.UpdateCard(ConventionCard("anna", "Unread", false, 3, 103, wxString()), false);
     cards.SetCard(ConventionCard("anna", "Mine", false, 2, 102, CardDocument), true);
-    IdentityFrame *own = frame->GetIdentityController()->ShowIdentity("anna");
+    IdentityFrame* own = frame->GetIdentityController()->ShowIdentity("anna");
     ASSERT_FALSE(own->IsOtherUser());
 
     // Edit...: the editor with the card, then with a card whose document could not be read (the
     // notice and its check box shown).
-    for (const char *card : {"Mine", "Unread"}) {
+    for (const char* card : {"Mine", "Unread"}) {
         own->ShowCard(cards.GetCardByName(card));
         Pump(100);
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
-            EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog *>(dialog)) << dialog->GetTitle();
+        answers.Then([&](wxDialog* dialog) {
+            EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog*>(dialog)) << dialog->GetTitle();
             Pump(200);
             ExpectNothingClipped(dialog, Where(wxString::Format("the card editor with \"%s\"", card).utf8_str()));
             if (GetParam().sizeIndex == 2 && GetParam().language == StringTable::LANGUAGE_DUTCH)
-                kestro::test::SaveScreenshot(dialog, wxString::Format("conventioncard_edit_large_dutch_%s",
-                                                                      wxString(card).Lower()));
+                kestro::test::SaveScreenshot(
+                    dialog, wxString::Format("conventioncard_edit_large_dutch_%s", wxString(card).Lower()));
             dialog->EndModal(16);
         });
         kestro::test::PressButton(own, IdentityFrame::ID_EDIT);
@@ -476,10 +476,10 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
     own->ShowCard(cards.GetCardByName("Mine"));
     kestro::test::ModalAnswerer answers;
     answers
-        .Then([&](wxDialog *dialog) {
-            auto *chooser = dynamic_cast<ConventionCardTemplateDialog *>(dialog);
+        .Then([&](wxDialog* dialog) {
+            auto* chooser = dynamic_cast<ConventionCardTemplateDialog*>(dialog);
             ASSERT_TRUE(chooser) << dialog->GetTitle();
-            wxListBox *list = chooser->GetNameList();
+            wxListBox* list = chooser->GetNameList();
             list->SetSelection(list->FindString("Standard"));
             wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
             select.SetEventObject(list);
@@ -489,8 +489,8 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
             kestro::test::PressButton(dialog, ConventionCardTemplateDialog::ID_COPY);
             dialog->EndModal(16);
         })
-        .Then([&](wxDialog *dialog) {
-            auto *saveAs = dynamic_cast<ConventionCardSaveAsDialog *>(dialog);
+        .Then([&](wxDialog* dialog) {
+            auto* saveAs = dynamic_cast<ConventionCardSaveAsDialog*>(dialog);
             ASSERT_TRUE(saveAs) << dialog->GetTitle();
             Pump(100);
             ExpectNothingClipped(dialog, Where("the save-as dialog"));

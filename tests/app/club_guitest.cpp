@@ -44,7 +44,7 @@ using kestro::test::PumpUntil;
 TEST_F(Club, TheTablesWindowListsTheActivitysTablesOnLogIn)
 {
     StartProgram();
-    TablesFrame *tables = main->GetTablesFrame();
+    TablesFrame* tables = main->GetTablesFrame();
     ASSERT_TRUE(tables);
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000)) << "the tables window after the log-in";
     // No Refresh pressed: the lobby row and the stand-ins' two tables of free play.
@@ -61,29 +61,29 @@ TEST_F(Club, TheOwnIdentityIsFilledEditedAndSeenAgainAfterARestart)
 {
     StartProgram();
     Menu(ID_CLUB_IDENTITY);
-    IdentityFrame *own = Identity("newcomer");
+    IdentityFrame* own = Identity("newcomer");
     ASSERT_TRUE(own) << ServerLog();
     // The own card: the natural template until the member makes one; OK and Edit are enabled.
     EXPECT_EQ(ShownCard(own, 1).name, "Natural, five-card majors");
-    auto *ok = own->GetOkButton();
+    auto* ok = own->GetOkButton();
     ASSERT_TRUE(PumpUntil([&] { return ok->IsEnabled(); }, 5000)) << ServerLog();
     EXPECT_TRUE(Child<wxButton>(own, IdentityFrame::ID_EDIT)->IsEnabled());
 
     // The identity page: the personal text typed, the e-mail changed through its dialog.
-    auto *notebook = Child<wxNotebook>(own, IdentityFrame::ID_NOTEBOOK);
+    auto* notebook = Child<wxNotebook>(own, IdentityFrame::ID_NOTEBOOK);
     ASSERT_TRUE(notebook);
     for (size_t page = 0; page < notebook->GetPageCount(); ++page)
         if (notebook->GetPage(page)->GetId() == IdentityFrame::ID_IDENTITY_PAGE)
             notebook->SetSelection(page);
     Pump(100);
-    auto *personal = Child<RichTextCtrl>(own, IdentityFrame::ID_PERSONAL);
+    auto* personal = Child<RichTextCtrl>(own, IdentityFrame::ID_PERSONAL);
     ASSERT_TRUE(personal);
     personal->SetFocus();
     personal->WriteText("New in the club; plays most evenings.");
     {
         ModalAnswerer answers;
-        answers.ThenEnd(wxOK).Then([](wxDialog *d) {
-            auto *text = dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT));
+        answers.ThenEnd(wxOK).Then([](wxDialog* d) {
+            auto* text = dynamic_cast<wxTextCtrl*>(d->FindWindow(InputDialog::ID_TEXT));
             ASSERT_TRUE(text);
             text->SetValue("nina@kestrovane.test");
             d->EndModal(wxOK);
@@ -103,9 +103,10 @@ TEST_F(Club, TheOwnIdentityIsFilledEditedAndSeenAgainAfterARestart)
     Menu(ID_CLUB_IDENTITY);
     own = Identity("newcomer");
     ASSERT_TRUE(own);
-    auto *email = Child<wxTextCtrl>(own, IdentityFrame::ID_EMAIL);
+    auto* email = Child<wxTextCtrl>(own, IdentityFrame::ID_EMAIL);
     ASSERT_TRUE(PumpUntil([&] { return email->GetValue() == "nina@kestrovane.test"; }, 5000)) << ServerLog();
-    EXPECT_EQ(Child<RichTextCtrl>(own, IdentityFrame::ID_PERSONAL)->GetValue(), "New in the club; plays most evenings.");
+    EXPECT_EQ(Child<RichTextCtrl>(own, IdentityFrame::ID_PERSONAL)->GetValue(),
+              "New in the club; plays most evenings.");
 }
 
 TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
@@ -113,9 +114,9 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
     StartProgram();
     // Another member's card: a stand-in host's, as a double click in a user list opens it.
     main->GetIdentityController()->ShowIdentity("Robin");
-    IdentityFrame *robin = Identity("Robin");
+    IdentityFrame* robin = Identity("Robin");
     ASSERT_TRUE(robin);
-    auto *name = Child<wxTextCtrl>(robin, IdentityFrame::ID_NAME);
+    auto* name = Child<wxTextCtrl>(robin, IdentityFrame::ID_NAME);
     ASSERT_TRUE(PumpUntil([&] { return name->GetValue() == "Robin Alders"; }, 5000)) << ServerLog();
     EXPECT_TRUE(robin->IsOtherUser());
     EXPECT_EQ(Child<wxTextCtrl>(robin, IdentityFrame::ID_EMAIL)->GetValue(), "robin@kestrovane.test");
@@ -129,7 +130,7 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
         Click(Child<wxButton>(robin, IdentityFrame::ID_ADD_CONTACT), "Add contact");
         ASSERT_TRUE(answers.WaitDone(5000));
     }
-    ContactsFrame *contacts = main->GetContactsFrame();
+    ContactsFrame* contacts = main->GetContactsFrame();
     ASSERT_TRUE(contacts);
     ASSERT_TRUE(PumpUntil([&] { return contacts->IsShown() && contacts->FindContact("Robin"); }, 5000)) << ServerLog();
     EXPECT_TRUE(contacts->FindContact("Robin")->online);
@@ -138,12 +139,12 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
     kestro::test::SaveScreenshot(contacts, "contacts_window");
 
     // The tables window's Search finds the stand-in at its table.
-    TablesFrame *tables = main->GetTablesFrame();
+    TablesFrame* tables = main->GetTablesFrame();
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
     {
         ModalAnswerer answers;
-        answers.Then([](wxDialog *d) {
-            auto *text = dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT));
+        answers.Then([](wxDialog* d) {
+            auto* text = dynamic_cast<wxTextCtrl*>(d->FindWindow(InputDialog::ID_TEXT));
             ASSERT_TRUE(text);
             text->SetValue("Rowan");
             d->EndModal(wxOK);
@@ -165,10 +166,10 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
     int newCode = oldCode;
     {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *dialog = dynamic_cast<ContactDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* dialog = dynamic_cast<ContactDialog*>(d);
             ASSERT_TRUE(dialog);
-            wxChoice *codes = dialog->GetCodeChoice();
+            wxChoice* codes = dialog->GetCodeChoice();
             ASSERT_GE(codes->GetCount(), 2u);
             const int pick = codes->GetSelection() == 1 ? 0 : 1;
             codes->SetSelection(pick);
@@ -179,7 +180,8 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
         ASSERT_TRUE(answers.WaitDone(5000));
     }
     ASSERT_NE(newCode, oldCode);
-    EXPECT_TRUE(PumpUntil([&] { return contacts->FindContact("Robin") && contacts->FindContact("Robin")->code == newCode; }, 5000))
+    EXPECT_TRUE(PumpUntil(
+        [&] { return contacts->FindContact("Robin") && contacts->FindContact("Robin")->code == newCode; }, 5000))
         << ServerLog();
     {
         ModalAnswerer answers;
@@ -195,19 +197,19 @@ TEST_F(Club, ACardMadeFromATemplateIsSavedRenamedAndListedAfterARestart)
 {
     StartProgram();
     Menu(ID_CLUB_IDENTITY);
-    IdentityFrame *own = Identity("newcomer");
+    IdentityFrame* own = Identity("newcomer");
     ASSERT_TRUE(own);
     ASSERT_EQ(ShownCard(own, 1).name, "Natural, five-card majors") << ServerLog();
     ASSERT_TRUE(ShownCard(own, 1).isTemplate);
-    auto *edit = Child<wxButton>(own, IdentityFrame::ID_EDIT);
+    auto* edit = Child<wxButton>(own, IdentityFrame::ID_EDIT);
 
     // Edit makes the member's own copy of the template; it is saved under a name of its own.
-    auto editAs = [&](const wxString &newName, const char *shot) {
+    auto editAs = [&](const wxString& newName, const char* shot) {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *dialog = dynamic_cast<ConventionCardEditDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* dialog = dynamic_cast<ConventionCardEditDialog*>(d);
             ASSERT_TRUE(dialog);
-            auto *field = dynamic_cast<wxTextCtrl *>(dialog->GetEditor()->FindWindow(ConventionCardEditPanel::ID_NAME));
+            auto* field = dynamic_cast<wxTextCtrl*>(dialog->GetEditor()->FindWindow(ConventionCardEditPanel::ID_NAME));
             ASSERT_TRUE(field);
             field->SetValue(newName);
             Pump(100);
@@ -220,7 +222,7 @@ TEST_F(Club, ACardMadeFromATemplateIsSavedRenamedAndListedAfterARestart)
         ASSERT_TRUE(answers.WaitDone(8000));
     };
     editAs("Our natural", "card_edit_dialog");
-    ConventionCardDefaults &store = core->GetConventionCards();
+    ConventionCardDefaults& store = core->GetConventionCards();
     ASSERT_TRUE(PumpUntil([&] { return store.GetCardByName("Our natural").id > 100; }, 5000)) << ServerLog();
     const int id = store.GetCardByName("Our natural").id;
     ASSERT_TRUE(PumpUntil([&] { return own->GetShownCard().id == id; }, 5000));
@@ -240,8 +242,8 @@ TEST_F(Club, ACardMadeFromATemplateIsSavedRenamedAndListedAfterARestart)
     {
         ModalAnswerer answers;
         wxArrayString names;
-        answers.Then([&](wxDialog *d) {
-            auto *dialog = dynamic_cast<ConventionCardTemplateDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* dialog = dynamic_cast<ConventionCardTemplateDialog*>(d);
             ASSERT_TRUE(dialog);
             PumpUntil([&] { return dialog->GetNameList()->GetCount() >= 3; }, 3000);
             names = dialog->GetNameList()->GetStrings();

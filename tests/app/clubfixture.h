@@ -45,8 +45,8 @@ using kestro::test::PumpUntil;
 
 // The program's own main window (a ClientFrame or a test's own kind of it) against a stand-in
 // server, made and started as the program does, and what a person does in it.
-template <class Frame = ClientFrame>
-class ProgramTest : public AppTest {
+template <class Frame = ClientFrame> class ProgramTest : public AppTest
+{
 protected:
     void TearDown() override
     {
@@ -58,7 +58,7 @@ protected:
     virtual std::string ServerLog() const = 0;
 
     // `made` as the program's main window: laid out, shown, started and given its size.
-    void OpenMainWindow(Frame *made, int width, int height)
+    void OpenMainWindow(Frame* made, int width, int height)
     {
         main = made;
         g_clientFrame = main;
@@ -72,7 +72,8 @@ protected:
     void WaitForLogIn()
     {
         ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000))
-            << "logged in\n" << ServerLog();
+            << "logged in\n"
+            << ServerLog();
     }
     // Closes the program's main window as quitting does; the server goes on.
     void StopProgram()
@@ -89,7 +90,7 @@ protected:
 
     // A real click in the middle of a window once it is on view and enabled (and, with
     // clickWhenIdle, once the program awaits no reply from the server).
-    void Click(wxWindow *window, const char *what)
+    void Click(wxWindow* window, const char* what)
     {
         ASSERT_TRUE(window) << what;
         ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
@@ -105,25 +106,25 @@ protected:
     }
     wxString Messages() const { return main->GetCommunicationPanel()->GetHistory()->GetValue(); }
 
-    Game &game() { return *core->game; }
-    TablePanel *table() { return main->GetTablePanel(); }
-    BiddingBoxFrame *BiddingBox() const
+    Game& game() { return *core->game; }
+    TablePanel* table() { return main->GetTablePanel(); }
+    BiddingBoxFrame* BiddingBox() const
     {
-        for (wxWindow *child : main->GetChildren())
-            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
+        for (wxWindow* child : main->GetChildren())
+            if (auto* box = dynamic_cast<BiddingBoxFrame*>(child))
                 return box;
         return nullptr;
     }
-    static wxPoint Centre(const wxRect &r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
+    static wxPoint Centre(const wxRect& r) { return wxPoint(r.x + r.width / 2, r.y + r.height / 2); }
 
     // Serve in the tables window, then OK in the serve dialog once `fill` has filled it in.
-    void ServeTable(const std::function<void(ServeTableDialog *)> &fill = {})
+    void ServeTable(const std::function<void(ServeTableDialog*)>& fill = {})
     {
-        TablesFrame *tables = main->GetTablesFrame();
+        TablesFrame* tables = main->GetTablesFrame();
         ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *serve = static_cast<ServeTableDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* serve = static_cast<ServeTableDialog*>(d);
             PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
             if (fill)
                 fill(serve);
@@ -136,7 +137,7 @@ protected:
     // A double click on the name strip of the table's south hand.
     void DoubleClickSouth()
     {
-        HandPanel *south = table()->hand[CHAIR_SOUTH];
+        HandPanel* south = table()->hand[CHAIR_SOUTH];
         ASSERT_TRUE(PumpUntil([&] { return south->GetTitlePanel()->IsShownOnScreen(); }, 3000));
         Pump(200);
         wxUIActionSimulator mouse;
@@ -152,10 +153,10 @@ protected:
     {
         const Chair seat = game().nextToPlay;
         const int played = game().currentHistory->cardsPlayed;
-        const Card *hand = game().currentBoard->hands[seat.value];
-        const Card *card = std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
+        const Card* hand = game().currentBoard->hands[seat.value];
+        const Card* card = std::find_if(hand, hand + 13, [&](const Card& c) { return game().IsPlayLegal(c, seat); });
         ASSERT_NE(card, hand + 13);
-        CardPanel *cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
+        CardPanel* cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000)) << "card " << played + 1 << " on view";
         main->Raise();
@@ -167,28 +168,30 @@ protected:
             mouse.MouseMove(at);
             Pump(30);
             mouse.MouseClick();
-            if (PumpUntil([&] {
-                    return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
-                           main->GetController()->IsPlayPending();
-                }, 1000))
+            if (PumpUntil(
+                    [&] {
+                        return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
+                               main->GetController()->IsPlayPending();
+                    },
+                    1000))
                 return;
         }
         // Under a window manager a window that belongs to the main window stays above it whatever
         // Raise asks: name the one the clicks went to.
         wxString over;
-        for (wxWindow *top : wxTopLevelWindows)
+        for (wxWindow* top : wxTopLevelWindows)
             if (top != main && top->IsShown() && top->GetScreenRect().Contains(at))
                 over << " " << top->GetClassInfo()->GetClassName() << " \"" << top->GetLabel() << "\" lies over it.";
         FAIL() << "the click on card " << played + 1 << " played nothing." << over;
     }
 
     bool clickWhenIdle = false;
-    Frame *main = nullptr;
+    Frame* main = nullptr;
 };
 
 // The same with the stand-in server in the test's own process.
-template <class Frame = ClientFrame>
-class LocalServerTest : public ProgramTest<Frame> {
+template <class Frame = ClientFrame> class LocalServerTest : public ProgramTest<Frame>
+{
 protected:
     void TearDown() override
     {
@@ -220,7 +223,8 @@ protected:
 };
 
 // The stand-in server's executable started as the run command starts it.
-class Club : public ProgramTest<> {
+class Club : public ProgramTest<>
+{
 protected:
     void SetUp() override
     {
@@ -266,7 +270,7 @@ protected:
         const std::string all = text.str();
         return all.size() > 3000 ? all.substr(all.size() - 3000) : all;
     }
-    bool ServerLogHas(const std::string &what) const
+    bool ServerLogHas(const std::string& what) const
     {
         std::ifstream in(logPath);
         std::stringstream text;
@@ -274,19 +278,15 @@ protected:
         return text.str().find(what) != std::string::npos;
     }
 
-    IdentityFrame *Identity(const wxString &name)
+    IdentityFrame* Identity(const wxString& name)
     {
-        IdentityFrame *frame = nullptr;
+        IdentityFrame* frame = nullptr;
         PumpUntil([&] { return (frame = main->GetIdentityController()->FindFrame(name)) && frame->IsShown(); }, 5000);
         return frame;
     }
-    template <class T>
-    T *Child(wxWindow *window, int id)
-    {
-        return dynamic_cast<T *>(window->FindWindow(id));
-    }
+    template <class T> T* Child(wxWindow* window, int id) { return dynamic_cast<T*>(window->FindWindow(id)); }
     // The own card page's card once the server's answer is in.
-    ConventionCard ShownCard(IdentityFrame *frame, int id)
+    ConventionCard ShownCard(IdentityFrame* frame, int id)
     {
         PumpUntil([&] { return frame->GetShownCard().id == id; }, 5000);
         return frame->GetShownCard();
@@ -306,15 +306,18 @@ protected:
 
     // Serves a table from the tables window (the serve dialog filled in by `fill`) and sits south
     // with a double click on its name strip.
-    void ServeAndSitSouth(const std::function<void(ServeTableDialog *)> &fill = {})
+    void ServeAndSitSouth(const std::function<void(ServeTableDialog*)>& fill = {})
     {
         ASSERT_NO_FATAL_FAILURE(ServeTable(fill));
-        User &me = core->GetOwnUser();
-        ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
+        User& me = core->GetOwnUser();
+        ASSERT_TRUE(
+            PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen(); }, 5000))
+            << ServerLog();
         ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000));
         ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
         ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory; }, 8000))
-            << "seated south\n" << ServerLog();
+            << "seated south\n"
+            << ServerLog();
     }
 
     // Plays on until the server has scored `boards` boards in all: the member passes with the
@@ -322,18 +325,18 @@ protected:
     // window that opens after a board is closed again, as a person would.
     void PlayBoards(int boards)
     {
-        const User &me = core->GetOwnUser();
+        const User& me = core->GetOwnUser();
         const wxLongLong until = wxGetLocalTimeMillis() + 240000;
         while (ScoredBoards() < boards) {
             ASSERT_LT(wxGetLocalTimeMillis(), until) << "boards played\n" << ServerLog();
             Pump(50);
             if (main->GetBoardResultFrame() && main->GetBoardResultFrame()->IsShown())
                 main->GetBoardResultFrame()->Hide();
-            Game &g = game();
+            Game& g = game();
             if (!g.currentHistory || !g.currentBoard)
                 continue;
             if (!g.currentHistory->auctionClosed) {
-                BiddingBoxFrame *box = BiddingBox();
+                BiddingBoxFrame* box = BiddingBox();
                 if (g.nextToBid == me.seat && box && box->IsShownOnScreen() && box->okButton->IsEnabled()) {
                     box->Raise();
                     Pump(100);
@@ -359,6 +362,5 @@ protected:
     localserver::ServerProcess server;
     std::string logPath;
 };
-
 
 } // namespace clubtest

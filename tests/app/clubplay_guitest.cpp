@@ -22,7 +22,8 @@ using kestro::test::ModalAnswerer;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
-class ClubPlay : public Club {
+class ClubPlay : public Club
+{
 protected:
     void SetUp() override
     {
@@ -36,16 +37,20 @@ protected:
     // named when the partner has bid no trump (so that the member declares it); otherwise a pass.
     void BidGrandSlam()
     {
-        const User &me = core->GetOwnUser();
-        ASSERT_TRUE(PumpUntil([&] {
-            return game().currentHistory && (game().currentHistory->auctionClosed ||
-                                             (game().nextToBid == me.seat && BiddingBox() && BiddingBox()->IsShownOnScreen()));
-        }, 10000)) << ServerLog();
+        const User& me = core->GetOwnUser();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return game().currentHistory &&
+                       (game().currentHistory->auctionClosed ||
+                        (game().nextToBid == me.seat && BiddingBox() && BiddingBox()->IsShownOnScreen()));
+            },
+            10000))
+            << ServerLog();
         if (game().currentHistory->auctionClosed)
             return;
-        BiddingBoxFrame *box = BiddingBox();
+        BiddingBoxFrame* box = BiddingBox();
         box->Raise();
-        BidPanel *cell = nullptr;
+        BidPanel* cell = nullptr;
         for (int key : {75, 74, 73, 72, 71}) {
             cell = box->grid->FindCell(key);
             if (cell && cell->IsEnabled())
@@ -62,8 +67,8 @@ protected:
     void Claim(int total)
     {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *dialog = dynamic_cast<ClaimDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* dialog = dynamic_cast<ClaimDialog*>(d);
             ASSERT_TRUE(dialog);
             dialog->GetTricksBox()->SetSelection(total);
             wxCommandEvent chosen(wxEVT_RADIOBOX, ClaimDialog::ID_TRICKS);
@@ -94,13 +99,13 @@ TEST_F(ClubPlay, ALeaveOpinionAnUndoAndClaimsDeclinedAndAccepted)
         bob.Send(14, "newcomer|3");
         ASSERT_TRUE(PumpUntil([&] { return table()->GetPlayerName(CHAIR_WEST) == "bob"; }, 5000)) << ServerLog();
         // The report button unlocks after a countdown: one second here instead of ten.
-        auto *handler =
-            dynamic_cast<UserLeaveOpinionDialogHandler *>(main->GetServerRequest()->GetUserLeaveOpinionHandler());
+        auto* handler =
+            dynamic_cast<UserLeaveOpinionDialogHandler*>(main->GetServerRequest()->GetUserLeaveOpinionHandler());
         ASSERT_TRUE(handler);
         handler->countdownSeconds = 1;
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *opinion = dynamic_cast<UserLeaveTableOpinionDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* opinion = dynamic_cast<UserLeaveTableOpinionDialog*>(d);
             ASSERT_TRUE(opinion);
             Pump(200);
             kestro::test::SaveScreenshot(opinion, "leave_opinion_club");
@@ -111,12 +116,14 @@ TEST_F(ClubPlay, ALeaveOpinionAnUndoAndClaimsDeclinedAndAccepted)
         ASSERT_TRUE(answers.WaitDone(20000)) << ServerLog();
     }
     ASSERT_TRUE(PumpUntil([&] { return ServerLogHas("'newcomer' reports 'bob' for leaving"); }, 5000)) << ServerLog();
-    EXPECT_TRUE(PumpUntil([&] { return Messages().Find("Your report of bob leaving the table has been received.") != wxNOT_FOUND; }, 5000))
+    EXPECT_TRUE(PumpUntil(
+        [&] { return Messages().Find("Your report of bob leaving the table has been received.") != wxNOT_FOUND; },
+        5000))
         << Messages();
     EXPECT_EQ(table()->GetPlayerName(CHAIR_WEST), "Wout");
 
     // Boards until the member declares a grand slam (a stand-in partner may have bid it first).
-    const User &me = core->GetOwnUser();
+    const User& me = core->GetOwnUser();
     for (int board = 0; board < 4; ++board) {
         BidGrandSlam();
         if (HasFatalFailure())
@@ -149,7 +156,8 @@ TEST_F(ClubPlay, ALeaveOpinionAnUndoAndClaimsDeclinedAndAccepted)
         << Messages() << ServerLog();
     // Conceding the rest: both accept, and the board ends with no trick for the declarer.
     Claim(0);
-    ASSERT_TRUE(PumpUntil([&] { return Messages().Find("The claim is accepted by both opponents.") != wxNOT_FOUND; }, 5000))
+    ASSERT_TRUE(
+        PumpUntil([&] { return Messages().Find("The claim is accepted by both opponents.") != wxNOT_FOUND; }, 5000))
         << Messages() << ServerLog();
     const wxString notice = wxString::Format("Board %d, ", boardNumber);
     ASSERT_TRUE(PumpUntil([&] { return Messages().Find(notice) != wxNOT_FOUND; }, 10000)) << Messages();
@@ -168,13 +176,14 @@ namespace {
 TEST_F(ClubPlay, AMemberWatchesAStandInTable)
 {
     StartProgram();
-    TablesFrame *tables = main->GetTablesFrame();
+    TablesFrame* tables = main->GetTablesFrame();
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown() && tables->m_tables->GetItemCount() >= 3; }, 5000));
     ASSERT_TRUE(tables->m_tables->SelectId(101)) << "Robin's table";
     Pump(200);
     Click(tables->m_join, "Join Table");
-    const User &me = core->GetOwnUser();
-    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_GUEST && table()->IsShownOnScreen(); }, 5000)) << ServerLog();
+    const User& me = core->GetOwnUser();
+    ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_GUEST && table()->IsShownOnScreen(); }, 5000))
+        << ServerLog();
     EXPECT_EQ(me.seat, CHAIR_VISITOR);
     // A double click in the middle of the table makes the visitor a spectator, who sees the hands.
     {
@@ -191,8 +200,12 @@ TEST_F(ClubPlay, AMemberWatchesAStandInTable)
     }
     ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SPECTATOR; }, 5000)) << ServerLog();
     // The free seats fill, a board is dealt and the stand-ins play it card by card.
-    ASSERT_TRUE(PumpUntil([&] { return game().currentHistory && game().currentHistory->auctionClosed &&
-                                       game().currentHistory->cardsPlayed >= 6; }, 30000))
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return game().currentHistory && game().currentHistory->auctionClosed &&
+                   game().currentHistory->cardsPlayed >= 6;
+        },
+        30000))
         << ServerLog();
     for (int seat = 0; seat < 4; ++seat)
         EXPECT_FALSE(table()->GetPlayerName(Chair(seat)).empty()) << seat;
@@ -211,14 +224,14 @@ namespace {
 TEST_F(ClubPlay, TheHostSeatsAMemberAndFollowsThePlayer)
 {
     StartProgram();
-    ASSERT_NO_FATAL_FAILURE(ServeTable([](ServeTableDialog *serve) { serve->m_reservedSeating->SetValue(true); }));
-    const User &me = core->GetOwnUser();
+    ASSERT_NO_FATAL_FAILURE(ServeTable([](ServeTableDialog* serve) { serve->m_reservedSeating->SetValue(true); }));
+    const User& me = core->GetOwnUser();
     ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST; }, 5000)) << ServerLog();
 
     RawPlayer bob;
     ASSERT_TRUE(bob.LogIn(server.Port(), "bob"));
     bob.Send(6, "newcomer");
-    UserListCtrl *users = main->GetUserList();
+    UserListCtrl* users = main->GetUserList();
     ASSERT_TRUE(PumpUntil([&] { return users->FindRow("bob") >= 0; }, 5000)) << ServerLog();
     ASSERT_TRUE(users->SelectRow(users->FindRow("bob")));
     wxCommandEvent seatNorth(wxEVT_MENU, UserListCtrl::ID_SIT_NORTH);

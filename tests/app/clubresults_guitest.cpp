@@ -27,7 +27,8 @@ using kestro::test::ModalAnswerer;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
-class ClubResults : public Club {
+class ClubResults : public Club
+{
 protected:
     void SetUp() override
     {
@@ -56,14 +57,14 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
 
     // The board results window: both boards, each with the field of three stand-in tables.
     Menu(ID_VIEW_GAME_RESULTS);
-    BoardResultFrame *results = main->GetBoardResultFrame();
+    BoardResultFrame* results = main->GetBoardResultFrame();
     ASSERT_TRUE(PumpUntil([&] { return results->IsShown(); }, 5000));
     // The last board's results come after the program's short hold on input at the board's end.
     EXPECT_TRUE(PumpUntil([&] { return results->GetBoardsPage()->GetList()->GetCount() >= 2u; }, 6000));
     results->Raise();
     Pump(600);
     kestro::test::SaveScreenshot(results, "board_results_boards");
-    History *own = results->GetCurrentHistory();
+    History* own = results->GetCurrentHistory();
     ASSERT_TRUE(own && own->board) << "a result shown";
     results->GetNotebook()->SetSelection(1);
     ASSERT_TRUE(PumpUntil([&] { return results->GetFieldPage()->GetList()->GetCount() >= 4; }, 5000))
@@ -76,11 +77,11 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
     ASSERT_TRUE(PumpUntil([&] { return results->GetDetailPage()->GetShownHistory() == own; }, 5000));
     Pump(300);
     kestro::test::SaveScreenshot(results, "board_results_detail");
-    auto *change = dynamic_cast<wxButton *>(results->GetDetailPage()->FindWindow(GameDetailPanel::ID_CHANGE));
+    auto* change = dynamic_cast<wxButton*>(results->GetDetailPage()->FindWindow(GameDetailPanel::ID_CHANGE));
     ASSERT_TRUE(change);
     ASSERT_TRUE(PumpUntil([&] { return change->IsShownOnScreen(); }, 3000)) << "Change result for a director";
     // The button is at the foot of the page: scrolled into view, as a person would.
-    wxScrolledWindow *content = results->GetDetailPage()->GetContent();
+    wxScrolledWindow* content = results->GetDetailPage()->GetContent();
     int unitX = 0, unitY = 0;
     content->GetScrollPixelsPerUnit(&unitX, &unitY);
     const wxPoint at = content->CalcUnscrolledPosition(change->GetPosition());
@@ -91,8 +92,8 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
     const int boardId = own->board->id, resultId = own->id;
     {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *editor = dynamic_cast<ScoreEditorDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* editor = dynamic_cast<ScoreEditorDialog*>(d);
             ASSERT_TRUE(editor);
             editor->GetReasonText()->SetValue("Revoke at trick 5");
             Pump(100);
@@ -102,17 +103,20 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
         Click(change, "Change result");
         ASSERT_TRUE(answers.WaitDone(8000));
     }
-    ASSERT_TRUE(PumpUntil([&] {
-        return ServerLogHas("result " + std::to_string(resultId) + " of board " + std::to_string(boardId) +
-                            " corrected by 'newcomer'");
-    }, 5000)) << ServerLog();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return ServerLogHas("result " + std::to_string(resultId) + " of board " + std::to_string(boardId) +
+                                " corrected by 'newcomer'");
+        },
+        5000))
+        << ServerLog();
     EXPECT_FALSE(ServerLogHas("score correction:")) << "nothing refused";
 
     // The competition results window: the pairs page counts both boards.
     Menu(ID_VIEW_COMPETITION_RESULTS);
-    CompetitionResultFrame *competition = main->GetCompetitionResultFrame();
+    CompetitionResultFrame* competition = main->GetCompetitionResultFrame();
     ASSERT_TRUE(PumpUntil([&] { return competition->IsShown(); }, 5000));
-    CompetitionResultPanel *pairs = competition->GetPairsPage();
+    CompetitionResultPanel* pairs = competition->GetPairsPage();
     ASSERT_TRUE(PumpUntil([&] { return pairs->GetList()->GetCount() >= 2; }, 5000)) << ServerLog();
     EXPECT_EQ(pairs->GetHeader()->GetLabel(), "Result after 2 boards:");
     EXPECT_FALSE(pairs->GetRealValue()->GetLabel().empty());
@@ -134,7 +138,7 @@ TEST_F(ClubResults, TwoBoardsFillTheResultsWindowsAndADirectorCorrectsAResult)
 }
 
 // A whole number of IMPs a single board can give, read from the start of a text.
-bool WholeImps(const wxString &text, long &imps)
+bool WholeImps(const wxString& text, long& imps)
 {
     wxRegEx number("^([+-]?[0-9]+) IMP");
     if (!number.Matches(text) || !number.GetMatch(text, 1).ToLong(&imps))
@@ -148,7 +152,7 @@ bool WholeImps(const wxString &text, long &imps)
 TEST_F(ClubResults, AButlerTableShowsWholeImps)
 {
     StartProgram();
-    ServeAndSitSouth([](ServeTableDialog *serve) {
+    ServeAndSitSouth([](ServeTableDialog* serve) {
         ClickWithMouse(serve->m_butler);
         PumpUntil([&] { return serve->m_butler->GetValue(); }, 3000);
     });
@@ -167,26 +171,26 @@ TEST_F(ClubResults, AButlerTableShowsWholeImps)
     EXPECT_TRUE(WholeImps(line.GetMatch(Messages(), 2), own)) << line.GetMatch(Messages(), 2);
 
     // The table's score after one board: the difference, the IMPs each side won, the last board.
-    ScoreInfoPanel *score = table()->scoreInfo;
+    ScoreInfoPanel* score = table()->scoreInfo;
     ASSERT_TRUE(PumpUntil([&] { return score->GetPlayed() == 1; }, 5000));
     const wxString sign = own > 0 ? "+" : "";
-    EXPECT_EQ(score->GetValueText(1), wxString::Format("%s%ld (We: %ld They: %ld)", sign, own, std::max(own, 0L),
-                                                       std::max(-own, 0L)));
+    EXPECT_EQ(score->GetValueText(1),
+              wxString::Format("%s%ld (We: %ld They: %ld)", sign, own, std::max(own, 0L), std::max(-own, 0L)));
     EXPECT_TRUE(score->GetValueText(2).StartsWith(wxString::Format("%s%ld (Avg: %s%ld.00)", sign, own, sign, own)))
         << score->GetValueText(2);
 
     // The field: every table's comparison in whole IMPs; the detail of the own result likewise.
     Menu(ID_VIEW_GAME_RESULTS);
-    BoardResultFrame *results = main->GetBoardResultFrame();
+    BoardResultFrame* results = main->GetBoardResultFrame();
     ASSERT_TRUE(PumpUntil([&] { return results->IsShown() && results->GetCurrentHistory(); }, 5000));
     results->GetNotebook()->SetSelection(1);
-    LabelListBox *field = results->GetFieldPage()->GetList();
+    LabelListBox* field = results->GetFieldPage()->GetList();
     ASSERT_TRUE(PumpUntil([&] { return field->GetCount() >= 4; }, 5000)) << "the field of the board";
     for (unsigned i = 0; i < field->GetCount(); ++i) {
         long imps = 99;
         EXPECT_TRUE(WholeImps(field->GetString(i).AfterLast('\t'), imps)) << field->GetString(i);
     }
-    History *mine = results->GetCurrentHistory();
+    History* mine = results->GetCurrentHistory();
     results->ShowDetail(mine);
     ASSERT_TRUE(PumpUntil([&] { return results->GetDetailPage()->GetShownHistory() == mine; }, 5000));
     const wxString detail = results->GetDetailPage()->GetScoreText()->GetLabel();

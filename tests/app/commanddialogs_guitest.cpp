@@ -29,7 +29,8 @@ namespace {
 using apptest::Fields;
 
 // The main window with its real command dialogs.
-class DialogFrame : public apptest::RecordingFrame {
+class DialogFrame : public apptest::RecordingFrame
+{
 public:
     void ShowOptionsDialog() override { ClientFrame::ShowOptionsDialog(); }
     void ShowServeTableDialog() override { ClientFrame::ShowServeTableDialog(); }
@@ -45,7 +46,7 @@ public:
     std::vector<std::vector<wxString>> Messages() const
     {
         std::vector<std::vector<wxString>> out;
-        for (const wxString &message : sent) {
+        for (const wxString& message : sent) {
             auto fields = Fields(message);
             if (fields.size() > 1)
                 out.emplace_back(fields.begin() + 1, fields.end());
@@ -54,9 +55,10 @@ public:
     }
 };
 
-class CommandDialogs : public apptest::AppTest {
+class CommandDialogs : public apptest::AppTest
+{
 protected:
-    DialogFrame *MakeDialogFrame()
+    DialogFrame* MakeDialogFrame()
     {
         dialogs = StartFrame(new DialogFrame(), false);
         return dialogs;
@@ -67,7 +69,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
         // A click in the menu has turned the check item already and comes from its menu.
-        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+        if (wxMenuItem* item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
             if (item->IsCheckable())
                 item->Check(checked);
             event.SetEventObject(item->GetMenu());
@@ -76,7 +78,7 @@ protected:
     }
     static wxString Code(long code) { return wxString::Format("%ld", code); }
 
-    DialogFrame *dialogs = nullptr;
+    DialogFrame* dialogs = nullptr;
 };
 
 TEST_F(CommandDialogs, OneLineQuestionsSendTheirCommandOnlyForATypedName)
@@ -88,20 +90,33 @@ TEST_F(CommandDialogs, OneLineQuestionsSendTheirCommandOnlyForATypedName)
     ASSERT_TRUE(frame->GetController()->tableName.empty());
     struct Case {
         int menuId;
-        const char *title;
-        const char *prompt;
-        const char *typed;
+        const char* title;
+        const char* prompt;
+        const char* typed;
         int end;
         std::vector<wxString> message; // empty: nothing sent
     };
     const std::vector<Case> cases = {
         {ID_HOSTING_TRANSFER, "Transfer table", "New host:", "Tess", 4, {Code(CMD_NEW_HOST), "Quiet", "Tess"}},
         {ID_HOSTING_COURSE_SELECT, "Select course", "Course ID:", "C12 ", 4, {Code(CMD_COURSE_SELECT), "C12"}},
-        {ID_HOSTING_CREATE_LINKED_TABLE, "Delegate 2nd table", "Host 2nd table:", "Ann", 4,
+        {ID_HOSTING_CREATE_LINKED_TABLE,
+         "Delegate 2nd table",
+         "Host 2nd table:",
+         "Ann",
+         4,
          {Code(CMD_CREATE_LINKED_TABLE), "Ann", ""}},
         {ID_HOSTING_REMOVE_USER, "Remove user", "Name:", "Bob", 4, {Code(CMD_REMOVE_USER), "Bob"}},
-        {ID_HOSTING_SET_COMMENTATOR, "Set commentator", "Commentator:", "Cy", 4, {Code(CMD_SET_COMMENTATOR), "1", "Cy"}},
-        {ID_HOSTING_REMOVE_COMMENTATOR, "Set commentator", "Commentator:", "Cy", 4,
+        {ID_HOSTING_SET_COMMENTATOR,
+         "Set commentator",
+         "Commentator:",
+         "Cy",
+         4,
+         {Code(CMD_SET_COMMENTATOR), "1", "Cy"}},
+        {ID_HOSTING_REMOVE_COMMENTATOR,
+         "Set commentator",
+         "Commentator:",
+         "Cy",
+         4,
          {Code(CMD_SET_COMMENTATOR), "0", "Cy"}},
         // A user name is cut at 8 characters as it is typed.
         {ID_HOSTING_REMOVE_USER, "Remove user", "Name:", "Wilhelmina", 4, {Code(CMD_REMOVE_USER), "Wilhelmi"}},
@@ -110,14 +125,14 @@ TEST_F(CommandDialogs, OneLineQuestionsSendTheirCommandOnlyForATypedName)
         {ID_HOSTING_COURSE_SELECT, "Select course", "Course ID:", "C12", 16, {}},
         {ID_HOSTING_SET_COMMENTATOR, "Set commentator", "Commentator:", "Cy", 16, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format("%d %s %d", c.menuId, c.typed, c.end).ToStdString());
         dialogs->sent.clear();
         wxString prompt;
         {
             kestro::test::ModalAnswerer answers;
-            answers.Then([&](wxDialog *dialog) {
-                auto *input = dynamic_cast<InputDialog *>(dialog);
+            answers.Then([&](wxDialog* dialog) {
+                auto* input = dynamic_cast<InputDialog*>(dialog);
                 ASSERT_TRUE(input);
                 EXPECT_TRUE(input->m_text->GetValue().empty());
                 prompt = input->m_prompt->GetLabel();
@@ -128,7 +143,7 @@ TEST_F(CommandDialogs, OneLineQuestionsSendTheirCommandOnlyForATypedName)
                 if (c.menuId == ID_HOSTING_TRANSFER && c.end == 4 && !wxString(c.typed).Trim().empty())
                     kestro::test::SaveScreenshot(dialog, "command_transfer_table");
                 // The OK button shares its id with the dialog: click the button itself.
-                wxButton *button = c.end == 4 ? input->m_ok : input->m_cancel;
+                wxButton* button = c.end == 4 ? input->m_ok : input->m_cancel;
                 wxCommandEvent click(wxEVT_BUTTON, button->GetId());
                 click.SetEventObject(button);
                 button->GetEventHandler()->ProcessEvent(click);
@@ -153,8 +168,8 @@ TEST_F(CommandDialogs, ServingATableSendsTheTableTheDialogFilled)
     MakeDialogFrame();
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([](wxDialog *dialog) {
-            auto *serve = dynamic_cast<ServeTableDialog *>(dialog);
+        answers.Then([](wxDialog* dialog) {
+            auto* serve = dynamic_cast<ServeTableDialog*>(dialog);
             ASSERT_TRUE(serve);
             EXPECT_EQ(serve->GetParent(), g_clientFrame);
             serve->m_butler->SetValue(true);
@@ -188,7 +203,7 @@ TEST_F(CommandDialogs, OptionsAreSavedOnlyAfterOk)
     config->PendingLanguage = config->Language;
     config->PendingCardLanguage = config->CardLanguage;
     // A setting the dialog does not show tells whether the settings went to the file.
-    auto saved = [this](const wxString &partner) {
+    auto saved = [this](const wxString& partner) {
         config->Flush();
         wxFile file(dir.File("Kestrovane.conf"));
         wxString text;
@@ -198,7 +213,7 @@ TEST_F(CommandDialogs, OptionsAreSavedOnlyAfterOk)
     struct Case {
         int button;
         bool change;
-        const char *partner;
+        const char* partner;
     };
     const std::vector<Case> cases = {
         {OptionsDialog::ID_CANCEL, true, "Cancelled"},
@@ -206,14 +221,14 @@ TEST_F(CommandDialogs, OptionsAreSavedOnlyAfterOk)
         {OptionsDialog::ID_OK, true, "Changed"},
         {OptionsDialog::ID_OK, false, "Unchanged"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.partner);
         config->PellquistPartner = c.partner;
         const bool before = config->FourColourDeck;
         {
             kestro::test::ModalAnswerer answers;
-            answers.Then([&c](wxDialog *dialog) {
-                auto *options = dynamic_cast<OptionsDialog *>(dialog);
+            answers.Then([&c](wxDialog* dialog) {
+                auto* options = dynamic_cast<OptionsDialog*>(dialog);
                 ASSERT_TRUE(options);
                 if (c.change)
                     options->m_fourColourDeck->SetValue(!options->m_fourColourDeck->GetValue());
@@ -241,14 +256,14 @@ TEST_F(CommandDialogs, PlayedGameDialogPresetsTheTypeChosenLast)
     };
     // Pairs first; Butler chosen; then the preset is Butler, also after a Cancel.
     const std::vector<Case> cases = {{4, 2, 7, 1, true}, {16, 1, 3, 2, false}, {4, 1, 12, 2, true}, {4, 1, 1, 1, true}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         dialogs->sent.clear();
         int preset = 0;
         {
             kestro::test::ModalAnswerer answers;
-            answers.Then([&](wxDialog *dialog) {
-                auto *played = dynamic_cast<ViewPlayedGameDialog *>(dialog);
+            answers.Then([&](wxDialog* dialog) {
+                auto* played = dynamic_cast<ViewPlayedGameDialog*>(dialog);
                 ASSERT_TRUE(played);
                 preset = played->GetType();
                 played->SetType(c.type);
@@ -275,18 +290,18 @@ TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
     config->PellquistPartner = "Ann";
     config->PellquistKeepTable = true;
     config->PellquistScoringMethod = 2;
-    Carousel &carousel = frame->GetServerRequest()->GetCarousel();
+    Carousel& carousel = frame->GetServerRequest()->GetCarousel();
     carousel.SetAvailability(2, false);
     const size_t watchers = carousel.observers.size();
     struct Case {
         bool withPartner;
-        int button;          // the button pressed after filling in
-        const char *typed;   // typed into the partner field (null: left as it opened)
-        int radio;           // the radio button checked (0: left as it opened)
-        const char *opened;  // what the partner field held when it opened
+        int button;         // the button pressed after filling in
+        const char* typed;  // typed into the partner field (null: left as it opened)
+        int radio;          // the radio button checked (0: left as it opened)
+        const char* opened; // what the partner field held when it opened
         int sentScoring;
-        const char *sentPartner;
-        const char *savedPartner;
+        const char* sentPartner;
+        const char* savedPartner;
     };
     const std::vector<Case> cases = {
         {true, CarouselSetupDialog::ID_OK, "Bob", CarouselSetupPanel::ID_BUTLER, "Ann", 2, "Bob", "Bob"},
@@ -296,7 +311,7 @@ TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
         {true, CarouselSetupDialog::ID_CANCEL, "Cy", CarouselSetupPanel::ID_MATCHPOINTS, "Bob", 0, nullptr, "Bob"},
     };
     bool keepPartner = false;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format("with partner %d, button %d", c.withPartner, c.button));
         dialogs->sent.clear();
         const int scoringBefore = config->PellquistScoringMethod;
@@ -309,15 +324,15 @@ TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
         } seen;
         {
             kestro::test::ModalAnswerer answers;
-            answers.Then([&](wxDialog *dialog) {
-                auto *setup = dynamic_cast<CarouselSetupDialog *>(dialog);
+            answers.Then([&](wxDialog* dialog) {
+                auto* setup = dynamic_cast<CarouselSetupDialog*>(dialog);
                 ASSERT_TRUE(setup);
-                seen = {setup->GetId(), setup->GetSize().GetWidth(), setup->GetPartnerName(),
-                        setup->GetScoringMethod(), setup->m_form->m_partner->IsShown()};
+                seen = {setup->GetId(), setup->GetSize().GetWidth(), setup->GetPartnerName(), setup->GetScoringMethod(),
+                        setup->m_form->m_partner->IsShown()};
                 if (c.typed)
                     setup->m_form->m_partner->ChangeValue(c.typed);
                 if (c.radio)
-                    static_cast<wxRadioButton *>(setup->FindWindow(c.radio))->SetValue(true);
+                    static_cast<wxRadioButton*>(setup->FindWindow(c.radio))->SetValue(true);
                 kestro::test::PressButton(setup, c.button);
             });
             frame->ShowCarouselSetup(c.withPartner);
@@ -334,8 +349,8 @@ TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
             EXPECT_EQ(config->PellquistScoringMethod, c.sentScoring);
             EXPECT_FALSE(config->PellquistKeepTable);
             ASSERT_EQ(dialogs->Messages().size(), 1u);
-            EXPECT_EQ(dialogs->Messages()[0], (std::vector<wxString>{Code(CLI_CAROUSEL_PARTICIPATE),
-                                                                     Code(c.sentScoring), c.sentPartner, "0"}));
+            EXPECT_EQ(dialogs->Messages()[0],
+                      (std::vector<wxString>{Code(CLI_CAROUSEL_PARTICIPATE), Code(c.sentScoring), c.sentPartner, "0"}));
         } else {
             EXPECT_EQ(config->PellquistScoringMethod, scoringBefore);
             EXPECT_TRUE(dialogs->Messages().empty());
@@ -349,7 +364,7 @@ TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
 TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade)
 {
     MakeDialogFrame();
-    Carousel &carousel = frame->GetServerRequest()->GetCarousel();
+    Carousel& carousel = frame->GetServerRequest()->GetCarousel();
     const size_t watchers = carousel.observers.size();
     config->PellquistPartner = "Ann";
 
@@ -374,8 +389,8 @@ TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade
     {
         bool butler = true, matchpoints = false, noPreference = false;
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
-            auto *setup = static_cast<CarouselSetupDialog *>(dialog);
+        answers.Then([&](wxDialog* dialog) {
+            auto* setup = static_cast<CarouselSetupDialog*>(dialog);
             butler = setup->m_form->m_butler->IsEnabled();
             matchpoints = setup->m_form->m_matchpoints->IsEnabled();
             noPreference = setup->m_form->m_noPreference->IsEnabled() && setup->m_form->m_noPreference->GetValue();
@@ -394,8 +409,8 @@ TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade
     bool stillOpen = false;
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
-            auto *setup = static_cast<CarouselSetupDialog *>(dialog);
+        answers.Then([&](wxDialog* dialog) {
+            auto* setup = static_cast<CarouselSetupDialog*>(dialog);
             setup->m_form->m_partner->ChangeValue("");
             kestro::test::PressButton(setup, CarouselSetupDialog::ID_OK);
             kestro::test::Pump(50);
@@ -414,7 +429,7 @@ TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade
     carousel.SetRegistrationState(0, 0, "");
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *) { carousel.SetAvailability(0, false); });
+        answers.Then([&](wxDialog*) { carousel.SetAvailability(0, false); });
         frame->ShowCarouselSetup(false);
         EXPECT_TRUE(answers.WaitDone());
     }

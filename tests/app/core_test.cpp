@@ -17,12 +17,12 @@
 
 namespace {
 
-const auto *const kWx = ::testing::AddGlobalTestEnvironment(new kestro::test::WxLibrary);
+const auto* const kWx = ::testing::AddGlobalTestEnvironment(new kestro::test::WxLibrary);
 
-wxArrayString Args(const std::vector<const char *> &items)
+wxArrayString Args(const std::vector<const char*>& items)
 {
     wxArrayString args;
-    for (const char *item : items)
+    for (const char* item : items)
         args.push_back(item);
     return args;
 }
@@ -30,14 +30,14 @@ wxArrayString Args(const std::vector<const char *> &items)
 TEST(CommandLine, EachSwitch)
 {
     struct Case {
-        std::vector<const char *> args;
-        const char *user;
-        const char *password;
+        std::vector<const char*> args;
+        const char* user;
+        const char* password;
         int club;
         int port;
         bool debug;
         bool log;
-        const char *unrecognised;
+        const char* unrecognised;
         bool account;
     };
     const std::vector<Case> cases = {
@@ -59,7 +59,7 @@ TEST(CommandLine, EachSwitch)
         {{"-u", "a", "-p", "b", "bogus", "-debug"}, "a", "b", 2, 0, false, false, "bogus", true},
         {{"-U", "a"}, "", "", 2, 0, false, false, "-U", false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const CommandLine line = Core::ParseCommandLine(Args(c.args));
         SCOPED_TRACE(testing::PrintToString(std::vector<std::string>(c.args.begin(), c.args.end())));
         EXPECT_EQ(line.account.username, c.user);
@@ -87,23 +87,24 @@ TEST(Print, SeparatorsShownAsMarks)
 }
 
 // A log target that keeps the lines.
-class Lines : public wxLog {
+class Lines : public wxLog
+{
 public:
     std::vector<std::pair<wxLogLevel, wxString>> lines;
 
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString &msg) override { lines.emplace_back(level, msg); }
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override { lines.emplace_back(level, msg); }
 };
 
 TEST(Print, OnlyWithDebugOrLogAndAtTheirLevels)
 {
-    Lines *lines = new Lines;
-    wxLog *old = wxLog::SetActiveTarget(lines);
+    Lines* lines = new Lines;
+    wxLog* old = wxLog::SetActiveTarget(lines);
     const wxLogLevel oldLevel = wxLog::GetLogLevel();
     wxLog::SetLogLevel(wxLOG_Max);
     wxLog::SetVerbose(true);
     {
-        wxAppConsole *running = wxAppConsole::GetInstance();
+        wxAppConsole* running = wxAppConsole::GetInstance();
         Core core;
         wxAppConsole::SetInstance(running);
         core.Print("nothing");
@@ -128,12 +129,12 @@ TEST(Print, OnlyWithDebugOrLogAndAtTheirLevels)
 
 TEST(Print, LongLinesAreCutAndAMinuteHasABudget)
 {
-    Lines *lines = new Lines;
-    wxLog *old = wxLog::SetActiveTarget(lines);
+    Lines* lines = new Lines;
+    wxLog* old = wxLog::SetActiveTarget(lines);
     const wxLogLevel oldLevel = wxLog::GetLogLevel();
     wxLog::SetLogLevel(wxLOG_Max);
     {
-        wxAppConsole *running = wxAppConsole::GetInstance();
+        wxAppConsole* running = wxAppConsole::GetInstance();
         Core core;
         wxAppConsole::SetInstance(running);
         core.SetLog(true);
@@ -148,7 +149,7 @@ TEST(Print, LongLinesAreCutAndAMinuteHasABudget)
     ASSERT_GE(lines->lines.size(), 2u);
     EXPECT_TRUE(lines->lines[0].second.EndsWith(wxString('x', 10) + " ... (108000 more characters)"));
     size_t total = 0;
-    for (const auto &line : lines->lines) {
+    for (const auto& line : lines->lines) {
         EXPECT_LT(line.second.length(), Core::MAX_LINE_CHARS + 100);
         total += line.second.length();
     }
@@ -160,9 +161,9 @@ TEST(Print, LongLinesAreCutAndAMinuteHasABudget)
 TEST(LogTarget, WritesToTheFileNeverToAWindow)
 {
     const wxString path = wxFileName::CreateTempFileName("kestro-log");
-    wxLog *target = CreateLogTarget(path);
-    EXPECT_NE(dynamic_cast<wxLogStderr *>(target), nullptr);
-    wxLog *old = wxLog::SetActiveTarget(target);
+    wxLog* target = CreateLogTarget(path);
+    EXPECT_NE(dynamic_cast<wxLogStderr*>(target), nullptr);
+    wxLog* old = wxLog::SetActiveTarget(target);
     wxLogMessage("a line for the file");
     wxLog::FlushActive();
     wxLog::SetActiveTarget(old);
@@ -172,8 +173,8 @@ TEST(LogTarget, WritesToTheFileNeverToAWindow)
     EXPECT_TRUE(text.Contains("a line for the file"));
     wxRemoveFile(path);
     // Without a file (or one that cannot be opened): standard error.
-    wxLog *fallback = CreateLogTarget("/nonexistent/folder/log");
-    EXPECT_NE(dynamic_cast<wxLogStderr *>(fallback), nullptr);
+    wxLog* fallback = CreateLogTarget("/nonexistent/folder/log");
+    EXPECT_NE(dynamic_cast<wxLogStderr*>(fallback), nullptr);
     delete fallback;
 }
 
@@ -184,7 +185,7 @@ TEST(Resources, InstalledFolderFirstThenTheBuildTreeNeverTheWorkingFolder)
     ASSERT_TRUE(wxFileName::Mkdir(root + "/bin/resources", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(root + "/share/kestrovane", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString exeDir = root + "/bin";
-    auto touch = [](const wxString &path) { std::ofstream(path.fn_str().data()) << "x"; };
+    auto touch = [](const wxString& path) { std::ofstream(path.fn_str().data()) << "x"; };
 
     EXPECT_EQ(FindResourceFor("ding.wav", exeDir), "");
     touch(root + "/bin/resources/ding.wav");
@@ -219,7 +220,7 @@ TEST(Browser, FollowHyperlinkGoesThroughTheInstalledLauncher)
     // Core::FollowHyperlink goes through the installed launcher.
     SetBrowserLauncher(&launcher);
     EXPECT_FALSE(Core::ParseCommandLine({}).stopped);
-    wxAppConsole *running = wxAppConsole::GetInstance();
+    wxAppConsole* running = wxAppConsole::GetInstance();
     {
         Core core;
         wxAppConsole::SetInstance(running);
@@ -233,16 +234,15 @@ TEST(Browser, FollowHyperlinkGoesThroughTheInstalledLauncher)
 
 TEST(Browser, MailAddressesArePlainOnly)
 {
-    struct Case
-    {
+    struct Case {
         const char* address;
         bool plain;
     };
-    for (const Case& c : {Case{"support@club.example", true}, Case{"first.last+tag@mail.club-x.example", true},
-                          Case{"", false}, Case{"@club.example", false}, Case{"help@", false},
-                          Case{"a@b@c", false}, Case{"help@club.example?cc=x@y", false},
-                          Case{"help@club.example&body=x", false}, Case{"he lp@club.example", false},
-                          Case{"help@club+x.example", false}, Case{"help%3F@club.example", false}}) {
+    for (const Case& c :
+         {Case{"support@club.example", true}, Case{"first.last+tag@mail.club-x.example", true}, Case{"", false},
+          Case{"@club.example", false}, Case{"help@", false}, Case{"a@b@c", false},
+          Case{"help@club.example?cc=x@y", false}, Case{"help@club.example&body=x", false},
+          Case{"he lp@club.example", false}, Case{"help@club+x.example", false}, Case{"help%3F@club.example", false}}) {
         EXPECT_EQ(IsPlainMailAddress(c.address), c.plain) << c.address;
         RecordingBrowserLauncher launcher;
         EXPECT_EQ(launcher.OpenMail(c.address), c.plain) << c.address;

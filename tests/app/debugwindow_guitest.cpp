@@ -14,7 +14,8 @@ namespace {
 
 using apptest::AppTest;
 
-class DebugWindow : public AppTest {
+class DebugWindow : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -24,16 +25,16 @@ protected:
     }
     // The debug mode as -debug starts it: the flag, the main window's layout, the hidden debug
     // window, then the main window shown and started (it connects at once with an account).
-    DebugFrame *StartDebugMode()
+    DebugFrame* StartDebugMode()
     {
         core->SetDebug(true);
         frame = new apptest::RecordingFrame();
         frame->forward = true;
         g_clientFrame = frame;
         frame->CreateLayout();
-        auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+        auto* debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
                                      wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                                     wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+                                         wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
         core->SetDebugFrame(debug);
         frame->Show();
         frame->Start();
@@ -50,7 +51,7 @@ protected:
 
 TEST_F(DebugWindow, KeepsItsLinesWhileHiddenAndNeverKeepsTheProgramRunning)
 {
-    DebugFrame *debug = StartDebugMode();
+    DebugFrame* debug = StartDebugMode();
     EXPECT_FALSE(debug->IsShown());
     EXPECT_EQ(debug->GetName(), "DebugFrame");
     EXPECT_TRUE(debug->GetText()->GetValue().empty());
@@ -84,7 +85,7 @@ TEST_F(DebugWindow, ShowsTheProtocolLinesOfALogInWithThePasswordMasked)
     config->ServerPort = server.Port();
     const wxString password = "Pw-7f3k9Zq";
     config->SetCommandLineAccount(Account("debugger", password, 0));
-    DebugFrame *debug = StartDebugMode();
+    DebugFrame* debug = StartDebugMode();
     ASSERT_TRUE(kestro::test::PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000));
     ASSERT_TRUE(kestro::test::PumpUntil([&] { return Log().Contains("R CMD_"); }, 5000));
 
@@ -111,7 +112,7 @@ TEST_F(DebugWindow, ShowsTheProtocolLinesOfALogInWithThePasswordMasked)
 // The test claim is a local aid of the debug mode: only the Debug menu reaches it.
 TEST_F(DebugWindow, TheTextKeepsItsNewestLinesWithinItsCap)
 {
-    DebugFrame *debug = StartDebugMode();
+    DebugFrame* debug = StartDebugMode();
     // A 110 KB message comes in as one line cut short.
     core->Print("R CMD_CHAT: " + wxString('m', 110000));
     EXPECT_LT(Log().length(), Core::MAX_LINE_CHARS + 100);
@@ -142,7 +143,7 @@ TEST_F(DebugWindow, TestClaimOpensTheClaimResponseWindowWithTheSoundByPreference
 {
     StartDebugMode();
     frame->testClaimDelay = 20;
-    wxMenuItem *item = frame->GetMenuBar()->FindItem(ID_DEBUG_TEST_CLAIM);
+    wxMenuItem* item = frame->GetMenuBar()->FindItem(ID_DEBUG_TEST_CLAIM);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->GetItemLabelText(), "Test Claim");
 
@@ -150,12 +151,12 @@ TEST_F(DebugWindow, TestClaimOpensTheClaimResponseWindowWithTheSoundByPreference
         SCOPED_TRACE(beep);
         config->Beep1 = beep;
         frame->actions.clear();
-        ClaimResponseFrame *before = frame->GetClaimResponse();
+        ClaimResponseFrame* before = frame->GetClaimResponse();
         Command(ID_DEBUG_TEST_CLAIM);
         // Nothing at once: the wait runs on the event loop.
         EXPECT_EQ(frame->GetClaimResponse(), before);
         ASSERT_TRUE(kestro::test::PumpUntil([&] { return frame->GetClaimResponse() != before; }));
-        ClaimResponseFrame *claim = frame->GetClaimResponse();
+        ClaimResponseFrame* claim = frame->GetClaimResponse();
         EXPECT_EQ(claim->GetParent(), frame);
         EXPECT_EQ(claim->GetClaimId(), 1);
         EXPECT_EQ(claim->GetClaimText(), "Test Claim");

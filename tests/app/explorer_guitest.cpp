@@ -23,7 +23,8 @@ namespace {
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
-class Explorer : public apptest::AppTest {
+class Explorer : public apptest::AppTest
+{
 protected:
     void SetUp() override
     {
@@ -48,20 +49,20 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         frame->GetEventHandler()->ProcessEvent(event);
     }
-    JorvExplorerDialog *FindExplorer() const
+    JorvExplorerDialog* FindExplorer() const
     {
-        for (wxWindow *child : frame->GetChildren())
-            if (auto *explorer = dynamic_cast<JorvExplorerDialog *>(child))
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* explorer = dynamic_cast<JorvExplorerDialog*>(child))
                 return explorer;
         return nullptr;
     }
-    size_t RequestsFor(const std::string &path) const
+    size_t RequestsFor(const std::string& path) const
     {
         const auto lines = web.Requests();
         return std::count_if(lines.begin(), lines.end(),
-                             [&](const std::string &line) { return line.find("GET " + path) == 0; });
+                             [&](const std::string& line) { return line.find("GET " + path) == 0; });
     }
-    void Click(JorvExplorerDialog *explorer, const wxString &href, const wxString &target = wxString())
+    void Click(JorvExplorerDialog* explorer, const wxString& href, const wxString& target = wxString())
     {
         wxHtmlLinkInfo link(href, target);
         wxHtmlLinkEvent event(JorvExplorerDialog::ID_HTML, link);
@@ -81,13 +82,15 @@ TEST_F(Explorer, InDebugModeTheMenuOpensTheClubPageAndLinksAreFollowed)
     ASSERT_NE(frame->GetMenuBar()->FindItem(ID_DEBUG_EXPLORER), nullptr);
     const std::string base = "/club/?version=" + std::string(GetVersionNumber().utf8_str());
     web.Serve(base, "<html><body><h1>Welcome to the club</h1>"
-                    "<p><a href=\"" + web.Base() + "/club/news.html\">News</a> "
-                    "<a href=\"https://example.org/rules\" target=\"_blank\">Rules</a></p></body></html>");
+                    "<p><a href=\"" +
+                        web.Base() +
+                        "/club/news.html\">News</a> "
+                        "<a href=\"https://example.org/rules\" target=\"_blank\">Rules</a></p></body></html>");
     web.Serve("/club/news.html?version=" + std::string(GetVersionNumber().utf8_str()),
               "<html><body><h2>Club news</h2></body></html>");
 
     Command(ID_DEBUG_EXPLORER);
-    JorvExplorerDialog *explorer = FindExplorer();
+    JorvExplorerDialog* explorer = FindExplorer();
     ASSERT_TRUE(explorer);
     ASSERT_TRUE(PumpUntil([&] { return explorer->IsShown(); }, 5000)) << "shown by the first load";
     EXPECT_EQ(explorer->GetName(), "JorvExplorer");
@@ -156,7 +159,7 @@ TEST_F(Explorer, OutsideDebugModeThereIsNoWayInAndNoLoadButton)
     EXPECT_EQ(frame->ShowExplorer(), nullptr);
     ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_EQ(FindExplorer(), nullptr);
-    auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
+    auto* explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
     EXPECT_FALSE(explorer->m_load->IsShown());
     EXPECT_EQ(explorer->GetSize(), wxSize(700, 550));
     explorer->Destroy();

@@ -39,7 +39,8 @@ using kestro::test::ClickWithMouse;
 using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
-class FirstBoard : public clubtest::LocalServerTest<> {
+class FirstBoard : public clubtest::LocalServerTest<>
+{
 protected:
     void SetUp() override
     {
@@ -65,13 +66,13 @@ protected:
 TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
 {
     StartProgram();
-    User &me = core->GetOwnUser();
+    User& me = core->GetOwnUser();
 
     // Logged in, in the lobby; the tables window opens by itself.
     ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY; }, 10000)) << "logged in\n" << ServerLog();
     EXPECT_EQ(me.loginName, "newcomer");
     EXPECT_EQ(main->GetUpperSplitter()->GetWindow1(), main->GetLobbyPanel());
-    TablesFrame *tables = main->GetTablesFrame();
+    TablesFrame* tables = main->GetTablesFrame();
     ASSERT_TRUE(tables);
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000)) << "the tables window after the log-in";
 
@@ -95,8 +96,8 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
     // closes. The table replaces the lobby, the user there as its host.
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *serve = static_cast<ServeTableDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* serve = static_cast<ServeTableDialog*>(d);
             PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
             Pump(200);
             kestro::test::SaveScreenshot(serve, "serve_table_dialog_road");
@@ -107,7 +108,8 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
         ASSERT_EQ(answers.Seen().size(), 1u);
     }
     ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen(); }, 5000))
-        << "at the served table\n" << ServerLog();
+        << "at the served table\n"
+        << ServerLog();
     EXPECT_FALSE(tables->IsShown());
     EXPECT_EQ(main->GetController()->host, "newcomer");
     EXPECT_EQ(main->GetUpperSplitter()->GetWindow1(), table());
@@ -116,15 +118,16 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
     // Sit south with a double click on the seat's name strip; the stand-ins fill the other seats,
     // deal, and pass until it is south's turn.
     ASSERT_NO_FATAL_FAILURE(DoubleClickSouth());
-    ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory && game().nextToBid == CHAIR_SOUTH; },
-                          8000))
-        << "seated south, the auction at south\n" << ServerLog();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return me.seat == CHAIR_SOUTH && game().currentHistory && game().nextToBid == CHAIR_SOUTH; }, 8000))
+        << "seated south, the auction at south\n"
+        << ServerLog();
     EXPECT_EQ(table()->GetPlayerName(CHAIR_SOUTH), "newcomer");
     EXPECT_TRUE(table()->hand[CHAIR_SOUTH]->AreFacesShown());
     EXPECT_FALSE(table()->hand[CHAIR_NORTH]->AreFacesShown());
 
     // One no trump in the bidding box: the cell, then OK. The stand-ins pass and west leads.
-    BiddingBoxFrame *box = BiddingBox();
+    BiddingBoxFrame* box = BiddingBox();
     ASSERT_TRUE(box);
     ASSERT_TRUE(PumpUntil([&] { return box->IsShownOnScreen(); }, 5000)) << "the bidding box at south's turn";
     // A window manager keeps the box above the main window that owns it; the test display has
@@ -135,7 +138,8 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
         << "the cell selected";
     Click(box->okButton, "the bidding box's OK");
     ASSERT_TRUE(PumpUntil([&] { return game().currentHistory && game().currentHistory->auctionClosed; }, 8000))
-        << "the auction closed\n" << ServerLog();
+        << "the auction closed\n"
+        << ServerLog();
     EXPECT_EQ(game().currentHistory->declarer, CHAIR_SOUTH);
     EXPECT_EQ(game().currentHistory->contract.GetInternalCode(), 15);
     EXPECT_FALSE(box->IsShown());
@@ -153,29 +157,31 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
                 return;
             ++clicked;
         }
-        ASSERT_TRUE(PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 8000))
-            << "card " << played + 1 << "\n" << ServerLog();
+        ASSERT_TRUE(
+            PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 8000))
+            << "card " << played + 1 << "\n"
+            << ServerLog();
     }
     EXPECT_EQ(clicked, 26);
 
     // The result: the notice in the message area, the table's score panel, and the results window
     // opened.
     const wxString notice = wxString::Format("Board %d, ", boardNumber);
-    ASSERT_TRUE(PumpUntil([&] { return Messages().Find(notice) != wxNOT_FOUND; }, 10000))
-        << Messages() << "\n" << ServerLog();
+    ASSERT_TRUE(PumpUntil([&] { return Messages().Find(notice) != wxNOT_FOUND; }, 10000)) << Messages() << "\n"
+                                                                                          << ServerLog();
     EXPECT_NE(Messages().Find("1NT"), wxNOT_FOUND) << Messages();
-    ScoreInfoPanel *score = table()->scoreInfo;
+    ScoreInfoPanel* score = table()->scoreInfo;
     ASSERT_TRUE(score);
     EXPECT_TRUE(PumpUntil([&] { return score->GetValueText(0) == "1"; }, 3000)) << "one board played";
     EXPECT_EQ(score->GetValueText(2), "50.00%") << "the last board's matchpoints";
-    BoardResultFrame *results = main->GetBoardResultFrame();
+    BoardResultFrame* results = main->GetBoardResultFrame();
     ASSERT_TRUE(results);
     EXPECT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }, 3000)) << "the results window";
     const auto boards = server.FinishedBoards();
     ASSERT_EQ(boards.size(), 1u);
     EXPECT_EQ(boards[0].play.size(), 52u);
     EXPECT_EQ(boards[0].declarer, 2);
-    for (const std::string &line : server.LogLines())
+    for (const std::string& line : server.LogLines())
         EXPECT_EQ(line.find("refused"), std::string::npos) << line;
     main->Raise();
     Pump(300);

@@ -41,14 +41,15 @@ using apptest::AppTest;
 using apptest::Fields;
 
 // The main window with its real reactions; only what it would write to the server is recorded.
-class GameFrame : public ClientFrame {
+class GameFrame : public ClientFrame
+{
 public:
-    bool SendToServer(const wxString &text, bool first) override
+    bool SendToServer(const wxString& text, bool first) override
     {
         sent.push_back(text);
         return forward ? ClientFrame::SendToServer(text, first) : true;
     }
-    int ShowMessage(const wxString &, const wxString &, int, int) override { return 8; }
+    int ShowMessage(const wxString&, const wxString&, int, int) override { return 8; }
     // Started without an account: no log-in dialog in these tests.
     void ShowLoginDialog() override {}
     void UpdateTournamentControls() override { ++tournamentControls; }
@@ -56,7 +57,7 @@ public:
     std::vector<std::vector<wxString>> SentWith(long code) const
     {
         std::vector<std::vector<wxString>> out;
-        for (const wxString &message : sent) {
+        for (const wxString& message : sent) {
             const auto fields = Fields(message);
             long c = -1;
             if (fields.size() > 1 && fields[1].ToLong(&c) && c == code)
@@ -70,7 +71,7 @@ public:
         pendingActivityId = activity;
     }
     std::pair<int, int> Pending() const { return {pendingTableId, pendingActivityId}; }
-    ClaimResponseFrame *OpenClaimResponse()
+    ClaimResponseFrame* OpenClaimResponse()
     {
         claimResponse = new ClaimResponseFrame(this, wxID_ANY, "ClaimResponse");
         claimResponse->Show();
@@ -84,7 +85,8 @@ public:
 };
 
 // The table panel as far as the main window asks it: the auction and the tricks for review.
-class ReviewView : public kestro::test::FakeTableView {
+class ReviewView : public kestro::test::FakeTableView
+{
 public:
     bool ShowBidding(bool show) override
     {
@@ -102,9 +104,10 @@ public:
     std::vector<bool> tournamentMode;
 };
 
-const char *const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
+const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
 
-class GameWindow : public AppTest {
+class GameWindow : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -129,9 +132,9 @@ protected:
         AppTest::TearDown();
     }
 
-    Game &TheGame() { return core->GetGame(); }
-    User &Me() { return core->GetOwnUser(); }
-    wxMenuBar *Bar() { return game->GetMenuBar(); }
+    Game& TheGame() { return core->GetGame(); }
+    User& Me() { return core->GetOwnUser(); }
+    wxMenuBar* Bar() { return game->GetMenuBar(); }
     // A board dealt by north, announced.
     void NewBoard(int id = 1, int number = 3)
     {
@@ -145,9 +148,9 @@ protected:
     }
     void PlayOne()
     {
-        Game &g = TheGame();
+        Game& g = TheGame();
         const Chair seat = g.nextToPlay;
-        for (const Card &card : g.currentBoard->hands[seat.value])
+        for (const Card& card : g.currentBoard->hands[seat.value])
             if (!card.played && g.IsPlayLegal(card, seat)) {
                 ASSERT_TRUE(g.PlayCard(card, seat));
                 return;
@@ -157,7 +160,7 @@ protected:
     wxString History() const { return game->GetCommunicationPanel()->GetHistory()->GetValue(); }
     // The lines of the message area added since the mark.
     wxString NewLines(size_t mark) const { return History().Mid(mark); }
-    Activity MakeActivity(int id, int type, const wxString &name)
+    Activity MakeActivity(int id, int type, const wxString& name)
     {
         Activity a;
         a.id = id;
@@ -166,7 +169,7 @@ protected:
         return a;
     }
 
-    GameFrame *game = nullptr;
+    GameFrame* game = nullptr;
     ReviewView view;
 };
 
@@ -248,7 +251,7 @@ TEST_F(GameWindow, FunctionKeysTurnTheirCheckItemsOver)
     kestro::test::Pump(100);
 
     struct Key {
-        const char *name;
+        const char* name;
         int key;
         int modifiers;
         int id;
@@ -257,7 +260,7 @@ TEST_F(GameWindow, FunctionKeysTurnTheirCheckItemsOver)
         {"F3", WXK_F3, wxMOD_NONE, ID_PLAYING_REVIEW_BIDDING},
         {"Shift+F3", WXK_F3, wxMOD_SHIFT, ID_PLAYING_DOCK_BIDDING},
     };
-    for (const Key &k : keys) {
+    for (const Key& k : keys) {
         SCOPED_TRACE(k.name);
         for (int press = 0; press < 2; ++press) {
             const bool before = Bar()->IsChecked(k.id);
@@ -271,7 +274,6 @@ TEST_F(GameWindow, FunctionKeysTurnTheirCheckItemsOver)
             }
             if (k.id == ID_PLAYING_DOCK_BIDDING)
                 EXPECT_EQ(config->DockBidding, !before);
-
         }
     }
 }
@@ -288,7 +290,7 @@ TEST_F(GameWindow, TricksAreReviewedOnlyByASpectatorWithTheSettingOnceACardIsPla
         {4, true, 1, true, true},  {4, true, 1, false, false}, {4, false, 1, true, false},
         {4, true, 0, true, false}, {2, true, 1, true, false},  {5, true, 1, true, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         Me().seat = Chair(c.seat);
         NewBoard();
         Calls({14, 81, 81, 81});
@@ -324,9 +326,9 @@ TEST_F(GameWindow, GoingOfflineHidesTheBiddingReviewAndThePlayedTricks)
 
 TEST_F(GameWindow, TheUpperPaneSwapsBetweenLobbyAndTable)
 {
-    wxSplitterWindow *upper = game->GetUpperSplitter();
-    wxSplitterWindow *lower = game->GetCommunicationSplitter();
-    wxWindow *table = game->GetController()->GetTablePanel();
+    wxSplitterWindow* upper = game->GetUpperSplitter();
+    wxSplitterWindow* lower = game->GetCommunicationSplitter();
+    wxWindow* table = game->GetController()->GetTablePanel();
     ASSERT_EQ(upper->GetWindow1(), game->GetLobbyPanel());
     game->ShowTableView(false);
     EXPECT_EQ(upper->GetWindow1(), game->GetLobbyPanel());
@@ -374,7 +376,7 @@ TEST_F(GameWindow, ANewActivityTakesTheUserToTheLobbyAndSetsItsWindows)
     EXPECT_EQ(Me().locationState, LOCATION_LOBBY);
     EXPECT_EQ(game->GetUpperSplitter()->GetWindow1(), game->GetLobbyPanel());
     EXPECT_EQ(config->CurrentActivity.id, 8);
-    Tournament *cup = core->GetTournaments().FindByName("Sunday cup");
+    Tournament* cup = core->GetTournaments().FindByName("Sunday cup");
     ASSERT_TRUE(cup);
     EXPECT_EQ(cup->id, 8);
     EXPECT_EQ(view.tournamentMode.back(), true);
@@ -385,7 +387,7 @@ TEST_F(GameWindow, ANewActivityTakesTheUserToTheLobbyAndSetsItsWindows)
     EXPECT_EQ(game->tournamentControls, 1);
 
     // A competition leaves the results window and the quick match alone and clears the countdown.
-    Carousel &carousel = game->GetServerRequest()->GetCarousel();
+    Carousel& carousel = game->GetServerRequest()->GetCarousel();
     carousel.SetAvailability(1, false);
     game->GetCompetitionResultFrame()->Show();
     game->OnConfig(MakeActivity(9, 1, "Competition"));
@@ -424,7 +426,7 @@ TEST_F(GameWindow, ActivityChangeIsBusyAndJoinsThePendingTableOfThatActivity)
         int table, activity;
         bool joins;
     } cases[] = {{7, 5, true}, {1, 5, false}, {7, 6, false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         game->sent.clear();
         game->SetPending(c.table, c.activity);
         game->OnActivityChangeStart();
@@ -448,13 +450,13 @@ TEST_F(GameWindow, TheResultOfTheAwaitedBoardIsNoticedOnce)
     Me().loginName = "anna";
     config->CurrentActivity = MakeActivity(5, ACTIVITY_TEAMS, "Teams");
     struct Case {
-        const char *name;
+        const char* name;
         int scoring;
         int state;
         bool scoreVisible;
-        int viewing;     // the board's viewing chair (the user is not among the players)
+        int viewing; // the board's viewing chair (the user is not among the players)
         bool awaited;
-        const char *expected;  // the notice's text after "Board 3, "; null: no notice
+        const char* expected; // the notice's text after "Board 3, "; null: no notice
     } cases[] = {
         {"normal", 1, 1, true, 2, true, "\\[55.00%\\]$"},
         {"east-west for east", 1, 1, true, 1, true, "\\[45.00%\\]$"},
@@ -467,7 +469,7 @@ TEST_F(GameWindow, TheResultOfTheAwaitedBoardIsNoticedOnce)
         {"not awaited", 1, 1, true, 2, false, nullptr},
     };
     int id = 100;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         ++id;
         if (c.awaited) {
             // As at the end of a board at the user's table.
@@ -475,14 +477,14 @@ TEST_F(GameWindow, TheResultOfTheAwaitedBoardIsNoticedOnce)
             TheGame().EndBoard();
             ASSERT_EQ(game->GetBoardAwaitingResult(), id);
         }
-        CBoard *board = TheGame().NewHistoryBoard(id);
+        CBoard* board = TheGame().NewHistoryBoard(id);
         ASSERT_TRUE(board);
         board->number = 3;
         board->scoring = c.scoring;
         board->showResultScores = c.scoreVisible;
         board->datumScore = 420;
         board->viewingChair = Chair(c.viewing);
-        ::History *history = board->GetHistory(1);
+        ::History* history = board->GetHistory(1);
         ASSERT_TRUE(history);
         history->declarer = CHAIR_SOUTH;
         history->contract = Bid(3, 5);
@@ -520,14 +522,14 @@ TEST_F(GameWindow, TheBoardResultsWindowIsMadeAtTheFirstResultAndHoldsEveryResul
 {
     // Not made at start; the first result makes it (hidden) and it lists that board.
     auto made = [&] {
-        for (wxWindow *child : game->GetChildren())
+        for (wxWindow* child : game->GetChildren())
             if (child->IsTopLevel() && child->GetId() == ClientFrame::ID_BOARD_RESULT_FRAME)
                 return true;
         return false;
     };
     EXPECT_FALSE(made());
     for (int id : {31, 32}) {
-        CBoard *board = TheGame().NewHistoryBoard(id);
+        CBoard* board = TheGame().NewHistoryBoard(id);
         ASSERT_TRUE(board);
         board->number = id - 30;
         board->liveHistory = board->GetHistory(1);
@@ -535,7 +537,7 @@ TEST_F(GameWindow, TheBoardResultsWindowIsMadeAtTheFirstResultAndHoldsEveryResul
         game->OnBoardResult(board);
         ASSERT_TRUE(made()) << id;
     }
-    BoardResultFrame *results = game->GetBoardResultFrame();
+    BoardResultFrame* results = game->GetBoardResultFrame();
     EXPECT_FALSE(results->IsShown());
     EXPECT_EQ(results->GetBoardsPage()->GetList()->GetCount(), 2u);
 }
@@ -545,9 +547,9 @@ TEST_F(GameWindow, VugraphResultsMakeNoNoticeAndUpdatesOpenNoWindow)
     config->CurrentActivity = MakeActivity(11, 4, "Relay");
     ASSERT_TRUE(TheGame().StartBoard(7, 1, 3, CHAIR_NORTH, 1, kDeal));
     TheGame().EndBoard();
-    CBoard *board = TheGame().NewHistoryBoard(7);
+    CBoard* board = TheGame().NewHistoryBoard(7);
     ASSERT_TRUE(board);
-    ::History *history = board->GetHistory(1);
+    ::History* history = board->GetHistory(1);
     history->scoreStatus = 1;
     history->declarer = CHAIR_NORTH;
     const size_t mark = History().length();
@@ -563,7 +565,7 @@ TEST_F(GameWindow, VugraphResultsMakeNoNoticeAndUpdatesOpenNoWindow)
 
 TEST_F(GameWindow, ErasedResultsLeaveTheGame)
 {
-    CBoard *board = TheGame().NewHistoryBoard(20);
+    CBoard* board = TheGame().NewHistoryBoard(20);
     ASSERT_TRUE(board);
     ASSERT_TRUE(board->GetHistory(1));
     ASSERT_TRUE(board->GetHistory(2));
@@ -578,11 +580,11 @@ TEST_F(GameWindow, ErasedResultsLeaveTheGame)
 
 TEST_F(GameWindow, CountdownsShowTheirLabelsAndTheRoundClock)
 {
-    ActivityFrontPanel *front = game->GetLobbyPanel()->GetActivityPanel();
+    ActivityFrontPanel* front = game->GetLobbyPanel()->GetActivityPanel();
     struct Case {
         int kind;
         int seconds;
-        const char *label;
+        const char* label;
     } cases[] = {
         {1, 120, "Time before start:"},
         {2, 900, "Remaining time of round 2/5:"},
@@ -592,10 +594,10 @@ TEST_F(GameWindow, CountdownsShowTheirLabelsAndTheRoundClock)
         {0, -1, nullptr},
     };
     config->CurrentActivity = MakeActivity(8, 3, "Sunday cup");
-    Tournament *cup = core->GetTournaments().GetOrCreate(8);
+    Tournament* cup = core->GetTournaments().GetOrCreate(8);
     cup->valueA = 2;
     cup->rounds = 5;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         game->UpdateTimerLabels(c.kind, c.seconds);
         if (!c.label) {
             EXPECT_EQ(front->GetRemainingSeconds(), 0);
@@ -623,13 +625,15 @@ TEST_F(GameWindow, LevelUpdatesStoreTheLevelAndTellTheChange)
     EXPECT_EQ(NewLines(mark), "") << "silent";
     struct Case {
         int level;
-        const char *expected;
+        const char* expected;
     } cases[] = {
-        {7, "You played 20 pairs boards on which you achieved an average of 55.12%. You have been promoted to level 7."},
-        {7, "You played 20 pairs boards on which you achieved an average of 55.12%. You have maintained yourself at level 7."},
+        {7,
+         "You played 20 pairs boards on which you achieved an average of 55.12%. You have been promoted to level 7."},
+        {7, "You played 20 pairs boards on which you achieved an average of 55.12%. You have maintained yourself at "
+            "level 7."},
         {4, "You played 20 pairs boards on which you achieved an average of 55.12%. You have been demoted to level 4."},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         mark = History().length();
         game->OnLevelUpdate(c.level, 1, 20, 5512, false);
         EXPECT_NE(NewLines(mark).Find(c.expected), wxNOT_FOUND) << NewLines(mark);
@@ -647,8 +651,8 @@ TEST_F(GameWindow, AnAbortDropsThePendingCard)
     Me().seat = CHAIR_EAST;
     NewBoard();
     Calls({14, 81, 81, 81});
-    const Card *lead = nullptr;
-    for (const Card &card : TheGame().currentBoard->hands[CHAIR_EAST.value])
+    const Card* lead = nullptr;
+    for (const Card& card : TheGame().currentBoard->hands[CHAIR_EAST.value])
         if (TheGame().IsPlayLegal(card, CHAIR_EAST))
             lead = &card;
     ASSERT_TRUE(lead);
@@ -669,8 +673,8 @@ TEST_F(GameWindow, TypedCallsAndCardsReachTheTableOnlyWithTheSetting)
     game->GetController()->host = "anna";
     NewBoard();
     Calls({81, 81});
-    CommunicationPanel *panel = game->GetCommunicationPanel();
-    auto enter = [&](const wxString &text) {
+    CommunicationPanel* panel = game->GetCommunicationPanel();
+    auto enter = [&](const wxString& text) {
         panel->GetInput()->ChangeValue(text);
         panel->SendInput(13);
     };
@@ -684,7 +688,8 @@ TEST_F(GameWindow, TypedCallsAndCardsReachTheTableOnlyWithTheSetting)
     game->sent.clear();
     enter("1n");
     ASSERT_EQ(game->SentWith(CMD_BID).size(), 1u);
-    EXPECT_EQ(game->SentWith(CMD_BID)[0], (std::vector<wxString>{game->SentWith(CMD_BID)[0][0], "1", "anna", "2", "151"}));
+    EXPECT_EQ(game->SentWith(CMD_BID)[0],
+              (std::vector<wxString>{game->SentWith(CMD_BID)[0][0], "1", "anna", "2", "151"}));
     EXPECT_TRUE(game->SentWith(CMD_CHAT).empty());
     game->sent.clear();
     enter("hi");

@@ -111,9 +111,9 @@ private:
                                        : status == 302 ? " Found"
                                        : status == 404 ? " Not Found"
                                                        : " Error";
-            const std::string reply = "HTTP/1.1 " + std::to_string(status) + reason + location + "\r\nContent-Type: " + type +
-                                      "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
-                                      "\r\n\r\n" + body;
+            const std::string reply =
+                "HTTP/1.1 " + std::to_string(status) + reason + location + "\r\nContent-Type: " + type +
+                "\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
             size_t sent = 0;
             while (sent < reply.size()) {
                 const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -26,7 +26,8 @@ using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 using kestro::test::RoundRobinDeal;
 
-class KeyboardBoard : public ServerAppTest {
+class KeyboardBoard : public ServerAppTest
+{
 protected:
     void SetUp() override
     {
@@ -42,17 +43,17 @@ protected:
     }
 
     // The text in the chat line, entered.
-    void Enter(const wxString &text)
+    void Enter(const wxString& text)
     {
-        CommunicationPanel *panel = frame->GetCommunicationPanel();
+        CommunicationPanel* panel = frame->GetCommunicationPanel();
         panel->GetInput()->ChangeValue(text);
         panel->SendInput(13);
     }
     // The keys pressed one by one in the chat line; a key not taken is typed into it.
-    void Keys(const wxString &text)
+    void Keys(const wxString& text)
     {
-        CommunicationPanel *panel = frame->GetCommunicationPanel();
-        ChatTextCtrl *input = panel->GetInput();
+        CommunicationPanel* panel = frame->GetCommunicationPanel();
+        ChatTextCtrl* input = panel->GetInput();
         for (wxUniChar c : text) {
             wxKeyEvent event(wxEVT_KEY_DOWN);
             event.m_keyCode = static_cast<int>(wxString(c).Upper()[0].GetValue());
@@ -70,9 +71,9 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
     const std::string deal = RoundRobinDeal();
     ASSERT_TRUE(server.QueueDeal(deal));
     MakeFrame(true);
-    Game &game = core->GetGame();
-    User &me = core->GetOwnUser();
-    TableController *table = frame->GetController();
+    Game& game = core->GetGame();
+    User& me = core->GetOwnUser();
+    TableController* table = frame->GetController();
     ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY; }, 10000)) << "logged in";
     EXPECT_EQ(frame->GetUpperSplitter()->GetWindow1(), frame->GetLobbyPanel());
 
@@ -103,16 +104,16 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
     EXPECT_TRUE(game.currentHistory->auction[2].alert) << "the echo kept the alert";
 
     // South plays its own cards and the dummy's: every other card at the key press.
-    const char *suits = "*cdhs";
-    const char *ranks = "*akqjt98765432";
+    const char* suits = "*cdhs";
+    const char* ranks = "*akqjt98765432";
     int typed = 0;
     bool heldAfterLast = false;
     while (game.currentHistory && game.currentHistory->cardsPlayed < 52) {
         const int played = game.currentHistory->cardsPlayed;
         const Chair seat = game.nextToPlay;
         if (seat == CHAIR_SOUTH || seat == CHAIR_NORTH) {
-            const Card *hand = game.currentBoard->hands[seat.value];
-            const Card *card = nullptr;
+            const Card* hand = game.currentBoard->hands[seat.value];
+            const Card* card = nullptr;
             for (int i = 12; i >= 0 && !card; --i)
                 if (game.IsPlayLegal(hand[i], seat))
                     card = &hand[i];
@@ -137,9 +138,10 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
 
     // The result arrives after the hold and is noticed once.
     ASSERT_TRUE(PumpUntil([&] { return Messages().Find("Board 1, ") != wxNOT_FOUND; }, 10000))
-        << Messages() << "\nawaited " << frame->GetBoardAwaitingResult() << "\n" << [&] {
+        << Messages() << "\nawaited " << frame->GetBoardAwaitingResult() << "\n"
+        << [&] {
                std::string all;
-               for (const std::string &line : server.LogLines())
+               for (const std::string& line : server.LogLines())
                    all += line + "\n";
                return all;
            }();
@@ -156,10 +158,10 @@ TEST_F(KeyboardBoard, AWholeBoardTypedInTheChatLine)
     EXPECT_EQ(chats[0].fields[1], "sa");
     EXPECT_EQ(chats[1].fields[0], "5");
     EXPECT_EQ(chats[1].fields[1], "strong");
-    for (const std::string &line : server.LogLines())
+    for (const std::string& line : server.LogLines())
         EXPECT_EQ(line.find("ERROR:"), std::string::npos) << line;
     // The results window that opened over the table would cover part of the picture.
-    if (BoardResultFrame *results = frame->GetBoardResultFrame())
+    if (BoardResultFrame* results = frame->GetBoardResultFrame())
         results->Hide();
     frame->Refresh();
     frame->Update();

@@ -17,7 +17,8 @@ namespace {
 
 using apptest::ServerAppTest;
 
-class Login : public ServerAppTest {
+class Login : public ServerAppTest
+{
 protected:
     void SetUp() override
     {
@@ -37,7 +38,8 @@ TEST_F(Login, CommandLineAccountLogsInAtOnceAndClosingLogsOut)
     ASSERT_GE(logins[0].fields.size(), 1u);
     EXPECT_EQ(logins[0].fields[0], "demo");
     // After the log-in the convention-card lists are asked for: the templates, then the own cards.
-    ASSERT_TRUE(kestro::test::PumpUntil([&] { return server.FramesWithCode(CLI_CONVENTIONCARD_LIST).size() >= 2; }, 5000));
+    ASSERT_TRUE(
+        kestro::test::PumpUntil([&] { return server.FramesWithCode(CLI_CONVENTIONCARD_LIST).size() >= 2; }, 5000));
     const auto lists = server.FramesWithCode(CLI_CONVENTIONCARD_LIST);
     ASSERT_EQ(lists.size(), 2u);
     EXPECT_TRUE(lists[0].fields.empty() || lists[0].fields[0].empty());
@@ -45,7 +47,7 @@ TEST_F(Login, CommandLineAccountLogsInAtOnceAndClosingLogsOut)
     EXPECT_EQ(lists[1].fields[0], "demo");
 
     // Online in the lobby: the menus of the lobby after the socket events' update passes.
-    wxMenuBar *bar = frame->GetMenuBar();
+    wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_FALSE(bar->IsEnabled(6006));
     EXPECT_TRUE(bar->IsEnabled(6012));
     EXPECT_TRUE(bar->IsEnabled(6033));

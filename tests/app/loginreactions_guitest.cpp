@@ -44,17 +44,18 @@ struct ScopedLauncher {
     ScopedLauncher() { old = SetBrowserLauncher(&launcher); }
     ~ScopedLauncher() { SetBrowserLauncher(old); }
     RecordingBrowserLauncher launcher;
-    BrowserLauncher *old = nullptr;
+    BrowserLauncher* old = nullptr;
 };
 
-wxString History(ClientFrame *frame)
+wxString History(ClientFrame* frame)
 {
     return frame->GetCommunicationPanel()->GetHistory()->GetValue();
 }
 
 // ---- message area and attention, without a server ----
 
-class MessageArea : public AppTest {
+class MessageArea : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -114,7 +115,7 @@ TEST_F(MessageArea, AttentionSoundComesFromTheResourcesAndALaterRequestWithoutIt
 TEST_F(MessageArea, ShowFrameShowsHidesAndIgnoresNull)
 {
     frame->ShowFrame(nullptr, true, true);
-    TablesFrame *tables = frame->GetTablesFrame();
+    TablesFrame* tables = frame->GetTablesFrame();
     ASSERT_FALSE(tables->IsShown());
     frame->ShowFrame(tables, false, false);
     EXPECT_FALSE(tables->IsShown());
@@ -142,32 +143,31 @@ TEST_F(MessageArea, ServerVersionNoticeFromLevelFifty)
 // the boards, the competitions and the board results; any other log-in starts afresh.
 TEST_F(MessageArea, OnlyAResumedSessionOfTheSameAccountKeepsItsState)
 {
-    Game &game = core->GetGame();
-    Competition &pairs = frame->GetServerRequest()->GetCompetition(1);
+    Game& game = core->GetGame();
+    Competition& pairs = frame->GetServerRequest()->GetCompetition(1);
     auto stage = [&] {
         game.NewHistoryBoard(11);
         pairs.SetRound(1, 0, 0, wxDateTime::Now());
     };
-    auto logIn = [&](int result, const char *name, int club) {
+    auto logIn = [&](int result, const char* name, int club) {
         config->CurrentAccount = Account(name, "x", club);
         core->GetOwnUser().loginName = name;
         frame->OnLogin(result, "Welcome");
     };
     struct Case {
         int result;
-        const char *name;
+        const char* name;
         int club;
         bool kept;
     };
     const Case cases[] = {
-        {0, "anna", 0, false}, // a normal log-in never keeps anything
-        {4, "anna", 0, true},  // resumed, same account
-        {0, "anna", 0, false},
-        {4, "bert", 0, false}, // resumed, another name
-        {4, "bert", 1, false}, // resumed, another club
+        {0, "anna", 0, false},                        // a normal log-in never keeps anything
+        {4, "anna", 0, true},                         // resumed, same account
+        {0, "anna", 0, false}, {4, "bert", 0, false}, // resumed, another name
+        {4, "bert", 1, false},                        // resumed, another club
         {4, "bert", 1, true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         stage();
         logIn(c.result, c.name, c.club);
         EXPECT_EQ(game.FindBoard(11) != nullptr, c.kept) << c.result << c.name << c.club;
@@ -181,14 +181,18 @@ TEST_F(MessageArea, OnlyAResumedSessionOfTheSameAccountKeepsItsState)
 
 // ---- against the local server ----
 
-class LoginServer : public ServerAppTest {
+class LoginServer : public ServerAppTest
+{
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
         ASSERT_TRUE(StartServer());
     }
-    bool WaitLobby() { return PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000); }
+    bool WaitLobby()
+    {
+        return PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000);
+    }
 };
 
 TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
@@ -196,8 +200,8 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
     config->SetCommandLineAccount(Account("demo", "", 0));
     {
         ModalAnswerer answers;
-        answers.Then([](wxDialog *d) {
-            auto *dialog = dynamic_cast<PasswordDialog *>(d);
+        answers.Then([](wxDialog* d) {
+            auto* dialog = dynamic_cast<PasswordDialog*>(d);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(d->GetParent(), g_clientFrame);
             // At the front, with the password field taking the keyboard.
@@ -215,8 +219,8 @@ TEST_F(LoginServer, AnAccountWithoutAPasswordAsksForItAndCancelConnectsNothing)
     // Asked again; OK connects with the typed password, for this run only.
     {
         ModalAnswerer answers;
-        answers.Then([](wxDialog *d) {
-            static_cast<PasswordDialog *>(d)->m_password->SetValue("typed");
+        answers.Then([](wxDialog* d) {
+            static_cast<PasswordDialog*>(d)->m_password->SetValue("typed");
             kestro::test::PressButton(d, PasswordDialog::ID_OK);
         });
         EXPECT_TRUE(frame->GetConnection()->AutoConnect());
@@ -240,7 +244,7 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
 
     // In order: the four report lines, then the two convention-card lists.
     std::vector<std::string> order;
-    for (const auto &f : server.Frames()) {
+    for (const auto& f : server.Frames()) {
         if (f.code == CMD_SYSTEM_MESSAGE)
             order.push_back(f.fields.empty() ? std::string() : f.fields[0].substr(0, 4));
         else if (f.code == CLI_CONVENTIONCARD_LIST)
@@ -251,8 +255,8 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
     const auto lines = server.FramesWithCode(CMD_SYSTEM_MESSAGE);
     ASSERT_GE(lines.size(), 4u);
     const wxString client = wxString::FromUTF8(lines[0].fields[0]);
-    EXPECT_TRUE(client.StartsWith("client='" + wxString(wxTheApp->argv[0]) + "' version=" + GetVersionString() +
-                                  " os='"))
+    EXPECT_TRUE(
+        client.StartsWith("client='" + wxString(wxTheApp->argv[0]) + "' version=" + GetVersionString() + " os='"))
         << client;
     EXPECT_EQ(wxString::FromUTF8(lines[1].fields[0]),
               wxString::Format("cfg: language=1 cardlanguage=%d viewmode=%d cardsize=%d fontsize=x fontname='%s' "
@@ -271,7 +275,7 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
     EXPECT_FALSE(frame->IsRecovering());
     EXPECT_TRUE(frame->GetConnection()->IsReconnectAllowed());
     EXPECT_EQ(frame->GetConnection()->GetReconnectAttempts(), -1);
-    wxMenuBar *bar = frame->GetMenuBar();
+    wxMenuBar* bar = frame->GetMenuBar();
     EXPECT_FALSE(bar->IsEnabled(6006));
     EXPECT_TRUE(bar->IsEnabled(6007));
     EXPECT_TRUE(frame->GetTablesFrame()->IsShown());
@@ -293,7 +297,7 @@ TEST_F(LoginServer, TheTitleNamesTheMemberAndHisLevelsWhileInTheClub)
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     ASSERT_TRUE(WaitLobby());
-    User &me = core->GetOwnUser();
+    User& me = core->GetOwnUser();
     const auto expected = [&] { return "Kestrovane - demo - " + texts->UserLevelText(me, -1); };
     // The stand-in gives a new member level 1 in both kinds of scoring.
     ASSERT_TRUE(PumpUntil([&] { return me.GetLevel(1) == 1 && me.GetLevel(2) == 1; }));
@@ -361,13 +365,14 @@ namespace {
 
 // A recording main window that also counts the refusals it has reacted to (in a counter that
 // outlives it: a reaction may close the window).
-class RefusalFrame : public apptest::RecordingFrame {
+class RefusalFrame : public apptest::RecordingFrame
+{
 public:
-    explicit RefusalFrame(int &counter) : refusals(counter) {}
-    int &refusals;
+    explicit RefusalFrame(int& counter) : refusals(counter) {}
+    int& refusals;
     // The message boxes asked so far, kept where the window may not outlive its reaction.
-    std::vector<wxString> *asked = nullptr;
-    void OnLoginRefused(int code, const wxString &text) override
+    std::vector<wxString>* asked = nullptr;
+    void OnLoginRefused(int code, const wxString& text) override
     {
         ClientFrame::OnLoginRefused(code, text);
         if (asked)
@@ -376,7 +381,8 @@ public:
     }
 };
 
-class Refusals : public LoginServer {
+class Refusals : public LoginServer
+{
 protected:
     void SetUp() override
     {
@@ -386,7 +392,7 @@ protected:
         frame->actions.clear();
     }
     // Logs in as `name` (whom the server refuses) and waits for the reaction.
-    bool LogInRefused(const std::string &name)
+    bool LogInRefused(const std::string& name)
     {
         const int before = refusals;
         config->CurrentAccount = Account(wxString::FromUTF8(name), "pw", 0);
@@ -395,7 +401,7 @@ protected:
             return false;
         return PumpUntil([&] { return refusals > before; }, 10000);
     }
-    RefusalFrame *refusing = nullptr;
+    RefusalFrame* refusing = nullptr;
     int refusals = 0;
     apptest::HttpStub http;
     ScopedLauncher browser;
@@ -414,8 +420,8 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
     struct Case {
         int code;
         std::string text;
-        std::vector<int> answers;       // message box answers, in order
-        wxString notice;                // the notice shown, empty for none
+        std::vector<int> answers;        // message box answers, in order
+        wxString notice;                 // the notice shown, empty for none
         std::vector<wxString> questions; // message boxes asked
         bool loginDialog;
         std::vector<wxString> launched; // addresses handed to the browser
@@ -425,15 +431,39 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
         {2, "url=" + page + ";", {}, "", {}, false, {wxString(page) + "?loginproblem=2"}, ""},
         {2, page + "?a=1", {}, "", {}, false, {wxString(page) + "?a=1&loginproblem=2"}, ""},
         {2, "url=javascript:alert(1);", {}, "", {}, false, {}, ""},
-        {3, "Refused", {}, texts->Translate("MSG_LOGIN_NAME_WRONG"),
-         {texts->Translate("MSG_WRONG_USERNAME_OR_PASSWORD")}, true, {}, ""},
+        {3,
+         "Refused",
+         {},
+         texts->Translate("MSG_LOGIN_NAME_WRONG"),
+         {texts->Translate("MSG_WRONG_USERNAME_OR_PASSWORD")},
+         true,
+         {},
+         ""},
         {5, "Refused", {}, texts->Translate("MSG_LOGIN_NEW_VERSION"), {}, false, {}, ""},
-        {6, "Refused", {}, texts->Translate("MSG_LOGIN_PASSWORD_WRONG"),
-         {texts->Translate("MSG_WRONG_USERNAME_OR_PASSWORD")}, true, {}, ""},
-        {7, "Refused", {MB_YES}, texts->Translate("MSG_CONNECTION_UNSUCCESFUL"),
-         {texts->TranslateArgs("MSG_LOGIN_EMAIL_WRONG", reactivate)}, false, {reactivate}, ""},
-        {7, "Refused", {MB_NO}, texts->Translate("MSG_CONNECTION_UNSUCCESFUL"),
-         {texts->TranslateArgs("MSG_LOGIN_EMAIL_WRONG", reactivate)}, false, {}, ""},
+        {6,
+         "Refused",
+         {},
+         texts->Translate("MSG_LOGIN_PASSWORD_WRONG"),
+         {texts->Translate("MSG_WRONG_USERNAME_OR_PASSWORD")},
+         true,
+         {},
+         ""},
+        {7,
+         "Refused",
+         {MB_YES},
+         texts->Translate("MSG_CONNECTION_UNSUCCESFUL"),
+         {texts->TranslateArgs("MSG_LOGIN_EMAIL_WRONG", reactivate)},
+         false,
+         {reactivate},
+         ""},
+        {7,
+         "Refused",
+         {MB_NO},
+         texts->Translate("MSG_CONNECTION_UNSUCCESFUL"),
+         {texts->TranslateArgs("MSG_LOGIN_EMAIL_WRONG", reactivate)},
+         false,
+         {},
+         ""},
         {8, "Refused", {}, texts->TranslateArgs("MSG_LOGIN_NOT_ACTIVE", config->SupportAddress), {}, false, {}, ""},
         {9, "Refused", {}, texts->Translate("MSG_LOGIN_BANNED_IP"), {}, false, {}, ""},
         {10, "url=" + page + ";", {}, "", {}, false, {}, "/club.php?loginproblem=10&"},
@@ -446,12 +476,18 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
         // The update offer: nothing for an unknown action, a notice when the user cancels.
         {1, "action=none;url=" + page + ";", {}, "", {}, false, {}, ""},
         {1, "action=Major;url=" + page + ";", {}, "", {}, false, {}, ""},
-        {1, "action=major;url=" + page + ";size=10;", {MB_CANCEL}, texts->Translate("MSG_UPDATE_CANCELLED"),
-         {texts->Translate("MSG_UPDATE_MAJOR")}, false, {}, ""},
+        {1,
+         "action=major;url=" + page + ";size=10;",
+         {MB_CANCEL},
+         texts->Translate("MSG_UPDATE_CANCELLED"),
+         {texts->Translate("MSG_UPDATE_MAJOR")},
+         false,
+         {},
+         ""},
     };
 
     int n = 0;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const std::string name = "user" + std::to_string(n++);
         SCOPED_TRACE(name + " code " + std::to_string(c.code) + " " + c.text);
         server.RefuseUser(name, c.code, c.text);
@@ -501,10 +537,10 @@ TEST_F(Refusals, AMinorUpdateOpensTheUpdateWindowOnceTheReplyIsHandled)
     server.RefuseUser("behind", 1, "action=minor;url=" + http.Base() + "/update.tar;");
     const size_t requestsBefore = http.Requests().size();
     ASSERT_TRUE(LogInRefused("behind"));
-    UpdateFrame *update = nullptr;
+    UpdateFrame* update = nullptr;
     ASSERT_TRUE(PumpUntil([&] {
-        for (wxWindow *window : wxTopLevelWindows)
-            if (auto *found = dynamic_cast<UpdateFrame *>(window))
+        for (wxWindow* window : wxTopLevelWindows)
+            if (auto* found = dynamic_cast<UpdateFrame*>(window))
                 update = found;
         return update && update->GetOKButton()->IsEnabled();
     }));

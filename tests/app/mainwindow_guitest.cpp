@@ -41,7 +41,7 @@ namespace {
 // Every item of the menu bar's rules, by menu, with its kind.
 struct MenuItemSpec {
     int id;
-    const char *english;
+    const char* english;
     bool check;
 };
 
@@ -54,15 +54,24 @@ const std::vector<std::pair<wxString, std::vector<MenuItemSpec>>> kMenus = {
       {6001, "&Options...", false},
       {6008, "&Identity...", false}}},
     {"H&osting",
-     {{6012, "&Serve Table...", false},        {6013, "&Transfer Table...", false},
-      {6014, "Remove &User...", false},        {6015, "&Reset Score", false},
-      {6016, "&New Board", false},             {6017, "Reser&ved Seats", true},
-      {6019, "T&eams", false},                 {6020, "Delegate &2nd Table...", false},
-      {6021, "&Start Match", false},           {6022, "S&horten Match", false},
-      {6024, "&Moderator", false},             {6025, "&Moderator Table", true},
-      {6026, "&Set Commentator", false},       {6027, "Remove Co&mmentator", false},
-      {6028, "&Course", false},                {6029, "&Select", false},
-      {6030, "Show &TD Tools", false},         {6031, "Show &Vugraph Tools", false}}},
+     {{6012, "&Serve Table...", false},
+      {6013, "&Transfer Table...", false},
+      {6014, "Remove &User...", false},
+      {6015, "&Reset Score", false},
+      {6016, "&New Board", false},
+      {6017, "Reser&ved Seats", true},
+      {6019, "T&eams", false},
+      {6020, "Delegate &2nd Table...", false},
+      {6021, "&Start Match", false},
+      {6022, "S&horten Match", false},
+      {6024, "&Moderator", false},
+      {6025, "&Moderator Table", true},
+      {6026, "&Set Commentator", false},
+      {6027, "Remove Co&mmentator", false},
+      {6028, "&Course", false},
+      {6029, "&Select", false},
+      {6030, "Show &TD Tools", false},
+      {6031, "Show &Vugraph Tools", false}}},
     {"&Location",
      {{6033, "&Join Table...", false},
       {6034, "&Leave Table", false},
@@ -108,11 +117,11 @@ const std::vector<std::pair<wxString, std::vector<MenuItemSpec>>> kMenus = {
 };
 
 // Every id the enabling rules address.
-const std::vector<int> kRuledIds = {6006, 6007, 6008, 6012, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6021, 6022,
-                                    6024, 6028, 6030, 6031, 6033, 6034, 6035, 6040, 6041, 6047, 6053, 6054, 6056,
-                                    6057, 6059, 6060, 6062, 6064, 6065, 6067, 6068, 6069};
+const std::vector<int> kRuledIds = {6006, 6007, 6008, 6012, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6021,
+                                    6022, 6024, 6028, 6030, 6031, 6033, 6034, 6035, 6040, 6041, 6047, 6053,
+                                    6054, 6056, 6057, 6059, 6060, 6062, 6064, 6065, 6067, 6068, 6069};
 
-std::vector<int> EnabledOf(const wxMenuBar &bar, const std::vector<int> &ids)
+std::vector<int> EnabledOf(const wxMenuBar& bar, const std::vector<int>& ids)
 {
     std::vector<int> enabled;
     for (int id : ids)
@@ -121,7 +130,8 @@ std::vector<int> EnabledOf(const wxMenuBar &bar, const std::vector<int> &ids)
     return enabled;
 }
 
-class MainWindow : public AppTest {
+class MainWindow : public AppTest
+{
 protected:
     void SetUp() override
     {
@@ -142,7 +152,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
         // A click in the menu has turned the check item already and comes from its menu.
-        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+        if (wxMenuItem* item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
             if (item->IsCheckable())
                 item->Check(checked);
             event.SetEventObject(item->GetMenu());
@@ -153,9 +163,8 @@ protected:
     // A board in play at the table: the auction closed after 1NT by north with `tricks` won.
     void StartBoard(bool auctionClosed, int tricks)
     {
-        Game &game = core->GetGame();
-        ASSERT_TRUE(game.StartBoard(1, 1, 1, Chair(0), 1, std::string(52, 'B')) ||
-                    game.currentBoard != nullptr);
+        Game& game = core->GetGame();
+        ASSERT_TRUE(game.StartBoard(1, 1, 1, Chair(0), 1, std::string(52, 'B')) || game.currentBoard != nullptr);
         if (game.currentHistory) {
             game.currentHistory->auctionClosed = auctionClosed;
             game.currentHistory->tricksNS = tricks;
@@ -176,13 +185,13 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_EQ(frame->GetTitle(), "Kestrovane");
 
     // Every menu with every item, in order, with its kind; no Debug menu outside debug mode.
-    wxMenuBar *bar = frame->GetMenuBar();
+    wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar, frame->GetMenu());
     ASSERT_EQ(bar->GetMenuCount(), kMenus.size());
     for (size_t m = 0; m < kMenus.size(); ++m) {
         EXPECT_EQ(bar->GetMenuLabel(m), kMenus[m].first);
-        for (const MenuItemSpec &spec : kMenus[m].second) {
-            wxMenuItem *item = bar->FindItem(spec.id);
+        for (const MenuItemSpec& spec : kMenus[m].second) {
+            wxMenuItem* item = bar->FindItem(spec.id);
             ASSERT_NE(item, nullptr) << spec.id;
             EXPECT_EQ(item->GetItemLabelText(), wxMenuItem::GetLabelText(spec.english)) << spec.id;
             EXPECT_EQ(item->IsCheckable(), spec.check) << spec.id;
@@ -201,8 +210,8 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     EXPECT_TRUE(bar->IsChecked(ID_LOCATION_FOLLOW_NONE));
 
     // Splitters and panes.
-    auto *upper = dynamic_cast<wxSplitterWindow *>(frame->FindWindow(1001));
-    auto *lower = dynamic_cast<wxSplitterWindow *>(frame->FindWindow(1002));
+    auto* upper = dynamic_cast<wxSplitterWindow*>(frame->FindWindow(1001));
+    auto* lower = dynamic_cast<wxSplitterWindow*>(frame->FindWindow(1002));
     ASSERT_TRUE(upper && lower);
     EXPECT_EQ(upper->GetName(), "splitterWindow");
     EXPECT_EQ(lower->GetName(), "CommunicationSplit");
@@ -219,8 +228,8 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     // first turn to call).
     EXPECT_EQ(frame->GetController()->FindPanel(), nullptr);
     EXPECT_EQ(frame->FindWindow("TablePanel"), nullptr);
-    for (wxWindow *child : frame->GetChildren())
-        EXPECT_EQ(dynamic_cast<BiddingBoxFrame *>(child), nullptr) << "bidding box made at start-up";
+    for (wxWindow* child : frame->GetChildren())
+        EXPECT_EQ(dynamic_cast<BiddingBoxFrame*>(child), nullptr) << "bidding box made at start-up";
     // First start: the default client size and the upper sash at the table height, or lower where
     // the table's lower row and trick counter need more in these fonts.
     EXPECT_EQ(frame->GetSize().x, config->GetClientSize().width);
@@ -231,10 +240,10 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     // The table panel, made when first asked for: hidden in the upper splitter, and needing the
     // height the main window gave its pane before it was made.
     const int paneHeight = frame->TablePaneHeight();
-    TablePanel *table = frame->GetTablePanel();
+    TablePanel* table = frame->GetTablePanel();
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(frame->GetController()->GetTablePanel(), table);
-    EXPECT_EQ(frame->GetController()->GetView(), static_cast<TableView *>(table));
+    EXPECT_EQ(frame->GetController()->GetView(), static_cast<TableView*>(table));
     EXPECT_EQ(table->GetParent(), upper);
     EXPECT_EQ(upper->GetWindow1(), frame->GetLobbyPanel());
     EXPECT_FALSE(table->IsShown());
@@ -244,18 +253,18 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
 
     // The six secondary frames: none made at start-up; each made when first asked for, a child
     // of the main window, hidden.
-    std::vector<wxWindow *> atStart;
-    for (wxWindow *child : frame->GetChildren())
+    std::vector<wxWindow*> atStart;
+    for (wxWindow* child : frame->GetChildren())
         if (child->IsTopLevel())
             atStart.push_back(child);
-    const std::vector<std::pair<wxFrame *, wxString>> frames = {
+    const std::vector<std::pair<wxFrame*, wxString>> frames = {
         {frame->GetTablesFrame(), "Tables"},
-        {frame->GetBoardResultFrame(), "Board Results"}, // its own translated title
+        {frame->GetBoardResultFrame(), "Board Results"},             // its own translated title
         {frame->GetCompetitionResultFrame(), "Competition Results"}, // its own translated title
-        {frame->GetVugraphOperatorFrame(), "Vugraph"}, // its own fixed title
-        {frame->GetTournamentDirectorFrame(), "Tourney Director"}, // its own translated title
+        {frame->GetVugraphOperatorFrame(), "Vugraph"},               // its own fixed title
+        {frame->GetTournamentDirectorFrame(), "Tourney Director"},   // its own translated title
         {frame->GetContactsFrame(), "Contacts"}};
-    for (const auto &[secondary, title] : frames) {
+    for (const auto& [secondary, title] : frames) {
         ASSERT_NE(secondary, nullptr) << title;
         EXPECT_EQ(std::find(atStart.begin(), atStart.end(), secondary), atStart.end()) << title << " made at start-up";
         EXPECT_TRUE(frame->GetChildren().Find(secondary) != nullptr) << title;
@@ -286,7 +295,7 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
 TEST_F(MainWindow, TableViewMadeLaterKeepsWhatItWasTold)
 {
     MakeFrame();
-    TableController *controller = frame->GetController();
+    TableController* controller = frame->GetController();
     ASSERT_EQ(controller->FindPanel(), nullptr);
     ASSERT_TRUE(GetConfig()->DockBidding);
     frame->GetMenuBar()->Check(ID_PLAYING_REVIEW_BIDDING, true);
@@ -300,7 +309,7 @@ TEST_F(MainWindow, TableViewMadeLaterKeepsWhatItWasTold)
     User north;
     north.loginName = "north";
     controller->SeatUser(&north, Chair(0));
-    TablePanel *table = controller->FindPanel();
+    TablePanel* table = controller->FindPanel();
     ASSERT_NE(table, nullptr) << "a player to show makes the panel";
     EXPECT_EQ(controller->GetPlayerName(Chair(0)), "north");
     EXPECT_FALSE(table->IsBiddingShown());
@@ -313,7 +322,7 @@ TEST_F(MainWindow, DebugModeAddsTheDebugMenu)
 {
     core->SetDebug(true);
     MakeFrame();
-    wxMenuBar *bar = frame->GetMenuBar();
+    wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_EQ(bar->GetMenuCount(), 7u);
     EXPECT_EQ(bar->GetMenuLabel(5), "&Debug");
     EXPECT_EQ(bar->GetMenuLabel(6), "&Help");
@@ -323,7 +332,7 @@ TEST_F(MainWindow, DebugModeAddsTheDebugMenu)
 
 // The enabling and checking rules: one case per place, right and activity.
 struct RuleCase {
-    const char *name;
+    const char* name;
     int state;
     int seat;
     int privilege;
@@ -332,14 +341,14 @@ struct RuleCase {
     int loginFlags;
     bool carousel;
     bool reserved;
-    bool teams;       // the flag of table-parameter key 16
-    int scoring;      // 4: course
-    bool moderated;   // the flag of table-parameter key 3
-    const char *tableHost;
+    bool teams;     // the flag of table-parameter key 16
+    int scoring;    // 4: course
+    bool moderated; // the flag of table-parameter key 3
+    const char* tableHost;
     int activityType;
-    int board;        // 0 none, 1 auction running, 2 auction closed with a trick won
+    int board; // 0 none, 1 auction running, 2 auction closed with a trick won
     bool paused;
-    const char *followed;
+    const char* followed;
     std::vector<int> enabled;
     std::vector<int> checked;
 };
@@ -349,70 +358,414 @@ const std::vector<int> kCheckIds = {6017, 6025, 6048, 6049, 6050, 6051, 6052, 60
 TEST_F(MainWindow, EnablingRulesByPlaceRightsAndActivity)
 {
     const std::vector<RuleCase> cases = {
-        {"offline", LOCATION_OFFLINE, -1, 0, false, false, 0, false, false, false, 0, false, "", ACTIVITY_NONE, 0,
-         false, "", {6006}, {6048}},
-        {"lobby", LOCATION_LOBBY, -1, 0, false, false, 0, false, false, false, 0, false, "", ACTIVITY_NONE, 0, false,
-         "", {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"lobby, tournament director in a tournament", LOCATION_LOBBY, -1, 0, true, false, 0, false, false, false, 0,
-         false, "", ACTIVITY_TOURNAMENT, 0, false, "", {6007, 6008, 6012, 6030, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"lobby, privileged in a vugraph activity", LOCATION_LOBBY, -1, PRIVILEGE_SUPERVISOR, false, false, 0, false,
-         false, false, 0, false, "", ACTIVITY_VUGRAPH, 0, false, "", {6007, 6008, 6012, 6024, 6031, 6033, 6065, 6067,
-         6068, 6069}, {6048}},
-        {"lobby, director outside a tournament", LOCATION_LOBBY, -1, 0, true, false, 0, false, false, false, 0, false,
-         "", ACTIVITY_VUGRAPH, 0, false, "", {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069}, {6048}},
-        {"host seated south, no board", LOCATION_TABLE_HOST, 2, 0, false, false, 0, false, false, false, 0, false,
-         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6013, 6014, 6015, 6017, 6033, 6034, 6035, 6040, 6041, 6065,
-         6067, 6068, 6069}, {6048}},
-        {"host of a reserved team match with a board", LOCATION_TABLE_HOST, 2, 0, false, false, 0, false, true, true,
-         0, false, "host", ACTIVITY_NONE, 1, false, "", {6007, 6008, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6021,
-         6022, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6017, 6048}},
-        {"host of a course table as visitor", LOCATION_TABLE_HOST, 5, 0, false, false, 0, false, false, false, 4,
-         false, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6013, 6014, 6017, 6033, 6034, 6035, 6040, 6041, 6047,
-         6065, 6067, 6068, 6069}, {6048}},
-        {"host of a course table seated", LOCATION_TABLE_HOST, 0, 0, false, false, 0, false, false, false, 4, false,
-         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6013, 6014, 6015, 6017, 6028, 6033, 6034, 6035, 6040, 6041,
-         6065, 6067, 6068, 6069}, {6048}},
-        {"host of a quick-match table can only leave", LOCATION_TABLE_HOST, 0, 0, false, false, 0, true, false, false,
-         0, false, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6015, 6034, 6065, 6067, 6068, 6069}, {6048}},
-        {"player at a quick-match table", LOCATION_TABLE_GUEST, 1, 0, false, false, 0, true, false, false, 0, false,
-         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6034, 6035, 6065, 6067, 6068, 6069}, {6048}},
-        // Sit stays as the location rules left it (only the update pass leaves it alone).
-        {"player seated, reserved seats", LOCATION_TABLE_GUEST, 1, 0, false, false, 0, false, true, false, 0, false,
-         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
-         {6017, 6048}},
-        {"privileged player: reserved seats, moderator checked", LOCATION_TABLE_GUEST, 1, PRIVILEGE_SUPERVISOR, false,
-         false, 0, false, false, false, 0, true, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6017, 6024, 6033,
-         6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069}, {6025, 6048}},
-        {"moderator by log-in flag at a named table", LOCATION_TABLE_GUEST, 1, 0, false, false, LOGIN_MODERATES_TABLES,
-         false, false, false, 0, false, "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6024, 6033, 6034, 6035, 6040,
-         6041, 6065, 6067, 6068, 6069}, {6048}},
-        {"log-in flag without a table name", LOCATION_TABLE_GUEST, 1, 0, false, false, LOGIN_MODERATES_TABLES, false,
-         false, false, 0, false, "", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065,
-         6067, 6068, 6069}, {6048}},
-        {"spectator following nobody", LOCATION_TABLE_GUEST, 4, 0, false, false, 0, false, false, false, 0, false,
-         "host", ACTIVITY_NONE, 0, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6053, 6054, 6057, 6062,
-         6064, 6065, 6067, 6068, 6069}, {6048}},
-        {"spectator following a player", LOCATION_TABLE_GUEST, 4, 0, false, false, 0, false, false, false, 0, false,
-         "host", ACTIVITY_NONE, 0, false, "Bob", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6054, 6057, 6062,
-         6064, 6065, 6067, 6068, 6069}, {}},
-        {"declarer after a trick", LOCATION_TABLE_GUEST, 0, 0, false, false, 0, false, false, false, 0, false, "host",
-         ACTIVITY_NONE, 2, false, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6056, 6057, 6059, 6065, 6067, 6068,
-         6069}, {6048}},
-        {"declarer after a trick, paused", LOCATION_TABLE_GUEST, 0, 0, false, false, 0, false, false, false, 0, false,
-         "host", ACTIVITY_NONE, 2, true, "", {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6057, 6065, 6067, 6068, 6069},
+        {"offline",
+         LOCATION_OFFLINE,
+         -1,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6006},
          {6048}},
-        {"vugraph operator without a board", LOCATION_TABLE_GUEST, 5, 0, false, true, 0, false, false, false, 0, false,
-         "host", ACTIVITY_VUGRAPH, 0, false, "", {6007, 6008, 6021, 6024, 6031, 6033, 6034, 6035, 6040, 6041, 6047,
-         6065, 6067, 6068, 6069}, {6048}},
-        {"connecting", LOCATION_CONNECTING, -1, 0, false, false, 0, false, false, false, 0, false, "", ACTIVITY_NONE,
-         0, false, "", {6007, 6008, 6065, 6067, 6068, 6069}, {6048}},
+        {"lobby",
+         LOCATION_LOBBY,
+         -1,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"lobby, tournament director in a tournament",
+         LOCATION_LOBBY,
+         -1,
+         0,
+         true,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_TOURNAMENT,
+         0,
+         false,
+         "",
+         {6007, 6008, 6012, 6030, 6033, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"lobby, privileged in a vugraph activity",
+         LOCATION_LOBBY,
+         -1,
+         PRIVILEGE_SUPERVISOR,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_VUGRAPH,
+         0,
+         false,
+         "",
+         {6007, 6008, 6012, 6024, 6031, 6033, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"lobby, director outside a tournament",
+         LOCATION_LOBBY,
+         -1,
+         0,
+         true,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_VUGRAPH,
+         0,
+         false,
+         "",
+         {6007, 6008, 6012, 6033, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"host seated south, no board",
+         LOCATION_TABLE_HOST,
+         2,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6013, 6014, 6015, 6017, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"host of a reserved team match with a board",
+         LOCATION_TABLE_HOST,
+         2,
+         0,
+         false,
+         false,
+         0,
+         false,
+         true,
+         true,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         1,
+         false,
+         "",
+         {6007, 6008, 6013, 6014, 6015, 6016, 6017, 6019, 6020, 6021,
+          6022, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6017, 6048}},
+        {"host of a course table as visitor",
+         LOCATION_TABLE_HOST,
+         5,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         4,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6013, 6014, 6017, 6033, 6034, 6035, 6040, 6041, 6047, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"host of a course table seated",
+         LOCATION_TABLE_HOST,
+         0,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         4,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6013, 6014, 6015, 6017, 6028, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"host of a quick-match table can only leave",
+         LOCATION_TABLE_HOST,
+         0,
+         0,
+         false,
+         false,
+         0,
+         true,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6015, 6034, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"player at a quick-match table",
+         LOCATION_TABLE_GUEST,
+         1,
+         0,
+         false,
+         false,
+         0,
+         true,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6034, 6035, 6065, 6067, 6068, 6069},
+         {6048}},
+        // Sit stays as the location rules left it (only the update pass leaves it alone).
+        {"player seated, reserved seats",
+         LOCATION_TABLE_GUEST,
+         1,
+         0,
+         false,
+         false,
+         0,
+         false,
+         true,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6017, 6048}},
+        {"privileged player: reserved seats, moderator checked",
+         LOCATION_TABLE_GUEST,
+         1,
+         PRIVILEGE_SUPERVISOR,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         true,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6017, 6024, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6025, 6048}},
+        {"moderator by log-in flag at a named table",
+         LOCATION_TABLE_GUEST,
+         1,
+         0,
+         false,
+         false,
+         LOGIN_MODERATES_TABLES,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6024, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"log-in flag without a table name",
+         LOCATION_TABLE_GUEST,
+         1,
+         0,
+         false,
+         false,
+         LOGIN_MODERATES_TABLES,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"spectator following nobody",
+         LOCATION_TABLE_GUEST,
+         4,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6053, 6054, 6057, 6062, 6064, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"spectator following a player",
+         LOCATION_TABLE_GUEST,
+         4,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "Bob",
+         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6047, 6054, 6057, 6062, 6064, 6065, 6067, 6068, 6069},
+         {}},
+        {"declarer after a trick",
+         LOCATION_TABLE_GUEST,
+         0,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         2,
+         false,
+         "",
+         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6056, 6057, 6059, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"declarer after a trick, paused",
+         LOCATION_TABLE_GUEST,
+         0,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_NONE,
+         2,
+         true,
+         "",
+         {6007, 6008, 6033, 6034, 6035, 6040, 6041, 6057, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"vugraph operator without a board",
+         LOCATION_TABLE_GUEST,
+         5,
+         0,
+         false,
+         true,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "host",
+         ACTIVITY_VUGRAPH,
+         0,
+         false,
+         "",
+         {6007, 6008, 6021, 6024, 6031, 6033, 6034, 6035, 6040, 6041, 6047, 6065, 6067, 6068, 6069},
+         {6048}},
+        {"connecting",
+         LOCATION_CONNECTING,
+         -1,
+         0,
+         false,
+         false,
+         0,
+         false,
+         false,
+         false,
+         0,
+         false,
+         "",
+         ACTIVITY_NONE,
+         0,
+         false,
+         "",
+         {6007, 6008, 6065, 6067, 6068, 6069},
+         {6048}},
     };
     MakeFrame();
-    Menu *menu = frame->GetMenu();
-    TableController *table = frame->GetController();
-    for (const RuleCase &c : cases) {
+    Menu* menu = frame->GetMenu();
+    TableController* table = frame->GetController();
+    for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
-        User &me = core->GetOwnUser();
+        User& me = core->GetOwnUser();
         me.Clear();
         me.loginName = "me";
         me.locationState = c.state;
@@ -431,7 +784,7 @@ TEST_F(MainWindow, EnablingRulesByPlaceRightsAndActivity)
         config->CurrentActivity = Activity();
         config->CurrentActivity.type = c.activityType;
         config->FollowedPlayer = c.followed;
-        Game &game = core->GetGame();
+        Game& game = core->GetGame();
         game.Clear();
         game.ResetTurnState();
         if (c.board > 0)
@@ -458,7 +811,7 @@ TEST_F(MainWindow, EnablingRulesByPlaceRightsAndActivity)
 TEST_F(MainWindow, FollowListLabelsAndNames)
 {
     MakeFrame();
-    Menu *menu = frame->GetMenu();
+    Menu* menu = frame->GetMenu();
     config->FollowedPlayer.clear();
     menu->UpdateFollowList();
     for (int id = 6049; id <= 6052; ++id)
@@ -479,8 +832,8 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
     struct CommandCase {
         int id;
         bool checked;
-        const char *action;  // the recorded action, or empty
-        long code;           // the command sent, or -1
+        const char* action; // the recorded action, or empty
+        long code;          // the command sent, or -1
     };
     const std::vector<CommandCase> cases = {
         {6001, false, "ShowOptionsDialog", -1},
@@ -517,12 +870,12 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
         {6062, false, "SetReviewTricks(1)", -1},
         {6063, true, "DockTricks(1)", -1},
         {6064, true, "ShowPlayedCards(1)", -1},
-        {6065, false, "ShowTables(1)", CMD_ACTIVITY_LIST},  // the tables window asks for the activities again
+        {6065, false, "ShowTables(1)", CMD_ACTIVITY_LIST}, // the tables window asks for the activities again
         {6069, false, "ShowViewPlayedGameDialog", -1},
     };
     MakeFrame();
     config->ServerVersionNumber = 60330;
-    for (const CommandCase &c : cases) {
+    for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.id);
         frame->actions.clear();
         frame->sent.clear();
@@ -554,7 +907,7 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
     EXPECT_FALSE(config->ShowTricksAfterLead);
 
     // The windows of the View and Hosting menus.
-    for (const auto &shown : std::vector<std::pair<int, wxWindow *>>{{6030, frame->GetTournamentDirectorFrame()},
+    for (const auto& shown : std::vector<std::pair<int, wxWindow*>>{{6030, frame->GetTournamentDirectorFrame()},
                                                                     {6066, frame->GetBoardResultFrame()},
                                                                     {6067, frame->GetCompetitionResultFrame()},
                                                                     {6068, frame->GetContactsFrame()}}) {
@@ -604,7 +957,7 @@ TEST_F(MainWindow, ShortenMatchSendsOnlyAfterYes)
 {
     MakeFrame();
     // 8 is also what the message box answers when it is closed without a button.
-    for (const auto &answer : std::vector<std::pair<int, bool>>{{8, false}, {2, true}}) {
+    for (const auto& answer : std::vector<std::pair<int, bool>>{{8, false}, {2, true}}) {
         frame->SetBusy(false);
         frame->sent.clear();
         frame->answers = {answer.first};
@@ -618,7 +971,7 @@ TEST_F(MainWindow, ShortenMatchSendsOnlyAfterYes)
 TEST_F(MainWindow, CommandWithoutActionStillRefreshesTheMenus)
 {
     MakeFrame();
-    User &me = core->GetOwnUser();
+    User& me = core->GetOwnUser();
     me.privilegeLevel = PRIVILEGE_SUPERVISOR;
     config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
     EXPECT_FALSE(frame->GetMenu()->IsEnabled(6030));
@@ -667,7 +1020,7 @@ TEST_F(MainWindow, ControlUpdatePassAppliesAndClearsTheDirtyFlags)
 TEST_F(MainWindow, UserListSortsByColumnTwoWhicheverHeaderIsClicked)
 {
     MakeFrame();
-    UserListCtrl *list = frame->GetUserList();
+    UserListCtrl* list = frame->GetUserList();
     for (int column : {0, 1, 0}) {
         wxListEvent event(wxEVT_LIST_COL_CLICK, list->GetId());
         event.SetEventObject(list);
@@ -688,7 +1041,8 @@ TEST_F(MainWindow, ClosingOfflineAsksNothingAndSavesGeometryAndSash)
     MakeFrame();
     frame->GetUpperSplitter()->SetSashPosition(560);
     kestro::test::Pump(100);
-    ASSERT_EQ(frame->GetUpperSplitter()->GetSashPosition(), 560) << frame->GetUpperSplitter()->GetSize().y << " " << frame->GetClientSize().y;
+    ASSERT_EQ(frame->GetUpperSplitter()->GetSashPosition(), 560)
+        << frame->GetUpperSplitter()->GetSize().y << " " << frame->GetClientSize().y;
     frame->Close();
     EXPECT_TRUE(frame->questions.empty());
     EXPECT_TRUE(frame->sent.empty());
@@ -733,7 +1087,7 @@ TEST_F(MainWindow, LeaveTableWarningDecidesWhetherToLeave)
         int result;
         bool closes;
         std::vector<long> codes;
-        const char *lastMessage;
+        const char* lastMessage;
     };
     const std::vector<WarningCase> cases = {
         {0, false, {CMD_SYSTEM_MESSAGE, CMD_SYSTEM_MESSAGE}, "User decides not to leave the game in progress."},
@@ -742,10 +1096,10 @@ TEST_F(MainWindow, LeaveTableWarningDecidesWhetherToLeave)
         {2, true, {CMD_SYSTEM_MESSAGE, CMD_SYSTEM_MESSAGE}, nullptr},
         {1, true, {CMD_SYSTEM_MESSAGE, CMD_SYSTEM_MESSAGE, CMD_TABLE_JOIN_BY_ID, CMD_LOGOUT}, nullptr},
     };
-    for (const WarningCase &c : cases) {
+    for (const WarningCase& c : cases) {
         SCOPED_TRACE(c.result);
         MakeFrame();
-        User &me = core->GetOwnUser();
+        User& me = core->GetOwnUser();
         me.locationState = LOCATION_TABLE_GUEST;
         me.seat = Chair(0);
         core->GetGame().Clear();
@@ -789,7 +1143,7 @@ TEST_F(MainWindow, SecondCopyEndsUnlessSeveralAreAllowed)
     core->DeleteObjects();
     DeleteCore();
     SetFonts(new Fonts());
-    wxAppConsole *running = wxAppConsole::GetInstance();
+    wxAppConsole* running = wxAppConsole::GetInstance();
     core = new Core();
     wxAppConsole::SetInstance(running);
     core->CreateObjects();

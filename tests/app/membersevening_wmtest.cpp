@@ -54,9 +54,9 @@ using kestro::test::PumpUntil;
 // other finding fails it. Each line goes when its fault is mended (the run prints the lines it no
 // longer meets). `where` is the window's class, or the step for what is not a window's own.
 struct KnownFault {
-    const char *check;
-    const char *where;
-    const char *fault;
+    const char* check;
+    const char* where;
+    const char* fault;
 };
 
 const KnownFault kKnownFaults[] = {
@@ -71,7 +71,8 @@ const KnownFault kKnownFaults[] = {
 // ---- Standard error, read while the test runs -------------------------------------------------
 // Standard error goes through a pipe: every line goes on to the real standard error and is kept
 // for the checks. A line the test writes itself marks how far the reading has come.
-class StderrLines {
+class StderrLines
+{
 public:
     StderrLines()
     {
@@ -95,8 +96,8 @@ public:
         close(readEnd);
         close(original);
     }
-    StderrLines(const StderrLines &) = delete;
-    StderrLines &operator=(const StderrLines &) = delete;
+    StderrLines(const StderrLines&) = delete;
+    StderrLines& operator=(const StderrLines&) = delete;
 
     // The lines written since the last call.
     std::vector<std::string> Take()
@@ -109,7 +110,7 @@ public:
     }
 
 private:
-    static constexpr const char *kMark = "\x01read up to ";
+    static constexpr const char* kMark = "\x01read up to ";
 
     // Writes a mark and waits until the reader has met it: what was written before it is read.
     void Sync()
@@ -169,26 +170,26 @@ private:
 };
 
 // The C++ class of a window, as the known faults name it.
-std::string ClassOf(const wxWindow *window)
+std::string ClassOf(const wxWindow* window)
 {
     if (!window)
         return "nothing";
-    const char *mangled = typeid(*window).name();
+    const char* mangled = typeid(*window).name();
     int status = 0;
-    char *name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     std::string text = status == 0 && name ? name : mangled;
     std::free(name);
     return text;
 }
 
-std::string Utf8(const wxString &text)
+std::string Utf8(const wxString& text)
 {
     return std::string(text.utf8_str());
 }
 
-bool IsWithin(const wxWindow *window, const wxWindow *ancestor)
+bool IsWithin(const wxWindow* window, const wxWindow* ancestor)
 {
-    for (const wxWindow *w = window; w; w = w->GetParent())
+    for (const wxWindow* w = window; w; w = w->GetParent())
         if (w == ancestor)
             return true;
     return false;
@@ -207,7 +208,8 @@ constexpr int kHelpMenu = 5;
 
 // ---- The evening ---------------------------------------------------------------------------------
 
-class MembersEvening : public clubtest::Club {
+class MembersEvening : public clubtest::Club
+{
 protected:
     void SetUp() override
     {
@@ -239,7 +241,7 @@ protected:
         RestoreMainWindow(main);
         main->SetSashPending(main->IsMaximized());
         main->Start();
-        main->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent &event) {
+        main->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
             ++menusOpened;
             event.Skip();
         });
@@ -247,7 +249,7 @@ protected:
     }
 
     // A fault found in a step: a known one is printed, any other fails the test.
-    void Found(const std::string &check, const std::string &where, const std::string &detail)
+    void Found(const std::string& check, const std::string& where, const std::string& detail)
     {
         for (size_t i = 0; i < std::size(kKnownFaults); ++i) {
             if (check == kKnownFaults[i].check && where == kKnownFaults[i].where) {
@@ -263,7 +265,7 @@ protected:
     // The checks of every shown window, and of what the toolkit wrote since the last step.
     void CheckWindows()
     {
-        for (wxWindow *top : wxTopLevelWindows) {
+        for (wxWindow* top : wxTopLevelWindows) {
             if (!top->IsShown())
                 continue;
             const std::string where = ClassOf(top);
@@ -273,26 +275,32 @@ protected:
             }
             // Laid out at the size the window manager gave it.
             wxRect frame;
-            PumpUntil([&] {
-                return kestro::test::GetFrameRect(top, frame) && frame.GetSize() == top->GetSize() &&
-                       top->GetClientSize().x > kSmallest && top->GetClientSize().y > kSmallest;
-            }, 3000);
+            PumpUntil(
+                [&] {
+                    return kestro::test::GetFrameRect(top, frame) && frame.GetSize() == top->GetSize() &&
+                           top->GetClientSize().x > kSmallest && top->GetClientSize().y > kSmallest;
+                },
+                3000);
             // and its controls placed for that size: their places no longer change.
             std::string last;
             int same = 0;
-            PumpUntil([&] {
-                const std::string now = Places(top);
-                same = now == last ? same + 1 : 0;
-                last = now;
-                return same >= 3;
-            }, 3000);
+            PumpUntil(
+                [&] {
+                    const std::string now = Places(top);
+                    same = now == last ? same + 1 : 0;
+                    last = now;
+                    return same >= 3;
+                },
+                3000);
             kestro::test::FrameEdges edges;
-            if (!PumpUntil([&] {
-                    return kestro::test::GetFrameEdges(top, edges) && edges.top >= kestro::test::kTitleBarHeight;
-                }, 3000))
-                Found("title bar", where, "the window manager drew no title bar (top edge " +
-                                              std::to_string(edges.top) + ")");
-            for (const wxString &line : kestro::test::FindClippedText(top))
+            if (!PumpUntil(
+                    [&] {
+                        return kestro::test::GetFrameEdges(top, edges) && edges.top >= kestro::test::kTitleBarHeight;
+                    },
+                    3000))
+                Found("title bar", where,
+                      "the window manager drew no title bar (top edge " + std::to_string(edges.top) + ")");
+            for (const wxString& line : kestro::test::FindClippedText(top))
                 Found("clipped", where, Utf8(line));
             wxRect outer;
             const int display = wxDisplay::GetFromWindow(top);
@@ -305,15 +313,15 @@ protected:
                           .data());
             CheckButtons(top, where);
         }
-        for (const std::string &line : errors->Take())
+        for (const std::string& line : errors->Take())
             if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
                 Found("toolkit warning", step, line);
     }
     // The places of a window's controls, to see when they stop moving.
-    static std::string Places(wxWindow *window)
+    static std::string Places(wxWindow* window)
     {
         std::string text;
-        for (wxWindow *child : window->GetChildren()) {
+        for (wxWindow* child : window->GetChildren()) {
             if (child->IsTopLevel())
                 continue;
             const wxRect r = child->GetRect();
@@ -323,12 +331,12 @@ protected:
         return text;
     }
     // Buttons (the toolkit's and the program's own) at least as tall as they ask to be.
-    void CheckButtons(wxWindow *window, const std::string &where)
+    void CheckButtons(wxWindow* window, const std::string& where)
     {
-        for (wxWindow *child : window->GetChildren()) {
+        for (wxWindow* child : window->GetChildren()) {
             if (child->IsTopLevel() || !child->IsShown())
                 continue;
-            if (dynamic_cast<wxAnyButton *>(child) || dynamic_cast<ButtonPanel *>(child)) {
+            if (dynamic_cast<wxAnyButton*>(child) || dynamic_cast<ButtonPanel*>(child)) {
                 const int best = child->GetBestSize().y;
                 if (child->GetSize().y + 1 < best)
                     Found("button height", where,
@@ -341,43 +349,43 @@ protected:
     }
 
     // The keyboard focus is in `expected` (or inside it); waits for the focus to come there.
-    void ExpectFocus(wxWindow *expected)
+    void ExpectFocus(wxWindow* expected)
     {
         if (PumpUntil([&] { return IsWithin(wxWindow::FindFocus(), expected); }, 2000))
             return;
-        wxWindow *focus = wxWindow::FindFocus();
+        wxWindow* focus = wxWindow::FindFocus();
         Found("focus", ClassOf(focus ? wxGetTopLevelParent(focus) : nullptr),
               "the focus is in " + ClassOf(focus) + ", the member left it in " + ClassOf(expected));
     }
     // The focus stays in `expected` until `until` (the event that could move it) has passed and a
     // moment more; a move is a fault.
-    void ExpectFocusStays(wxWindow *expected, const std::function<bool()> &until)
+    void ExpectFocusStays(wxWindow* expected, const std::function<bool()>& until)
     {
         PumpUntil(until, 5000);
         if (!PumpUntil([&] { return !IsWithin(wxWindow::FindFocus(), expected); }, 1000))
             return;
-        wxWindow *focus = wxWindow::FindFocus();
+        wxWindow* focus = wxWindow::FindFocus();
         Found("focus", ClassOf(focus ? wxGetTopLevelParent(focus) : nullptr),
               "the focus went to " + ClassOf(focus) + ", the member left it in " + ClassOf(expected));
     }
 
     // A window the member asked for is active and above every other window of the program it
     // overlaps (its own dialogs aside).
-    bool ExpectInFront(wxWindow *window)
+    bool ExpectInFront(wxWindow* window)
     {
         const std::string where = ClassOf(window);
         bool front = true;
-        if (!PumpUntil([&] { return static_cast<wxTopLevelWindow *>(window)->IsActive(); }, 3000)) {
+        if (!PumpUntil([&] { return static_cast<wxTopLevelWindow*>(window)->IsActive(); }, 3000)) {
             Found("front", where, "the window the member opened is not the active one");
             front = false;
         }
         const std::vector<unsigned long> order = kestro::test::StackingOrder();
-        const auto place = [&](wxWindow *w) {
+        const auto place = [&](wxWindow* w) {
             const auto it = std::find(order.begin(), order.end(), kestro::test::XWindowOf(w));
             return it == order.end() ? -1 : static_cast<int>(it - order.begin());
         };
         const int own = place(window);
-        for (wxWindow *top : wxTopLevelWindows) {
+        for (wxWindow* top : wxTopLevelWindows) {
             if (top == window || !top->IsShown() || IsWithin(top, window) ||
                 !top->GetScreenRect().Intersects(window->GetScreenRect()))
                 continue;
@@ -410,7 +418,7 @@ protected:
     // A command of the menu bar picked with the keys, as the chat line keeps Alt and a letter for
     // the suit symbols: F10 opens the first menu, Right moves on to the menu at `index`, Down into
     // it, then the letters of the items (a submenu's letter opens it). False when no menu opened.
-    bool MenuKeys(int index, const std::string &items)
+    bool MenuKeys(int index, const std::string& items)
     {
         ActivateMain();
         const int before = menusOpened;
@@ -433,7 +441,7 @@ protected:
 
     // A window the member opened: in front with the focus, checked, then closed as a person closes
     // it: Escape where the window should take it, else its close box through the window manager.
-    void VisitWindow(wxWindow *window, bool escapeCloses)
+    void VisitWindow(wxWindow* window, bool escapeCloses)
     {
         ASSERT_TRUE(window) << step;
         ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen(); }, 5000)) << step << ": not shown";
@@ -441,7 +449,7 @@ protected:
         if (ExpectInFront(window))
             ExpectFocus(window);
         CheckWindows();
-        auto *dialog = dynamic_cast<wxDialog *>(window);
+        auto* dialog = dynamic_cast<wxDialog*>(window);
         const bool modal = dialog && dialog->IsModal();
         // Closing may destroy the window.
         wxWeakRef<wxWindow> alive(window);
@@ -455,7 +463,7 @@ protected:
             return;
         // The window manager closes the active window: a window that did not come to the front
         // is clicked first, as the member would.
-        auto *top = static_cast<wxTopLevelWindow *>(window);
+        auto* top = static_cast<wxTopLevelWindow*>(window);
         if (!top->IsActive()) {
             ClickWithMouse(window);
             PumpUntil([&] { return !alive || top->IsActive(); }, 2000);
@@ -475,10 +483,10 @@ protected:
         PumpUntil(closed, 2000);
     }
     // A modal dialog opened by `open` (menu keys or a click), visited as above.
-    void VisitModal(const std::function<void()> &open, bool escapeCloses = true)
+    void VisitModal(const std::function<void()>& open, bool escapeCloses = true)
     {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
+        answers.Then([&](wxDialog* dialog) {
             VisitWindow(dialog, escapeCloses);
             if (dialog->IsModal())
                 dialog->EndModal(wxID_CANCEL);
@@ -496,7 +504,7 @@ protected:
     // The member clicks in the chat line: the keys go there from now on.
     void ClickInChatLine()
     {
-        ChatTextCtrl *input = main->GetCommunicationPanel()->GetInput();
+        ChatTextCtrl* input = main->GetCommunicationPanel()->GetInput();
         ActivateMain();
         ClickWithMouse(input);
         leftFocus = input;
@@ -507,14 +515,15 @@ protected:
     // Join Activity: the lobby shows the activity's page.
     void EnterActivity(int id)
     {
-        TablesFrame *tables = main->GetTablesFrame();
+        TablesFrame* tables = main->GetTablesFrame();
         if (!tables->IsShown()) {
             Click(main->GetLobbyPanel()->GetActivityPanel()->m_tablesButton, "Show Tables");
-            ASSERT_TRUE(PumpUntil([&] { return tables->IsShownOnScreen() && kestro::test::XShowsWindow(tables); }, 5000))
+            ASSERT_TRUE(
+                PumpUntil([&] { return tables->IsShownOnScreen() && kestro::test::XShowsWindow(tables); }, 5000))
                 << step;
         }
         ExpectInFront(tables);
-        ActivityListCtrl *list = tables->m_activities;
+        ActivityListCtrl* list = tables->m_activities;
         ASSERT_TRUE(PumpUntil([&] { return list->GetItemCount() > 0; }, 5000)) << step;
         long row = -1;
         for (long r = 0; r < list->GetItemCount(); ++r)
@@ -530,10 +539,12 @@ protected:
         mouse.MouseMove(list->ClientToScreen(wxPoint(rect.x + std::min(rect.width / 2, 40), rect.y + rect.height / 2)));
         Pump(30);
         mouse.MouseClick();
-        ASSERT_TRUE(PumpUntil([&] { return list->GetSelectedId() == id; }, 3000)) << step << ": the row was not selected";
+        ASSERT_TRUE(PumpUntil([&] { return list->GetSelectedId() == id; }, 3000))
+            << step << ": the row was not selected";
         Click(tables->m_join, "Join Activity");
         ASSERT_TRUE(PumpUntil([&] { return config->CurrentActivity.id == id && !main->IsBusy(); }, 5000))
-            << step << "\n" << ServerLog();
+            << step << "\n"
+            << ServerLog();
         if (tables->IsShown()) {
             tables->Close();
             PumpUntil([&] { return !tables->IsShown(); }, 3000);
@@ -546,10 +557,10 @@ protected:
     // clicked.
     void RightClickNames()
     {
-        UserListCtrl *users = main->GetUserList();
+        UserListCtrl* users = main->GetUserList();
         wxString menuFor;
         bool menuOpen = false;
-        const auto onOpen = [&](wxMenuEvent &event) {
+        const auto onOpen = [&](wxMenuEvent& event) {
             menuFor = users->GetSelectedUserName();
             menuOpen = true;
             // The menu closes again with Escape, from the loop the menu runs.
@@ -559,7 +570,7 @@ protected:
             });
             event.Skip();
         };
-        const auto onClose = [&](wxMenuEvent &event) {
+        const auto onClose = [&](wxMenuEvent& event) {
             menuOpen = false;
             event.Skip();
         };
@@ -571,7 +582,8 @@ protected:
             users->EnsureVisible(row);
             wxRect rect;
             ASSERT_TRUE(users->GetItemRect(row, rect));
-            const wxPoint at = users->ClientToScreen(wxPoint(rect.x + std::min(rect.width / 2, 40), rect.y + rect.height / 2));
+            const wxPoint at =
+                users->ClientToScreen(wxPoint(rect.x + std::min(rect.width / 2, 40), rect.y + rect.height / 2));
             menuFor.clear();
             wxUIActionSimulator mouse;
             mouse.MouseMove(at);
@@ -600,11 +612,11 @@ protected:
     // Plays until `done`: the member types the calls in the chat line (one no trump when nobody
     // has bid, else a pass) and clicks the cards; after each board the windows are checked and the
     // focus is still in the chat line.
-    void PlayOn(const std::function<bool()> &done)
+    void PlayOn(const std::function<bool()>& done)
     {
-        const User &me = core->GetOwnUser();
+        const User& me = core->GetOwnUser();
         const wxLongLong until = wxGetLocalTimeMillis() + 300000;
-        ChatTextCtrl *input = main->GetCommunicationPanel()->GetInput();
+        ChatTextCtrl* input = main->GetCommunicationPanel()->GetInput();
         int scored = ScoredBoards();
         while (!done()) {
             ASSERT_LT(wxGetLocalTimeMillis(), until) << "boards played\n" << ServerLog();
@@ -612,7 +624,7 @@ protected:
             if (ScoredBoards() > scored) {
                 scored = ScoredBoards();
                 step = "board " + std::to_string(scored) + " ended";
-                BoardResultFrame *results = main->GetBoardResultFrame();
+                BoardResultFrame* results = main->GetBoardResultFrame();
                 ExpectFocusStays(leftFocus, [&] { return results && results->IsShownOnScreen(); });
                 CheckTable();
                 CheckWindows();
@@ -621,7 +633,7 @@ protected:
                     ClickInChatLine();
                 continue;
             }
-            Game &g = game();
+            Game& g = game();
             if (!g.currentHistory || !g.currentBoard || main->IsBusy())
                 continue;
             if (!g.currentHistory->auctionClosed) {
@@ -632,18 +644,21 @@ protected:
                 if (!IsWithin(wxWindow::FindFocus(), input))
                     ClickInChatLine();
                 bool bid = false;
-                for (const Bid &call : g.currentHistory->auction)
+                for (const Bid& call : g.currentHistory->auction)
                     bid = bid || call.IsContract();
                 const size_t calls = g.currentHistory->auction.size();
                 wxUIActionSimulator keys;
                 keys.Text(bid ? "p" : "1n");
                 Pump(20);
                 keys.Char(WXK_RETURN);
-                ASSERT_TRUE(PumpUntil([&] {
-                    return !game().currentHistory || game().currentHistory->auction.size() > calls ||
-                           game().currentHistory->auctionClosed;
-                }, 5000)) << step << ": the call went nowhere; the chat line holds \"" << input->GetValue() << "\"\n"
-                          << ServerLog();
+                ASSERT_TRUE(PumpUntil(
+                    [&] {
+                        return !game().currentHistory || game().currentHistory->auction.size() > calls ||
+                               game().currentHistory->auctionClosed;
+                    },
+                    5000))
+                    << step << ": the call went nowhere; the chat line holds \"" << input->GetValue() << "\"\n"
+                    << ServerLog();
                 continue;
             }
             if (g.currentHistory->cardsPlayed >= 52 || main->GetController()->IsPlayPending())
@@ -673,34 +688,34 @@ protected:
     // The hands and the trick counter are wholly in view.
     void CheckTable()
     {
-        TablePanel *panel = main->GetTablePanel();
-        std::vector<wxWindow *> areas;
+        TablePanel* panel = main->GetTablePanel();
+        std::vector<wxWindow*> areas;
         areas.push_back(main->GetMenuBar());
         if (panel->biddingPanel)
             areas.push_back(panel->biddingPanel->GetWindow());
         areas.push_back(panel->trickCounter);
         areas.insert(areas.end(), std::begin(panel->hand), std::end(panel->hand));
         const wxRect view = panel->GetScreenRect();
-        for (wxWindow *area : areas) {
+        for (wxWindow* area : areas) {
             if (area && area != main->GetMenuBar() && area->IsShown() && !view.Contains(area->GetScreenRect()))
-                Found("cut", "TablePanel",
-                      ClassOf(area) + " lies partly outside the table's view " +
-                          Utf8(wxString::Format("(%d,%d %dx%d in %d,%d %dx%d)", area->GetScreenRect().x,
-                                                area->GetScreenRect().y, area->GetScreenRect().width,
-                                                area->GetScreenRect().height, view.x, view.y, view.width,
-                                                view.height)));
+                Found(
+                    "cut", "TablePanel",
+                    ClassOf(area) + " lies partly outside the table's view " +
+                        Utf8(wxString::Format("(%d,%d %dx%d in %d,%d %dx%d)", area->GetScreenRect().x,
+                                              area->GetScreenRect().y, area->GetScreenRect().width,
+                                              area->GetScreenRect().height, view.x, view.y, view.width, view.height)));
         }
-        if (BiddingBoxFrame *box = BiddingBox(); box && box->IsShown())
+        if (BiddingBoxFrame* box = BiddingBox(); box && box->IsShown())
             areas.push_back(box);
         const std::vector<unsigned long> order = kestro::test::StackingOrder();
-        const auto place = [&](wxWindow *w) {
+        const auto place = [&](wxWindow* w) {
             const auto it = std::find(order.begin(), order.end(), kestro::test::XWindowOf(wxGetTopLevelParent(w)));
             return it == order.end() ? -1 : static_cast<int>(it - order.begin());
         };
-        for (wxWindow *top : wxTopLevelWindows) {
+        for (wxWindow* top : wxTopLevelWindows) {
             if (top == main || !top->IsShown() || top == BiddingBox())
                 continue;
-            for (wxWindow *area : areas) {
+            for (wxWindow* area : areas) {
                 if (!area || !area->IsShown() || !top->GetScreenRect().Intersects(area->GetScreenRect()) ||
                     place(top) < place(area))
                     continue;
@@ -716,7 +731,7 @@ protected:
     // What the member is doing, for the messages.
     std::string step = "start";
     // Where the member left the keyboard focus.
-    wxWindow *leftFocus = nullptr;
+    wxWindow* leftFocus = nullptr;
     int menusOpened = 0;
     bool namesClicked = false;
     apptest::ScopedSound sound;
@@ -728,7 +743,7 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
     StartAsTheProgramDoes();
     if (HasFatalFailure())
         return;
-    TablesFrame *tables = main->GetTablesFrame();
+    TablesFrame* tables = main->GetTablesFrame();
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShownOnScreen() && !main->IsBusy(); }, 5000));
     CheckWindows();
 
@@ -769,9 +784,9 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
 
     // The lobby of every kind of activity the club offers; in the tournament's, its information
     // from the lobby's button and from Club > Tourney.
-    const std::pair<int, const char *> activities[] = {
-        {3, "a competition"}, {5, "teams"}, {7, "a tournament"}, {9, "vugraph"}, {11, "a course"}, {1, "free play"}};
-    for (const auto &[id, kind] : activities) {
+    const std::pair<int, const char*> activities[] = {{3, "a competition"}, {5, "teams"},     {7, "a tournament"},
+                                                      {9, "vugraph"},       {11, "a course"}, {1, "free play"}};
+    for (const auto& [id, kind] : activities) {
         step = std::string("the lobby of ") + kind;
         EnterActivity(id);
         if (HasFatalFailure())
@@ -780,7 +795,7 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
             continue;
         step = "the tournament lobby's Information and Registration";
         Click(main->GetLobbyPanel()->GetActivityPanel()->m_tournamentButton, "Information and Registration");
-        TournamentInfoFrame *info = nullptr;
+        TournamentInfoFrame* info = nullptr;
         ASSERT_TRUE(PumpUntil([&] { return (info = main->FindTournamentInfoFrame(id)) && info->IsShown(); }, 5000))
             << ServerLog();
         VisitWindow(info, true);
@@ -803,8 +818,8 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
     step = "Serve Table";
     {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *serve = static_cast<ServeTableDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* serve = static_cast<ServeTableDialog*>(d);
             PumpUntil([&] { return serve->m_ok->IsShownOnScreen(); }, 3000);
             ExpectInFront(serve);
             ExpectFocus(serve);
@@ -814,7 +829,7 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
         Click(tables->m_serve, "the Serve button");
         ASSERT_TRUE(answers.WaitDone(10000)) << "the serve dialog";
     }
-    User &me = core->GetOwnUser();
+    User& me = core->GetOwnUser();
     ASSERT_TRUE(PumpUntil(
         [&] { return me.locationState == LOCATION_TABLE_HOST && table()->IsShownOnScreen() && !main->IsBusy(); }, 5000))
         << ServerLog();
@@ -840,8 +855,8 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
     wxWeakRef<wxWindow> alive(main);
     for (const bool stay : {true, false}) {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            auto *warning = dynamic_cast<LeaveTableWarningDialog *>(d);
+        answers.Then([&](wxDialog* d) {
+            auto* warning = dynamic_cast<LeaveTableWarningDialog*>(d);
             if (stay) {
                 ASSERT_TRUE(warning) << "the leave-table warning, not " << ClassOf(d);
             }
@@ -858,7 +873,7 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
                           .data());
             const int id = warning ? (stay ? int(LeaveTableWarningDialog::ID_NO) : int(LeaveTableWarningDialog::ID_YES))
                                    : int(MessageDialog::ID_YES);
-            wxWindow *answer = d->FindWindow(id);
+            wxWindow* answer = d->FindWindow(id);
             ASSERT_TRUE(answer) << ClassOf(d);
             ClickWithMouse(answer);
             if (!PumpUntil([&] { return !d->IsModal(); }, 3000)) {

@@ -36,12 +36,14 @@ using kestro::test::Pump;
 using kestro::test::PumpUntil;
 
 // The main window with its real moves.
-class QuickMatchFrame : public apptest::RecordingFrame {
+class QuickMatchFrame : public apptest::RecordingFrame
+{
 public:
     bool JoinTable(int id) override { return ClientFrame::JoinTable(id); }
 };
 
-class QuickMatchWindow : public ServerAppTest {
+class QuickMatchWindow : public ServerAppTest
+{
 protected:
     // Logged in as "demo" in the club competition, where the quick match is available with Butler.
     void LogIn()
@@ -57,18 +59,19 @@ protected:
         config->SetCommandLineAccount(Account("demo", "demo", 0));
         StartFrame(new QuickMatchFrame(), true);
         frame->SetSize(0, 0, 1200, 900);
-        ASSERT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_LOBBY && !frame->IsBusy(); }, 10000)) << "logged in";
+        ASSERT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_LOBBY && !frame->IsBusy(); }, 10000))
+            << "logged in";
         ASSERT_TRUE(PumpUntil([&] { return Front()->IsShownOnScreen(); }, 5000)) << "the quick match in the lobby";
         frame->GetTablesFrame()->Hide();
         Pump(100);
     }
 
     // Registers with a press on a front-panel button and OK in the dialog, after filling in.
-    void Register(bool withPartner, const wxString &partner)
+    void Register(bool withPartner, const wxString& partner)
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
-            auto *setup = static_cast<CarouselSetupDialog *>(dialog);
+        answers.Then([&](wxDialog* dialog) {
+            auto* setup = static_cast<CarouselSetupDialog*>(dialog);
             if (withPartner)
                 setup->m_form->m_partner->ChangeValue(partner);
             kestro::test::PressButton(setup, CarouselSetupDialog::ID_OK);
@@ -84,7 +87,7 @@ protected:
             [&] {
                 if (carousel().GetPlayState() == until)
                     return true;
-                Game &game = *core->game;
+                Game& game = *core->game;
                 if (game.currentBoard && game.currentHistory && controller()->IsBiddingPhase() &&
                     game.nextToBid == me().seat && passedBoard != game.currentBoard->id) {
                     passedBoard = game.currentBoard->id;
@@ -100,8 +103,8 @@ protected:
     {
         return PumpUntil(
             [&] {
-                return me().locationState == LOCATION_TABLE_GUEST && controller()->isCarousel && me().seat == CHAIR_SOUTH &&
-                       core->game->currentBoard && panel()->IsShownOnScreen();
+                return me().locationState == LOCATION_TABLE_GUEST && controller()->isCarousel &&
+                       me().seat == CHAIR_SOUTH && core->game->currentBoard && panel()->IsShownOnScreen();
             },
             8000);
     }
@@ -115,12 +118,12 @@ protected:
         return text;
     }
 
-    CarouselFrontPanel *Front() const { return frame->GetLobbyPanel()->GetCarouselPanel(); }
-    Carousel &carousel() const { return frame->GetServerRequest()->GetCarousel(); }
-    TableController *controller() const { return frame->GetController(); }
-    TablePanel *panel() const { return frame->GetTablePanel(); }
-    CarouselEndRoundPanel *endRound() const { return dynamic_cast<CarouselEndRoundPanel *>(panel()->endRoundPanel); }
-    User &me() { return core->GetOwnUser(); }
+    CarouselFrontPanel* Front() const { return frame->GetLobbyPanel()->GetCarouselPanel(); }
+    Carousel& carousel() const { return frame->GetServerRequest()->GetCarousel(); }
+    TableController* controller() const { return frame->GetController(); }
+    TablePanel* panel() const { return frame->GetTablePanel(); }
+    CarouselEndRoundPanel* endRound() const { return dynamic_cast<CarouselEndRoundPanel*>(panel()->endRoundPanel); }
+    User& me() { return core->GetOwnUser(); }
     size_t Registrations() const { return server.FramesWithCode(2023).size(); }
 
     apptest::ScopedSound sound;
@@ -170,7 +173,7 @@ TEST_F(QuickMatchWindow, AloneARoundANewRoundAndItsFirstBoardThenStop)
     const int firstBoard = core->game->currentBoard->id;
     ASSERT_TRUE(PumpUntil(
         [&] {
-            Game &game = *core->game;
+            Game& game = *core->game;
             if (game.currentBoard && game.currentBoard->id == firstBoard && controller()->IsBiddingPhase() &&
                 game.nextToBid == me().seat && passedBoard != firstBoard) {
                 passedBoard = firstBoard;
@@ -179,7 +182,8 @@ TEST_F(QuickMatchWindow, AloneARoundANewRoundAndItsFirstBoardThenStop)
             return server.FinishedBoards().size() > before;
         },
         8000))
-        << "the new round's first board\n" << ServerLog();
+        << "the new round's first board\n"
+        << ServerLog();
 
     // The rest of the round, then stop: the registration ends and the panel goes.
     PassUntilPlayState(1);
@@ -231,7 +235,7 @@ TEST_F(QuickMatchWindow, KeepsTheStandInPartnerFromTheQuickMenu)
     Register(false, "");
     ASSERT_TRUE(PumpUntil([&] { return carousel().GetRegistrationState() == 2; }, 5000)) << ServerLog();
     ASSERT_TRUE(AtQuickMatchTable()) << ServerLog();
-    QuickMenuPanel *menu = panel()->quickMenu;
+    QuickMenuPanel* menu = panel()->quickMenu;
     ASSERT_TRUE(menu);
     ASSERT_TRUE(PumpUntil([&] { return menu->keepPartnerButton->IsShownOnScreen(); }, 5000)) << "the quick menu";
     ASSERT_TRUE(PumpUntil([&] { return !controller()->GetPlayerName(CHAIR_NORTH).empty(); }, 5000));
@@ -272,7 +276,8 @@ TEST_F(QuickMatchWindow, ASpectatorAtAQuickMatchTableSeesNoEndOfRoundPanel)
 
     // The user watches it.
     ASSERT_TRUE(frame->JoinTable(table));
-    ASSERT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_TABLE_GUEST && controller()->id == table; }, 5000));
+    ASSERT_TRUE(
+        PumpUntil([&] { return me().locationState == LOCATION_TABLE_GUEST && controller()->id == table; }, 5000));
     EXPECT_FALSE(me().seat.isPlayer());
     ASSERT_TRUE(PumpUntil([&] { return controller()->isCarousel && panel()->IsShownOnScreen(); }, 5000));
 
@@ -292,14 +297,15 @@ TEST_F(QuickMatchWindow, ASpectatorAtAQuickMatchTableSeesNoEndOfRoundPanel)
 
 // The front panel in the lobby and the registration dialog, in both languages at the smallest and
 // the largest size.
-class QuickMatchPictures : public apptest::AppTest {
+class QuickMatchPictures : public apptest::AppTest
+{
 };
 
 TEST_F(QuickMatchPictures, FrontPanelAndRegistrationDialog)
 {
     for (int language : {StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_DUTCH}) {
         StringTable table(language, language);
-        StringTable *previous = SetStringTable(&table);
+        StringTable* previous = SetStringTable(&table);
         config->Language = language;
         const wxString suffix = language == StringTable::LANGUAGE_DUTCH ? "_nl" : "";
         for (int index : {0, 2}) {
@@ -308,9 +314,9 @@ TEST_F(QuickMatchPictures, FrontPanelAndRegistrationDialog)
             frame->SetSize(0, 0, 1100, 900);
             // The lobby pane made tall enough for both front panels, as a member would drag it.
             frame->GetUpperSplitter()->SetSashPosition(640);
-            Carousel &carousel = frame->GetServerRequest()->GetCarousel();
+            Carousel& carousel = frame->GetServerRequest()->GetCarousel();
             carousel.SetAvailability(2, false);
-            CarouselFrontPanel *front = frame->GetLobbyPanel()->GetCarouselPanel();
+            CarouselFrontPanel* front = frame->GetLobbyPanel()->GetCarouselPanel();
             ASSERT_TRUE(PumpUntil([&] { return front->IsShownOnScreen(); }, 3000));
             if (frame->GetTablesFrame())
                 frame->GetTablesFrame()->Hide();
@@ -320,7 +326,7 @@ TEST_F(QuickMatchPictures, FrontPanelAndRegistrationDialog)
             kestro::test::SaveScreenshot(front, wxString::Format("quickmatch_front_panel_size%d%s", index, suffix));
             {
                 kestro::test::ModalAnswerer answers;
-                answers.Then([&](wxDialog *dialog) {
+                answers.Then([&](wxDialog* dialog) {
                     Pump(300);
                     kestro::test::SaveScreenshot(
                         dialog, wxString::Format("quickmatch_registration_dialog_size%d%s", index, suffix));

@@ -37,20 +37,21 @@ using apptest::ScopedSound;
 using apptest::ServerAppTest;
 using kestro::test::PumpUntil;
 
-const char *const kGiven = "User is given the choice to leave a game in progress...";
-const char *const kStays = "User decides not to leave the game in progress.";
-const char *const kLeaves = "User leaves a game in progress!";
+const char* const kGiven = "User is given the choice to leave a game in progress...";
+const char* const kStays = "User decides not to leave the game in progress.";
+const char* const kLeaves = "User leaves a game in progress!";
 
 // The main window with its real moves; what it writes, asks and shows is recorded.
-class SeatFrame : public apptest::RecordingFrame {
+class SeatFrame : public apptest::RecordingFrame
+{
 public:
     bool JoinTable(int id) override { return ClientFrame::JoinTable(id); }
-    bool Sit(const Chair &chair) override { return ClientFrame::Sit(chair); }
+    bool Sit(const Chair& chair) override { return ClientFrame::Sit(chair); }
     bool LeaveClub() override { return ClientFrame::LeaveClub(); }
     void UpdateTournamentControls() override { ClientFrame::UpdateTournamentControls(); }
-    void ShowJoinTableDialog(const wxString &initial) override { ClientFrame::ShowJoinTableDialog(initial); }
-    void DisplayMessage(MessageModeEnum mode, const wxString &text, const wxString &a1, const wxString &a2,
-                        const wxString &a3, const wxString &a4, const wxString &a5) override
+    void ShowJoinTableDialog(const wxString& initial) override { ClientFrame::ShowJoinTableDialog(initial); }
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
+                        const wxString& a3, const wxString& a4, const wxString& a5) override
     {
         shown.push_back(text);
         ClientFrame::DisplayMessage(mode, text, a1, a2, a3, a4, a5);
@@ -60,7 +61,7 @@ public:
     std::vector<std::vector<wxString>> SentWith(long code) const
     {
         std::vector<std::vector<wxString>> out;
-        for (const wxString &message : sent) {
+        for (const wxString& message : sent) {
             auto fields = Fields(message);
             long c = -1;
             if (fields.size() > 1 && fields[1].ToLong(&c) && c == code)
@@ -80,7 +81,7 @@ public:
     std::vector<wxString> LogLines() const
     {
         std::vector<wxString> lines;
-        for (const auto &fields : SentWith(CMD_SYSTEM_MESSAGE))
+        for (const auto& fields : SentWith(CMD_SYSTEM_MESSAGE))
             lines.push_back(fields.empty() ? wxString() : fields[0]);
         return lines;
     }
@@ -90,15 +91,16 @@ public:
         pendingActivityId = activity;
         pendingTableId = table;
     }
-    void SetWebWindow(wxWindow *window) { webWindow = window; }
+    void SetWebWindow(wxWindow* window) { webWindow = window; }
 
     std::vector<wxString> shown;
 };
 
-class Seats : public ServerAppTest {
+class Seats : public ServerAppTest
+{
 protected:
     // The main window; with the local server it logs in as "demo" and writes to it.
-    SeatFrame *MakeSeatFrame(bool online)
+    SeatFrame* MakeSeatFrame(bool online)
     {
         if (online) {
             EXPECT_TRUE(StartServer());
@@ -131,16 +133,16 @@ protected:
     std::vector<wxString> RegisteredNames() const
     {
         std::vector<wxString> names;
-        for (const auto &entry : frame->GetUsers())
+        for (const auto& entry : frame->GetUsers())
             names.push_back(entry.first);
         return names;
     }
     wxString NameAt(int chair) const { return frame->GetController()->GetPlayerName(Chair(chair)); }
 
-    User &me() { return core->GetOwnUser(); }
+    User& me() { return core->GetOwnUser(); }
 
     ScopedSound sound;
-    SeatFrame *seats = nullptr;
+    SeatFrame* seats = nullptr;
 };
 
 // ---- against the local server ----
@@ -166,14 +168,20 @@ TEST_F(Seats, JoiningSittingAndLeavingTablesKnowsTheUsersByName)
     ASSERT_TRUE(PumpUntil([&] { return int(me().seat) == CHAIR_SOUTH && frame->GetUsers().size() == 4; }, 5000));
     EXPECT_EQ(seats->SentWith(CMD_SIT).back(), (std::vector<wxString>{"Tess", "2"}));
     EXPECT_EQ(NameAt(CHAIR_SOUTH), "demo");
-    for (const auto &entry : frame->GetUsers()) {
+    for (const auto& entry : frame->GetUsers()) {
         EXPECT_TRUE(entry.second->seat.isPlayer()) << entry.first;
         EXPECT_EQ(NameAt(entry.second->seat), entry.first);
     }
 
     // A user sitting down at another table is not seated here; one who went to this table is.
-    server.Send(std::string("22\x02zed\x02Other\x02Other\x02") + "1\x02" "6\x02" "0\x02" "1\x06");
-    server.Send(std::string("22\x02yan\x02\x02Tess\x02") + "5\x02" "6\x02" "0\x02" "1\x06");
+    server.Send(std::string("22\x02zed\x02Other\x02Other\x02") + "1\x02"
+                                                                 "6\x02"
+                                                                 "0\x02"
+                                                                 "1\x06");
+    server.Send(std::string("22\x02yan\x02\x02Tess\x02") + "5\x02"
+                                                           "6\x02"
+                                                           "0\x02"
+                                                           "1\x06");
     ASSERT_TRUE(PumpUntil([&] { return frame->GetUsers().count("yan") == 1; }, 3000));
     EXPECT_EQ(frame->GetUsers().count("zed"), 0u);
 
@@ -202,7 +210,7 @@ TEST_F(Seats, ATableOfAnotherActivityIsJoinedOnceTheChangeHasEnded)
     EXPECT_EQ(seats->Pending(), std::make_pair(-1, -1));
     // The change went out first, the join only after it.
     std::vector<int> order;
-    for (const auto &received : server.Frames())
+    for (const auto& received : server.Frames())
         if (received.code == CLI_ACTIVITY_CHANGE || received.code == CMD_TABLE_JOIN_BY_ID)
             order.push_back(received.code);
     EXPECT_EQ(order, (std::vector<int>{CLI_ACTIVITY_CHANGE, CMD_TABLE_JOIN_BY_ID}));
@@ -255,7 +263,7 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
 {
     MakeSeatFrame(false);
     struct Move {
-        const char *name;
+        const char* name;
         std::function<bool()> run;
         std::vector<long> codes; // sent when the move goes ahead
     };
@@ -277,7 +285,7 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
          {CMD_TABLE_JOIN_BY_ID}},
     };
     struct Case {
-        const char *name;
+        const char* name;
         bool leaveFreely;
         bool warningDue;
         bool quickMatch;
@@ -296,8 +304,8 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
         {"No", false, true, false, 8, true, false, {kGiven, kStays}},
         {"closed without a button", false, true, false, 0, true, false, {kGiven, kStays}},
     };
-    for (const Move &move : moves) {
-        for (const Case &c : cases) {
+    for (const Move& move : moves) {
+        for (const Case& c : cases) {
             SCOPED_TRACE(std::string(move.name) + ": " + c.name);
             // Seated west at table "Dora" in the middle of a game.
             me().locationState = LOCATION_TABLE_HOST;
@@ -342,14 +350,14 @@ TEST_F(Seats, RegistryKeepsFirstEntriesAndNeverDeletesTheOwnUser)
     MakeSeatFrame(false);
     me().loginName = "demo";
     config->CurrentActivity.type = ACTIVITY_TEAMS;
-    User *own = core->ownUser;
+    User* own = core->ownUser;
 
     frame->OnJoinedTable();
     EXPECT_EQ(frame->GetUsers().at("demo"), own);
     EXPECT_EQ(int(own->seat), CHAIR_VISITOR);
 
     frame->AddUser("bert", CHAIR_EAST, true);
-    User *bert = frame->GetUsers().at("bert");
+    User* bert = frame->GetUsers().at("bert");
     EXPECT_TRUE(bert->isConnected);
     EXPECT_EQ(bert->activityType, ACTIVITY_TEAMS);
     EXPECT_EQ(NameAt(CHAIR_EAST), "bert");
@@ -391,8 +399,8 @@ TEST_F(Seats, RegistryKeepsFirstEntriesAndNeverDeletesTheOwnUser)
 TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
 {
     MakeSeatFrame(false);
-    Menu *menu = frame->GetMenu();
-    TablesFrame *tables = frame->GetTablesFrame();
+    Menu* menu = frame->GetMenu();
+    TablesFrame* tables = frame->GetTablesFrame();
     // Without a current tournament nothing changes.
     config->CurrentActivity.id = 7;
     config->CurrentActivity.type = ACTIVITY_TOURNAMENT;
@@ -400,9 +408,9 @@ TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
     frame->UpdateTournamentControls();
     EXPECT_TRUE(menu->IsEnabled(ID_HOSTING_SERVE));
 
-    Tournament *tournament = core->GetTournaments().GetOrCreate(7);
+    Tournament* tournament = core->GetTournaments().GetOrCreate(7);
     struct Case {
-        const char *name;
+        const char* name;
         int status;
         int seat;
         int state;
@@ -419,7 +427,7 @@ TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
         {"spectator, under way", 3, CHAIR_SPECTATOR, LOCATION_TABLE_GUEST, false, true, true},
         {"in the lobby, under way", 3, CHAIR_NONE, LOCATION_LOBBY, false, true, false},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tournament->status = c.status;
         me().seat = c.seat;
@@ -442,7 +450,7 @@ TEST_F(Seats, TournamentControlsFollowTheStatusSeatAndPlace)
     }
 
     // The activity panel: the round under way, nothing at round 0, "Finished" at the end.
-    ActivityFrontPanel *front = frame->GetLobbyPanel()->GetActivityPanel();
+    ActivityFrontPanel* front = frame->GetLobbyPanel()->GetActivityPanel();
     ASSERT_TRUE(front);
     tournament->rounds = 5;
     tournament->status = 3;
@@ -466,7 +474,7 @@ TEST_F(Seats, JoinDialogJoinsTheLobbyByItsNameOrATableByName)
     MakeSeatFrame(false);
     me().locationState = LOCATION_LOBBY;
     struct Case {
-        const char *typed;
+        const char* typed;
         int end;
         long code; // -1: nothing sent
         std::vector<wxString> body;
@@ -480,14 +488,14 @@ TEST_F(Seats, JoinDialogJoinsTheLobbyByItsNameOrATableByName)
         {"   ", 4, -1, {}},
         {"Tess", 16, -1, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + std::to_string(c.end));
         seats->sent.clear();
         wxString initial;
         {
             kestro::test::ModalAnswerer answers;
-            answers.Then([&](wxDialog *dialog) {
-                auto *input = dynamic_cast<InputDialog *>(dialog);
+            answers.Then([&](wxDialog* dialog) {
+                auto* input = dynamic_cast<InputDialog*>(dialog);
                 ASSERT_TRUE(input);
                 initial = input->m_text->GetValue();
                 input->m_text->SetValue(c.typed);
@@ -520,8 +528,8 @@ TEST_F(Seats, JoinDialogJoinsTheLobbyByItsNameOrATableByName)
 TEST_F(Seats, FocusComesBackOnlyToAWindowThatStillExists)
 {
     MakeSeatFrame(false);
-    auto *first = new wxTextCtrl(frame->GetLobbyPanel(), wxID_ANY);
-    auto *second = new wxTextCtrl(frame->GetLobbyPanel(), wxID_ANY);
+    auto* first = new wxTextCtrl(frame->GetLobbyPanel(), wxID_ANY);
+    auto* second = new wxTextCtrl(frame->GetLobbyPanel(), wxID_ANY);
     frame->Raise();
     first->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == first; }, 2000));
@@ -577,7 +585,7 @@ TEST_F(Seats, RelaysReachTheirWindows)
     EXPECT_GE(frame->GetUserList()->FindRow("bert"), 0);
 
     // A search answer updates the contact's place and keeps its own code, note and settings.
-    ContactsFrame *contacts = frame->GetContactsFrame();
+    ContactsFrame* contacts = frame->GetContactsFrame();
     Contact known("bert");
     known.code = 3;
     known.note = "partner";
@@ -592,7 +600,7 @@ TEST_F(Seats, RelaysReachTheirWindows)
     found.location.id = 345;
     found.activity.id = 2;
     frame->OnSearchUserResult(found);
-    const Contact *updated = contacts->FindContact(known.name);
+    const Contact* updated = contacts->FindContact(known.name);
     EXPECT_TRUE(updated->online);
     EXPECT_EQ(updated->location.host, "Tess");
     EXPECT_EQ(updated->location.id, 345);

@@ -39,7 +39,8 @@ using kestro::test::PumpUntil;
 using kestro::test::RoundRobinDeal;
 
 // The main window with its real auction commands (the recording one only notes them).
-class TableFrame : public apptest::RecordingFrame {
+class TableFrame : public apptest::RecordingFrame
+{
 public:
     void ShowReviewBidding(bool on) override { ClientFrame::ShowReviewBidding(on); }
     void DockBidding(bool on) override { ClientFrame::DockBidding(on); }
@@ -48,7 +49,8 @@ public:
     void ShowPreviousTrick(bool on) override { ClientFrame::ShowPreviousTrick(on); }
 };
 
-class TableViewWindow : public ServerAppTest, public ::testing::WithParamInterface<int> {
+class TableViewWindow : public ServerAppTest, public ::testing::WithParamInterface<int>
+{
 protected:
     void SetUp() override
     {
@@ -65,9 +67,9 @@ protected:
         config->SetCommandLineAccount(Account("demo", "demo", 0));
     }
 
-    TableFrame *MakeTableFrame()
+    TableFrame* MakeTableFrame()
     {
-        TableFrame *made = StartFrame(new TableFrame(), true);
+        TableFrame* made = StartFrame(new TableFrame(), true);
         // The whole window on the screen (the screenshots read it from there).
         frame->SetSize(0, 0, 1200, 900);
         frame->Layout();
@@ -78,7 +80,8 @@ protected:
     // Logs in, serves a table and sits south; the stand-ins take the other seats and deal.
     void ServeAndSit()
     {
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000)) << "logged in";
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000))
+            << "logged in";
         Table served;
         served.scoring = 1;
         served.mode = 1;
@@ -87,7 +90,8 @@ protected:
         served.boards = 8;
         served.label = "Evening";
         ASSERT_TRUE(g_serverCommand->ServeTable(served));
-        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_TABLE_HOST; }, 5000)) << "at the table";
+        ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_TABLE_HOST; }, 5000))
+            << "at the table";
         ASSERT_TRUE(PumpUntil([&] { return !frame->IsBusy(); }, 3000));
         ASSERT_TRUE(g_serverCommand->Sit(frame->GetController()->host, CHAIR_SOUTH));
         ASSERT_TRUE(PumpUntil([&] { return game().currentHistory && game().nextToBid == CHAIR_SOUTH; }, 5000));
@@ -100,7 +104,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked);
         // A click in the menu has turned the check item already and comes from its menu.
-        if (wxMenuItem *item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
+        if (wxMenuItem* item = frame->GetMenuBar() ? frame->GetMenuBar()->FindItem(id) : nullptr) {
             if (item->IsCheckable())
                 item->Check(checked);
             event.SetEventObject(item->GetMenu());
@@ -108,16 +112,16 @@ protected:
         frame->GetEventHandler()->ProcessEvent(event);
     }
 
-    Game &game() { return *core->game; }
+    Game& game() { return *core->game; }
     // The one floating bidding box, a child of the main window.
-    BiddingBoxFrame *BiddingBox() const
+    BiddingBoxFrame* BiddingBox() const
     {
-        for (wxWindow *child : frame->GetChildren())
-            if (auto *box = dynamic_cast<BiddingBoxFrame *>(child))
+        for (wxWindow* child : frame->GetChildren())
+            if (auto* box = dynamic_cast<BiddingBoxFrame*>(child))
                 return box;
         return nullptr;
     }
-    TablePanel *panel() { return frame->GetTablePanel(); }
+    TablePanel* panel() { return frame->GetTablePanel(); }
 
     // Plays a legal card of the seat to play (south or the dummy north) as the user does: a real
     // mouse click on the card in its hand.
@@ -125,11 +129,10 @@ protected:
     {
         const Chair seat = game().nextToPlay;
         const int played = game().currentHistory->cardsPlayed;
-        const Card *hand = game().currentBoard->hands[seat.value];
-        const Card *card =
-            std::find_if(hand, hand + 13, [&](const Card &c) { return game().IsPlayLegal(c, seat); });
+        const Card* hand = game().currentBoard->hands[seat.value];
+        const Card* card = std::find_if(hand, hand + 13, [&](const Card& c) { return game().IsPlayLegal(c, seat); });
         ASSERT_NE(card, hand + 13);
-        CardPanel *cell = panel()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
+        CardPanel* cell = panel()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 2000)) << "the card is on view";
         // Near the card's top left corner: the name strip lies across the middle of a card-view hand.
@@ -141,8 +144,12 @@ protected:
             mouse.MouseMove(at);
             kestro::test::Pump(30);
             mouse.MouseClick();
-            if (PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played || frame->GetController()->IsPlayPending(); },
-                          1000))
+            if (PumpUntil(
+                    [&] {
+                        return !game().currentHistory || game().currentHistory->cardsPlayed > played ||
+                               frame->GetController()->IsPlayPending();
+                    },
+                    1000))
                 return;
         }
         FAIL() << "the click played no card";
@@ -156,9 +163,10 @@ protected:
             const Chair seat = game().nextToPlay;
             if (seat == CHAIR_SOUTH || seat == CHAIR_NORTH)
                 PlayOwnCard();
-            ASSERT_TRUE(PumpUntil(
-                [&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 5000))
-                << "card " << played + 1 << "\n" << ServerLog();
+            ASSERT_TRUE(
+                PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 5000))
+                << "card " << played + 1 << "\n"
+                << ServerLog();
         }
     }
 
@@ -171,7 +179,7 @@ protected:
         return text;
     }
 
-    wxString Shot(const char *suffix) const
+    wxString Shot(const char* suffix) const
     {
         return wxString::Format("table_%s_view%s", GetParam() == 1 ? "diagram" : "card", suffix);
     }
@@ -184,7 +192,7 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     // The table view replaced the lobby in the upper splitter.
     ASSERT_TRUE(PumpUntil([&] { return panel()->IsShown(); }, 3000));
     EXPECT_EQ(frame->GetUpperSplitter()->GetWindow1(), panel());
-    EXPECT_EQ(GetParam() == 1, dynamic_cast<DGTablePanel *>(panel()) != nullptr);
+    EXPECT_EQ(GetParam() == 1, dynamic_cast<DGTablePanel*>(panel()) != nullptr);
 
     // Turned so that south sits at the bottom; south's cards face up, the others hidden.
     ASSERT_TRUE(PumpUntil([&] { return panel()->topChair == CHAIR_NORTH; }, 3000));
@@ -196,7 +204,7 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     EXPECT_EQ(panel()->GetPlayerName(CHAIR_SOUTH), "demo");
 
     // The user's turn opens the floating bidding box; the auction is docked by the setting.
-    BiddingBoxFrame *box = BiddingBox();
+    BiddingBoxFrame* box = BiddingBox();
     ASSERT_TRUE(box);
     ASSERT_TRUE(PumpUntil([&] { return box->IsShown(); }, 3000)) << "the bidding box at the user's turn";
     EXPECT_TRUE(panel()->IsBiddingShown());
@@ -207,10 +215,10 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
     ASSERT_TRUE(PumpUntil([&] { return game().currentHistory->cardsPlayed == 1; }, 8000)) << "the opening lead";
     EXPECT_FALSE(box->IsShown());
-    const History *live = game().currentHistory;
+    const History* live = game().currentHistory;
     EXPECT_EQ(live->declarer, CHAIR_SOUTH);
     EXPECT_EQ(live->contract.GetInternalCode(), 15);
-    auto *docked = dynamic_cast<BiddingPanel *>(panel()->biddingPanel->GetWindow());
+    auto* docked = dynamic_cast<BiddingPanel*>(panel()->biddingPanel->GetWindow());
     ASSERT_TRUE(docked);
     EXPECT_EQ(docked->GetNextIndex(), 4 + 3) << "north dealt: one dash, then the six calls";
     // The dummy goes face up after the lead, the defenders stay hidden.
@@ -219,7 +227,8 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
 
     // Half the board, then the screenshots at two sizes, then the rest.
     PlayUntil(22);
-    ASSERT_TRUE(PumpUntil([&] { return panel()->playArea->IsSlotShown(game().currentHistory->GetFirstChairInCurrentTrick()); }, 2000));
+    ASSERT_TRUE(PumpUntil(
+        [&] { return panel()->playArea->IsSlotShown(game().currentHistory->GetFirstChairInCurrentTrick()); }, 2000));
     // The auction on view again (it went away after the opening lead), docked.
     MenuCommand(6057, true);
     kestro::test::Pump(300);
@@ -238,7 +247,8 @@ TEST_P(TableViewWindow, WholeBoardBidAndPlayedInTheTableView)
     for (bool shown : {true, false}) {
         sim.Char(WXK_F4);
         kestro::test::Pump(300);
-            EXPECT_TRUE(PumpUntil([&] { return frame->GetMenuBar()->IsChecked(ID_PLAYING_VIEW_PREVIOUS_TRICK) == shown; }, 2000));
+        EXPECT_TRUE(
+            PumpUntil([&] { return frame->GetMenuBar()->IsChecked(ID_PLAYING_VIEW_PREVIOUS_TRICK) == shown; }, 2000));
         EXPECT_EQ(frame->GetController()->IsShowingPreviousTrick(), shown);
     }
 
@@ -255,9 +265,9 @@ TEST_P(TableViewWindow, AuctionDockedOrFloatingFollowsTheMenu)
 {
     MakeTableFrame();
     ServeAndSit();
-    wxMenuBar *bar = frame->GetMenuBar();
-    wxWindow *docked = panel()->biddingPanel->GetWindow();
-    auto *floating = dynamic_cast<BiddingFrame *>(panel()->biddingFrame->GetWindow());
+    wxMenuBar* bar = frame->GetMenuBar();
+    wxWindow* docked = panel()->biddingPanel->GetWindow();
+    auto* floating = dynamic_cast<BiddingFrame*>(panel()->biddingFrame->GetWindow());
     ASSERT_TRUE(floating);
     EXPECT_TRUE(docked->IsShown());
     EXPECT_TRUE(bar->IsChecked(6058));
@@ -277,7 +287,7 @@ TEST_P(TableViewWindow, AuctionDockedOrFloatingFollowsTheMenu)
     EXPECT_TRUE(bar->IsChecked(6057));
 
     // After the auction closing the frame hides it and unchecks the menu item.
-    BiddingBoxFrame *box = BiddingBox();
+    BiddingBoxFrame* box = BiddingBox();
     ASSERT_TRUE(box->grid->Select(box->grid->FindCell(15)));
     ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
     ASSERT_TRUE(PumpUntil([&] { return game().currentHistory->auctionClosed; }, 8000));
@@ -303,8 +313,8 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
     MakeTableFrame();
     ServeAndSit();
     ASSERT_TRUE(PumpUntil([&] { return panel()->IsShown() && panel()->topChair == CHAIR_NORTH; }, 3000));
-    GameInfoPanel *info = panel()->gameInfo;
-    ScoreInfoPanel *score = panel()->scoreInfo;
+    GameInfoPanel* info = panel()->gameInfo;
+    ScoreInfoPanel* score = panel()->scoreInfo;
     ASSERT_TRUE(info && score);
     EXPECT_TRUE(info->IsShownOnScreen());
     EXPECT_TRUE(score->IsShownOnScreen());
@@ -312,15 +322,15 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
     const wxRect left = info->GetRect(), right = score->GetRect();
     EXPECT_EQ(left.y, 8);
     EXPECT_EQ(right.y, 8);
-    for (HandPanel *h : panel()->hand) {
+    for (HandPanel* h : panel()->hand) {
         EXPECT_FALSE(left.Intersects(h->GetRect()));
         EXPECT_FALSE(right.Intersects(h->GetRect()));
     }
     EXPECT_GE(right.GetRight(), panel()->hand[CHAIR_EAST]->GetRect().GetRight());
 
     // The first board: north deals, nobody vulnerable; no contract during the auction.
-    const StringTable &text = *texts;
-    const CBoard &board = *game().currentBoard;
+    const StringTable& text = *texts;
+    const CBoard& board = *game().currentBoard;
     ASSERT_EQ(board.number, 1);
     ASSERT_EQ(board.dealer, CHAIR_NORTH);
     EXPECT_TRUE(info->GetHeaderText().StartsWith(text.ScoringTypeText(1) + " 1")) << info->GetHeaderText();
@@ -336,7 +346,7 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
     EXPECT_EQ(score->GetValueText(0), "0");
 
     // One no trump by south; the contract and the tricks follow the auction and every card.
-    BiddingBoxFrame *box = BiddingBox();
+    BiddingBoxFrame* box = BiddingBox();
     ASSERT_TRUE(box && PumpUntil([&] { return box->IsShown(); }, 3000));
     ASSERT_TRUE(box->grid->Select(box->grid->FindCell(15)));
     ASSERT_TRUE(kestro::test::PressButton(box, BiddingBoxFrame::ID_OK));
@@ -344,13 +354,13 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
     EXPECT_EQ(info->GetValueText(1), "1NT by S");
     EXPECT_EQ(info->GetValueText(2), "0 (NS: 0 EW: 0)");
     PlayUntil(9);
-    const History &live = *game().currentHistory;
+    const History& live = *game().currentHistory;
     ASSERT_EQ(live.tricksNS + live.tricksEW, 2);
     EXPECT_EQ(info->GetValueText(2), wxString::Format("2 (NS: %d EW: %d)", live.tricksNS, live.tricksEW));
 
     // A seated player does not review the tricks; a spectator does, in the floating frame beside
     // the table, once the play has begun.
-    TrickLists *lists = static_cast<TrickLists *>(panel()->trickLists);
+    TrickLists* lists = static_cast<TrickLists*>(panel()->trickLists);
     ASSERT_TRUE(lists && lists->docked && lists->frame);
     EXPECT_FALSE(panel()->AreTricksShown());
     ASSERT_TRUE(g_serverCommand->Sit(frame->GetController()->host, CHAIR_SPECTATOR));
@@ -392,6 +402,6 @@ TEST_P(TableViewWindow, InformationPanelsAndTrickListFollowTheBoard)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, TableViewWindow, ::testing::Values(0, 1),
-                         [](const auto &info) { return info.param == 1 ? "Diagram" : "Card"; });
+                         [](const auto& info) { return info.param == 1 ? "Diagram" : "Card"; });
 
 } // namespace

@@ -44,7 +44,8 @@ using kestro::test::PumpUntil;
 
 constexpr int kTournament = 7;
 
-class TournamentFlows : public clubtest::LocalServerTest<> {
+class TournamentFlows : public clubtest::LocalServerTest<>
+{
 protected:
     void SetUp() override
     {
@@ -67,7 +68,7 @@ protected:
         clickWhenIdle = true;
     }
     // The program's own main window, logged in as `name` in the given activity.
-    void StartProgram(const std::string &name, int activityId, int activityType, const std::string &activityName)
+    void StartProgram(const std::string& name, int activityId, int activityType, const std::string& activityName)
     {
         localserver::ServerOptions options = server.Options();
         options.activityId = activityId;
@@ -87,7 +88,7 @@ protected:
         const auto frames = server.FramesWithCode(code);
         return frames.empty() ? std::string() : frames.back().body;
     }
-    static std::vector<wxString> Rows(LabelListBox *list)
+    static std::vector<wxString> Rows(LabelListBox* list)
     {
         std::vector<wxString> rows;
         for (unsigned i = 0; i < list->GetCount(); ++i)
@@ -102,17 +103,21 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
 {
     StartProgram("member", 1, 0, "Free play");
     // The tables window: the tournament selected in the activities, then Info.
-    TablesFrame *tables = main->GetTablesFrame();
+    TablesFrame* tables = main->GetTablesFrame();
     Menu(ID_VIEW_TABLES);
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown() && tables->m_activities->GetItemCount() > 6; }, 5000))
-        << tables->IsShown() << " " << tables->m_activities->GetItemCount() << "\n" << ServerLog();
+        << tables->IsShown() << " " << tables->m_activities->GetItemCount() << "\n"
+        << ServerLog();
     ASSERT_TRUE(tables->m_activities->SelectId(kTournament));
     Click(tables->m_info, "the tables window's Info");
-    TournamentInfoFrame *info = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        info = main->FindTournamentInfoFrame(kTournament);
-        return info && info->IsShown() && info->participants->GetCount() == 2;
-    }, 5000)) << ServerLog();
+    TournamentInfoFrame* info = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            info = main->FindTournamentInfoFrame(kTournament);
+            return info && info->IsShown() && info->participants->GetCount() == 2;
+        },
+        5000))
+        << ServerLog();
     EXPECT_EQ(info->tournamentBox->GetLabel(), "Tourney Spring Cup (id: 7-7)");
     EXPECT_EQ(info->values[0]->GetLabel(), "Pairs - Pairs Scoring");
     EXPECT_EQ(info->values[3]->GetLabel(), "4 (2 rounds x 2 boards)");
@@ -125,7 +130,9 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
     // Alone: a partner will be assigned.
     Click(info->registerButton, "Register");
     ASSERT_TRUE(PumpUntil([&] { return info->unregister->IsShown(); }, 5000)) << ServerLog();
-    EXPECT_EQ(LastBody(2001), "7\x02" "4\x02\x02" "1");
+    EXPECT_EQ(LastBody(2001), "7\x02"
+                              "4\x02\x02"
+                              "1");
     EXPECT_EQ(info->headline->GetLabel(), texts->Translate("MSG_TOURNAMENT_PARTNERSHIP_AUTOMATCHING"));
     EXPECT_FALSE(info->registerButton->IsShown());
 
@@ -137,7 +144,9 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
         ASSERT_TRUE(answers.WaitDone());
     }
     ASSERT_TRUE(PumpUntil([&] { return info->registerButton->IsShown(); }, 5000)) << ServerLog();
-    EXPECT_EQ(LastBody(2001), "7\x02" "1\x02\x02" "0");
+    EXPECT_EQ(LastBody(2001), "7\x02"
+                              "1\x02\x02"
+                              "0");
 
     // With a partner, paying for the partnership: matched, and the pair in the list.
     info->partner->ChangeValue("Zed");
@@ -145,7 +154,10 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
     Click(info->registerButton, "Register with a partner");
     ASSERT_TRUE(PumpUntil([&] { return info->unregister->IsShown() && info->participants->GetCount() == 3; }, 5000))
         << ServerLog();
-    EXPECT_EQ(LastBody(2001), "7\x02" "2\x02" "Zed\x02" "2");
+    EXPECT_EQ(LastBody(2001), "7\x02"
+                              "2\x02"
+                              "Zed\x02"
+                              "2");
     EXPECT_EQ(info->headline->GetLabel(),
               "Your partner Zed has accepted your invitation (you'll pay for partnership).");
     EXPECT_EQ(info->partner->GetValue(), "Zed");
@@ -171,13 +183,13 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
     // The round: seated south with stand-ins; everybody passes to west, who opens one no trump.
     server.ScriptRobotCalls({811, 811, 151, 811, 811});
     ASSERT_TRUE(server.StartTournamentRound(kTournament));
-    User &me = core->GetOwnUser();
-    ASSERT_TRUE(PumpUntil([&] { return me.seat == CHAIR_SOUTH && game().currentHistory && game().nextToBid == CHAIR_SOUTH; },
-                          8000))
+    User& me = core->GetOwnUser();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return me.seat == CHAIR_SOUTH && game().currentHistory && game().nextToBid == CHAIR_SOUTH; }, 8000))
         << ServerLog();
     EXPECT_EQ(game().currentBoard->number, 1);
     for (int round = 0; round < 2; ++round) {
-        BiddingBoxFrame *box = BiddingBox();
+        BiddingBoxFrame* box = BiddingBox();
         ASSERT_TRUE(box);
         ASSERT_TRUE(PumpUntil([&] { return box->IsShownOnScreen() && game().nextToBid == CHAIR_SOUTH; }, 5000));
         box->Raise();
@@ -199,7 +211,8 @@ TEST_F(TournamentFlows, AMemberRegistersJoinsTheLobbyAndPlaysTheFirstBoardOfARou
                 return;
             ++clicked;
         }
-        ASSERT_TRUE(PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 8000))
+        ASSERT_TRUE(
+            PumpUntil([&] { return !game().currentHistory || game().currentHistory->cardsPlayed > played; }, 8000))
             << ServerLog();
     }
     EXPECT_EQ(clicked, 13);
@@ -221,19 +234,19 @@ TEST_F(TournamentFlows, ADirectorRunsTheTournamentFromTheDirectorWindow)
     main->GetMenu()->UpdateControls();
     ASSERT_TRUE(main->GetMenu()->IsEnabled(ID_HOSTING_TOURNAMENT_PANEL));
     Menu(ID_HOSTING_TOURNAMENT_PANEL);
-    TournamentDirectorFrame *director = main->GetTournamentDirectorFrame();
+    TournamentDirectorFrame* director = main->GetTournamentDirectorFrame();
     ASSERT_TRUE(PumpUntil([&] { return director->IsShownOnScreen(); }, 3000));
     director->Raise();
     Pump(300);
     kestro::test::SaveScreenshot(director, "tournament_director_window_road");
 
     // Each button's questions answered as a person would type.
-    auto run = [&](int button, const std::vector<wxString> &typed, int code, size_t count) {
+    auto run = [&](int button, const std::vector<wxString>& typed, int code, size_t count) {
         {
             ModalAnswerer answers;
-            for (const wxString &text : typed)
-                answers.Then([text](wxDialog *d) {
-                    auto *input = static_cast<InputDialog *>(d);
+            for (const wxString& text : typed)
+                answers.Then([text](wxDialog* d) {
+                    auto* input = static_cast<InputDialog*>(d);
                     input->m_text->ChangeValue(text);
                     input->EndModal(wxOK);
                 });
@@ -268,20 +281,22 @@ TEST_F(TournamentFlows, ADirectorRunsTheTournamentFromTheDirectorWindow)
     Click(director->FindWindow(TournamentDirectorFrame::ID_SKIP_BOARD), "Skip Board");
     ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_TRUE(server.FramesWithCode(10).empty());
-    for (const std::string &line : server.LogLines())
+    for (const std::string& line : server.LogLines())
         EXPECT_EQ(line.find("refused"), std::string::npos) << line;
 
     // Adding a director through the information window, for one who may assign them.
     Menu(ID_CLUB_TOURNAMENT_INFO);
-    TournamentInfoFrame *info = nullptr;
-    ASSERT_TRUE(PumpUntil([&] {
-        info = main->FindTournamentInfoFrame(kTournament);
-        return info && info->IsShown() && info->addDirector->IsShown();
-    }, 5000));
+    TournamentInfoFrame* info = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            info = main->FindTournamentInfoFrame(kTournament);
+            return info && info->IsShown() && info->addDirector->IsShown();
+        },
+        5000));
     {
         ModalAnswerer answers;
-        answers.Then([](wxDialog *d) {
-            auto *input = static_cast<InputDialog *>(d);
+        answers.Then([](wxDialog* d) {
+            auto* input = static_cast<InputDialog*>(d);
             EXPECT_EQ(input->m_text->GetValue(), "dora");
             input->m_text->ChangeValue("Ivo");
             input->EndModal(wxOK);
@@ -297,8 +312,8 @@ TEST_F(TournamentFlows, ADirectorRunsTheTournamentFromTheDirectorWindow)
     const size_t assignments = server.FramesWithCode(2016).size();
     {
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
-            static_cast<InputDialog *>(d)->m_text->ChangeValue("Max");
+        answers.Then([&](wxDialog* d) {
+            static_cast<InputDialog*>(d)->m_text->ChangeValue("Max");
             server.DropConnections();
             // The close of the window ends the question.
             PumpUntil([&] { return !d->IsModal(); }, 5000);
@@ -318,15 +333,18 @@ TEST_F(TournamentFlows, APlainMembersDirectorCommandIsRefusedByTheProgramAndByTh
     main->GetMenu()->UpdateControls();
     EXPECT_FALSE(main->GetMenu()->IsEnabled(ID_HOSTING_TOURNAMENT_PANEL));
     // The window's own check: nothing goes out.
-    TournamentDirectorFrame *director = main->GetTournamentDirectorFrame();
+    TournamentDirectorFrame* director = main->GetTournamentDirectorFrame();
     // The tables window's own questions after the log-in come first: the tables, then the users of
     // the selected one.
-    ASSERT_TRUE(PumpUntil([&] {
-        for (const auto &f : server.Frames())
-            if (f.code == 17)
-                return !main->IsBusy();
-        return false;
-    }, 5000)) << ServerLog();
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            for (const auto& f : server.Frames())
+                if (f.code == 17)
+                    return !main->IsBusy();
+            return false;
+        },
+        5000))
+        << ServerLog();
     const size_t before = server.Frames().size();
     for (int id : {TournamentDirectorFrame::ID_READY, TournamentDirectorFrame::ID_ADD_PARTICIPANT,
                    TournamentDirectorFrame::ID_SET_TIMER, TournamentDirectorFrame::ID_BROADCAST})
@@ -343,7 +361,7 @@ TEST_F(TournamentFlows, APlainMembersDirectorCommandIsRefusedByTheProgramAndByTh
     EXPECT_FALSE(server.TournamentRoundReady(kTournament));
     EXPECT_EQ(server.TournamentParticipants(kTournament).size(), 4u);
     bool refused = false;
-    for (const std::string &line : server.LogLines())
+    for (const std::string& line : server.LogLines())
         refused = refused || line.find("director command 2007 from 'member': no right") != std::string::npos;
     EXPECT_TRUE(refused) << ServerLog();
 }

@@ -19,15 +19,16 @@ namespace {
 using apptest::Fields;
 
 // The main window with its real tournament reactions; its lines and questions are recorded.
-class TournamentFrame : public apptest::RecordingFrame {
+class TournamentFrame : public apptest::RecordingFrame
+{
 public:
-    void DisplayMessage(MessageModeEnum mode, const wxString &text, const wxString &a1, const wxString &a2,
-                        const wxString &a3, const wxString &a4, const wxString &a5) override
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
+                        const wxString& a3, const wxString& a4, const wxString& a5) override
     {
         lines.emplace_back(int(mode), text);
         ClientFrame::DisplayMessage(mode, text, a1, a2, a3, a4, a5);
     }
-    int ShowMessage(const wxString &text, const wxString &caption, int buttons, int defaults) override
+    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override
     {
         buttonsAsked.push_back(buttons);
         if (whileAsking)
@@ -39,7 +40,7 @@ public:
     std::vector<std::vector<wxString>> Messages() const
     {
         std::vector<std::vector<wxString>> out;
-        for (const wxString &message : sent) {
+        for (const wxString& message : sent) {
             auto fields = Fields(message);
             if (fields.size() > 1)
                 out.emplace_back(fields.begin() + 1, fields.end());
@@ -55,16 +56,17 @@ public:
     std::function<void()> whileAsking;
 };
 
-class Tournaments : public apptest::AppTest {
+class Tournaments : public apptest::AppTest
+{
 protected:
     void SetUp() override
     {
         AppTest::SetUp();
         tournaments = StartFrame(new TournamentFrame(), false);
     }
-    Tournament &Make(int id, const wxString &name)
+    Tournament& Make(int id, const wxString& name)
     {
-        Tournament &t = *core->GetTournaments().GetOrCreate(id);
+        Tournament& t = *core->GetTournaments().GetOrCreate(id);
         t.id = id;
         t.name = name;
         t.kind = 1;
@@ -77,16 +79,16 @@ protected:
     static wxString Code(long code) { return wxString::Format("%ld", code); }
 
     apptest::ScopedSound sound;
-    TournamentFrame *tournaments = nullptr;
+    TournamentFrame* tournaments = nullptr;
 };
 
 TEST_F(Tournaments, OneInformationWindowPerTournamentAsksForItsParticipants)
 {
-    Tournament &t = Make(41, "Winter");
+    Tournament& t = Make(41, "Winter");
     const std::vector<wxString> participants = {Code(CLI_TOURNAMENT_PARTICIPANTS_GET), "41", "1"};
 
     tournaments->ShowTournamentInfo(t);
-    TournamentInfoFrame *window = tournaments->FindTournamentInfoFrame(41);
+    TournamentInfoFrame* window = tournaments->FindTournamentInfoFrame(41);
     ASSERT_TRUE(window);
     EXPECT_EQ(window->tournament, &t);
     EXPECT_TRUE(window->IsShown());
@@ -114,12 +116,12 @@ TEST_F(Tournaments, OneInformationWindowPerTournamentAsksForItsParticipants)
 
 TEST_F(Tournaments, PartnersPaidInvitationIsAnsweredToTheServer)
 {
-    Tournament &t = Make(41, "Winter");
+    Tournament& t = Make(41, "Winter");
     struct Case {
         int button;
-        const char *action;
+        const char* action;
     };
-    for (const Case &c : {Case{MessageDialog::ID_NO, "1"}, Case{MessageDialog::ID_YES, "2"}}) {
+    for (const Case& c : {Case{MessageDialog::ID_NO, "1"}, Case{MessageDialog::ID_YES, "2"}}) {
         SCOPED_TRACE(c.action);
         tournaments->sent.clear();
         {
@@ -129,11 +131,11 @@ TEST_F(Tournaments, PartnersPaidInvitationIsAnsweredToTheServer)
             EXPECT_TRUE(answers.WaitDone());
             ASSERT_EQ(answers.Seen().size(), 1u);
             EXPECT_EQ(answers.Seen()[0].title, "Kestrovane");
-            EXPECT_TRUE(answers.Seen()[0].text.Contains(
-                "Ann invites you to play this tournament and also to pay for you."));
+            EXPECT_TRUE(
+                answers.Seen()[0].text.Contains("Ann invites you to play this tournament and also to pay for you."));
         }
-        EXPECT_EQ(tournaments->Messages(), (std::vector<std::vector<wxString>>{
-                                               {Code(CLI_TOURNAMENT_REGISTRATE), "41", c.action, "Ann", "3"}}));
+        EXPECT_EQ(tournaments->Messages(),
+                  (std::vector<std::vector<wxString>>{{Code(CLI_TOURNAMENT_REGISTRATE), "41", c.action, "Ann", "3"}}));
     }
     // Other invitations ask nothing (a question would be left to the watchdog).
     tournaments->sent.clear();
@@ -144,22 +146,24 @@ TEST_F(Tournaments, PartnersPaidInvitationIsAnsweredToTheServer)
 
 TEST_F(Tournaments, PartnershipResultsShowOneLineInTheirMode)
 {
-    Tournament &t = Make(41, "Winter");
+    Tournament& t = Make(41, "Winter");
     struct Case {
         int type;
         int mode;
-        const char *line;
+        const char* line;
     };
     const std::vector<Case> cases = {
         {0, MESSAGE_MODE_SUCCESS,
          "Your partner Ann has accepted your invitation for tournament 'Winter' (you'll pay for partnership)."},
         {1, MESSAGE_MODE_WARNING,
-         "Ann didn't accept your invitation into tournament 'Winter'. You have not yet registered for this tournament!"},
+         "Ann didn't accept your invitation into tournament 'Winter'. You have not yet registered for this "
+         "tournament!"},
         {2, MESSAGE_MODE_WARNING,
          "Ann is unavailable for tournament 'Winter'. You have not yet registered for this tournament!"},
-        {3, MESSAGE_MODE_SUCCESS, "You are registered for this tournament. Your partner has paid for your registration."},
+        {3, MESSAGE_MODE_SUCCESS,
+         "You are registered for this tournament. Your partner has paid for your registration."},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         tournaments->lines.clear();
         tournaments->ShowPartnershipRequestResult(t, "Ann", c.type);
@@ -174,7 +178,7 @@ TEST_F(Tournaments, PartnershipResultsShowOneLineInTheirMode)
 
 TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstituteRequest)
 {
-    Tournament &t = Make(41, "Winter");
+    Tournament& t = Make(41, "Winter");
     const wxString at = t.start.Format("%X");
     const wxString lines = "Tourney: Individual\nScoring: Pairs\nNumber of boards: 24 (3 rounds x 8 boards)\n";
     const wxString individual = "Do you want to participate in this tournament?";
@@ -213,7 +217,7 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
         {3, 2, false, 0, "", false, "", true},
         {1, 2, false, 0, "", false, "", true},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(wxString::Format("kind %d answer %d", c.kind, c.answer).ToStdString());
         tournaments->sent.clear();
         tournaments->lines.clear();
@@ -234,8 +238,8 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
             tournaments->answers.clear();
         }
         if (c.sends)
-            EXPECT_EQ(tournaments->Messages(), (std::vector<std::vector<wxString>>{
-                                                   {Code(CMD_TOURNAMENT_PARTICIPATE), "41", Code(c.kind)}}));
+            EXPECT_EQ(tournaments->Messages(),
+                      (std::vector<std::vector<wxString>>{{Code(CMD_TOURNAMENT_PARTICIPATE), "41", Code(c.kind)}}));
         else
             EXPECT_TRUE(tournaments->sent.empty());
         if (c.notice.empty()) {
@@ -248,7 +252,7 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
     }
 
     // A replacement request declined is remembered too, and has its own notice.
-    Tournament &other = Make(43, "Autumn");
+    Tournament& other = Make(43, "Autumn");
     tournaments->lines.clear();
     tournaments->answers = {8};
     tournaments->TournamentParticipate(other, 3);
@@ -262,8 +266,8 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
 // folded into it.
 TEST_F(Tournaments, AParticipationQuestionWhileOneIsOpenWaitsForItsTurn)
 {
-    Tournament &first = Make(41, "Winter");
-    Tournament &second = Make(42, "Spring");
+    Tournament& first = Make(41, "Winter");
+    Tournament& second = Make(42, "Spring");
     tournaments->answers = {2, 2};
     size_t askedMeanwhile = 0;
     int nested = 0;
@@ -287,7 +291,7 @@ TEST_F(Tournaments, AParticipationQuestionWhileOneIsOpenWaitsForItsTurn)
 
 TEST_F(Tournaments, ClosingTheChildWindowsDestroysTheInformationWindowsAndForgetsTheOthers)
 {
-    Tournament &t = Make(41, "Winter");
+    Tournament& t = Make(41, "Winter");
     tournaments->ShowTournamentInfo(t);
     wxWeakRef<wxWindow> info(tournaments->FindTournamentInfoFrame(41));
     ASSERT_TRUE(info);

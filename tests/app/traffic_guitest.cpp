@@ -29,15 +29,17 @@ namespace {
 using localserver::OutMessage;
 
 // The recording main window with the program's own message boxes.
-class BoxFrame : public apptest::RecordingFrame {
+class BoxFrame : public apptest::RecordingFrame
+{
 public:
-    int ShowMessage(const wxString &text, const wxString &caption, int buttons, int defaults) override
+    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override
     {
         return ClientFrame::ShowMessage(text, caption, buttons, defaults);
     }
 };
 
-class Traffic : public apptest::ServerAppTest {
+class Traffic : public apptest::ServerAppTest
+{
 protected:
     void SetUp() override
     {
@@ -54,7 +56,7 @@ protected:
     // Sends the bytes and then a notice of the server's own (system message 43 with a club name
     // never seen before), and waits until that notice is shown: everything before it has been
     // handled by then.
-    bool SendAndSettle(const std::string &bytes, int timeoutMs = 30000)
+    bool SendAndSettle(const std::string& bytes, int timeoutMs = 30000)
     {
         const std::string marker = "Club" + std::to_string(++markers);
         server.Send(bytes + OutMessage(CMD_SYSTEM_MESSAGE).Add(43).Add(marker).Bytes());
@@ -69,7 +71,7 @@ protected:
     std::vector<std::string> Reports() const
     {
         std::vector<std::string> reports;
-        for (const auto &f : server.FramesWithCode(CMD_SYSTEM_MESSAGE))
+        for (const auto& f : server.FramesWithCode(CMD_SYSTEM_MESSAGE))
             if (!f.fields.empty() && f.fields[0].find("bailout") != std::string::npos)
                 reports.push_back(f.fields[0]);
         return reports;
@@ -92,20 +94,49 @@ std::string ClubBurst(int members, int tables, int acks)
         stream += OutMessage(CMD_ACK).Add(0).Bytes();
     for (int t = 0; t < tables; ++t)
         stream += OutMessage(SRV_TABLE_PARAMETERS_UPDATE)
-                      .Add(100 + t).Add("host" + std::to_string(t)).Add("Table " + std::to_string(t))
-                      .Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0).Add(8).Add(0)
-                      .Add(false).Add(false).Add(false).Add(t % 2 == 0).Add(false)
+                      .Add(100 + t)
+                      .Add("host" + std::to_string(t))
+                      .Add("Table " + std::to_string(t))
+                      .Add(1 + t % 2)
+                      .Add(1 + t % 4)
+                      .Add(1 + t % 4)
+                      .Add(0)
+                      .Add(12)
+                      .Add(t % 3 == 0)
+                      .Add(8)
+                      .Add(0)
+                      .Add(false)
+                      .Add(false)
+                      .Add(false)
+                      .Add(t % 2 == 0)
+                      .Add(false)
                       .Bytes();
     OutMessage list(CMD_VIEW_TABLES);
     list.Add(1);
     for (int t = 0; t < tables; ++t)
-        list.Add(100 + t).Add("host" + std::to_string(t)).Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0)
-            .Add(12).Add(t % 3 == 0).Add(t % 5).Add(t % 7).Add("Table " + std::to_string(t)).Add(false).Add("");
+        list.Add(100 + t)
+            .Add("host" + std::to_string(t))
+            .Add(1 + t % 2)
+            .Add(1 + t % 4)
+            .Add(1 + t % 4)
+            .Add(0)
+            .Add(12)
+            .Add(t % 3 == 0)
+            .Add(t % 5)
+            .Add(t % 7)
+            .Add("Table " + std::to_string(t))
+            .Add(false)
+            .Add("");
     stream += list.Bytes();
     for (int u = 0; u < members; ++u)
         stream += OutMessage(CMD_USER_MOVEMENT)
-                      .Add("user" + std::to_string(u)).Add("host" + std::to_string(u % tables)).Add("")
-                      .Add(u % 6).Add(5).Add(0).Add(false)
+                      .Add("user" + std::to_string(u))
+                      .Add("host" + std::to_string(u % tables))
+                      .Add("")
+                      .Add(u % 6)
+                      .Add(5)
+                      .Add(0)
+                      .Add(false)
                       .Bytes();
     return stream;
 }
@@ -123,7 +154,9 @@ TEST_F(Traffic, AClubSizedBurstArrivesWholeWithoutAFalseAlarm)
 
 TEST_F(Traffic, AnUnreadableMessageIsReportedOnceInTheMembersLanguageWithoutThePassword)
 {
-    const std::string secret = "2\x02" "mine is s3cret-pw, yours?\x02" "anna";
+    const std::string secret = "2\x02"
+                               "mine is s3cret-pw, yours?\x02"
+                               "anna";
     const std::string overlong = secret + std::string(MessageTokenizer::MAX_MESSAGE_BYTES, 'x') + "\x06";
     const std::string notUtf8 = secret + std::string(3000, 'y') + "\xff\xfe\x06";
     ASSERT_TRUE(SendAndSettle(overlong + notUtf8 + overlong));
@@ -159,7 +192,7 @@ TEST_F(Traffic, FiftyBansInARowGiveOneBoxAndReadingGoesOnWhileItIsOpen)
         bans += SystemMessage(78, 600);
     ModalAnswerer answers;
     bool readWhileOpen = false;
-    answers.Then([&](wxDialog *box) {
+    answers.Then([&](wxDialog* box) {
         readWhileOpen = SendAndSettle(std::string(), 5000);
         PressButton(box, MessageDialog::ID_OK);
     });
@@ -179,13 +212,13 @@ TEST_F(Traffic, AQuestionThatComesWhileABoxIsOpenWaitsForItsTurn)
     ModalAnswerer answers;
     size_t openWhileAsked = 0;
     answers
-        .Then([&](wxDialog *box) {
+        .Then([&](wxDialog* box) {
             // Asked while the ban is open: nothing opens on top of it.
             EXPECT_TRUE(SendAndSettle(SystemMessage(80) + SystemMessage(80), 5000));
             openWhileAsked = answers.Seen().size();
             PressButton(box, MessageDialog::ID_OK);
         })
-        .Then([&](wxDialog *question) { PressButton(question, MessageDialog::ID_YES); });
+        .Then([&](wxDialog* question) { PressButton(question, MessageDialog::ID_YES); });
     server.ClearFrames();
     server.Send(SystemMessage(79, 600));
     ASSERT_TRUE(answers.WaitDone(15000));
@@ -204,14 +237,32 @@ TEST_F(Traffic, AParticipationQuestionWithoutATournamentIsDroppedAndARepeatAsked
 {
     // A tournament the club told about, then questions: junk ones and the same question thrice.
     OutMessage info(SRV_TOURNAMENT_INFO);
-    info.Add(5).Add(55).Add("Cup").Add(10).Add(1).Add(1).Add(0).Add(3).Add(8).Add(900).Add("2026-12-16 20:00:00")
-        .Add(600).Add(true).Add(1).Add(12).Add("Dora").Add("").Add(0).Add("").Add(0);
+    info.Add(5)
+        .Add(55)
+        .Add("Cup")
+        .Add(10)
+        .Add(1)
+        .Add(1)
+        .Add(0)
+        .Add(3)
+        .Add(8)
+        .Add(900)
+        .Add("2026-12-16 20:00:00")
+        .Add(600)
+        .Add(true)
+        .Add(1)
+        .Add(12)
+        .Add("Dora")
+        .Add("")
+        .Add(0)
+        .Add("")
+        .Add(0);
     const std::string junk = OutMessage(CMD_TOURNAMENT_PARTICIPATE).Add(999).Add(1).Bytes() +
                              OutMessage(CMD_TOURNAMENT_PARTICIPATE).Bytes() +
                              OutMessage(CMD_TOURNAMENT_PARTICIPATE).Add(5).Add(0).Bytes();
     const std::string ask = OutMessage(CMD_TOURNAMENT_PARTICIPATE).Add(5).Add(1).Bytes();
     ModalAnswerer answers;
-    answers.Then([&](wxDialog *question) { PressButton(question, MessageDialog::ID_NO); });
+    answers.Then([&](wxDialog* question) { PressButton(question, MessageDialog::ID_NO); });
     ASSERT_TRUE(SendAndSettle(info.Bytes() + junk + ask + ask + ask));
     ASSERT_TRUE(answers.WaitDone(10000));
     ASSERT_TRUE(SendAndSettle(std::string()));
@@ -224,7 +275,8 @@ TEST_F(Traffic, AParticipationQuestionWithoutATournamentIsDroppedAndARepeatAsked
 // ---- names from the server ----
 
 // The stand-in's log-in reply replaced by these bytes; the program started against it.
-class LogInReplies : public apptest::ServerAppTest {
+class LogInReplies : public apptest::ServerAppTest
+{
 protected:
     void SetUp() override
     {
@@ -232,7 +284,7 @@ protected:
         config->AutoShowTables = true;
         config->SetCommandLineAccount(Account("demo", "demo", 0));
     }
-    void StartWithReply(const std::string &reply)
+    void StartWithReply(const std::string& reply)
     {
         localserver::ServerOptions options = server.Options();
         options.loginReplyRaw = reply;
@@ -244,7 +296,7 @@ protected:
 };
 
 // No character that rings, moves the cursor, breaks a line or turns the direction of the text.
-bool Clean(const wxString &text)
+bool Clean(const wxString& text)
 {
     for (wxUniChar c : text) {
         const wxUint32 v = c.GetValue();
@@ -257,8 +309,17 @@ bool Clean(const wxString &text)
 
 TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
 {
-    const std::string hostile = "\x07" "Bo\x1b[31mb\r\n\x7f\xe2\x80\xae" "lived" + std::string(10000, 'x');
-    StartWithReply("9\x02" "0\x02" + hostile + "\x02" "30\x02" "0\x02" "Welcome\x06");
+    const std::string hostile = "\x07"
+                                "Bo\x1b[31mb\r\n\x7f\xe2\x80\xae"
+                                "lived" +
+                                std::string(10000, 'x');
+    StartWithReply("9\x02"
+                   "0\x02" +
+                   hostile +
+                   "\x02"
+                   "30\x02"
+                   "0\x02"
+                   "Welcome\x06");
     ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY; }, 10000));
     const wxString name = core->GetOwnUser().loginName;
     EXPECT_TRUE(name.StartsWith("Bo[31mb")) << name;
@@ -267,15 +328,27 @@ TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
     ASSERT_TRUE(PumpUntil([&] { return frame->GetTitle().Contains("Bo[31mb"); }, 3000)) << frame->GetTitle();
     EXPECT_TRUE(Clean(frame->GetTitle()));
     EXPECT_LT(frame->GetTitle().length(), 120u);
-    for (const auto &entry : frame->GetUsers()) {
+    for (const auto& entry : frame->GetUsers()) {
         EXPECT_TRUE(Clean(entry.first));
         EXPECT_LE(entry.first.length(), 64u);
     }
 
     // Other members' names and texts: in the chat and the message area.
-    const std::string evil = "M\x07" "al\xe2\x80\xae" "lory\r\n";
-    server.Send("2\x02" + evil + "\x02\x02\x02" "hi\x1b[2J there\x07\x02" "1\x02" "0\x06" + "22\x02" + evil +
-                "\x02" "host1\x02\x02" "4\x02" "5\x02" "0\x02" "0\x06");
+    const std::string evil = "M\x07"
+                             "al\xe2\x80\xae"
+                             "lory\r\n";
+    server.Send("2\x02" + evil +
+                "\x02\x02\x02"
+                "hi\x1b[2J there\x07\x02"
+                "1\x02"
+                "0\x06" +
+                "22\x02" + evil +
+                "\x02"
+                "host1\x02\x02"
+                "4\x02"
+                "5\x02"
+                "0\x02"
+                "0\x06");
     ASSERT_TRUE(PumpUntil([&] { return History().Contains("hi[2J there"); }, 5000)) << History();
     wxString shown = History();
     shown.Replace("\n", wxString()); // the area's own line breaks
@@ -285,9 +358,23 @@ TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
     const wxString mallory = wxString::FromUTF8("Mal\xef\xbf\xbdlory");
 
     // A table hosted and labelled by that name, in the tables window's list.
-    server.Send("18\x02" "1\x02" "100\x02" + evil + "\x02" "1\x02" "1\x02" "1\x02" "0\x02" "12\x02" "0\x02" "0\x02" "0\x02" +
-                evil + std::string(300, 'l') + "\x02" "0\x02\x06");
-    TableListCtrl *tables = frame->GetTablesFrame()->m_tables;
+    server.Send("18\x02"
+                "1\x02"
+                "100\x02" +
+                evil +
+                "\x02"
+                "1\x02"
+                "1\x02"
+                "1\x02"
+                "0\x02"
+                "12\x02"
+                "0\x02"
+                "0\x02"
+                "0\x02" +
+                evil + std::string(300, 'l') +
+                "\x02"
+                "0\x02\x06");
+    TableListCtrl* tables = frame->GetTablesFrame()->m_tables;
     ASSERT_TRUE(PumpUntil([&] { return tables->GetItemCount() == 1; }, 5000));
     bool named = false;
     for (int column = 0; column < tables->GetColumnCount(); ++column) {
@@ -300,8 +387,15 @@ TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
 
     // The member among the users of that table, in the tables window's user list.
     ASSERT_TRUE(tables->SelectId(100));
-    server.Send("17\x02" "7\x02" "100\x02" "1\x02" "4\x02" + evil + "\x02" "1\x06");
-    UserListCtrl *users = frame->GetTablesFrame()->m_users;
+    server.Send("17\x02"
+                "7\x02"
+                "100\x02"
+                "1\x02"
+                "4\x02" +
+                evil +
+                "\x02"
+                "1\x06");
+    UserListCtrl* users = frame->GetTablesFrame()->m_users;
     ASSERT_TRUE(PumpUntil([&] { return users->FindRow(mallory) >= 0; }, 5000));
     for (long row = 0; row < users->GetRowCount(); ++row)
         for (int column = 0; column < users->GetColumnCount(); ++column)
@@ -310,8 +404,12 @@ TEST_F(LogInReplies, TheNameOfTheLogInReplyIsShownCleanedAndBounded)
 
 TEST_F(LogInReplies, ALogInReplyWithoutANameIsARefusalWithAClearMessage)
 {
-    for (const std::string &reply :
-         {std::string("9\x02" "0\x02\x02" "30\x02" "0\x02" "Welcome\x06"), std::string("9\x06")}) {
+    for (const std::string& reply : {std::string("9\x02"
+                                                 "0\x02\x02"
+                                                 "30\x02"
+                                                 "0\x02"
+                                                 "Welcome\x06"),
+                                     std::string("9\x06")}) {
         SCOPED_TRACE(reply.size());
         StartWithReply(reply);
         const wxString message = texts->Translate("MSG_CONNECTION_UNSUCCESFUL");

@@ -21,10 +21,7 @@ namespace {
 class TrickListView : public kestro::test::FakeTableView
 {
 public:
-    explicit TrickListView(wxWindow* tablePanel)
-        : lists(static_cast<TrickLists*>(MakeTrickLists(tablePanel)))
-    {
-    }
+    explicit TrickListView(wxWindow* tablePanel) : lists(static_cast<TrickLists*>(MakeTrickLists(tablePanel))) {}
     ~TrickListView() override { delete lists; }
     void ShowTricks(bool show) override
     {
@@ -80,7 +77,7 @@ protected:
         wxCommandEvent event(wxEVT_MENU, id);
         event.SetInt(checked ? 1 : 0);
         // A click in the menu has turned the check item already and comes from its menu.
-        if (wxMenuItem *item = main->GetMenuBar() ? main->GetMenuBar()->FindItem(id) : nullptr) {
+        if (wxMenuItem* item = main->GetMenuBar() ? main->GetMenuBar()->FindItem(id) : nullptr) {
             if (item->IsCheckable())
                 item->Check(checked);
             event.SetEventObject(item->GetMenu());
@@ -118,10 +115,8 @@ TEST_F(TrickListWindow, ReviewIsASpectatorsOnceThePlayHasBegun)
         bool wanted;
         bool shown;
     } cases[] = {
-        {CHAIR_SPECTATOR, 1, true, true, true},
-        {CHAIR_SPECTATOR, 0, true, true, false},
-        {CHAIR_SOUTH, 5, true, true, false},
-        {CHAIR_SPECTATOR, 5, false, true, false},
+        {CHAIR_SPECTATOR, 1, true, true, true},   {CHAIR_SPECTATOR, 0, true, true, false},
+        {CHAIR_SOUTH, 5, true, true, false},      {CHAIR_SPECTATOR, 5, false, true, false},
         {CHAIR_SPECTATOR, 5, true, false, false},
     };
     for (const Case& c : cases) {

@@ -95,17 +95,16 @@ protected:
     std::string Sign(const std::string& content) const
     {
         unsigned char signature[crypto_sign_BYTES];
-        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(content.data()),
-                             content.size(), m_secretKey);
+        crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char*>(content.data()), content.size(),
+                             m_secretKey);
         return std::string(reinterpret_cast<char*>(signature), sizeof signature);
     }
 
     UpdateFrame* Open()
     {
-        auto* frame = new UpdateFrame(parent, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update",
-                                      wxDefaultPosition, wxSize(500, 400),
-                                      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT |
-                                      wxFRAME_TOOL_WINDOW);
+        auto* frame = new UpdateFrame(
+            parent, UpdateFrame::ID_UPDATEFRAME, "Kestrovane Auto Update", wxDefaultPosition, wxSize(500, 400),
+            wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW);
         frame->SetInstallerScript(script);
         frame->SetShutdownHandler([this] { ++shutdowns; });
         frame->Show();
@@ -180,8 +179,7 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
     server.Serve("/short.tar.sig", Sign(package.substr(0, 4000)));
     server.Serve("/refused.tar", "gone", 500);
 
-    struct Case
-    {
+    struct Case {
         const char* name;
         std::string url;
         long size;
@@ -200,11 +198,12 @@ TEST_F(UpdateWindow, AFailedDownloadSaysWhyOffersRetryAndLeavesNoPackage)
          "Update file has wrong filesize.\n" + failed, 1},
         {"more bytes than offered", server.Base() + "/good.tar", 4999, nullptr,
          "Update file has wrong filesize.\n" + failed, 1},
-        {"error status", server.Base() + "/refused.tar", 5000, nullptr, "Update file has wrong filesize.\n" + failed, 1},
+        {"error status", server.Base() + "/refused.tar", 5000, nullptr, "Update file has wrong filesize.\n" + failed,
+         1},
         {"size 0", server.Base() + "/good.tar", 0, nullptr, "Update file has wrong filesize.\n" + failed, 0},
         {"negative size", server.Base() + "/good.tar", -5, nullptr, "Update file has wrong filesize.\n" + failed, 0},
-        {"unreachable server", closedPort + "/good.tar", 5000, nullptr, "Can't connect to the update server.\n" + failed,
-         0},
+        {"unreachable server", closedPort + "/good.tar", 5000, nullptr,
+         "Can't connect to the update server.\n" + failed, 0},
         // Without a setting the release key checks the package, and this one is not signed with it.
         {"no key set", server.Base() + "/good.tar", 5000, "", mismatch, 2},
         {"unusable key set", server.Base() + "/good.tar", 5000, "not-a-key",
@@ -357,8 +356,7 @@ TEST_F(UpdateWindow, RedirectsLeadOnlyToHttpsOrTheOffersOwnAddress)
     server.Serve("/hop6.tar", package);
     server.Serve("/hop1.tar.sig", Sign(package));
 
-    const struct
-    {
+    const struct {
         const char* name;
         const char* path;
         std::vector<std::string> requests; // of the offer's server

@@ -48,17 +48,13 @@ std::string ReadFile(const wxString& path)
 
 TEST(UpdatePackage, ReadsInPiecesThatLeaveExactly70000ForTheLastRequest)
 {
-    struct Case
-    {
+    struct Case {
         uint32_t size;
         std::vector<uint32_t> requests; // what each read asks for while the server sends it all
     };
     const Case cases[] = {
-        {100000, {30000, 70000}},
-        {200000, {65535, 64465, 70000}},
-        {70001, {1, 70000}},
-        {5000, {70000}},
-        {139001, {65535, 3466, 70000}},
+        {100000, {30000, 70000}}, {200000, {65535, 64465, 70000}}, {70001, {1, 70000}},
+        {5000, {70000}},          {139001, {65535, 3466, 70000}},
     };
     for (const Case& c : cases) {
         std::vector<uint32_t> requests;
@@ -74,8 +70,7 @@ TEST(UpdatePackage, ReadsInPiecesThatLeaveExactly70000ForTheLastRequest)
 
 TEST(UpdatePackage, NamesThePackageFromThePathOnlyAndKeepsOnlyAPlainExtension)
 {
-    const struct
-    {
+    const struct {
         const char* url;
         const char* name;
     } cases[] = {
@@ -186,7 +181,8 @@ TEST(UpdatePackage, ThePackageSignedByTheReleaseToolPassesTheCheck)
     const std::string tool = KESTRO_SIGN_TOOL;
     const std::string dir(folder.Path().fn_str());
     ASSERT_EQ(std::system(("'" + tool + "' keygen '" + dir + "' >/dev/null").c_str()), 0);
-    struct stat info{};
+    struct stat info {
+    };
     ASSERT_EQ(stat((dir + "/release.key").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     std::ifstream pubIn(dir + "/release.pub");
@@ -196,13 +192,18 @@ TEST(UpdatePackage, ThePackageSignedByTheReleaseToolPassesTheCheck)
 
     const wxString package = folder.Path() + "/Kestrovane-2.tar";
     WriteFile(package, std::string(3000, 'r'));
-    ASSERT_EQ(std::system(("'" + tool + "' sign '" + dir + "/release.key' '" + dir + "/Kestrovane-2.tar' >/dev/null").c_str()), 0);
+    ASSERT_EQ(std::system(
+                  ("'" + tool + "' sign '" + dir + "/release.key' '" + dir + "/Kestrovane-2.tar' >/dev/null").c_str()),
+              0);
     std::ifstream sigIn(dir + "/Kestrovane-2.tar.sig", std::ios::binary);
-    const std::vector<unsigned char> signature((std::istreambuf_iterator<char>(sigIn)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> signature((std::istreambuf_iterator<char>(sigIn)),
+                                               std::istreambuf_iterator<char>());
     EXPECT_TRUE(update::VerifyPackage(package, signature, publicKey));
     EXPECT_FALSE(update::VerifyPackage(package, signature, update::kReleasePublicKey));
     // A wrong call does nothing and says how to call it.
-    EXPECT_NE(std::system(("'" + tool + "' sign '" + dir + "/release.pub' '" + dir + "/Kestrovane-2.tar' 2>/dev/null").c_str()), 0);
+    EXPECT_NE(std::system(
+                  ("'" + tool + "' sign '" + dir + "/release.pub' '" + dir + "/Kestrovane-2.tar' 2>/dev/null").c_str()),
+              0);
 }
 #endif
 

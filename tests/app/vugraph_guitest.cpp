@@ -31,11 +31,12 @@ using kestro::test::PumpUntil;
 const int kVugraphActivity = 9;
 
 // The program's main window with its questions recorded and answered from a list (No when empty).
-class AnsweringFrame : public ClientFrame {
+class AnsweringFrame : public ClientFrame
+{
 public:
     std::vector<wxString> questions;
     std::vector<int> answers;
-    int ShowMessage(const wxString &text, const wxString &, int, int) override
+    int ShowMessage(const wxString& text, const wxString&, int, int) override
     {
         questions.push_back(text);
         if (answers.empty())
@@ -46,7 +47,8 @@ public:
     }
 };
 
-class Vugraph : public clubtest::LocalServerTest<AnsweringFrame> {
+class Vugraph : public clubtest::LocalServerTest<AnsweringFrame>
+{
 protected:
     void SetUp() override
     {
@@ -61,23 +63,23 @@ protected:
         logLines = 40;
         ASSERT_TRUE(StartServer());
     }
-    void StartProgram(const std::string &name)
+    void StartProgram(const std::string& name)
     {
         config->SetCommandLineAccount(Account(wxString::FromUTF8(name), "secret", 0));
         OpenMainWindow(new AnsweringFrame(), 1100, 800);
         WaitForLogIn();
     }
 
-    bool LogHas(const std::string &part) const
+    bool LogHas(const std::string& part) const
     {
-        for (const std::string &line : server.LogLines())
+        for (const std::string& line : server.LogLines())
             if (line.find(part) != std::string::npos)
                 return true;
         return false;
     }
 
-    VugraphOperatorFrame *Console() const { return main->GetVugraphOperatorFrame(); }
-    void Press(wxWindow *button) { ASSERT_TRUE(kestro::test::PressButton(Console(), button->GetId())); }
+    VugraphOperatorFrame* Console() const { return main->GetVugraphOperatorFrame(); }
+    void Press(wxWindow* button) { ASSERT_TRUE(kestro::test::PressButton(Console(), button->GetId())); }
     // The fields of the last message with this code the server received (empty: none).
     std::vector<std::string> LastFields(int code) const
     {
@@ -88,7 +90,7 @@ protected:
     // Board number, room and choices of the result group, then the room board number's change.
     void ChooseResult(int board, bool closed, int contract, int declarer, int doubling, int result)
     {
-        VugraphOperatorFrame *c = Console();
+        VugraphOperatorFrame* c = Console();
         c->m_roomBoard->SetValue(board);
         c->m_closedTable->SetValue(closed);
         c->LoadRoomResult();
@@ -104,15 +106,21 @@ protected:
 };
 
 // Entries of the result group's choices.
-int ContractEntry(int level, int strain) { return level * 5 + strain - 5; }
-int ResultEntry(int overOrDown) { return 6 - overOrDown; }  // +6 .. +1, C, -1 .. -13
+int ContractEntry(int level, int strain)
+{
+    return level * 5 + strain - 5;
+}
+int ResultEntry(int overOrDown)
+{
+    return 6 - overOrDown;
+} // +6 .. +1, C, -1 .. -13
 const int kSpades = 4, kNoTrump = 5;
 const int kNorth = 0, kEast = 1, kSouth = 2, kWest = 3;
 
 TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
 {
     StartProgram("operator1");
-    VugraphOperatorFrame *console = Console();
+    VugraphOperatorFrame* console = Console();
     ASSERT_TRUE(console);
     ASSERT_TRUE(PumpUntil([&] { return console->IsShown(); }, 5000)) << "the console shows for the operator";
     EXPECT_EQ(console->GetTitle(), "Vugraph");
@@ -123,7 +131,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     const int relay = server.RelayTable(kVugraphActivity);
     ASSERT_GT(relay, 0);
     main->JoinTable(relay);
-    TableController *table = main->GetController();
+    TableController* table = main->GetController();
     ASSERT_TRUE(PumpUntil([&] { return table->id == relay && !main->IsBusy(); }, 5000)) << ServerLog();
 
     // Without a table id the board and player commands send nothing.
@@ -138,11 +146,10 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     EXPECT_FALSE(main->IsBusy());
     table->id = relay;
 
-    Game &game = *core->game;
+    Game& game = *core->game;
     console->m_board->SetValue(1);
     Press(console->m_start);
-    ASSERT_TRUE(PumpUntil([&] { return game.currentBoard && game.currentBoard->number == 1 && !main->IsBusy(); },
-                          5000))
+    ASSERT_TRUE(PumpUntil([&] { return game.currentBoard && game.currentBoard->number == 1 && !main->IsBusy(); }, 5000))
         << ServerLog();
     EXPECT_EQ(LastFields(10), (std::vector<std::string>{std::to_string(relay), "1"}));
     Press(console->m_cancel);
@@ -153,15 +160,15 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     // Scores by the 16-board vulnerability cycle.
     struct Case {
         int board, level, strain, declarer, doubling, result;
-        const char *score;
+        const char* score;
     };
     const Case cases[] = {
-        {1, 4, kSpades, kNorth, 0, 0, "420"},    {2, 4, kSpades, kNorth, 0, 0, "620"},
-        {2, 4, kSpades, kEast, 0, 0, "-420"},    {4, 3, kNoTrump, kSouth, 0, -2, "-200"},
-        {16, 4, kSpades, kWest, 0, 0, "-620"},   {32, 4, kSpades, kWest, 0, 0, "-620"},
-        {5, 1, kNoTrump, kWest, 1, 1, "-280"},   {9, 7, kNoTrump, kNorth, 2, 0, "2280"},
+        {1, 4, kSpades, kNorth, 0, 0, "420"},  {2, 4, kSpades, kNorth, 0, 0, "620"},
+        {2, 4, kSpades, kEast, 0, 0, "-420"},  {4, 3, kNoTrump, kSouth, 0, -2, "-200"},
+        {16, 4, kSpades, kWest, 0, 0, "-620"}, {32, 4, kSpades, kWest, 0, 0, "-620"},
+        {5, 1, kNoTrump, kWest, 1, 1, "-280"}, {9, 7, kNoTrump, kNorth, 2, 0, "2280"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         ChooseResult(c.board, true, ContractEntry(c.level, c.strain), c.declarer, c.doubling, ResultEntry(c.result));
         console->m_score->ChangeValue(wxString());
         Press(console->m_calculate);
@@ -186,7 +193,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     // result, loaded into the group.
     main->questions.clear();
     ChooseResult(1, true, ContractEntry(4, kSpades), kNorth, 0, ResultEntry(0));
-    console->m_lead->SetSelection(52);  // SA
+    console->m_lead->SetSelection(52); // SA
     console->m_score->ChangeValue("12a");
     Press(console->m_updateResult);
     ASSERT_EQ(main->questions.size(), 1u);
@@ -260,7 +267,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     EXPECT_EQ(server.VugraphMatchOf(kVugraphActivity).results, 1);
 
     // Typing in a player field: letters and digits, at most eight.
-    auto typed = [&](wxComboBox *field, int key) {
+    auto typed = [&](wxComboBox* field, int key) {
         wxKeyEvent event(wxEVT_CHAR);
         event.m_keyCode = key;
         event.m_uniChar = key;
@@ -319,7 +326,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     Press(console->m_updateTeams);
     ASSERT_TRUE(server.WaitForCode(2020, 1));
     EXPECT_EQ(LastFields(2020), (std::vector<std::string>{"NED", "ITA", "Netherlands", "Italy"}));
-    for (wxTextCtrl *field : {console->m_homeShort, console->m_homeName, console->m_awayShort, console->m_awayName})
+    for (wxTextCtrl* field : {console->m_homeShort, console->m_homeName, console->m_awayShort, console->m_awayName})
         field->ChangeValue(wxString());
     ASSERT_TRUE(PumpUntil([&] { return !console->m_awayName->GetValue().empty(); }, 5000)) << ServerLog();
     EXPECT_EQ(console->m_homeShort->GetValue(), "NED");
@@ -485,16 +492,21 @@ TEST_F(Vugraph, ALevelFortyMemberKeepsTheConsoleOpenThroughTableJoins)
     ASSERT_TRUE(PumpUntil([&] { return Console()->IsShown(); }, 3000)) << "opened from the Hosting menu";
 
     const int relay = server.RelayTable(kVugraphActivity);
-    User &me = core->GetOwnUser();
+    User& me = core->GetOwnUser();
     for (int join = 1; join <= 2; ++join) {
         SCOPED_TRACE("join " + std::to_string(join));
         main->JoinTable(relay);
         // The table's parameters set the location and then show or hide the console.
-        ASSERT_TRUE(PumpUntil([&] { return main->GetController()->id == relay && me.locationState == LOCATION_TABLE_GUEST && !main->IsBusy(); },
-                              5000))
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return main->GetController()->id == relay && me.locationState == LOCATION_TABLE_GUEST &&
+                       !main->IsBusy();
+            },
+            5000))
             << ServerLog();
         EXPECT_TRUE(Console()->IsShown()) << "the table's parameters keep it open";
         main->JoinTable(1);
-        ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY && !main->IsBusy(); }, 5000)) << ServerLog();
+        ASSERT_TRUE(PumpUntil([&] { return me.locationState == LOCATION_LOBBY && !main->IsBusy(); }, 5000))
+            << ServerLog();
     }
 }

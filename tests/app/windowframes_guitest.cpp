@@ -52,7 +52,7 @@ using kestro::test::kTitleBarHeight;
 using kestro::test::PumpUntil;
 using kestro::test::WindowManagerRuns;
 
-void ExpectTitleBar(wxWindow *window, const char *what)
+void ExpectTitleBar(wxWindow* window, const char* what)
 {
     int top = -1;
     PumpUntil([&] { return (top = FrameTop(window)) >= kTitleBarHeight; }, 4000);
@@ -60,11 +60,10 @@ void ExpectTitleBar(wxWindow *window, const char *what)
 }
 
 // A modal dialog opened by show has a title bar; it is ended with end.
-template <class Dialog>
-void ExpectModalTitleBar(const char *what, int end, const std::function<void()> &show)
+template <class Dialog> void ExpectModalTitleBar(const char* what, int end, const std::function<void()>& show)
 {
     bool checked = false;
-    kestro::test::WhenShown<Dialog>([&](Dialog *dialog) {
+    kestro::test::WhenShown<Dialog>([&](Dialog* dialog) {
         ExpectTitleBar(dialog, what);
         checked = true;
         dialog->EndModal(end);
@@ -73,7 +72,8 @@ void ExpectModalTitleBar(const char *what, int end, const std::function<void()> 
     EXPECT_TRUE(checked) << what << " was not shown";
 }
 
-class WindowFrames : public apptest::AppTest {
+class WindowFrames : public apptest::AppTest
+{
 protected:
     void SetUp() override
     {
@@ -103,28 +103,28 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     ExpectTitleBar(frame, "the main window");
 
     struct Shown {
-        wxWindow *window;
-        const char *what;
+        wxWindow* window;
+        const char* what;
     };
-    auto *claim = new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
-                                         wxSize(400, 120),
-                                         wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+    auto* claim =
+        new ClaimResponseFrame(frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
+                               wxSize(400, 120), wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
     tournament.id = 40123;
     tournament.name = "Spring Cup";
     tournament.registrationOpen = true;
     frame->ShowTournamentInfo(tournament);
-    auto *explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
-    auto *debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
+    auto* explorer = new JorvExplorerDialog(frame, wxID_ANY, "Explorer");
+    auto* debug = new DebugFrame(frame, 10008, "Debug", wxDefaultPosition, wxSize(400, 300),
                                  wxCAPTION | wxCLIP_CHILDREN | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX |
-                                 wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
-    auto *account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
+                                     wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+    auto* account = new AccountDialog(frame, AccountDialog::ID_DIALOG, "Dialog", wxDefaultPosition, wxSize(400, 300),
                                       wxDEFAULT_DIALOG_STYLE);
-    auto *opinion = new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG,
-                                                    "UserLeaveTableOpinionDialog", wxDefaultPosition, wxSize(400, 300),
-                                                    wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
+    auto* opinion =
+        new UserLeaveTableOpinionDialog(frame, UserLeaveTableOpinionDialog::ID_DIALOG, "UserLeaveTableOpinionDialog",
+                                        wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
     opinion->SetQuestion("Bertrand", 10);
-    auto *vote = new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1),
-                               VoteFrame::STYLE);
+    auto* vote =
+        new VoteFrame(frame, VoteFrame::ID_FRAME, "VoteFrame", wxDefaultPosition, wxSize(400, -1), VoteFrame::STYLE);
     vote->SetQuestion("Your partner requests to continue playing with you.");
     const Shown windows[] = {
         {frame->GetTablesFrame(), "the tables window"},
@@ -141,7 +141,7 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
         {opinion, "the leave-table opinion"},
         {vote, "the vote"},
     };
-    for (const Shown &s : windows) {
+    for (const Shown& s : windows) {
         ASSERT_TRUE(s.window) << s.what;
         s.window->Show();
         ExpectTitleBar(s.window, s.what);
@@ -150,7 +150,7 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     // A message box with the warning icon, as after a refused log-in, and a question.
     for (int buttons : {4 | wxICON_EXCLAMATION, 10 | wxICON_QUESTION}) {
         bool checked = false;
-        kestro::test::WhenShown<MessageDialog>([&](MessageDialog *box) {
+        kestro::test::WhenShown<MessageDialog>([&](MessageDialog* box) {
             ExpectTitleBar(box, "the message box");
             checked = true;
             box->EndModal(4);
@@ -160,7 +160,7 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     }
     // A dialog of the program's own: the leave-table warning.
     bool warned = false;
-    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog *dialog) {
+    kestro::test::WhenShown<LeaveTableWarningDialog>([&](LeaveTableWarningDialog* dialog) {
         ExpectTitleBar(dialog, "the leave-table warning");
         warned = true;
         dialog->EndModal(0);
@@ -169,7 +169,7 @@ TEST_F(WindowFrames, EveryWindowAndMessageBoxHasATitleBar)
     EXPECT_TRUE(warned);
     // The quick-match registration dialog.
     bool registering = false;
-    kestro::test::WhenShown<CarouselSetupDialog>([&](CarouselSetupDialog *dialog) {
+    kestro::test::WhenShown<CarouselSetupDialog>([&](CarouselSetupDialog* dialog) {
         ExpectTitleBar(dialog, "the quick-match registration dialog");
         registering = true;
         dialog->EndModal(0);
@@ -204,8 +204,8 @@ TEST_F(WindowFrames, TheMembersChatWebUpdateAndTableWindowsHaveATitleBar)
 
     frame->GetChatHandler()->OpenChat("Robin", true);
     struct Shown {
-        wxWindow *window;
-        const char *what;
+        wxWindow* window;
+        const char* what;
     };
     std::vector<Shown> windows = {
         {frame->GetIdentityController()->ShowIdentity("me"), "the own identity window"},
@@ -229,7 +229,7 @@ TEST_F(WindowFrames, TheMembersChatWebUpdateAndTableWindowsHaveATitleBar)
         windows.push_back({new WebFrame(frame, WebFrame::ID_FRAME, "Kestrovane", wxDefaultPosition, wxSize(400, 300),
                                         wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER),
                            "the web window"});
-    for (const Shown &s : windows) {
+    for (const Shown& s : windows) {
         ASSERT_TRUE(s.window) << s.what;
         s.window->Show();
         ExpectTitleBar(s.window, s.what);
@@ -263,17 +263,17 @@ TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
 {
     MakeFrame();
     core->GetOwnUser().loginName = "anna";
-    ConventionCardDefaults &cards = core->GetConventionCards();
+    ConventionCardDefaults& cards = core->GetConventionCards();
     cards.UpdateCard(ConventionCard("anna", "Standard", true, 1, 101, "{\"leads\":\"Fourth best\"}"), false);
     cards.SetCard(ConventionCard("anna", "Mine", false, 2, 102, "{\"leads\":\"Fourth best\"}"), true);
-    IdentityFrame *own = frame->GetIdentityController()->ShowIdentity("anna");
+    IdentityFrame* own = frame->GetIdentityController()->ShowIdentity("anna");
     ExpectTitleBar(own, "the own identity window");
     own->ShowCard(cards.GetCard(2));
 
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *dialog) {
-            EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog *>(dialog)) << dialog->GetTitle();
+        answers.Then([&](wxDialog* dialog) {
+            EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog*>(dialog)) << dialog->GetTitle();
             ExpectTitleBar(dialog, "the card editor");
             dialog->EndModal(16);
         });
@@ -283,11 +283,11 @@ TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
     // Choose..., and from the chooser's Copy... the save-as dialog.
     kestro::test::ModalAnswerer answers;
     answers
-        .Then([&](wxDialog *dialog) {
-            auto *chooser = dynamic_cast<ConventionCardTemplateDialog *>(dialog);
+        .Then([&](wxDialog* dialog) {
+            auto* chooser = dynamic_cast<ConventionCardTemplateDialog*>(dialog);
             ASSERT_TRUE(chooser) << dialog->GetTitle();
             ExpectTitleBar(dialog, "the card chooser");
-            wxListBox *list = chooser->GetNameList();
+            wxListBox* list = chooser->GetNameList();
             list->SetSelection(list->FindString("Standard"));
             wxCommandEvent select(wxEVT_LISTBOX, list->GetId());
             select.SetEventObject(list);
@@ -295,8 +295,8 @@ TEST_F(WindowFrames, TheConventionCardWindowsHaveATitleBar)
             kestro::test::PressButton(dialog, ConventionCardTemplateDialog::ID_COPY);
             dialog->EndModal(16);
         })
-        .Then([&](wxDialog *dialog) {
-            EXPECT_TRUE(dynamic_cast<ConventionCardSaveAsDialog *>(dialog)) << dialog->GetTitle();
+        .Then([&](wxDialog* dialog) {
+            EXPECT_TRUE(dynamic_cast<ConventionCardSaveAsDialog*>(dialog)) << dialog->GetTitle();
             ExpectTitleBar(dialog, "the save-as dialog");
             dialog->EndModal(16);
         });
