@@ -182,7 +182,8 @@ TEST_F(AuctionTest, DockedGridScrollsByItself)
     kestro::test::ToolkitCriticals criticals;
     auto* host = new wxFrame(main.frame, wxID_ANY, "table", wxPoint(0, 0), wxSize(400, 160));
     host->Show();
-    auto* tablePanel = new wxPanel(host, wxID_ANY, wxDefaultPosition, wxSize(400, 160), 0, BTBasePanel::TABLE_PANEL_NAME);
+    auto* tablePanel =
+        new wxPanel(host, wxID_ANY, wxDefaultPosition, wxSize(400, 160), 0, BTBasePanel::TABLE_PANEL_NAME);
     auto* docked = new BiddingPanel(tablePanel, wxID_ANY, wxDefaultPosition, wxSize(300, 120), 0, "BiddingPanel");
     docked->EnableScrolling(true);
     docked->SetSize(0, 0, 300, 120);
@@ -341,8 +342,8 @@ TEST_F(AuctionTest, Screenshot)
     panel->SetPlayerName("erik", CHAIR_EAST);
     panel->SetPlayerName("wendy", CHAIR_WEST);
     StartBoard(CHAIR_EAST);
-    core.game.currentHistory->auction = {Bid(11), Alerted(12), Bid(82), Bid(81), Bid(23), Bid(81), Bid(44),
-                                         Bid(81), Bid(81), Bid(81)};
+    core.game.currentHistory->auction = {Bid(11), Alerted(12), Bid(82), Bid(81), Bid(23),
+                                         Bid(81), Bid(44),     Bid(81), Bid(81), Bid(81)};
     panel->SetBottomChair(CHAIR_NORTH);
     panel->SetHistory(nullptr);
     auctionFrame->ShowAtStoredPosition(true);

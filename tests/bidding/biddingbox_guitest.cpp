@@ -114,7 +114,11 @@ TEST_F(BiddingBoxTest, TheTurnFromTheGame)
     EXPECT_EQ(SelectedKey(), 81);
     ASSERT_TRUE(grid->Select(grid->doubleCell));
     ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK));
-    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "1\x02" "bob\x02" "2\x02" "821\x06"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02"
+                                                "1\x02"
+                                                "bob\x02"
+                                                "2\x02"
+                                                "821\x06"}));
 }
 
 TEST_F(BiddingBoxTest, PassStartsSelectedWithTheSettingAndOkSendsIt)
@@ -126,7 +130,11 @@ TEST_F(BiddingBoxTest, PassStartsSelectedWithTheSettingAndOkSendsIt)
     EXPECT_EQ(grid->passCell->GetBackgroundColour(), BiddingBoxPanel::SELECTED_COLOUR);
     core.game.nextToBid = CHAIR_SOUTH;
     ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK));
-    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "1\x02" "bob\x02" "2\x02" "811\x06"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02"
+                                                "1\x02"
+                                                "bob\x02"
+                                                "2\x02"
+                                                "811\x06"}));
     EXPECT_FALSE(box->IsShown()) << "sending hides the box";
 
     config->DefaultPass = false;
@@ -211,7 +219,11 @@ TEST_F(BiddingBoxTest, RealMouseDoubleClickSendsOnlyAnEnabledCell)
     Pump(100);
     sim.MouseDblClick();
     PumpUntil([&] { return !frame.sent.empty(); });
-    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "1\x02" "bob\x02" "2\x02" "411\x06"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02"
+                                                "1\x02"
+                                                "bob\x02"
+                                                "2\x02"
+                                                "411\x06"}));
     Pump(100);
 }
 
@@ -232,8 +244,8 @@ TEST_F(BiddingBoxTest, ArrowKeysWalkTheGrid)
     struct Walk {
         int key;
         int selected;
-    } walk[] = {{WXK_DOWN, 81}, {WXK_DOWN, 81}, {WXK_UP, 71}, {WXK_RIGHT, 72}, {WXK_RIGHT, 73},
-                {WXK_DOWN, 83}, {WXK_RIGHT, 0}};
+    } walk[] = {{WXK_DOWN, 81},  {WXK_DOWN, 81}, {WXK_UP, 71},  {WXK_RIGHT, 72},
+                {WXK_RIGHT, 73}, {WXK_DOWN, 83}, {WXK_RIGHT, 0}};
     for (const Walk& w : walk) {
         Key(w.key);
         EXPECT_EQ(SelectedKey(), w.selected) << "after key " << w.key;
@@ -255,8 +267,15 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK_ALERT));
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[0], "1\x02" "2\x02" "5\x02" + std::string(text.utf8_str()) + "\x02\x06");
-    EXPECT_EQ(sent[1], "2\x02" "1\x02" "bob\x02" "2\x02" "212\x06");
+    EXPECT_EQ(sent[0], "1\x02"
+                       "2\x02"
+                       "5\x02" +
+                           std::string(text.utf8_str()) + "\x02\x06");
+    EXPECT_EQ(sent[1], "2\x02"
+                       "1\x02"
+                       "bob\x02"
+                       "2\x02"
+                       "212\x06");
     EXPECT_TRUE(box->explanation->GetValue().empty());
     EXPECT_FALSE(box->IsShown());
 
@@ -277,7 +296,11 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     core.game.observers->Add(&feed);
     core.user.locationState = LOCATION_TABLE_GUEST; // at a table
     ServerRequest request(core, frame, nullptr);
-    const std::string echo = "1\x02" "bob\x02" "0\x02" "2\x02" "212\x06";
+    const std::string echo = "1\x02"
+                             "bob\x02"
+                             "0\x02"
+                             "2\x02"
+                             "212\x06";
     ASSERT_EQ(request.GetTokenizer().Parse(echo.data(), echo.size()), echo.size());
     request.Dispatch();
     core.game.observers->Remove(&feed);
@@ -330,7 +353,11 @@ TEST_F(BiddingBoxTest, AlertRulesAndTheExplanationLine)
     // Not required: an alerted call without explanation sends only the call.
     box->Update(BID_PASS, Bid(0), false, false, false);
     ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK_ALERT));
-    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "1\x02" "bob\x02" "2\x02" "812\x06"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02"
+                                                "1\x02"
+                                                "bob\x02"
+                                                "2\x02"
+                                                "812\x06"}));
 
     // Typing disables OK and makes OK + Alert the default; emptying the line turns it back.
     box->Show();
@@ -344,16 +371,29 @@ TEST_F(BiddingBoxTest, AlertRulesAndTheExplanationLine)
     // A double-click sends unalerted: the typed explanation is dropped, not sent.
     box->explanation->SetValue("transfer");
     MouseOn(grid->FindCell(12), wxEVT_LEFT_DCLICK);
-    EXPECT_EQ(Sent(), std::vector<std::string>({"2\x02" "1\x02" "bob\x02" "2\x02" "121\x06"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"2\x02"
+                                                "1\x02"
+                                                "bob\x02"
+                                                "2\x02"
+                                                "121\x06"}));
     EXPECT_TRUE(box->explanation->GetValue().empty());
 
     // A field separator or message end pasted into the explanation cannot make fields of its own.
     box->Show();
-    box->explanation->SetValue(wxString("a\x02" "b\x06" "c"));
+    box->explanation->SetValue(wxString("a\x02"
+                                        "b\x06"
+                                        "c"));
     ASSERT_TRUE(grid->Select(grid->FindCell(13)));
     ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK_ALERT));
-    EXPECT_EQ(Sent(), std::vector<std::string>({"3\x02" "2\x02" "5\x02" "abc\x02\x06",
-                                                "4\x02" "1\x02" "bob\x02" "2\x02" "132\x06"}));
+    EXPECT_EQ(Sent(), std::vector<std::string>({"3\x02"
+                                                "2\x02"
+                                                "5\x02"
+                                                "abc\x02\x06",
+                                                "4\x02"
+                                                "1\x02"
+                                                "bob\x02"
+                                                "2\x02"
+                                                "132\x06"}));
 
     box->explanation->SetValue(wxString('x', 255));
     box->explanation->SetInsertionPointEnd();

@@ -95,8 +95,7 @@ protected:
     // A board with this dealer as the game's current one; every seat of it holds 13 cards.
     void StartBoard(const Chair& dealer)
     {
-        ASSERT_TRUE(core.game.StartBoard(11, 1, 3, dealer, 1,
-                                         "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu"));
+        ASSERT_TRUE(core.game.StartBoard(11, 1, 3, dealer, 1, "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu"));
     }
 
     ScopedConfig config;

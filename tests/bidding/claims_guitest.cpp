@@ -111,7 +111,8 @@ TEST_F(ClaimWindows, TheClaimDialogOffersTheTotalsStillPossibleAndExplainsTheCho
                     << dialog->GetExplanation()->GetLabel();
             }
             // The result of the chosen total: one spade made with three over, 170.
-            EXPECT_TRUE(dialog->GetExplanation()->GetLabel().EndsWith("+3 = +170.")) << dialog->GetExplanation()->GetLabel();
+            EXPECT_TRUE(dialog->GetExplanation()->GetLabel().EndsWith("+3 = +170."))
+                << dialog->GetExplanation()->GetLabel();
             PressButton(dialog, ClaimDialog::ID_OK);
         });
         result = dialog->ShowModal();
@@ -194,9 +195,9 @@ TEST_F(ClaimWindows, TheLeaveTableWarningReturnsStayLeaveOrLeaveAndReturn)
         {true, 0, 0},
     };
     for (const auto& c : cases) {
-        auto* dialog = new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG,
-                                                   "LeaveTableWarningDialog", wxDefaultPosition, wxSize(400, 300),
-                                                   wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER);
+        auto* dialog = new LeaveTableWarningDialog(
+            main.frame, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog", wxDefaultPosition,
+            wxSize(400, 300), wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER);
         EXPECT_EQ(dialog->GetTitle(), "Kestrovane");
         EXPECT_EQ(dialog->GetQuestion()->GetLabel(), "Do you want to exit Kestrovane?");
         EXPECT_TRUE(dialog->GetWarning()->GetLabel().StartsWith("It's not allowed to leave a game in progress."));
@@ -232,8 +233,9 @@ TEST_F(ClaimWindows, TheLeaveQuestionsOpenWholeAndCentredOnTheTable)
     RunQueued();
     const std::function<wxDialog*()> makers[] = {
         [&] {
-            return new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog",
-                                               wxDefaultPosition, wxSize(400, 300), 0x20081840);
+            return new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG,
+                                               "LeaveTableWarningDialog", wxDefaultPosition, wxSize(400, 300),
+                                               0x20081840);
         },
         [&] {
             auto* opinion = new UserLeaveTableOpinionDialog(main.frame, UserLeaveTableOpinionDialog::ID_DIALOG,

@@ -66,8 +66,7 @@ protected:
         const Card* hand = core.game.currentBoard->hands[core.game.nextToPlay.value];
         for (int pass = 0; pass < 2; ++pass)
             for (int slot = 0; slot < 13; ++slot)
-                if (!hand[slot].played &&
-                    (pass == 1 || core.game.suitLed == 0 || hand[slot].suit == core.game.suitLed))
+                if (!hand[slot].played && (pass == 1 || core.game.suitLed == 0 || hand[slot].suit == core.game.suitLed))
                     return core.game.PlayCard(hand[slot], core.game.nextToPlay);
         return false;
     }
@@ -125,8 +124,8 @@ TEST_F(TricksTest, ColumnsFollowTheTopChair)
         Chair top;
         const char* headers;
     } cases[] = {
-        {CHAIR_NORTH, "W,N,E,S"},  // seated south, or a spectator who follows nobody
-        {CHAIR_SOUTH, "E,S,W,N"},  // seated north
+        {CHAIR_NORTH, "W,N,E,S"}, // seated south, or a spectator who follows nobody
+        {CHAIR_SOUTH, "E,S,W,N"}, // seated north
         {CHAIR_EAST, "N,E,S,W"},
     };
     for (const Case& c : cases) {

@@ -239,21 +239,34 @@ TEST_F(Votes, TheUsersOwnRequestsAndTheVerdictsAreToldByNotices)
         const char* sent;    // notice when the vote arrives, "" for none
         const char* outcome; // notice of the verdict, "" for none
     } cases[] = {
-        {MakeVote(1, 0, CHAIR_SOUTH, "anna"), {1, 0, 1}, "You have requested your partner to continue playing together.",
+        {MakeVote(1, 0, CHAIR_SOUTH, "anna"),
+         {1, 0, 1},
+         "You have requested your partner to continue playing together.",
          "Your partner has accepted your request to continue playing together. You are now a fixed partnership until "
          "your Pellquist session ends."},
-        {MakeVote(2, 0, CHAIR_SOUTH, "anna"), {2, 0, 3}, "You have requested your partner to continue playing together.",
+        {MakeVote(2, 0, CHAIR_SOUTH, "anna"),
+         {2, 0, 3},
+         "You have requested your partner to continue playing together.",
          "Your partner has declined your request by responding 'I\xE2\x80\x99m already engaged'."},
-        {MakeVote(3, 0, CHAIR_SOUTH, "anna"), {3, 0, 7}, "You have requested your partner to continue playing together.",
+        {MakeVote(3, 0, CHAIR_SOUTH, "anna"),
+         {3, 0, 7},
+         "You have requested your partner to continue playing together.",
          ""},
-        {MakeVote(4, 0, CHAIR_NORTH, "nina", "", false), {4, 0, 1}, "",
+        {MakeVote(4, 0, CHAIR_NORTH, "nina", "", false),
+         {4, 0, 1},
+         "",
          "You have accepted the request to continue playing together. You are now a fixed partnership until your "
          "Pellquist session ends."},
-        {MakeVote(5, 1, CHAIR_SOUTH, "anna"), {5, 1, 0}, "You have requested to continue playing in the current setup.",
+        {MakeVote(5, 1, CHAIR_SOUTH, "anna"),
+         {5, 1, 0},
+         "You have requested to continue playing in the current setup.",
          "Your partner declined the request to continue playing with your current fellow players."},
-        {MakeVote(6, 2, CHAIR_SOUTH, "anna"), {6, 2, 0}, "",
+        {MakeVote(6, 2, CHAIR_SOUTH, "anna"),
+         {6, 2, 0},
+         "",
          "Your opponent has declined the request to continue playing with your current fellow players."},
-        {MakeVote(7, 3, CHAIR_SOUTH, "anna", "p"), {7, 3, 0},
+        {MakeVote(7, 3, CHAIR_SOUTH, "anna", "p"),
+         {7, 3, 0},
          "You have asked for an undo. The game is paused till the request is handled.",
          "The request for undo has been declined. The game resumes."},
     };
@@ -280,8 +293,8 @@ TEST_F(Votes, TheUsersOwnRequestsAndTheVerdictsAreToldByNotices)
     Notices();
     votes.Clear();
     own.user.seat = CHAIR_NONE;
-    for (const VoteVerdict& verdict : {VoteVerdict{8, 0, 1}, VoteVerdict{8, 0, 3}, VoteVerdict{8, 1, 0},
-                                       VoteVerdict{8, 2, 0}}) {
+    for (const VoteVerdict& verdict :
+         {VoteVerdict{8, 0, 1}, VoteVerdict{8, 0, 3}, VoteVerdict{8, 1, 0}, VoteVerdict{8, 2, 0}}) {
         votes.Verdict(verdict);
         for (const wxString& notice : Notices())
             EXPECT_EQ(notice.Find("Your partner"), wxNOT_FOUND) << notice;
