@@ -33,10 +33,10 @@ struct Frame {
 };
 
 // The messages the ServerCommand wrote, cut into code and body fields.
-inline std::vector<Frame> Frames(const FakeFrame &frame, int code = -1)
+inline std::vector<Frame> Frames(const FakeFrame& frame, int code = -1)
 {
     std::vector<Frame> out;
-    for (const wxString &raw : frame.sent) {
+    for (const wxString& raw : frame.sent) {
         wxString text = raw;
         if (text.EndsWith(wxString(wxChar(6))))
             text.RemoveLast();
@@ -60,23 +60,24 @@ struct ChatLine {
 };
 
 // Records what the chat windows ask of the main window.
-class FakeMainWindow : public ChatMainWindow {
+class FakeMainWindow : public ChatMainWindow
+{
 public:
     FakeMainWindow() : previous(SetChatMainWindow(this)) {}
     ~FakeMainWindow() override { SetChatMainWindow(previous); }
 
-    wxWindow *GetMainWindow() override { return window; }
-    ChatHandler *GetChatHandler() override { return handler; }
+    wxWindow* GetMainWindow() override { return window; }
+    ChatHandler* GetChatHandler() override { return handler; }
     bool IsDebug() const override { return debug; }
-    void DisplayMessage(MessageModeEnum mode, const wxString &text, const wxString &a1, const wxString &a2,
-                        const wxString &a3, const wxString &a4, const wxString &a5) override
+    void DisplayMessage(MessageModeEnum mode, const wxString& text, const wxString& a1, const wxString& a2,
+                        const wxString& a3, const wxString& a4, const wxString& a5) override
     {
         wxString copy = text;
         notices.push_back({mode, wxString(), ReplaceArgs(copy, a1, a2, a3, a4, a5)});
         if (forward)
             forward(mode, wxString(), notices.back().text);
     }
-    void DisplayChatMessage(MessageModeEnum mode, const wxString &prefix, const wxString &text) override
+    void DisplayChatMessage(MessageModeEnum mode, const wxString& prefix, const wxString& text) override
     {
         lines.push_back({mode, prefix, text});
         if (forward)
@@ -84,38 +85,38 @@ public:
     }
     void FocusOnChat() override { ++focusOnChat; }
     void ShowSymbolTest() override { ++symbolTests; }
-    void ShowFrame(wxWindow *frame, bool show, bool raise) override
+    void ShowFrame(wxWindow* frame, bool show, bool raise) override
     {
         shown.push_back({frame, raise});
         if (frame && show)
             frame->Show();
     }
-    void PlaySound(const wxString &path) override { sounds.push_back(path); }
-    void ShowJoinTableDialog(const wxString &place) override { joinDialogs.push_back(place); }
-    void ShowIdentity(const wxString &name) override { identities.push_back(name); }
-    bool ExecuteTypedCommand(const wxString &text) override
+    void PlaySound(const wxString& path) override { sounds.push_back(path); }
+    void ShowJoinTableDialog(const wxString& place) override { joinDialogs.push_back(place); }
+    void ShowIdentity(const wxString& name) override { identities.push_back(name); }
+    bool ExecuteTypedCommand(const wxString& text) override
     {
         typed.push_back(text);
         return acceptTyped;
     }
     wxString GetPlayerName(int chair) override { return chair >= 0 && chair < 4 ? players[chair] : wxString(); }
-    const Table *FindTableByName(const wxString &name) override
+    const Table* FindTableByName(const wxString& name) override
     {
         auto found = tables.find(name);
         return found == tables.end() ? nullptr : &found->second;
     }
 
-    wxWindow *window = nullptr;
-    ChatHandler *handler = nullptr;
+    wxWindow* window = nullptr;
+    ChatHandler* handler = nullptr;
     // Where the lines go on (the communication panel of a test), besides being recorded.
-    std::function<void(MessageModeEnum, const wxString &, const wxString &)> forward;
+    std::function<void(MessageModeEnum, const wxString&, const wxString&)> forward;
     bool debug = false;
     bool acceptTyped = false;
     wxString players[4];
     std::map<wxString, Table> tables;
     std::vector<ChatLine> notices;
     std::vector<ChatLine> lines;
-    std::vector<std::pair<wxWindow *, bool>> shown;
+    std::vector<std::pair<wxWindow*, bool>> shown;
     std::vector<wxString> sounds;
     std::vector<wxString> joinDialogs;
     std::vector<wxString> identities;
@@ -124,11 +125,12 @@ public:
     int symbolTests = 0;
 
 private:
-    ChatMainWindow *previous;
+    ChatMainWindow* previous;
 };
 
 // Collects the error reports (Raise) through the debug log.
-class ChatFixture : public testing::Test {
+class ChatFixture : public testing::Test
+{
 protected:
     ChatFixture() : language(1), command(core, reactions)
     {
@@ -155,7 +157,7 @@ protected:
     std::vector<wxString> Errors() const
     {
         std::vector<wxString> errors;
-        for (const Frame &f : Sent(19))
+        for (const Frame& f : Sent(19))
             if (!f.fields.empty() && f.fields[0].StartsWith("ERROR: "))
                 errors.push_back(f.fields[0]);
         return errors;
@@ -172,19 +174,19 @@ protected:
     FakeMainWindow main;
 
 private:
-    Fonts *previousFonts = nullptr;
-    ServerCommand *previousCommand = nullptr;
-    SystemMessageSink *previousSink = nullptr;
+    Fonts* previousFonts = nullptr;
+    ServerCommand* previousCommand = nullptr;
+    SystemMessageSink* previousSink = nullptr;
 };
 
-inline wxString U8(const char *text)
+inline wxString U8(const char* text)
 {
     return wxString::FromUTF8(text);
 }
 
 // A key-down event for the window, as the toolkit would deliver it; true when some handler
 // consumed it.
-inline bool KeyDown(wxWindow *window, int code, int modifiers = 0, wxChar unicode = 0)
+inline bool KeyDown(wxWindow* window, int code, int modifiers = 0, wxChar unicode = 0)
 {
     wxKeyEvent event(wxEVT_KEY_DOWN);
     event.m_keyCode = code;
@@ -198,7 +200,7 @@ inline bool KeyDown(wxWindow *window, int code, int modifiers = 0, wxChar unicod
     return window->GetEventHandler()->ProcessEvent(event);
 }
 
-inline bool CharEvent(wxWindow *window, int code, int modifiers = 0)
+inline bool CharEvent(wxWindow* window, int code, int modifiers = 0)
 {
     wxKeyEvent event(wxEVT_CHAR);
     event.m_keyCode = code;

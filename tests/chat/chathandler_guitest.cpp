@@ -30,7 +30,8 @@ wxColour ColourOfLine(ChatFrame* frame)
     return style.GetTextColour();
 }
 
-class Handler : public ChatFixture {
+class Handler : public ChatFixture
+{
 protected:
     Handler() : handler(&main) { main.handler = &handler; }
     ~Handler() override
@@ -63,8 +64,9 @@ inline void PrintTo(const FramingCase& c, std::ostream* os)
     *os << "kind " << c.kind << " role " << c.role << " from " << c.from << " to " << c.to;
 }
 
-
-class Framing : public Handler, public testing::WithParamInterface<FramingCase> {};
+class Framing : public Handler, public testing::WithParamInterface<FramingCase>
+{
+};
 
 TEST_P(Framing, BuildsThePrefixAndTheMode)
 {
@@ -342,7 +344,7 @@ TEST_F(Handler, EveryPeerKeepsItsOwnGeometry)
     Pump();
     config->GetFileConfig()->SetPath("/");
     wxString stored;
-    EXPECT_TRUE(config->GetFileConfig()->Read("/FormSettings/ChatFrameann", &stored)) ;
+    EXPECT_TRUE(config->GetFileConfig()->Read("/FormSettings/ChatFrameann", &stored));
     EXPECT_FALSE(config->GetFileConfig()->HasGroup("/FormSettings/ChatFramex"));
 
     handler.OpenChat("ann", false);

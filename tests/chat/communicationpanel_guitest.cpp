@@ -18,7 +18,8 @@ namespace {
 
 const wxString S(wxChar(2));
 
-class Panel : public ChatFixture {
+class Panel : public ChatFixture
+{
 protected:
     Panel() : handler(&main)
     {
@@ -94,11 +95,13 @@ struct TargetCase {
 
 inline void PrintTo(const TargetCase& c, std::ostream* os)
 {
-    *os << "seat " << c.seat << " activity " << c.activityType << (c.director ? " director" : "") << " level " << c.level;
+    *os << "seat " << c.seat << " activity " << c.activityType << (c.director ? " director" : "") << " level "
+        << c.level;
 }
 
-
-class TargetsBySeat : public Panel, public testing::WithParamInterface<TargetCase> {};
+class TargetsBySeat : public Panel, public testing::WithParamInterface<TargetCase>
+{
+};
 
 TEST_P(TargetsBySeat, AreOffered)
 {
@@ -118,7 +121,10 @@ TEST_P(TargetsBySeat, AreOffered)
 INSTANTIATE_TEST_SUITE_P(
     Seats, TargetsBySeat,
     testing::Values(
-        TargetCase{2, ACTIVITY_NONE, false, 0,
+        TargetCase{2,
+                   ACTIVITY_NONE,
+                   false,
+                   0,
                    {"Table=1", "Spectators=2", "Left opponent=3", "Right opponent=4", "Opps + Spectators=5", "Lobby=6"},
                    "Table"},
         TargetCase{4, ACTIVITY_NONE, false, 0, {"Spectators=2", "Table=1", "Lobby=6"}, "Spectators"},
@@ -140,8 +146,9 @@ inline void PrintTo(const SendCase& c, std::ostream* os)
     *os << "target \"" << c.target << "\" location " << c.locationState;
 }
 
-
-class SendsKind : public Panel, public testing::WithParamInterface<SendCase> {};
+class SendsKind : public Panel, public testing::WithParamInterface<SendCase>
+{
+};
 
 TEST_P(SendsKind, WithTheRightBody)
 {
@@ -297,8 +304,8 @@ TEST_F(Panel, TypedCallsAndCardsGoToKeyboardPlayWhenItIsOn)
 struct CommandCase {
     int level;
     const char* line;
-    bool command;          // carried out, not sent
-    int code;              // the command sent instead (0: none)
+    bool command; // carried out, not sent
+    int code;     // the command sent instead (0: none)
     const char* body;
     const char* notice;
 };
@@ -308,8 +315,9 @@ inline void PrintTo(const CommandCase& c, std::ostream* os)
     *os << "level " << c.level << " \"" << c.line << "\"";
 }
 
-
-class SlashCommands : public Panel, public testing::WithParamInterface<CommandCase> {};
+class SlashCommands : public Panel, public testing::WithParamInterface<CommandCase>
+{
+};
 
 TEST_P(SlashCommands, RunOnlyForTheirLevel)
 {
@@ -337,19 +345,19 @@ TEST_P(SlashCommands, RunOnlyForTheirLevel)
     EXPECT_EQ(panel->GetInput()->GetValue(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, SlashCommands,
-    testing::Values(CommandCase{20, "/label Friday club", false, 0, "", ""},
-                    CommandCase{PRIVILEGE_STAFF, "/LABEL Friday club", true, 28, "Friday club", ""},
-                    CommandCase{PRIVILEGE_STAFF, "/log server, note this", true, 19, "server, note this",
-                                "'server, note this' logged to the server."},
-                    CommandCase{PRIVILEGE_STAFF, "/ label", false, 0, "", ""},
-                    CommandCase{PRIVILEGE_STAFF, "/whatever", false, 0, "", ""},
-                    CommandCase{PRIVILEGE_SUPERVISOR, "/error boom", false, 0, "", ""},
-                    CommandCase{PRIVILEGE_SUPERVISOR, "/symbols", false, 0, "", ""},
-                    CommandCase{PRIVILEGE_ADMINISTRATOR, "/symbols", true, 0, "", ""},
-                    CommandCase{PRIVILEGE_ADMINISTRATOR, "/key now", true, 0, "",
-                                "Keyboard bid / play commands are now [on]."}));
+INSTANTIATE_TEST_SUITE_P(Levels, SlashCommands,
+                         testing::Values(CommandCase{20, "/label Friday club", false, 0, "", ""},
+                                         CommandCase{PRIVILEGE_STAFF, "/LABEL Friday club", true, 28, "Friday club",
+                                                     ""},
+                                         CommandCase{PRIVILEGE_STAFF, "/log server, note this", true, 19,
+                                                     "server, note this", "'server, note this' logged to the server."},
+                                         CommandCase{PRIVILEGE_STAFF, "/ label", false, 0, "", ""},
+                                         CommandCase{PRIVILEGE_STAFF, "/whatever", false, 0, "", ""},
+                                         CommandCase{PRIVILEGE_SUPERVISOR, "/error boom", false, 0, "", ""},
+                                         CommandCase{PRIVILEGE_SUPERVISOR, "/symbols", false, 0, "", ""},
+                                         CommandCase{PRIVILEGE_ADMINISTRATOR, "/symbols", true, 0, "", ""},
+                                         CommandCase{PRIVILEGE_ADMINISTRATOR, "/key now", true, 0, "",
+                                                     "Keyboard bid / play commands are now [on]."}));
 
 TEST_F(Panel, TheErrorCommandRaisesAnError)
 {
@@ -381,8 +389,8 @@ TEST_F(Panel, IdentAndKeyCommands)
 
 TEST_F(Panel, ShowsEveryModeInItsColour)
 {
-    const std::vector<wxColour> colours = {{0, 0, 0},   {192, 0, 0},   {0, 80, 0}, {128, 0, 128},
-                                           {0, 0, 0},   {0, 0, 240},   {128, 0, 0}, {128, 0, 0}};
+    const std::vector<wxColour> colours = {{0, 0, 0}, {192, 0, 0}, {0, 80, 0},  {128, 0, 128},
+                                           {0, 0, 0}, {0, 0, 240}, {128, 0, 0}, {128, 0, 0}};
     RichTextCtrl* history = panel->GetHistory();
     for (int mode = 0; mode < 8; ++mode) {
         panel->DisplayMessage(static_cast<MessageModeEnum>(mode), wxString::Format("mode%d", mode), wxString());
@@ -425,11 +433,16 @@ TEST_F(Panel, ShortcutKeysChooseTargets)
         int modifiers;
         const char* target;
     } keys[] = {
-        {WXK_LEFT, wxMOD_ALT, "Left opponent"}, {WXK_ESCAPE, 0, "Table"},
-        {WXK_RIGHT, wxMOD_ALT, "Right opponent"}, {WXK_UP, wxMOD_ALT, "Opps + Spectators"},
-        {WXK_DOWN, wxMOD_META, "Lobby"},        {WXK_HOME, wxMOD_ALT, "Table"},
-        {'K', wxMOD_CONTROL, "Spectators"},     {'1', wxMOD_CONTROL, "Left opponent"},
-        {'T', wxMOD_CONTROL, "Table"},          {WXK_INSERT, wxMOD_ALT, "Spectators"},
+        {WXK_LEFT, wxMOD_ALT, "Left opponent"},
+        {WXK_ESCAPE, 0, "Table"},
+        {WXK_RIGHT, wxMOD_ALT, "Right opponent"},
+        {WXK_UP, wxMOD_ALT, "Opps + Spectators"},
+        {WXK_DOWN, wxMOD_META, "Lobby"},
+        {WXK_HOME, wxMOD_ALT, "Table"},
+        {'K', wxMOD_CONTROL, "Spectators"},
+        {'1', wxMOD_CONTROL, "Left opponent"},
+        {'T', wxMOD_CONTROL, "Table"},
+        {WXK_INSERT, wxMOD_ALT, "Spectators"},
         {'L', wxMOD_CONTROL, "Lobby"},
     };
     for (const auto& k : keys) {
@@ -510,7 +523,8 @@ TEST_F(Panel, Screenshot)
     const wxString diamond = U8("\xE2\x99\xA6");
     DisplayNotice(main, "You are now at table Orchid.");
     handler.ReceiveChat("good luck everyone", "ann", "", "Orchid", CHAT_TABLE, 0);
-    handler.ReceiveChat("1" + heart + " was a weak opening, 2" + club + " asks", "bob", "", "Orchid", CHAT_EXPLANATION, 0);
+    handler.ReceiveChat("1" + heart + " was a weak opening, 2" + club + " asks", "bob", "", "Orchid", CHAT_EXPLANATION,
+                        0);
     handler.ReceiveChat("lead the " + spade + "K please", "cat", "", "Orchid", CHAT_SPECTATORS, 1);
     app.user.locationState = LOCATION_LOBBY;
     handler.ReceiveChat("anyone for a game? see http://example.org", "dan", "", "Orchid", CHAT_LOBBY, 0);
@@ -533,13 +547,14 @@ TEST_F(Panel, PrivateWindowScreenshot)
     const wxString heart = U8("\xE2\x99\xA5");
     handler.ReceiveChat("hi, are you free for a match tonight?", "eve", "me", "", CHAT_PRIVATE, 0);
     handler.ReceiveChat("yes, after 8 " + heart, "me", "eve", "", CHAT_PRIVATE, 0);
-    handler.ReceiveChat("great, I will serve a table: 2" + U8("\xE2\x99\xA6") + " weak", "eve", "me", "", CHAT_PRIVATE, 0);
+    handler.ReceiveChat("great, I will serve a table: 2" + U8("\xE2\x99\xA6") + " weak", "eve", "me", "", CHAT_PRIVATE,
+                        0);
     ChatFrame* frame = handler.FindChat("eve");
     ASSERT_NE(frame, nullptr);
     frame->SetSize(420, 300);
     frame->GetPanel()->GetInput()->SetValue("see you " + U8("\xE2\x99\xA0"));
     frame->Raise();
     Pump(300);
-    EXPECT_FALSE(kestro::test::SaveScreenshot(frame, "private_chat_window").empty() && wxGetenv("KESTRO_SCREENSHOT_DIR"));
+    EXPECT_FALSE(kestro::test::SaveScreenshot(frame, "private_chat_window").empty() &&
+                 wxGetenv("KESTRO_SCREENSHOT_DIR"));
 }
-

@@ -27,7 +27,8 @@ std::string Wire(const std::string& readable)
 }
 
 // Writes what the ServerCommand sends to the user's own connection as well.
-class SocketFrame : public FakeFrame {
+class SocketFrame : public FakeFrame
+{
 public:
     bool SendToServer(const wxString& text, bool first) override
     {
@@ -52,7 +53,8 @@ std::vector<std::vector<std::string>> ChatsIn(const std::string& bytes)
     return chats;
 }
 
-class AgainstServer : public ChatFixture {
+class AgainstServer : public ChatFixture
+{
 protected:
     AgainstServer() : socketCommand(core, socketFrame), handler(&main)
     {

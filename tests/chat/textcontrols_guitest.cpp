@@ -14,8 +14,8 @@
 #include <string>
 
 using namespace chattest;
-using kestro::test::PumpUntil;
 using kestro::test::Pump;
+using kestro::test::PumpUntil;
 
 namespace {
 
@@ -24,32 +24,34 @@ const wxString kClub = U8("\xE2\x99\xA3");
 const wxString kDiamond = U8("\xE2\x99\xA6");
 const wxString kSpade = U8("\xE2\x99\xA0");
 
-wxColour ColourAt(wxTextCtrl *ctrl, long position)
+wxColour ColourAt(wxTextCtrl* ctrl, long position)
 {
     wxTextAttr style;
     ctrl->GetStyle(position, style);
     return style.GetTextColour();
 }
 
-wxColour ColourAt(wxRichTextCtrl *ctrl, long position)
+wxColour ColourAt(wxRichTextCtrl* ctrl, long position)
 {
     wxRichTextAttr style;
     ctrl->GetStyle(position, style);
     return style.GetTextColour();
 }
 
-wxString UrlAt(wxRichTextCtrl *ctrl, long position)
+wxString UrlAt(wxRichTextCtrl* ctrl, long position)
 {
     wxRichTextAttr style;
     ctrl->GetStyle(position, style);
     return style.HasURL() ? style.GetURL() : wxString();
 }
 
-class TextControls : public ChatFixture {
+class TextControls : public ChatFixture
+{
 protected:
     TextControls()
     {
-        text = new TextCtrl(main.window, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 60), wxTE_MULTILINE | wxTE_RICH2);
+        text = new TextCtrl(main.window, wxID_ANY, wxString(), wxDefaultPosition, wxSize(300, 60),
+                            wxTE_MULTILINE | wxTE_RICH2);
         line = new ChatTextCtrl(main.window, wxID_ANY, wxString(), wxPoint(0, 70), wxSize(300, -1), wxTE_PROCESS_ENTER);
         other = new wxTextCtrl(main.window, wxID_ANY, wxString(), wxPoint(0, 110), wxSize(300, -1));
         history = new RichTextCtrl();
@@ -60,16 +62,16 @@ protected:
 
     // Types one key into a control at its insertion point: the key-down event, and when nobody
     // consumed it the character, as the toolkit does.
-    static void Type(wxTextCtrl *ctrl, int code, int modifiers = 0, wxChar character = 0)
+    static void Type(wxTextCtrl* ctrl, int code, int modifiers = 0, wxChar character = 0)
     {
         if (!KeyDown(ctrl, code, modifiers, character ? character : static_cast<wxChar>(code)))
             ctrl->WriteText(wxString(character ? character : static_cast<wxChar>(code)));
     }
 
-    TextCtrl *text = nullptr;
-    ChatTextCtrl *line = nullptr;
-    wxTextCtrl *other = nullptr;
-    RichTextCtrl *history = nullptr;
+    TextCtrl* text = nullptr;
+    ChatTextCtrl* line = nullptr;
+    wxTextCtrl* other = nullptr;
+    RichTextCtrl* history = nullptr;
 };
 
 } // namespace
@@ -78,10 +80,10 @@ protected:
 
 struct SymbolCase {
     int language;
-    bool hash;      // "#" typed first
-    int modifiers;  // held with the letter
+    bool hash;     // "#" typed first
+    int modifiers; // held with the letter
     int letter;
-    const char *expected; // UTF-8 value afterwards
+    const char* expected; // UTF-8 value afterwards
 };
 
 inline void PrintTo(const SymbolCase& c, std::ostream* os)
@@ -89,14 +91,15 @@ inline void PrintTo(const SymbolCase& c, std::ostream* os)
     *os << "language " << c.language << (c.hash ? " #" : " ") << char(c.letter) << " modifiers " << c.modifiers;
 }
 
-
-class SymbolTyping : public TextControls, public testing::WithParamInterface<SymbolCase> {};
+class SymbolTyping : public TextControls, public testing::WithParamInterface<SymbolCase>
+{
+};
 
 TEST_P(SymbolTyping, GivesTheSuitOfTheLanguage)
 {
     const SymbolCase c = GetParam();
     kestro::test::ScopedLanguage chosen(c.language);
-    for (wxTextCtrl *ctrl : {static_cast<wxTextCtrl *>(text), static_cast<wxTextCtrl *>(line)}) {
+    for (wxTextCtrl* ctrl : {static_cast<wxTextCtrl*>(text), static_cast<wxTextCtrl*>(line)}) {
         ctrl->ChangeValue(c.hash ? "x#" : "x");
         ctrl->SetInsertionPointEnd();
         Type(ctrl, c.letter, c.modifiers, static_cast<wxChar>(wxTolower(c.letter)));
@@ -113,16 +116,16 @@ TEST_P(SymbolTyping, GivesTheSuitOfTheLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     Letters, SymbolTyping,
-    testing::Values(SymbolCase{1, true, 0, 'H', "x\xE2\x99\xA5"},            // #h: hearts, the "#" gone
-                    SymbolCase{2, true, 0, 'H', "x\xE2\x99\xA5"},            // in Dutch too
-                    SymbolCase{1, true, 0, 'D', "x\xE2\x99\xA6"},            // #d in English: diamonds
-                    SymbolCase{1, true, 0, 'X', "x#x"},                      // no suit: both stay
-                    SymbolCase{1, false, wxMOD_ALT, 'C', "x\xE2\x99\xA3"},   // Alt+C in English: clubs
-                    SymbolCase{2, false, wxMOD_ALT, 'K', "x\xE2\x99\xA3"},   // Alt+K in Dutch: clubs
-                    SymbolCase{2, false, wxMOD_ALT, 'R', "x\xE2\x99\xA6"},   // Alt+R in Dutch: diamonds
-                    SymbolCase{2, false, wxMOD_META, 'S', "x\xE2\x99\xA0"},  // Meta+S: spades
+    testing::Values(SymbolCase{1, true, 0, 'H', "x\xE2\x99\xA5"},             // #h: hearts, the "#" gone
+                    SymbolCase{2, true, 0, 'H', "x\xE2\x99\xA5"},             // in Dutch too
+                    SymbolCase{1, true, 0, 'D', "x\xE2\x99\xA6"},             // #d in English: diamonds
+                    SymbolCase{1, true, 0, 'X', "x#x"},                       // no suit: both stay
+                    SymbolCase{1, false, wxMOD_ALT, 'C', "x\xE2\x99\xA3"},    // Alt+C in English: clubs
+                    SymbolCase{2, false, wxMOD_ALT, 'K', "x\xE2\x99\xA3"},    // Alt+K in Dutch: clubs
+                    SymbolCase{2, false, wxMOD_ALT, 'R', "x\xE2\x99\xA6"},    // Alt+R in Dutch: diamonds
+                    SymbolCase{2, false, wxMOD_META, 'S', "x\xE2\x99\xA0"},   // Meta+S: spades
                     SymbolCase{1, false, wxMOD_ALT | wxMOD_SHIFT, 'H', "xh"}, // Alt+Shift is no request
-                    SymbolCase{1, false, 0, 'H', "xh"}));                    // a plain letter
+                    SymbolCase{1, false, 0, 'H', "xh"}));                     // a plain letter
 
 TEST_F(TextControls, DutchAltDNamesNoSuitAndPassesOn)
 {
@@ -174,7 +177,7 @@ TEST_F(TextControls, RealKeysTypeASymbol)
 
 TEST_F(TextControls, UpAndDownWalkTheLinesSent)
 {
-    for (const char *sent : {"a", "b", "c"})
+    for (const char* sent : {"a", "b", "c"})
         line->AddToHistory(sent);
     line->ChangeValue("typing");
     std::vector<wxString> seen;
@@ -202,7 +205,7 @@ TEST_F(TextControls, HistoryKeepsTenLinesWithoutCaseTwins)
     EXPECT_EQ(line->GetHistory()[0], "line 11");
     EXPECT_EQ(line->GetHistory()[9], "line 2");
 
-    ChatTextCtrl *empty = new ChatTextCtrl(main.window, wxID_ANY, "now");
+    ChatTextCtrl* empty = new ChatTextCtrl(main.window, wxID_ANY, "now");
     empty->SetInsertionPoint(0);
     KeyDown(empty, WXK_UP);
     EXPECT_EQ(empty->GetValue(), "now");
@@ -237,9 +240,9 @@ TEST_F(TextControls, SelectionComesBackWithTheFocus)
 // ---- message history ----
 
 struct PrefixCase {
-    const char *prefix; // "|" stands for byte 2
-    const char *shown;
-    const char *link;   // the linked text and its target, "name=target", or empty
+    const char* prefix; // "|" stands for byte 2
+    const char* shown;
+    const char* link; // the linked text and its target, "name=target", or empty
 };
 
 inline void PrintTo(const PrefixCase& c, std::ostream* os)
@@ -247,8 +250,9 @@ inline void PrintTo(const PrefixCase& c, std::ostream* os)
     *os << "prefix \"" << c.prefix << "\"";
 }
 
-
-class HistoryPrefix : public TextControls, public testing::WithParamInterface<PrefixCase> {};
+class HistoryPrefix : public TextControls, public testing::WithParamInterface<PrefixCase>
+{
+};
 
 TEST_P(HistoryPrefix, IsDrawnWithItsLinks)
 {
@@ -269,14 +273,11 @@ TEST_P(HistoryPrefix, IsDrawnWithItsLinks)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Markup, HistoryPrefix,
-    testing::Values(PrefixCase{"", "hi", ""},
-                    PrefixCase{"Private from |$bob|", "Private from bob> hi", "bob=$bob"},
-                    PrefixCase{"abc", "abc> hi", ""},
-                    PrefixCase{"a|b", "a#b> hi", ""},
-                    PrefixCase{"|$bob", "$bob> hi", ""},
-                    PrefixCase{"abc|", "abc> hi", ""}));
+INSTANTIATE_TEST_SUITE_P(Markup, HistoryPrefix,
+                         testing::Values(PrefixCase{"", "hi", ""},
+                                         PrefixCase{"Private from |$bob|", "Private from bob> hi", "bob=$bob"},
+                                         PrefixCase{"abc", "abc> hi", ""}, PrefixCase{"a|b", "a#b> hi", ""},
+                                         PrefixCase{"|$bob", "$bob> hi", ""}, PrefixCase{"abc|", "abc> hi", ""}));
 
 TEST_F(TextControls, UserAndPlaceLinksCarryTheirSigns)
 {
@@ -315,7 +316,7 @@ TEST_F(TextControls, LinesAreLaidOutWithTheWindowsOwnTextWidths)
     const wxString text = "Board 12: ann made 4" + kHeart + " doubled, overtrick";
     history->AddLine(text, *wxBLACK, wxString());
     history->FlushAddedLines();
-    auto *para = dynamic_cast<wxRichTextParagraph *>(history->GetBuffer().GetChild(0));
+    auto* para = dynamic_cast<wxRichTextParagraph*>(history->GetBuffer().GetChild(0));
     ASSERT_TRUE(para);
     ASSERT_EQ(para->GetLines().size(), 1u);
     wxRichTextAttr style;
@@ -368,7 +369,7 @@ TEST_F(TextControls, ClickingALinkReportsItsTarget)
 {
     const wxString sep(wxChar(2));
     wxString clicked;
-    history->Bind(wxEVT_TEXT_URL, [&](wxTextUrlEvent &event) {
+    history->Bind(wxEVT_TEXT_URL, [&](wxTextUrlEvent& event) {
         if (event.GetMouseEvent().LeftUp())
             clicked = event.GetString();
     });
@@ -380,7 +381,8 @@ TEST_F(TextControls, ClickingALinkReportsItsTarget)
     const long at = history->GetValue().Find("carol") + 2;
     wxRect caret;
     ASSERT_TRUE(history->GetCaretPositionForIndex(at, caret));
-    const wxPoint where = history->ClientToScreen(history->GetPhysicalPoint(caret.GetPosition()) + wxPoint(0, caret.height / 2));
+    const wxPoint where =
+        history->ClientToScreen(history->GetPhysicalPoint(caret.GetPosition()) + wxPoint(0, caret.height / 2));
     wxUIActionSimulator mouse;
     mouse.MouseMove(where);
     Pump(50);
@@ -435,8 +437,7 @@ TEST_F(TextControls, KeepsAtMostThreeHundredTenLines)
 // history holds what adding the lines one by one would have kept.
 TEST_F(TextControls, BurstsKeepWhatTheBoundKeeps)
 {
-    struct Case
-    {
+    struct Case {
         int before;
         int burst;
     };
@@ -519,7 +520,7 @@ TEST_F(TextControls, LineDownSwitchesOnOnlyAtTheBottom)
 namespace {
 
 // The history's pixels as the window shows them.
-wxImage Shown(wxWindow *window)
+wxImage Shown(wxWindow* window)
 {
     window->Update();
     const wxSize size = window->GetClientSize();
@@ -533,7 +534,7 @@ wxImage Shown(wxWindow *window)
 }
 
 // The rows in which two pictures of a window differ, as "first-last", or empty.
-std::string RowsThatDiffer(const wxImage &a, const wxImage &b)
+std::string RowsThatDiffer(const wxImage& a, const wxImage& b)
 {
     if (a.GetSize() != b.GetSize())
         return "the sizes";
@@ -557,9 +558,8 @@ std::string RowsThatDiffer(const wxImage &a, const wxImage &b)
 // user reads back.
 TEST_F(TextControls, LinesShownOneByOneLookAsTheWholeHistoryPainted)
 {
-    struct Case
-    {
-        const char *name;
+    struct Case {
+        const char* name;
         bool readingBack;
         bool selection;
     };
@@ -599,9 +599,8 @@ TEST_F(TextControls, LinesShownOneByOneLookAsTheWholeHistoryPainted)
 // newest at the bottom.
 TEST_F(TextControls, LinesOfSeveralPassesAreShownOnceAsEachPassShownAlone)
 {
-    struct Case
-    {
-        const char *name;
+    struct Case {
+        const char* name;
         int before;
         int passes;
         int perPass;
