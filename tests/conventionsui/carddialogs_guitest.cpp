@@ -40,7 +40,8 @@ const wxString Doc = wxString::FromUTF8(
 
 // ---- Edit dialog ----
 
-class EditDialogTest : public CardsTest {
+class EditDialogTest : public CardsTest
+{
 protected:
     EditDialogTest()
     {
@@ -48,22 +49,22 @@ protected:
         store.UpdateCard(Own(2, "Mine", Doc), false);
         store.UpdateCard(Own(3, "Other", Doc), false);
     }
-    ConventionCardEditDialog *Open(const ConventionCard &card, const ConventionCard &source)
+    ConventionCardEditDialog* Open(const ConventionCard& card, const ConventionCard& source)
     {
-        auto *dialog = new ConventionCardEditDialog(frame, 10000, "ConventionCardEditDialog", wxDefaultPosition,
-                                                    wxSize(450, 300));
+        auto* dialog =
+            new ConventionCardEditDialog(frame, 10000, "ConventionCardEditDialog", wxDefaultPosition, wxSize(450, 300));
         dialog->SetCard(card, source);
         return dialog;
     }
-    void SetName(ConventionCardEditDialog *dialog, const wxString &name)
+    void SetName(ConventionCardEditDialog* dialog, const wxString& name)
     {
         dialog->GetEditor()->GetField(ConventionCardEditPanel::ID_NAME)->SetValue(name);
     }
     // Runs the dialog modally, pressing the button inside; returns the modal result.
-    int RunAndPress(ConventionCardEditDialog *dialog, int id)
+    int RunAndPress(ConventionCardEditDialog* dialog, int id)
     {
         ModalAnswerer answers;
-        answers.Then([id](wxDialog *d) { PressButton(d, id); });
+        answers.Then([id](wxDialog* d) { PressButton(d, id); });
         const int result = dialog->ShowModal();
         EXPECT_TRUE(answers.WaitDone());
         return result;
@@ -74,11 +75,11 @@ TEST_F(EditDialogTest, TemplateCopyCanBeSavedAtOnce)
 {
     const ConventionCard copy = store.MakeOwnCopy(store.GetCard(1));
     ASSERT_EQ(copy.id, 0);
-    auto *dialog = Open(copy, store.GetCard(1));
+    auto* dialog = Open(copy, store.GetCard(1));
     // 720 by 500, taller where the editor's boxes need it to show Leads and Signals whole.
     EXPECT_EQ(dialog->GetSize().x, 720);
     EXPECT_GE(dialog->GetSize().y, 500);
-    auto *scroll = dialog->GetEditor()->FindWindow(ConventionCardEditPanel::ID_SCROLL);
+    auto* scroll = dialog->GetEditor()->FindWindow(ConventionCardEditPanel::ID_SCROLL);
     ASSERT_TRUE(scroll);
     EXPECT_LE(scroll->GetSizer()->GetMinSize().y, scroll->GetClientSize().y) << "nothing to scroll for";
     EXPECT_EQ(dialog->GetTitle(), "Copy of Standard");
@@ -97,20 +98,21 @@ TEST_F(EditDialogTest, TemplateCopyCanBeSavedAtOnce)
 TEST_F(EditDialogTest, HintInDutch)
 {
     kestro::test::ScopedLanguage dutch{2};
-    auto *dialog = Open(store.GetCard(2), store.GetCard(2));
+    auto* dialog = Open(store.GetCard(2), store.GetCard(2));
     EXPECT_EQ(dialog->GetHintLabel()->GetLabel(), wxString(L"\u2660/\u2665/\u2666/\u2663 = ALT + S/H/R/K"));
     dialog->Destroy();
 }
 
 TEST_F(EditDialogTest, NameCheck)
 {
-    auto *dialog = Open(store.GetCard(2), store.GetCard(2));
+    auto* dialog = Open(store.GetCard(2), store.GetCard(2));
     EXPECT_TRUE(dialog->GetOkButton()->IsEnabled());
     struct Case {
-        const char *name;
+        const char* name;
         bool ok;
-    } cases[] = {{"Other", false}, {"  Mine ", true}, {"", false}, {"   ", false}, {"New name", true}, {"Standard", false}};
-    for (const Case &c : cases) {
+    } cases[] = {{"Other", false}, {"  Mine ", true},  {"", false},
+                 {"   ", false},   {"New name", true}, {"Standard", false}};
+    for (const Case& c : cases) {
         SetName(dialog, c.name);
         EXPECT_EQ(dialog->GetOkButton()->IsEnabled(), c.ok) << c.name;
     }
@@ -120,9 +122,9 @@ TEST_F(EditDialogTest, NameCheck)
 TEST_F(EditDialogTest, RenamingRemovesTheOldEntryOnOk)
 {
     {
-        auto *dialog = Open(store.GetCard(2), store.GetCard(2));
+        auto* dialog = Open(store.GetCard(2), store.GetCard(2));
         ModalAnswerer answers;
-        answers.Then([&](wxDialog *d) {
+        answers.Then([&](wxDialog* d) {
             SetName(dialog, "Renamed");
             PressButton(d, wxID_OK);
         });
@@ -135,7 +137,7 @@ TEST_F(EditDialogTest, RenamingRemovesTheOldEntryOnOk)
         dialog->Destroy();
     }
     {
-        auto *dialog = Open(store.GetCard(3), store.GetCard(3));
+        auto* dialog = Open(store.GetCard(3), store.GetCard(3));
         EXPECT_EQ(RunAndPress(dialog, wxID_OK), 4);
         EXPECT_EQ(store.GetCardByName("Other").id, 3);
         dialog->Destroy();
@@ -144,8 +146,8 @@ TEST_F(EditDialogTest, RenamingRemovesTheOldEntryOnOk)
 
 TEST_F(EditDialogTest, DocumentSizeLimitCountsUtf8Bytes)
 {
-    auto *dialog = Open(store.GetCard(2), store.GetCard(2));
-    wxTextCtrl *signals = dialog->GetEditor()->GetField(ConventionCardEditPanel::ID_SIGNALS);
+    auto* dialog = Open(store.GetCard(2), store.GetCard(2));
+    wxTextCtrl* signals = dialog->GetEditor()->GetField(ConventionCardEditPanel::ID_SIGNALS);
     signals->SetValue(wxString());
     const size_t base = Utf8Length(dialog->GetEditor()->ToJson());
     signals->SetValue(Filler(MaxCardDocumentBytes - base));
@@ -154,9 +156,9 @@ TEST_F(EditDialogTest, DocumentSizeLimitCountsUtf8Bytes)
 
     struct Case {
         wxString extra;
-        const char *over;
+        const char* over;
     } cases[] = {{"b", "1"}, {wxString(L"\u2660"), "3"}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         signals->SetValue(Filler(MaxCardDocumentBytes - base) + c.extra);
         ModalAnswerer answers;
         answers.ThenPress(MessageDialog::ID_OK);
@@ -169,9 +171,9 @@ TEST_F(EditDialogTest, DocumentSizeLimitCountsUtf8Bytes)
     }
     // OK keeps the dialog open after the notice and removes nothing.
     SetName(dialog, "Longer");
-    wxDialog *running = nullptr;
+    wxDialog* running = nullptr;
     ModalAnswerer steps;
-    steps.Then([&](wxDialog *d) {
+    steps.Then([&](wxDialog* d) {
         running = d;
         PressButton(d, wxID_OK);
         // The notice has come and gone inside the press; the dialog is still open.
@@ -188,9 +190,9 @@ TEST_F(EditDialogTest, DocumentSizeLimitCountsUtf8Bytes)
 
 TEST_F(EditDialogTest, EscapeKeepsTheDialogOpenAndTheCloseBoxCancels)
 {
-    auto *dialog = Open(store.GetCard(2), store.GetCard(2));
+    auto* dialog = Open(store.GetCard(2), store.GetCard(2));
     ModalAnswerer answers;
-    answers.Then([](wxDialog *d) {
+    answers.Then([](wxDialog* d) {
         wxKeyEvent escape(wxEVT_CHAR_HOOK);
         escape.m_keyCode = WXK_ESCAPE;
         escape.SetEventObject(d);
@@ -206,10 +208,10 @@ TEST_F(EditDialogTest, EscapeKeepsTheDialogOpenAndTheCloseBoxCancels)
 
 TEST_F(EditDialogTest, UnreadableDocumentIsReplacedOnlyWhenTheUserSaysSo)
 {
-    for (const wxString &json : {wxString(), wxString("{\"leads\": broken")}) {
+    for (const wxString& json : {wxString(), wxString("{\"leads\": broken")}) {
         SCOPED_TRACE(json);
         ConventionCard card = Own(2, "Mine", json);
-        auto *dialog = Open(card, card);
+        auto* dialog = Open(card, card);
         EXPECT_TRUE(dialog->GetNoticeLabel()->IsShown());
         EXPECT_FALSE(dialog->GetOkButton()->IsEnabled());
         SetName(dialog, "Mine 2");
@@ -228,7 +230,8 @@ TEST_F(EditDialogTest, UnreadableDocumentIsReplacedOnlyWhenTheUserSaysSo)
 
 // ---- Save-as dialog ----
 
-class SaveAsTest : public CardsTest {
+class SaveAsTest : public CardsTest
+{
 protected:
     SaveAsTest()
     {
@@ -238,7 +241,7 @@ protected:
                                                 wxCAPTION | wxTAB_TRAVERSAL);
     }
     ~SaveAsTest() override { dialog->Destroy(); }
-    ConventionCardSaveAsDialog *dialog = nullptr;
+    ConventionCardSaveAsDialog* dialog = nullptr;
 };
 
 TEST_F(SaveAsTest, ProposedNameIsAcceptedAndTakenNamesAreRefused)
@@ -253,7 +256,7 @@ TEST_F(SaveAsTest, ProposedNameIsAcceptedAndTakenNamesAreRefused)
     struct Case {
         wxString typed;
         bool save;
-        const char *state;
+        const char* state;
         wxString name;
     } cases[] = {
         {"Mine", false, "The name is already in use.", "Mine"},
@@ -263,7 +266,7 @@ TEST_F(SaveAsTest, ProposedNameIsAcceptedAndTakenNamesAreRefused)
         {wxString('x', 50), true, "", wxString('x', 45)},
         {"   ", false, "", ""}, // no card may go to the server without a name
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         dialog->GetNameText()->SetValue(c.typed);
         EXPECT_EQ(dialog->GetSaveButton()->IsEnabled(), c.save) << c.typed;
         EXPECT_EQ(dialog->GetStateLabel()->GetLabel(), c.state) << c.typed;
@@ -286,7 +289,8 @@ TEST_F(SaveAsTest, SaveEndsWithOkAndCancelDoesNot)
 
 // ---- Template dialog ----
 
-class TemplateDialogTest : public CardsTest {
+class TemplateDialogTest : public CardsTest
+{
 protected:
     void Fill()
     {
@@ -295,21 +299,21 @@ protected:
         store.UpdateCard(Own(2, "alpha", Doc), false);
         store.UpdateCard(Own(3, "Unloaded"), false);
     }
-    ConventionCardTemplateDialog *Open()
+    ConventionCardTemplateDialog* Open()
     {
         return new ConventionCardTemplateDialog(frame, 10000, "ConventionCardTemplateDialog", wxDefaultPosition,
                                                 wxSize(640, 480));
     }
-    std::vector<wxString> Names(ConventionCardTemplateDialog *d)
+    std::vector<wxString> Names(ConventionCardTemplateDialog* d)
     {
         std::vector<wxString> names;
         for (unsigned i = 0; i < d->GetNameList()->GetCount(); ++i)
             names.push_back(d->GetNameList()->GetString(i));
         return names;
     }
-    void Select(ConventionCardTemplateDialog *d, const wxString &name)
+    void Select(ConventionCardTemplateDialog* d, const wxString& name)
     {
-        wxListBox *list = d->GetNameList();
+        wxListBox* list = d->GetNameList();
         const int index = list->FindString(name, true);
         ASSERT_NE(index, wxNOT_FOUND) << name;
         list->SetSelection(index);
@@ -319,7 +323,7 @@ protected:
         list->GetEventHandler()->ProcessEvent(event);
     }
     // Copy, Delete, Choose enabled.
-    std::string Buttons(ConventionCardTemplateDialog *d)
+    std::string Buttons(ConventionCardTemplateDialog* d)
     {
         std::string s;
         s += d->GetCopyButton()->IsEnabled() ? "C" : "-";
@@ -331,7 +335,7 @@ protected:
 
 TEST_F(TemplateDialogTest, EmptyStoreAsksForBothLists)
 {
-    auto *dialog = Open();
+    auto* dialog = Open();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"2034|", "2034|anna"}));
     EXPECT_TRUE(Names(dialog).empty());
     EXPECT_EQ(Buttons(dialog), "---");
@@ -346,7 +350,7 @@ TEST_F(TemplateDialogTest, EmptyStoreAsksForBothLists)
 TEST_F(TemplateDialogTest, ListPreviewAndButtons)
 {
     Fill();
-    auto *dialog = Open();
+    auto* dialog = Open();
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(dialog->GetSize(), wxSize(680, 500));
     // Character-code order: upper case before lower case.
@@ -377,9 +381,9 @@ TEST_F(TemplateDialogTest, ListPreviewAndButtons)
 TEST_F(TemplateDialogTest, ChooseEndsOnlyWithALoadedCard)
 {
     Fill();
-    auto *dialog = Open();
+    auto* dialog = Open();
     ModalAnswerer answers;
-    answers.Then([&](wxDialog *d) {
+    answers.Then([&](wxDialog* d) {
         dialog->ShowCard(ConventionCard());
         PressButton(d, wxID_OK); // an empty preview: nothing happens
         Select(dialog, "Unloaded");
@@ -397,18 +401,18 @@ TEST_F(TemplateDialogTest, ChooseEndsOnlyWithALoadedCard)
 TEST_F(TemplateDialogTest, CancelEscapeAndCloseEndWithCancel)
 {
     Fill();
-    const std::function<void(wxDialog *)> ways[] = {
-        [](wxDialog *d) { PressButton(d, wxID_CANCEL); },
-        [](wxDialog *d) {
+    const std::function<void(wxDialog*)> ways[] = {
+        [](wxDialog* d) { PressButton(d, wxID_CANCEL); },
+        [](wxDialog* d) {
             wxKeyEvent escape(wxEVT_CHAR_HOOK);
             escape.m_keyCode = WXK_ESCAPE;
             escape.SetEventObject(d);
             d->GetEventHandler()->ProcessEvent(escape);
         },
-        [](wxDialog *d) { d->Close(); },
+        [](wxDialog* d) { d->Close(); },
     };
-    for (const auto &way : ways) {
-        auto *dialog = Open();
+    for (const auto& way : ways) {
+        auto* dialog = Open();
         ModalAnswerer answers;
         answers.Then(way);
         EXPECT_EQ(dialog->ShowModal(), 16);
@@ -420,13 +424,13 @@ TEST_F(TemplateDialogTest, CancelEscapeAndCloseEndWithCancel)
 TEST_F(TemplateDialogTest, CopyThroughSaveAsAndTheServersAnswer)
 {
     Fill();
-    auto *dialog = Open();
+    auto* dialog = Open();
     Select(dialog, "Standard");
     Sent();
     ModalAnswerer answers;
-    answers.Then([](wxDialog *saveAs) {
+    answers.Then([](wxDialog* saveAs) {
         EXPECT_EQ(saveAs->GetTitle(), "Copy");
-        auto *name = static_cast<wxTextCtrl *>(saveAs->FindWindow(ConventionCardSaveAsDialog::ID_NAME));
+        auto* name = static_cast<wxTextCtrl*>(saveAs->FindWindow(ConventionCardSaveAsDialog::ID_NAME));
         EXPECT_EQ(name->GetValue(), "Copy of Standard");
         name->SetValue("My club");
         PressButton(saveAs, ConventionCardSaveAsDialog::ID_SAVE);
@@ -455,7 +459,7 @@ TEST_F(TemplateDialogTest, CopyRefusedAtTheCardLimit)
     Fill();
     for (int id = 10; store.GetIdsByName().size() < 20; ++id)
         store.UpdateCard(Own(id, wxString::Format("Card %d", id), Doc), false);
-    auto *dialog = Open();
+    auto* dialog = Open();
     Select(dialog, "Standard");
     Sent();
     ModalAnswerer answers;
@@ -472,7 +476,7 @@ TEST_F(TemplateDialogTest, CopyRefusedAtTheCardLimit)
 TEST_F(TemplateDialogTest, DeleteAsksFirst)
 {
     Fill();
-    auto *dialog = Open();
+    auto* dialog = Open();
     Select(dialog, "Unloaded");
     Sent();
     {

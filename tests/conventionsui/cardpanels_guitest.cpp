@@ -19,7 +19,7 @@ using kestro::test::SaveScreenshot;
 
 const wxString C(L"\u2663"), D(L"\u2666"), H(L"\u2665"), S(L"\u2660");
 
-const char *const FullCard = R"({"metaversion":2,"description":"Five-card majors, strong no trump",
+const char* const FullCard = R"({"metaversion":2,"description":"Five-card majors, strong no trump",
  "opening":[{"bid":"1♣/♦","_":"3+ cards","answer":"1♥/♠ 4+ cards\n1NT 6-10"},
             {"bid":"1♥/♠","_":"5+ cards, 12-19","answer":"2NT game force"},
             {"bid":"1NT","_":"","answer":"Stayman and transfers"},
@@ -27,24 +27,25 @@ const char *const FullCard = R"({"metaversion":2,"description":"Five-card majors
  "overcalls":"Negative doubles up to 3♠","responder":"Inverted minors",
  "slem":"Roman key card 1430","other":"Fourth suit forcing","leads":"Third and fifth","signals":"Upside down"})";
 
-class ViewPanelTest : public CardsTest {
+class ViewPanelTest : public CardsTest
+{
 protected:
     ViewPanelTest()
     {
         view = new ConventionCardViewPanel(frame, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                            wxBORDER_SIMPLE | wxTAB_TRAVERSAL);
-        auto *sizer = new wxBoxSizer(wxVERTICAL);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(view, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Layout();
     }
     // The label in the opening table at the cell, or null.
-    LabelCtrl *Cell(int row, int col)
+    LabelCtrl* Cell(int row, int col)
     {
-        wxGBSizerItem *item = view->GetOpeningGrid()->FindItemAtPosition(wxGBPosition(row, col));
-        return item ? dynamic_cast<LabelCtrl *>(item->GetWindow()) : nullptr;
+        wxGBSizerItem* item = view->GetOpeningGrid()->FindItemAtPosition(wxGBPosition(row, col));
+        return item ? dynamic_cast<LabelCtrl*>(item->GetWindow()) : nullptr;
     }
-    ConventionCardViewPanel *view = nullptr;
+    ConventionCardViewPanel* view = nullptr;
 };
 
 TEST_F(ViewPanelTest, ShowsTheWholeDocument)
@@ -75,10 +76,10 @@ TEST_F(ViewPanelTest, ShowsTheWholeDocument)
 TEST_F(ViewPanelTest, PartialAndBrokenDocuments)
 {
     struct Case {
-        const char *json;
+        const char* json;
         bool description;
         int openingItems; // labels in the opening table
-        const char *raw;
+        const char* raw;
     } cases[] = {
         {"", false, 0, ""},
         {"{\"description\":\"Only this\"}", true, 0, ""},
@@ -86,7 +87,7 @@ TEST_F(ViewPanelTest, PartialAndBrokenDocuments)
         {"{\"opening\":[{\"bid\":\"2NT\",\"_\":\"20-21\"}]}", false, 5, ""},
         {"not a card {", false, 0, "not a card {"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         view->SetCard(Own(3, "X", wxString::FromUTF8(c.json)));
         EXPECT_EQ(view->GetDescriptionLabel()->IsShown(), c.description);
@@ -143,10 +144,11 @@ TEST_F(ViewPanelTest, HelpReplacesTheCardUntilTheNextCard)
 TEST_F(CardsTest, ViewShowsNoTrumpInDutch)
 {
     kestro::test::ScopedLanguage dutch{2};
-    auto *view = new ConventionCardViewPanel(frame);
-    view->SetDocument(wxString::FromUTF8("{\"opening\":[{\"bid\":\"1NT\",\"_\":\"15-17\"},{\"bid\":\"2♥/♠\",\"_\":\"zwak\"}]}"));
+    auto* view = new ConventionCardViewPanel(frame);
+    view->SetDocument(
+        wxString::FromUTF8("{\"opening\":[{\"bid\":\"1NT\",\"_\":\"15-17\"},{\"bid\":\"2♥/♠\",\"_\":\"zwak\"}]}"));
     auto cell = [&](int row) {
-        return static_cast<LabelCtrl *>(view->GetOpeningGrid()->FindItemAtPosition(wxGBPosition(row, 0))->GetWindow());
+        return static_cast<LabelCtrl*>(view->GetOpeningGrid()->FindItemAtPosition(wxGBPosition(row, 0))->GetWindow());
     };
     EXPECT_EQ(cell(1)->GetLabel(), "1SA");
     EXPECT_EQ(cell(2)->GetLabel(), "2" + H + "/" + S);
@@ -154,21 +156,23 @@ TEST_F(CardsTest, ViewShowsNoTrumpInDutch)
 
 // ---- Editor ----
 
-class RecordingOwner : public ConventionCardEditPanel::Interface {
+class RecordingOwner : public ConventionCardEditPanel::Interface
+{
 public:
     void OnModified() override { events.push_back("modified"); }
-    void OnNameChanged(const wxString &name) override { events.push_back("name:" + name); }
+    void OnNameChanged(const wxString& name) override { events.push_back("name:" + name); }
     std::vector<wxString> events;
 };
 
-class EditPanelTest : public CardsTest {
+class EditPanelTest : public CardsTest
+{
 protected:
     EditPanelTest()
     {
         editor = new ConventionCardEditPanel;
         editor->Create(frame, 10002);
         editor->SetOwner(&owner);
-        auto *sizer = new wxBoxSizer(wxVERTICAL);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(editor, 1, wxEXPAND);
         frame->SetSizer(sizer);
         frame->Layout();
@@ -176,14 +180,14 @@ protected:
     std::vector<wxString> Bids()
     {
         std::vector<wxString> bids;
-        for (OpeningRowPanel *row : editor->GetOpeningRows())
+        for (OpeningRowPanel* row : editor->GetOpeningRows())
             bids.push_back(row->GetChoice().IsValid() ? row->GetChoice().GetText() : wxString("-"));
         return bids;
     }
     // Chooses the item with the text in the row, as the user would.
-    void Choose(OpeningRowPanel *row, const wxString &text)
+    void Choose(OpeningRowPanel* row, const wxString& text)
     {
-        wxChoice *choice = row->GetBidChoice();
+        wxChoice* choice = row->GetBidChoice();
         const int index = choice->FindString(text, true);
         ASSERT_NE(index, wxNOT_FOUND) << text;
         choice->SetSelection(index);
@@ -194,13 +198,13 @@ protected:
         Pump();
     }
     RecordingOwner owner;
-    ConventionCardEditPanel *editor = nullptr;
+    ConventionCardEditPanel* editor = nullptr;
 };
 
 TEST_F(EditPanelTest, NewPanelHasOneEmptyRowWithEighteenChoices)
 {
     ASSERT_EQ(editor->GetOpeningRows().size(), 1u);
-    wxChoice *choice = editor->GetOpeningRows()[0]->GetBidChoice();
+    wxChoice* choice = editor->GetOpeningRows()[0]->GetBidChoice();
     ASSERT_EQ(choice->GetCount(), 19u);
     EXPECT_EQ(choice->GetString(0), "---");
     EXPECT_EQ(choice->GetString(1), "1" + C);
@@ -227,10 +231,10 @@ TEST_F(EditPanelTest, LoadsRowsInBidOrderAndWritesTheDocumentBack)
     EXPECT_EQ(card.name, "Acol");
     EXPECT_EQ(card.id, 4);
     EXPECT_EQ(card.serverKey, 104);
-    EXPECT_EQ(card.json, wxString::FromUTF8(
-                             R"({"metaversion":2,"description":"  Acol","opening":[{"bid":"1♣","_":"  3+ cards",)"
-                             R"("answer":""},{"bid":"1NT","_":"15-17","answer":"Stayman"}],"overcalls":"",)"
-                             R"("responder":"","slem":"","other":"","leads":"Top of nothing","signals":""})"));
+    EXPECT_EQ(card.json,
+              wxString::FromUTF8(R"({"metaversion":2,"description":"  Acol","opening":[{"bid":"1♣","_":"  3+ cards",)"
+                                 R"("answer":""},{"bid":"1NT","_":"15-17","answer":"Stayman"}],"overcalls":"",)"
+                                 R"("responder":"","slem":"","other":"","leads":"Top of nothing","signals":""})"));
     SaveScreenshot(frame, "conventioncard_editor");
 }
 
@@ -255,14 +259,14 @@ TEST_F(EditPanelTest, ChoosingAndDeletingRows)
     EXPECT_EQ(wxWindow::FindFocus(), editor->GetOpeningRows()[0]->GetMeaningField());
     EXPECT_EQ(owner.events, (std::vector<wxString>{"modified"}));
     // The new row offers the free choices up to 2NT: not 1♣/♦ nor 1X, which overlap 1♣.
-    wxChoice *second = editor->GetOpeningRows()[1]->GetBidChoice();
+    wxChoice* second = editor->GetOpeningRows()[1]->GetBidChoice();
     EXPECT_EQ(second->GetCount(), 1u + 6u + 9u);
     EXPECT_EQ(second->FindString("1X"), wxNOT_FOUND);
 
     Choose(editor->GetOpeningRows()[1], "1" + H);
     ASSERT_EQ(Bids(), (std::vector<wxString>{"1" + C, "1" + H, "-"}));
     // The 1♣ row reaches at most up to 1♦ now.
-    wxChoice *first = editor->GetOpeningRows()[0]->GetBidChoice();
+    wxChoice* first = editor->GetOpeningRows()[0]->GetBidChoice();
     EXPECT_EQ(first->GetCount(), 4u);
     EXPECT_EQ(first->GetString(3), "1" + D);
 
@@ -303,9 +307,9 @@ TEST_F(EditPanelTest, ModifiedIsReportedOnceAfterEachLoad)
 
 TEST_F(EditPanelTest, LimitsAndSuitTyping)
 {
-    EXPECT_NE(dynamic_cast<TextCtrl *>(editor->GetField(ConventionCardEditPanel::ID_LEADS)), nullptr);
-    EXPECT_EQ(dynamic_cast<TextCtrl *>(editor->GetField(ConventionCardEditPanel::ID_SIGNALS)), nullptr);
-    wxTextCtrl *name = editor->GetField(ConventionCardEditPanel::ID_NAME);
+    EXPECT_NE(dynamic_cast<TextCtrl*>(editor->GetField(ConventionCardEditPanel::ID_LEADS)), nullptr);
+    EXPECT_EQ(dynamic_cast<TextCtrl*>(editor->GetField(ConventionCardEditPanel::ID_SIGNALS)), nullptr);
+    wxTextCtrl* name = editor->GetField(ConventionCardEditPanel::ID_NAME);
     name->SetFocus();
     name->ChangeValue(wxString());
     name->WriteText(wxString('n', 50));
@@ -314,7 +318,7 @@ TEST_F(EditPanelTest, LimitsAndSuitTyping)
 
 TEST_F(EditPanelTest, RowsGrowUpToFourLines)
 {
-    OpeningRowPanel *row = editor->GetOpeningRows()[0];
+    OpeningRowPanel* row = editor->GetOpeningRows()[0];
     row->GetMeaningField()->SetValue("1\n2");
     const int two = row->GetMinSize().GetHeight();
     EXPECT_EQ(row->GetLineCount(), 2);

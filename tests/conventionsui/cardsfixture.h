@@ -17,7 +17,8 @@
 #include "support/guitest.h"
 #include "support/settingsenv.h"
 
-class CardsTest : public ::testing::Test {
+class CardsTest : public ::testing::Test
+{
 protected:
     CardsTest()
     {
@@ -42,10 +43,10 @@ protected:
     }
 
     // Shows the dialog modally for a screenshot, then ends it.
-    void Shoot(wxDialog *dialog, const wxString &name)
+    void Shoot(wxDialog* dialog, const wxString& name)
     {
         kestro::test::ModalAnswerer answers;
-        answers.Then([&](wxDialog *shown) {
+        answers.Then([&](wxDialog* shown) {
             kestro::test::Pump(300);
             kestro::test::SaveScreenshot(shown, name);
             shown->EndModal(16);
@@ -54,11 +55,11 @@ protected:
         EXPECT_TRUE(answers.WaitDone());
     }
 
-    ConventionCard Own(int id, const wxString &name, const wxString &json = wxString())
+    ConventionCard Own(int id, const wxString& name, const wxString& json = wxString())
     {
         return ConventionCard("anna", name, false, id, 100 + id, json);
     }
-    ConventionCard Template(int id, const wxString &name, const wxString &json = wxString())
+    ConventionCard Template(int id, const wxString& name, const wxString& json = wxString())
     {
         return ConventionCard("anna", name, true, id, 100 + id, json);
     }
@@ -69,8 +70,8 @@ protected:
     FakeCore core;
     FakeFrame fakeFrame;
     ServerCommand command{core, fakeFrame};
-    ServerCommand *previousCommand = nullptr;
+    ServerCommand* previousCommand = nullptr;
     ConventionCardDefaults store;
-    ConventionCardDefaults *previousStore = nullptr;
-    wxFrame *frame = nullptr;
+    ConventionCardDefaults* previousStore = nullptr;
+    wxFrame* frame = nullptr;
 };
