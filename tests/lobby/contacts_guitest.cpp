@@ -115,10 +115,10 @@ TEST_F(ContactsTest, RowsAreOrderedByTheKeptKeyAndAColumnClickedTwiceReversesIt)
         std::vector<wxString> names;
     };
     for (const Case& c : std::vector<Case>{
-             {2, {"carl", "eve", "Bob", "anna", "dirk"}},   // "O": the order it had
-             {2, {"dirk", "anna", "Bob", "eve", "carl"}},   // "O" again: offline first, code and name descending
-             {1, {"anna", "Bob", "carl", "dirk", "eve"}},   // "Contact"
-             {1, {"eve", "dirk", "carl", "Bob", "anna"}},   // "Contact" again
+             {2, {"carl", "eve", "Bob", "anna", "dirk"}},    // "O": the order it had
+             {2, {"dirk", "anna", "Bob", "eve", "carl"}},    // "O" again: offline first, code and name descending
+             {1, {"anna", "Bob", "carl", "dirk", "eve"}},    // "Contact"
+             {1, {"eve", "dirk", "carl", "Bob", "anna"}},    // "Contact" again
              {3, {"anna", "dirk", "carl", "eve", "Bob"}}}) { // "C"
         list->SortByColumn(c.key, true);
         EXPECT_EQ(Names(), c.names) << c.key;
@@ -204,10 +204,10 @@ TEST_F(ContactsTest, TheSelectedContactsLocationIsAskedForAndShown)
         wxString text;
         wxColour colour;
     };
-    for (const Case& c : std::vector<Case>{{Found("bob", 7, 1, "Spring", 1, ""), "Lobby", wxColour(0, 0, 240)},
-                                           {Found("bob", 9, 3, "Cup", 0, ""), "Tourney Cup", wxColour(192, 64, 0)},
-                                           {Found("bob", 7, 1, "Spring", 12, "Fun table"), "Fun table",
-                                            wxColour(0, 0, 240)}}) {
+    for (const Case& c :
+         std::vector<Case>{{Found("bob", 7, 1, "Spring", 1, ""), "Lobby", wxColour(0, 0, 240)},
+                           {Found("bob", 9, 3, "Cup", 0, ""), "Tourney Cup", wxColour(192, 64, 0)},
+                           {Found("bob", 7, 1, "Spring", 12, "Fun table"), "Fun table", wxColour(0, 0, 240)}}) {
         Answer(c.found);
         EXPECT_EQ(Location(), c.text);
         EXPECT_EQ(LocationColour(), c.colour);
@@ -282,7 +282,7 @@ TEST_F(ContactsTest, AddingChecksTheNameThenSendsTheDialogsChoices)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
-            auto* dialog = dynamic_cast<ContactDialog *>(d);
+            auto* dialog = dynamic_cast<ContactDialog*>(d);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->GetTitle(), "Contact - carl");
             EXPECT_EQ(dialog->GetCodeChoice()->GetStringSelection(), "1");
@@ -304,7 +304,7 @@ TEST_F(ContactsTest, AddingChecksTheNameThenSendsTheDialogsChoices)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
-            dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT))->SetValue("dirk  ");
+            dynamic_cast<wxTextCtrl*>(d->FindWindow(InputDialog::ID_TEXT))->SetValue("dirk  ");
             d->EndModal(wxOK);
         });
         kestro::test::PressButton(window, ContactsFrame::ID_ADD);
@@ -328,7 +328,7 @@ TEST_F(ContactsTest, EditingSendsTheChoicesAndCancelSendsNothing)
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
-            auto* dialog = dynamic_cast<ContactDialog *>(d);
+            auto* dialog = dynamic_cast<ContactDialog*>(d);
             EXPECT_EQ(dialog->GetCodeChoice()->GetStringSelection(), "3");
             EXPECT_TRUE(dialog->GetMessageLeaving()->GetValue());
             dialog->GetCodeChoice()->SetSelection(7);

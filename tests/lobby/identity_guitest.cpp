@@ -48,7 +48,7 @@ protected:
     static RichTextCtrl* Convention(IdentityFrame* f) { return f->conventionArea; }
     static wxTextCtrl* Email(IdentityFrame* f) { return f->emailField; }
     static wxStaticText* PersonalCounter(IdentityFrame* f) { return f->personalCounter; }
-    static wxButton* Button(IdentityFrame* f, int id) { return dynamic_cast<wxButton *>(f->FindWindow(id)); }
+    static wxButton* Button(IdentityFrame* f, int id) { return dynamic_cast<wxButton*>(f->FindWindow(id)); }
     static wxNotebook* Book(IdentityFrame* f) { return f->notebook; }
     static void Type(RichTextCtrl* area, const wxString& text)
     {
@@ -130,7 +130,9 @@ TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
             target.Blit(0, 0, kWidth, 1, &screen, r.x - kWidth / 2, r.y + r.height / 2);
             target.SelectObject(wxNullBitmap);
             const wxImage pixels = shot.ConvertToImage();
-            const auto at = [&](int x) { return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0)); };
+            const auto at = [&](int x) {
+                return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0));
+            };
             bool framed = false;
             for (int x = 1; x < kWidth - 1; ++x)
                 framed = framed || (at(x) != at(0) && at(x) != at(kWidth - 1));
@@ -280,12 +282,12 @@ TEST_F(IdentityTest, EmailAddressesAreCheckedAfterTheirBlanksAreRemoved)
         ModalAnswerer answers;
         answers.ThenPress(MessageDialog::ID_OK)
             .Then([](wxDialog* d) {
-                dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT))->SetValue("an na@club nl ");
+                dynamic_cast<wxTextCtrl*>(d->FindWindow(InputDialog::ID_TEXT))->SetValue("an na@club nl ");
                 d->EndModal(wxOK);
             })
             .ThenPress(MessageDialog::ID_OK)
             .Then([&seenValue](wxDialog* d) {
-                auto* text = dynamic_cast<wxTextCtrl *>(d->FindWindow(InputDialog::ID_TEXT));
+                auto* text = dynamic_cast<wxTextCtrl*>(d->FindWindow(InputDialog::ID_TEXT));
                 seenValue = text->GetValue();
                 text->SetValue("anna @club.nl");
                 d->EndModal(wxOK);
@@ -456,12 +458,9 @@ TEST_F(IdentityTest, GoingOfflineWhileADialogOfTheWindowIsOpenEndsTheDialogBefor
         std::vector<int> pressedBefore; // buttons pressed in the dialogs before the one open when offline
     };
     const std::vector<Case> cases{
-        {"anna", IdentityFrame::ID_CHOOSE, {}},
-        {"anna", IdentityFrame::ID_EDIT, {}},
-        {"anna", IdentityFrame::ID_CHANGE_EMAIL, {}},
-        {"anna", IdentityFrame::ID_CHANGE_EMAIL, {MessageDialog::ID_OK}},
-        {"bob", IdentityFrame::ID_COPY, {}},
-        {"bob", IdentityFrame::ID_COPY, {MessageDialog::ID_YES}},
+        {"anna", IdentityFrame::ID_CHOOSE, {}},       {"anna", IdentityFrame::ID_EDIT, {}},
+        {"anna", IdentityFrame::ID_CHANGE_EMAIL, {}}, {"anna", IdentityFrame::ID_CHANGE_EMAIL, {MessageDialog::ID_OK}},
+        {"bob", IdentityFrame::ID_COPY, {}},          {"bob", IdentityFrame::ID_COPY, {MessageDialog::ID_YES}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " button " + std::to_string(c.button) + " after " +

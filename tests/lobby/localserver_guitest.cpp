@@ -26,7 +26,8 @@ namespace {
 using kestro::test::ModalAnswerer;
 
 // The main window as far as the tables window needs it.
-class LobbyFrame : public ConnectionFrame, public LobbyHost {
+class LobbyFrame : public ConnectionFrame, public LobbyHost
+{
 public:
     // MainWindowReactions: the lists go to the tables window.
     void UpdateActivities() override
@@ -35,23 +36,23 @@ public:
         if (window)
             window->UpdateActivities();
     }
-    void UpdateTables(MessageTokenizer &t) override
+    void UpdateTables(MessageTokenizer& t) override
     {
         if (window)
             window->UpdateTables(t);
     }
-    void UpdateTablesSrv(MessageTokenizer &t) override
+    void UpdateTablesSrv(MessageTokenizer& t) override
     {
         if (window)
             window->UpdateTablesSrv(t);
     }
-    void UpdateTableUsers(int tableId, MessageTokenizer &t) override
+    void UpdateTableUsers(int tableId, MessageTokenizer& t) override
     {
         if (window)
             window->UpdateTableUsers(tableId, t);
     }
     // The main window keeps the current activity of CMD_CONFIG in the settings.
-    void OnConfig(const Activity &activity) override
+    void OnConfig(const Activity& activity) override
     {
         FakeFrame::OnConfig(activity);
         GetConfig()->CurrentActivity = activity;
@@ -69,19 +70,20 @@ public:
     bool IsBusy() const override { return ConnectionFrame::IsBusy(); }
     void RequestTournamentInfo() override {}
     void ShowTables(bool) override {}
-    Collection<Activity> &GetActivities() override { return core->activities; }
+    Collection<Activity>& GetActivities() override { return core->activities; }
     int GetOwnTableId() const override { return table->id; }
-    User &GetOwnUser() override { return core->user; }
-    void ShowIdentity(const wxString &) override {}
-    void OpenChat(const wxString &) override {}
-    void AddContact(const wxString &) override {}
-    wxFrame *GetMainFrame() override { return nullptr; }
+    User& GetOwnUser() override { return core->user; }
+    void ShowIdentity(const wxString&) override {}
+    void OpenChat(const wxString&) override {}
+    void AddContact(const wxString&) override {}
+    wxFrame* GetMainFrame() override { return nullptr; }
 
-    FakeCore *core = nullptr;
-    TablesFrame *window = nullptr;
+    FakeCore* core = nullptr;
+    TablesFrame* window = nullptr;
 };
 
-class TablesWithLocalServer : public ::testing::Test {
+class TablesWithLocalServer : public ::testing::Test
+{
 protected:
     TablesWithLocalServer()
     {
@@ -118,14 +120,15 @@ protected:
         connection.Attach(&command, &request);
         timers.onTimer = [&](int id) { connection.OnTimer(id); };
         connection.Start();
-        ASSERT_TRUE(kestro::test::PumpUntil([&] { return core.user.locationState == LOCATION_LOBBY; }, 10000)) << "logged in";
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return core.user.locationState == LOCATION_LOBBY; }, 10000))
+            << "logged in";
         window = new TablesFrame(nullptr);
         frame.window = window;
         window->Show();
         window->SetConnectionState(2);
     }
 
-    bool Pump(const std::function<bool()> &done) { return kestro::test::PumpUntil(done, 10000); }
+    bool Pump(const std::function<bool()>& done) { return kestro::test::PumpUntil(done, 10000); }
     bool ListsFilled()
     {
         return window->m_activities->GetItemCount() > 0 && window->m_tables->GetItemCount() > 0 &&
@@ -145,10 +148,10 @@ protected:
     ManualTimers timers{clock};
     TempFile file;
     CConfig config{file.path};
-    CConfig *previousConfig = nullptr;
+    CConfig* previousConfig = nullptr;
     StringTable texts{StringTable::LANGUAGE_ENGLISH, StringTable::LANGUAGE_ENGLISH};
-    StringTable *previousTexts = nullptr;
-    LobbyHost *previousHost = nullptr;
+    StringTable* previousTexts = nullptr;
+    LobbyHost* previousHost = nullptr;
     FakeCore core;
     LobbyFrame frame;
     Table table;
@@ -156,9 +159,9 @@ protected:
     Connection connection{core, frame, frame, timers, sockets};
     ServerCommand command{core, frame};
     ServerRequest request{core, frame, nullptr};
-    ServerCommand *previousCommand = nullptr;
-    SystemMessageSink *previousSink = nullptr;
-    TablesFrame *window = nullptr;
+    ServerCommand* previousCommand = nullptr;
+    SystemMessageSink* previousSink = nullptr;
+    TablesFrame* window = nullptr;
 };
 
 TEST_F(TablesWithLocalServer, RefreshWalksToTheUsersServingMarksTheOwnTableAndSearchFindsIt)
@@ -186,7 +189,7 @@ TEST_F(TablesWithLocalServer, RefreshWalksToTheUsersServingMarksTheOwnTableAndSe
 
     // Serve a table through the dialog; the server seats the user at the new table as its host.
     ModalAnswerer answers;
-    answers.Then([](wxDialog *d) { kestro::test::PressButton(d, ServeTableDialog::ID_OK); });
+    answers.Then([](wxDialog* d) { kestro::test::PressButton(d, ServeTableDialog::ID_OK); });
     wxCommandEvent serve(wxEVT_BUTTON, TablesFrame::ID_SERVE);
     window->OnServeClick(serve);
     ASSERT_TRUE(answers.WaitDone());
@@ -202,10 +205,18 @@ TEST_F(TablesWithLocalServer, RefreshWalksToTheUsersServingMarksTheOwnTableAndSe
     EXPECT_EQ(window->m_users->GetItemText(0, 1), "ann");
 
     // Searching for the user reports the table (the stand-in server answers searches as scripted).
-    server.AddReply(34, "34\x02" "ann\x02" + std::to_string(current) + "\x02" "0\x02" "Free play\x02" +
-                            std::to_string(served) + "\x02" "ann\x02" "1\x06");
-    answers.Then([](wxDialog *d) {
-        auto *input = static_cast<InputDialog *>(d);
+    server.AddReply(34, "34\x02"
+                        "ann\x02" +
+                            std::to_string(current) +
+                            "\x02"
+                            "0\x02"
+                            "Free play\x02" +
+                            std::to_string(served) +
+                            "\x02"
+                            "ann\x02"
+                            "1\x06");
+    answers.Then([](wxDialog* d) {
+        auto* input = static_cast<InputDialog*>(d);
         input->m_text->ChangeValue("ann");
         input->EndModal(wxOK);
     });
@@ -213,18 +224,19 @@ TEST_F(TablesWithLocalServer, RefreshWalksToTheUsersServingMarksTheOwnTableAndSe
     window->OnSearchClick(search);
     ASSERT_TRUE(answers.WaitDone());
     ASSERT_TRUE(Pump([&] {
-        return std::any_of(frame.messages.begin(), frame.messages.end(), [&](const DisplayedMessage &m) {
+        return std::any_of(frame.messages.begin(), frame.messages.end(), [&](const DisplayedMessage& m) {
             return m.text == texts.Translate("MSG_USER_LOCATION_TABLE");
         });
-    })) << [&] {
-        std::string all;
-        for (auto &m : frame.messages)
-            all += std::string(m.text.utf8_str()) + "\n";
-        for (auto &l : server.LogLines())
-            if (l.find("34|") != std::string::npos)
-                all += l + "\n";
-        return all;
-    }();
+    })) <<
+        [&] {
+            std::string all;
+            for (auto& m : frame.messages)
+                all += std::string(m.text.utf8_str()) + "\n";
+            for (auto& l : server.LogLines())
+                if (l.find("34|") != std::string::npos)
+                    all += l + "\n";
+            return all;
+        }();
 }
 
-}  // namespace
+} // namespace

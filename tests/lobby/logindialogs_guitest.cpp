@@ -274,14 +274,21 @@ class AccountDialogTest : public LoginDialogTest
 // stops typed ones, and OK refuses pasted or set ones with "Illegal input.".
 TEST_F(AccountDialogTest, NameRulesAreCheckedAtOK)
 {
-    struct Case
-    {
+    struct Case {
         wxString name;
         bool accepted;
     };
     const Case cases[] = {
-        {"abc", true},         {"   ", true},         {"ab", false},       {"", false},
-        {"ab:cd", false},      {"ab;cd", false},      {"ab\tcd", false},   {wxString("ab\x02" "cd"), false},
+        {"abc", true},
+        {"   ", true},
+        {"ab", false},
+        {"", false},
+        {"ab:cd", false},
+        {"ab;cd", false},
+        {"ab\tcd", false},
+        {wxString("ab\x02"
+                  "cd"),
+         false},
         {"abcdefgh", true},
     };
     for (const Case& c : cases) {

@@ -32,7 +32,10 @@ protected:
         EXPECT_TRUE(answers.WaitDone());
     }
 
-    static std::pair<int, int> Levels(ServeTableDialog* d) { return {d->m_levelFrom->GetValue(), d->m_levelTo->GetValue()}; }
+    static std::pair<int, int> Levels(ServeTableDialog* d)
+    {
+        return {d->m_levelFrom->GetValue(), d->m_levelTo->GetValue()};
+    }
 
     int result = 0;
     Table table;
@@ -46,7 +49,7 @@ TEST(ServeLevels, ProposedRangesAreNeverInverted)
         int from, to, fromMax, toMin;
     };
     const Case cases[] = {
-        {2, 8, true, 1, 5, 2, 2},  {7, 8, true, 4, 8, 7, 7},  {4, 8, true, 1, 7, 4, 4},
+        {2, 8, true, 1, 5, 2, 2},  {7, 8, true, 4, 8, 7, 7},   {4, 8, true, 1, 7, 4, 4},
         {4, 8, false, 1, 8, 4, 4}, {8, 8, true, 5, 8, 8, 8},  // own level at the maximum: to can only be 8
         {0, 8, true, 1, 4, 1, 1},  {0, 8, false, 1, 8, 1, 1}, // a new member
         {3, 0, false, 1, 1, 1, 1}, {12, 8, false, 1, 8, 8, 8},

@@ -87,9 +87,9 @@ TEST_F(TableListTest, LinkedNumberedAndLobbyRowsKeepTheirPlacesInEveryOrder)
     anna.tableName = "anna-bob";
     Table bob = MakeTable(21, "bob", 1, 1, 1, 1);
     bob.tableName = "anna-bob";
-    const std::vector<Table> rows = {MakeTable(30, "12", 1, 1, 2, 2), bob, MakeTable(1, "#LOBBY#", 1, 1, 9, 9),
-                                     MakeTable(31, "3", 1, 1, 3, 3), MakeTable(40, "zoe", 2, 2, 0, 0), anna,
-                                     MakeTable(41, "carl", 1, 2, 3, 3)};
+    const std::vector<Table> rows = {
+        MakeTable(30, "12", 1, 1, 2, 2),  bob,  MakeTable(1, "#LOBBY#", 1, 1, 9, 9), MakeTable(31, "3", 1, 1, 3, 3),
+        MakeTable(40, "zoe", 2, 2, 0, 0), anna, MakeTable(41, "carl", 1, 2, 3, 3)};
     for (size_t i = 0; i < rows.size(); ++i)
         tables->InsertTable(static_cast<int>(i), rows[i], i == 5);
     EXPECT_EQ(tables->GetTable(0)->tableName, "T    12");

@@ -18,8 +18,8 @@ using kestro::test::ModalAnswerer;
 std::vector<std::string> Record(int id, const std::string& host, int players, int users, const std::string& label = "",
                                 const std::string& link = "")
 {
-    return {std::to_string(id), host, "1", "1", "1", "1", "9", "1", std::to_string(players), std::to_string(users),
-            label, "0", link};
+    return {std::to_string(id),    host,  "1", "1", "1", "1", "9", "1", std::to_string(players),
+            std::to_string(users), label, "0", link};
 }
 
 std::vector<std::string> Join(std::vector<std::vector<std::string>> parts)
@@ -44,12 +44,19 @@ protected:
         kestro::test::PumpUntil([this] { return window->IsShownOnScreen(); });
         window->SetConnectionState(2);
     }
-    ~TablesFrameTest() override { window->Destroy(); kestro::test::Pump(); }
+    ~TablesFrameTest() override
+    {
+        window->Destroy();
+        kestro::test::Pump();
+    }
 
     void Tables(int activityId)
     {
-        Message m(18, Join({{std::to_string(activityId)}, Record(1, "#LOBBY#", 3, 0), Record(12, "anna", 4, 5, "fun"),
-                            Record(14, "bob", 2, 2, "", "bob-carl"), Record(15, "carl", 1, 1, "", "bob-carl"),
+        Message m(18, Join({{std::to_string(activityId)},
+                            Record(1, "#LOBBY#", 3, 0),
+                            Record(12, "anna", 4, 5, "fun"),
+                            Record(14, "bob", 2, 2, "", "bob-carl"),
+                            Record(15, "carl", 1, 1, "", "bob-carl"),
                             Record(16, "7", 0, 0)}));
         window->UpdateTables(m.tokenizer);
     }
@@ -149,7 +156,8 @@ TEST_F(TablesFrameTest, ATrailingSeparatorAddsNoNamelessRecord)
     EXPECT_EQ(Cell(1, 7), "3");
     for (long row = 0; row < 3; ++row)
         EXPECT_FALSE(window->m_users->GetItemText(row, 1).empty());
-    EXPECT_EQ(log.LinesStartingWith("Skipped a table user"), (std::vector<wxString>{"Skipped a table user without a name"}));
+    EXPECT_EQ(log.LinesStartingWith("Skipped a table user"),
+              (std::vector<wxString>{"Skipped a table user without a name"}));
 
     Message quick(1025, Join({{"7", "\x03"}, Record(20, "anna", 4, 4, "x"), {"0", "\x03", ""}}));
     window->UpdateTablesSrv(quick.tokenizer);
@@ -161,8 +169,11 @@ TEST_F(TablesFrameTest, ATrailingSeparatorAddsNoNamelessRecord)
 TEST_F(TablesFrameTest, QuickMatchTableListSkipsThePairsAndMarksCarouselTables)
 {
     window->UpdateActivities();
-    Message m(1025, Join({{"7", "1", "2", "3", "4", "\x03"}, Record(20, "anna", 4, 4, "x"), {"1", "extra", "\x03"},
-                          Record(21, "bob", 2, 2, "y"), {"0"}}));
+    Message m(1025, Join({{"7", "1", "2", "3", "4", "\x03"},
+                          Record(20, "anna", 4, 4, "x"),
+                          {"1", "extra", "\x03"},
+                          Record(21, "bob", 2, 2, "y"),
+                          {"0"}}));
     window->UpdateTablesSrv(m.tokenizer);
     ASSERT_EQ(window->m_tables->GetItemCount(), 2);
     EXPECT_EQ(Cell(0, 0), "anna");

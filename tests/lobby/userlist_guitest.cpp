@@ -145,7 +145,8 @@ TEST_F(UserListTest, ARightClickTakesTheRowUnderThePointer)
     // Below the last row there is nobody: the selection stays.
     wxRect last;
     ASSERT_TRUE(list->GetItemRect(3, last));
-    wxContextMenuEvent below(wxEVT_CONTEXT_MENU, list->GetId(), list->ClientToScreen(last.GetBottomLeft() + wxPoint(5, 20)));
+    wxContextMenuEvent below(wxEVT_CONTEXT_MENU, list->GetId(),
+                             list->ClientToScreen(last.GetBottomLeft() + wxPoint(5, 20)));
     below.SetEventObject(list);
     list->GetEventHandler()->ProcessEvent(below);
     EXPECT_EQ(list->GetSelectedUserName(), "player1");
