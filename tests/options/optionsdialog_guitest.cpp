@@ -105,10 +105,7 @@ protected:
         Pump(100);
         return dialog;
     }
-    void Click(int id)
-    {
-        ASSERT_TRUE(kestro::test::PressButton(dialog, id)) << id;
-    }
+    void Click(int id) { ASSERT_TRUE(kestro::test::PressButton(dialog, id)) << id; }
     void SetCheck(wxCheckBox* box, bool value)
     {
         box->SetValue(value);
@@ -192,8 +189,7 @@ TEST_P(OptionsCaptions, EveryPageAndControlInTheChosenLanguage)
     EXPECT_EQ(d.m_viewMode->GetPageText(0), text("FDIALOGOPTIONS_VIEW_MODE_CARDS"));
     EXPECT_EQ(d.m_viewMode->GetPageText(1), text("FDIALOGOPTIONS_VIEW_MODE_DIAGRAM"));
 
-    const struct
-    {
+    const struct {
         wxWindow* control;
         const char* key;
     } captions[] = {
@@ -289,8 +285,7 @@ INSTANTIATE_TEST_SUITE_P(EnglishAndDutch, OptionsCaptions, ::testing::Values(1, 
 namespace {
 
 // The check boxes and their settings.
-struct CheckSetting
-{
+struct CheckSetting {
     wxCheckBox* OptionsDialog::*box;
     bool CConfig::*setting;
 };
@@ -398,8 +393,8 @@ TEST_F(OptionsDialogTest, EveryControlLoadsFromAndStoresToItsSetting)
 
 TEST_F(OptionsDialogTest, OkStoresAndSavesCancelChangesNothing)
 {
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(600, 400), wxDEFAULT_FRAME_STYLE,
-                              "MainFrame");
+    auto* frame =
+        new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(600, 400), wxDEFAULT_FRAME_STYLE, "MainFrame");
     frame->Show();
     Pump(100);
 
@@ -514,8 +509,7 @@ TEST_F(OptionsDialogTest, ViewModeQuestionAsksOnceUntilLoadedAgain)
 TEST_F(OptionsDialogTest, LanguageNoticeComparesWithTheLanguageInEffect)
 {
     ASSERT_EQ(config->Language, 2); // a fresh file is the Dutch club's
-    const struct
-    {
+    const struct {
         int language, cardLanguage;
         bool notice;
     } cases[] = {{2, 1, false}, {1, 1, true}, {2, 2, true}, {2, 1, false}};
@@ -545,8 +539,7 @@ TEST_F(OptionsDialogTest, LanguageNoticeComparesWithTheLanguageInEffect)
 TEST_F(OptionsDialogTest, AppearanceFlagFollowsWhatChanged)
 {
     config->ViewMode = 0; // the card view is in effect
-    const struct
-    {
+    const struct {
         const char* what;
         std::function<void(OptionsDialog&)> change;
         bool appearance;
@@ -636,8 +629,7 @@ TEST_F(OptionsDialogTest, PlayByKeyboardEnablesAutoAccept)
 TEST_F(OptionsDialogTest, HiddenSpacingFieldIsNormalised)
 {
     Open();
-    const struct
-    {
+    const struct {
         const char* typed;
         const char* result;
     } cases[] = {{"20", "20"}, {"5", "10"}, {"45", "30"}, {"2x", "2"}, {"x", "15"}, {"", "15"}};
@@ -654,8 +646,7 @@ TEST_F(OptionsDialogTest, HiddenSpacingFieldIsNormalised)
 // word "pixels" is the only trace of the older unit).
 TEST_F(OptionsDialogTest, CardSpacingIsIn66thsOfACard)
 {
-    struct Cards : CardImageSizes
-    {
+    struct Cards : CardImageSizes {
         PixelSize GetCardSize(int) const override { return {73, 97}; }
     } cards;
     config->SetCardImageSizes(&cards);
@@ -717,7 +708,8 @@ TEST_F(OptionsActionsTest, BackupWritesTheSettingsObjectAndTellsWhere)
     const std::string text = Read(path);
     EXPECT_NE(text.find("\"AutoLogin\"=\"1\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"DefaultPass\"=\"0\""), std::string::npos) << text;
-    struct stat info{};
+    struct stat info {
+    };
     ASSERT_EQ(stat(path.fn_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
 
@@ -762,7 +754,8 @@ TEST_F(OptionsActionsTest, RestoreWhileOfflineReloadsTheControls)
         EXPECT_TRUE(answers.WaitDone());
         ASSERT_EQ(answers.Seen().size(), 1u);
         // The notice says what a restore leaves as it was.
-        EXPECT_EQ(answers.Seen()[0].text, Text("FDIALOGOPTIONS_RESTORE_OK") + "\n" + Text("FDIALOGOPTIONS_RESTORE_KEPT"));
+        EXPECT_EQ(answers.Seen()[0].text,
+                  Text("FDIALOGOPTIONS_RESTORE_OK") + "\n" + Text("FDIALOGOPTIONS_RESTORE_KEPT"));
     }
     EXPECT_EQ(mainWindow.leaveCalls, 0);
     ASSERT_EQ(requests.size(), 1u);
@@ -792,8 +785,7 @@ TEST_F(OptionsActionsTest, RefusedRestoreChangesNothing)
     config->Save();
     config->Flush();
     const std::string before = config.FileText();
-    const struct
-    {
+    const struct {
         const char* name;
         const char* content; // null: no such file
         const char* notice;
