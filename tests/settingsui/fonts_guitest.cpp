@@ -52,8 +52,7 @@ protected:
 
 TEST_F(RelativeFontTest, SizeCountsLevelsFromTheWindowsFont)
 {
-    const struct
-    {
+    const struct {
         int points, delta, expected;
     } cases[] = {{11, 0, 12}, {20, 4, 28}, {20, -9, 12}, {14, 1, 17}, {16, 0, 14}};
     for (const auto& c : cases) {
@@ -65,8 +64,7 @@ TEST_F(RelativeFontTest, SizeCountsLevelsFromTheWindowsFont)
 
 TEST_F(RelativeFontTest, KeepsTheWindowsFaceStyleAndOwnWeight)
 {
-    const struct
-    {
+    const struct {
         wxFontWeight windowWeight;
         bool bold;
         int asked;
@@ -95,8 +93,7 @@ TEST_F(RelativeFontTest, KeepsTheWindowsFaceStyleAndOwnWeight)
 TEST(IsSameFont, AgreesWithTheToolkitsComparison)
 {
     const wxFont base(wxFontInfo(13).FaceName("DejaVu Sans"));
-    struct Case
-    {
+    struct Case {
         const char* name;
         wxFont other;
     };
@@ -108,14 +105,10 @@ TEST(IsSameFont, AgreesWithTheToolkitsComparison)
     struck.SetStrikethrough(true);
     face.SetFaceName("DejaVu Serif");
     const Case cases[] = {
-        {"the same object", base},
-        {"made alike", wxFont(wxFontInfo(13).FaceName("DejaVu Sans"))},
-        {"bigger", bigger},
-        {"bold", bold},
-        {"italic", italic},
-        {"underlined", underlined},
-        {"struck through", struck},
-        {"another face", face},
+        {"the same object", base},  {"made alike", wxFont(wxFontInfo(13).FaceName("DejaVu Sans"))},
+        {"bigger", bigger},         {"bold", bold},
+        {"italic", italic},         {"underlined", underlined},
+        {"struck through", struck}, {"another face", face},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSameFont(base, c.other), base == c.other) << c.name;

@@ -38,10 +38,9 @@ TEST_F(FontsTest, LevelsAndSizeLookups)
     EXPECT_EQ(fonts.GetSizedFontSize(-1), 50);
     EXPECT_EQ(fonts.GetSizedFont(-1, Fonts::WEIGHT_BOLD).GetPointSize(), 50);
 
-    const struct
-    {
+    const struct {
         int size, level, levelSize;
-    } cases[] = {{12, 0, 12}, {13, 1, 13}, {16, 2, 14}, {5, 0, 12}, {10, 0, 12},
+    } cases[] = {{12, 0, 12}, {13, 1, 13}, {16, 2, 14}, {5, 0, 12},  {10, 0, 12},
                  {23, 4, 20}, {27, 5, 24}, {28, 6, 28}, {100, 6, 28}};
     for (const auto& c : cases) {
         EXPECT_EQ(fonts.IndexOfSize(c.size), c.level) << c.size;
@@ -69,8 +68,7 @@ TEST_F(FontsTest, SizeIndexIsReadAtEveryRequest)
 
 TEST_F(FontsTest, WeightRuleFollowsTheBoldSetting)
 {
-    const struct
-    {
+    const struct {
         bool bold;
         int asked, rule;
         wxFontWeight toolkit;
@@ -116,8 +114,7 @@ TEST(FontsFace, ConfiguredFaceThenLinuxFaceThenToolkitFace)
 {
     kestro::test::ScopedConfig config;
     EXPECT_EQ(config->Font, "Lucida Grande");
-    const struct
-    {
+    const struct {
         std::set<wxString> machine;
         wxString face;
         bool installed;

@@ -18,11 +18,7 @@ using kestro::test::PumpUntil;
 
 namespace {
 
-enum class Kind
-{
-    Frame,
-    Dialog
-};
+enum class Kind { Frame, Dialog };
 
 wxTopLevelWindow* MakeWindow(Kind kind, const wxString& name)
 {
@@ -86,19 +82,14 @@ INSTANTIATE_TEST_SUITE_P(FrameAndDialog, GeometryRoundTrip, ::testing::Values(Ki
 TEST(GeometryClamp, StoredEntriesAreKeptInsideTheDisplay)
 {
     kestro::test::ScopedConfig config;
-    const struct
-    {
+    const struct {
         const char* entry;
         wxRect expected;
     } cases[] = {
-        {"2000;800;500;400;0", wxRect(1100, 600, 500, 400)},
-        {"-50;30;400;300;0", wxRect(30, 30, 400, 300)},
-        {"100;-400;400;300;0", wxRect(100, 25, 400, 300)},
-        {"300;200;2400;1800;0", wxRect(0, 40, 1600, 960)},
-        {"-1;-1;400;300;0", wxRect(40, 60, 400, 300)},
-        {"100;200", wxRect(100, 200, 250, 150)},
-        {"0;0;1600;1000;0", wxRect(40, 60, 250, 150)},
-        {"10;5;40;300;0", wxRect(10, 25, 180, 300)},
+        {"2000;800;500;400;0", wxRect(1100, 600, 500, 400)}, {"-50;30;400;300;0", wxRect(30, 30, 400, 300)},
+        {"100;-400;400;300;0", wxRect(100, 25, 400, 300)},   {"300;200;2400;1800;0", wxRect(0, 40, 1600, 960)},
+        {"-1;-1;400;300;0", wxRect(40, 60, 400, 300)},       {"100;200", wxRect(100, 200, 250, 150)},
+        {"0;0;1600;1000;0", wxRect(40, 60, 250, 150)},       {"10;5;40;300;0", wxRect(10, 25, 180, 300)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
