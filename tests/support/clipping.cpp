@@ -30,7 +30,7 @@ constexpr int kCellPadding = 8;
 // Rows of a list checked at most.
 constexpr int kRowsChecked = 100;
 
-wxString Describe(wxWindow *window)
+wxString Describe(wxWindow* window)
 {
     wxString text = window->GetClassInfo() ? wxString(window->GetClassInfo()->GetClassName()) : wxString("window");
     const wxString label = wxControl::RemoveMnemonics(window->GetLabel());
@@ -41,14 +41,14 @@ wxString Describe(wxWindow *window)
     return text;
 }
 
-wxString SizeText(const wxSize &size)
+wxString SizeText(const wxSize& size)
 {
     return wxString::Format("%dx%d", size.x, size.y);
 }
 
-bool IsScrolled(wxWindow *window)
+bool IsScrolled(wxWindow* window)
 {
-    if (dynamic_cast<wxScrollHelperBase *>(window))
+    if (dynamic_cast<wxScrollHelperBase*>(window))
         return true;
     const wxSize virt = window->GetVirtualSize();
     const wxSize client = window->GetClientSize();
@@ -56,20 +56,20 @@ bool IsScrolled(wxWindow *window)
 }
 
 // Controls whose own text shows in their best size.
-bool ShowsItsLabel(wxWindow *window)
+bool ShowsItsLabel(wxWindow* window)
 {
-    if (dynamic_cast<wxStaticText *>(window))
+    if (dynamic_cast<wxStaticText*>(window))
         return !window->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
-    return dynamic_cast<wxButton *>(window) || dynamic_cast<wxCheckBox *>(window) ||
-           dynamic_cast<wxRadioButton *>(window) || dynamic_cast<wxToggleButton *>(window) ||
+    return dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window) ||
+           dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxToggleButton*>(window) ||
            window->IsKindOf(wxClassInfo::FindClass("LabelCtrl"));
 }
 
 // The size a control needs for its text: a button's best size without the toolkit's minimum width
 // for buttons (a narrow button whose text fits is fine).
-wxSize TextBestSize(wxWindow *window)
+wxSize TextBestSize(wxWindow* window)
 {
-    auto *button = dynamic_cast<wxButton *>(window);
+    auto* button = dynamic_cast<wxButton*>(window);
     if (!button || button->HasFlag(wxBU_EXACTFIT))
         return window->GetBestSize();
     const long style = button->GetWindowStyleFlag();
@@ -84,20 +84,20 @@ wxSize TextBestSize(wxWindow *window)
 // Windows whose best size follows their contents, not the room their text needs (lists,
 // multi-line text areas, scrolled windows): a sizer holding one of them asks for more than it
 // needs. A single-line field is sized for its line and counts like any control.
-bool HoldsContentSizedWindow(wxWindow *window)
+bool HoldsContentSizedWindow(wxWindow* window)
 {
-    for (wxWindow *child : window->GetChildren()) {
+    for (wxWindow* child : window->GetChildren()) {
         if (child->IsTopLevel() || !child->IsShown())
             continue;
-        auto *field = dynamic_cast<wxTextCtrl *>(child);
-        if (dynamic_cast<wxListCtrl *>(child) || (field && field->IsMultiLine()) || IsScrolled(child) ||
+        auto* field = dynamic_cast<wxTextCtrl*>(child);
+        if (dynamic_cast<wxListCtrl*>(child) || (field && field->IsMultiLine()) || IsScrolled(child) ||
             child->IsKindOf(wxClassInfo::FindClass("wxRichTextCtrl")) || HoldsContentSizedWindow(child))
             return true;
     }
     return false;
 }
 
-void CheckList(wxListCtrl *list, std::vector<wxString> &found)
+void CheckList(wxListCtrl* list, std::vector<wxString>& found)
 {
     if (!list->InReportView())
         return;
@@ -116,8 +116,8 @@ void CheckList(wxListCtrl *list, std::vector<wxString> &found)
         const int need = dc.GetTextExtent(heading.GetText()).x + kHeadingPadding;
         int textNeed = heading.GetText().empty() ? 0 : need;
         if (!heading.GetText().empty() && need > width)
-            found.push_back(wxString::Format("%s: heading \"%s\" needs %d px, its column has %d",
-                                             Describe(list), heading.GetText(), need, width));
+            found.push_back(wxString::Format("%s: heading \"%s\" needs %d px, its column has %d", Describe(list),
+                                             heading.GetText(), need, width));
         const int rows = std::min(list->GetItemCount(), kRowsChecked);
         bool reported = false;
         for (int row = 0; row < rows; ++row) {
@@ -143,12 +143,12 @@ void CheckList(wxListCtrl *list, std::vector<wxString> &found)
 
 // The vertical extent of a multi-line field's text and the part of it in view, in pixels, read from
 // the toolkit's scrolled window around the text; false when the toolkit does not tell.
-bool TextExtent(wxTextCtrl *field, double &content, double &view)
+bool TextExtent(wxTextCtrl* field, double& content, double& view)
 {
-    GtkWidget *scrolled = field->GetHandle();
+    GtkWidget* scrolled = field->GetHandle();
     if (!scrolled || !GTK_IS_SCROLLED_WINDOW(scrolled))
         return false;
-    GtkAdjustment *adjustment = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled));
+    GtkAdjustment* adjustment = gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled));
     if (!adjustment)
         return false;
     content = gtk_adjustment_get_upper(adjustment);
@@ -166,7 +166,7 @@ constexpr int kScrolledFieldLines = 3;
 // A single-line field tall enough for its line; a multi-line field whose text the
 // program put there shows it whole when the field is too low to scroll in (fewer than three lines).
 // Taller fields scroll, as editing fields and logs do, and are left alone.
-void CheckTextField(wxTextCtrl *field, std::vector<wxString> &found)
+void CheckTextField(wxTextCtrl* field, std::vector<wxString>& found)
 {
     const wxSize size = field->GetSize();
     if (!field->IsMultiLine()) {
@@ -190,7 +190,7 @@ void CheckTextField(wxTextCtrl *field, std::vector<wxString> &found)
                                          static_cast<int>(view)));
 }
 
-void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
+void Walk(wxWindow* window, bool top, std::vector<wxString>& found)
 {
     if (!window->IsShown())
         return;
@@ -205,59 +205,59 @@ void Walk(wxWindow *window, bool top, std::vector<wxString> &found)
     }
     // The program's own button wraps its label to its face: the lines must fit the face's height,
     // and no word may be wider than the face.
-    if (auto *button = dynamic_cast<ButtonPanel *>(window); button && !button->GetLabel().empty()) {
+    if (auto* button = dynamic_cast<ButtonPanel*>(window); button && !button->GetLabel().empty()) {
         const wxSize need = button->LabelExtent(size);
         const wxSize room = ButtonPanel::LabelRoom(size, button->m_checked);
         if (need.x > room.x + 1 || need.y > room.y + 1)
             found.push_back(wxString::Format("%s: its label needs %s, its face holds %s", Describe(window),
                                              SizeText(need), SizeText(room)));
     }
-    if (auto *choice = dynamic_cast<wxChoice *>(window)) {
+    if (auto* choice = dynamic_cast<wxChoice*>(window)) {
         const wxString shown = choice->GetStringSelection();
         wxClientDC dc(choice);
         dc.SetFont(choice->GetFont());
         const int need = dc.GetTextExtent(shown).x + 40; // the drop-down arrow and the frame
         if (!shown.empty() && need > size.x)
-            found.push_back(wxString::Format("%s shows \"%s\": needs %d px, has %d", Describe(window), shown, need,
-                                             size.x));
+            found.push_back(
+                wxString::Format("%s shows \"%s\": needs %d px, has %d", Describe(window), shown, need, size.x));
     }
-    if (auto *list = dynamic_cast<wxListCtrl *>(window)) {
+    if (auto* list = dynamic_cast<wxListCtrl*>(window)) {
         CheckList(list, found);
         return;
     }
-    if (auto *field = dynamic_cast<wxTextCtrl *>(window))
+    if (auto* field = dynamic_cast<wxTextCtrl*>(window))
         CheckTextField(field, found);
-    if (dynamic_cast<wxControl *>(window) && !dynamic_cast<wxBookCtrlBase *>(window))
+    if (dynamic_cast<wxControl*>(window) && !dynamic_cast<wxBookCtrlBase*>(window))
         return; // a control's inner windows are its own business
 
     // The client area against the controls in it.
-    if (!IsScrolled(window) && !dynamic_cast<wxSplitterWindow *>(window) && !dynamic_cast<wxBookCtrlBase *>(window)) {
+    if (!IsScrolled(window) && !dynamic_cast<wxSplitterWindow*>(window) && !dynamic_cast<wxBookCtrlBase*>(window)) {
         const wxSize client = window->GetClientSize();
-        wxSizer *sizer = window->GetSizer();
+        wxSizer* sizer = window->GetSizer();
         if (sizer && !HoldsContentSizedWindow(window)) {
             const wxSize need = sizer->GetMinSize();
             if (need.x > client.x + 1 || need.y > client.y + 1)
                 found.push_back(wxString::Format("%s: its controls need %s, its client area is %s", Describe(window),
                                                  SizeText(need), SizeText(client)));
         }
-        for (wxWindow *child : window->GetChildren()) {
+        for (wxWindow* child : window->GetChildren()) {
             if (child->IsTopLevel() || !child->IsShown())
                 continue;
             const wxRect r = child->GetRect();
             if (r.width <= 0 || r.height <= 0)
                 continue;
             if (r.x < -1 || r.y < -1 || r.GetRight() >= client.x + 1 || r.GetBottom() >= client.y + 1)
-                found.push_back(wxString::Format("%s at %d,%d %s lies outside %s's client area %s", Describe(child), r.x,
-                                                 r.y, SizeText(r.GetSize()), Describe(window), SizeText(client)));
+                found.push_back(wxString::Format("%s at %d,%d %s lies outside %s's client area %s", Describe(child),
+                                                 r.x, r.y, SizeText(r.GetSize()), Describe(window), SizeText(client)));
         }
     }
-    for (wxWindow *child : window->GetChildren())
+    for (wxWindow* child : window->GetChildren())
         Walk(child, false, found);
 }
 
 } // namespace
 
-std::vector<wxString> FindClippedText(wxWindow *window)
+std::vector<wxString> FindClippedText(wxWindow* window)
 {
     std::vector<wxString> found;
     if (window)
@@ -265,10 +265,10 @@ std::vector<wxString> FindClippedText(wxWindow *window)
     return found;
 }
 
-bool ExpectNothingClipped(wxWindow *window, const wxString &where)
+bool ExpectNothingClipped(wxWindow* window, const wxString& where)
 {
     const std::vector<wxString> found = FindClippedText(window);
-    for (const wxString &line : found)
+    for (const wxString& line : found)
         ADD_FAILURE() << "clipped in " << where << ": " << line;
     return found.empty();
 }

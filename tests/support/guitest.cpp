@@ -21,7 +21,7 @@ namespace kestro::test {
 
 static void RunOnce()
 {
-    if (wxEventLoopBase *loop = wxEventLoopBase::GetActive()) {
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive()) {
         loop->DispatchTimeout(10);
     } else if (wxTheApp) {
         // Outside any running loop (a test body): let the toolkit deliver its pending input too.
@@ -52,13 +52,13 @@ void PumpPastTimers(int ms)
     // question (a millisecond more, against rounding) fires last.
     bool fired = false;
     wxTimer marker;
-    marker.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { fired = true; });
+    marker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { fired = true; });
     marker.StartOnce(ms + 1);
     PumpUntil([&] { return fired; }, ms + 60000);
     RunQueued();
 }
 
-bool PumpUntil(const std::function<bool()> &cond, int timeoutMs)
+bool PumpUntil(const std::function<bool()>& cond, int timeoutMs)
 {
     wxStopWatch sw;
     while (!cond()) {
@@ -76,7 +76,7 @@ void Pump(int ms)
         RunOnce();
 }
 
-wxString SaveScreenshot(wxWindow *window, const wxString &name)
+wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
     // Every window a test shows for its picture is also checked for clipped text.
     if (window && window->IsShown()) {
@@ -90,7 +90,7 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
     // The picture is read from the screen: every window shown (the captured one, and any that
     // overlaps it) must be on the screen and painted first, or it shows as a black rectangle.
     PumpUntil([window] { return window->IsShownOnScreen(); }, 2000);
-    for (wxWindow *top : wxTopLevelWindows) {
+    for (wxWindow* top : wxTopLevelWindows) {
         if (top->IsShown()) {
             top->Refresh();
             top->Update();
@@ -112,15 +112,15 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
     }
     const wxPoint origin = window->ClientToScreen(wxPoint(0, 0));
     const wxRect onScreen(origin, size);
-    const wxWindow *own = wxGetTopLevelParent(window);
+    const wxWindow* own = wxGetTopLevelParent(window);
     // A window's own parents lie beneath it (a dialog stays above the window it belongs to).
-    const auto isParentOfOwn = [own](const wxWindow *top) {
-        for (const wxWindow *p = own ? own->GetParent() : nullptr; p; p = p->GetParent())
+    const auto isParentOfOwn = [own](const wxWindow* top) {
+        for (const wxWindow* p = own ? own->GetParent() : nullptr; p; p = p->GetParent())
             if (p == top)
                 return true;
         return false;
     };
-    for (wxWindow *top : wxTopLevelWindows) {
+    for (wxWindow* top : wxTopLevelWindows) {
         if (top == own || !top->IsShown() || isParentOfOwn(top))
             continue;
         wxRect covered = top->GetScreenRect().Intersect(onScreen);
@@ -130,7 +130,7 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
         target.SelectObject(wxNullBitmap);
         const wxImage picture = bitmap.ConvertToImage().GetSubImage(covered);
         target.SelectObject(bitmap);
-        const unsigned char *rgb = picture.GetData();
+        const unsigned char* rgb = picture.GetData();
         bool black = true;
         for (long i = 0, n = 3L * picture.GetWidth() * picture.GetHeight(); black && i < n; ++i)
             black = rgb[i] == 0;
@@ -151,29 +151,29 @@ wxString SaveScreenshot(wxWindow *window, const wxString &name)
 // ---- the toolkit's critical warnings ----
 
 namespace {
-constexpr const char *kDomain = "Gtk";
+constexpr const char* kDomain = "Gtk";
 
 // The counter living now (the latest made), null when none.
-ToolkitCriticals *g_activeCounter = nullptr;
+ToolkitCriticals* g_activeCounter = nullptr;
 
-void OnToolkitLog(const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer self)
+void OnToolkitLog(const gchar* domain, GLogLevelFlags level, const gchar* message, gpointer self)
 {
-    static_cast<ToolkitCriticals *>(self)->Record(message);
+    static_cast<ToolkitCriticals*>(self)->Record(message);
     g_log_default_handler(domain, level, message, nullptr);
 }
 
 // The toolkit writes its warnings as structured log entries, which pass by the handlers of a log
 // domain: the program's one log writer counts them, then writes them as the default writer does.
-GLogWriterOutput WriteLogEntry(GLogLevelFlags level, const GLogField *fields, gsize count, gpointer)
+GLogWriterOutput WriteLogEntry(GLogLevelFlags level, const GLogField* fields, gsize count, gpointer)
 {
     if ((level & G_LOG_LEVEL_CRITICAL) && g_activeCounter) {
-        const char *domain = nullptr;
-        const char *message = nullptr;
+        const char* domain = nullptr;
+        const char* message = nullptr;
         for (gsize i = 0; i < count; ++i) {
             if (std::strcmp(fields[i].key, "GLIB_DOMAIN") == 0)
-                domain = static_cast<const char *>(fields[i].value);
+                domain = static_cast<const char*>(fields[i].value);
             else if (std::strcmp(fields[i].key, "MESSAGE") == 0)
-                message = static_cast<const char *>(fields[i].value);
+                message = static_cast<const char*>(fields[i].value);
         }
         if (domain && std::strcmp(domain, kDomain) == 0)
             g_activeCounter->Record(message);
@@ -201,7 +201,7 @@ ToolkitCriticals::~ToolkitCriticals()
     g_activeCounter = previous;
 }
 
-void ToolkitCriticals::Record(const char *message)
+void ToolkitCriticals::Record(const char* message)
 {
     if (count++ == 0)
         first = wxString::FromUTF8(message ? message : "");

@@ -13,7 +13,7 @@ class wxWindow;
 namespace kestro::test {
 
 // Runs the event loop until cond() is true or timeoutMs passes; returns cond().
-bool PumpUntil(const std::function<bool()> &cond, int timeoutMs = 3000);
+bool PumpUntil(const std::function<bool()>& cond, int timeoutMs = 3000);
 // Runs pending events for about ms milliseconds.
 void Pump(int ms = 50);
 // Runs what waits for the event loop until nothing is left: the toolkit's input and the timers due,
@@ -27,36 +27,37 @@ void PumpPastTimers(int ms);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
 // Returns the path written, empty when no folder is set or the capture failed. A shown window is
 // first checked with ExpectNothingClipped (below): clipped text fails the test.
-wxString SaveScreenshot(wxWindow *window, const wxString &name);
+wxString SaveScreenshot(wxWindow* window, const wxString& name);
 
 // Text that needs more room than it has in a shown window: every shown control whose best size
 // exceeds its size (labels, buttons, check boxes, the shown choice), every list heading and cell
 // wider than its column, every panel or window whose controls need more than its client area or
 // lie outside it. One line per fault, empty when everything fits. Scrolled windows and other
 // top-level windows are left out (each top-level window is checked on its own).
-std::vector<wxString> FindClippedText(wxWindow *window);
+std::vector<wxString> FindClippedText(wxWindow* window);
 // Fails the running test with one line per fault found by FindClippedText; `where` names the
 // window and its settings. Returns true when nothing is clipped.
-bool ExpectNothingClipped(wxWindow *window, const wxString &where);
+bool ExpectNothingClipped(wxWindow* window, const wxString& where);
 
 // Counts the toolkit's critical warnings (the "Gtk" log domain) while it lives; they still go to
 // the log as before.
-class ToolkitCriticals {
+class ToolkitCriticals
+{
 public:
     ToolkitCriticals();
     ~ToolkitCriticals();
-    ToolkitCriticals(const ToolkitCriticals &) = delete;
-    ToolkitCriticals &operator=(const ToolkitCriticals &) = delete;
+    ToolkitCriticals(const ToolkitCriticals&) = delete;
+    ToolkitCriticals& operator=(const ToolkitCriticals&) = delete;
     int Count() const { return count; }
     // The first warning seen, empty when none.
-    const wxString &First() const { return first; }
+    const wxString& First() const { return first; }
 
     // Counts one warning (called by the log handler).
-    void Record(const char *message);
+    void Record(const char* message);
 
 private:
     unsigned handler = 0;
-    ToolkitCriticals *previous = nullptr;
+    ToolkitCriticals* previous = nullptr;
     int count = 0;
     wxString first;
 };
@@ -92,24 +93,25 @@ struct ModalSeen {
     wxString text;
 };
 
-class ModalAnswerer {
+class ModalAnswerer
+{
 public:
-    using Answer = std::function<void(wxDialog *dialog)>;
+    using Answer = std::function<void(wxDialog* dialog)>;
 
     ModalAnswerer();
     ~ModalAnswerer();
-    ModalAnswerer(const ModalAnswerer &) = delete;
-    ModalAnswerer &operator=(const ModalAnswerer &) = delete;
+    ModalAnswerer(const ModalAnswerer&) = delete;
+    ModalAnswerer& operator=(const ModalAnswerer&) = delete;
 
     // Queues the answer for the next modal dialog.
-    ModalAnswerer &Then(Answer answer);
+    ModalAnswerer& Then(Answer answer);
     // Queues: press the button with this id in the next modal dialog (PressButton).
-    ModalAnswerer &ThenPress(int buttonId);
+    ModalAnswerer& ThenPress(int buttonId);
     // Queues: end the next modal dialog with this code.
-    ModalAnswerer &ThenEnd(int code);
+    ModalAnswerer& ThenEnd(int code);
 
     // The dialogs met so far, in order.
-    const std::vector<ModalSeen> &Seen() const;
+    const std::vector<ModalSeen>& Seen() const;
     // True when every queued answer has been used (and the dialogs they answered have closed).
     bool Done() const;
     // Pumps the event loop until Done() or the time-out; returns Done().
@@ -127,13 +129,13 @@ void StartModalWatchdog();
 
 // Sends the click event of the button (any wxAnyButton) with this id inside window, as a mouse
 // click would; false when there is none.
-bool PressButton(wxWindow *window, int id);
+bool PressButton(wxWindow* window, int id);
 // The labels of the window's descendants that are not buttons, one per line, in creation order.
-wxString TextOf(wxWindow *window);
+wxString TextOf(wxWindow* window);
 // A real mouse click (through the X server) in the middle of the window.
-void ClickWithMouse(wxWindow *window);
+void ClickWithMouse(wxWindow* window);
 // Destroys a window and pumps until it is gone.
-void DestroyNow(wxWindow *window);
+void DestroyNow(wxWindow* window);
 
 } // namespace kestro::test
 
@@ -144,24 +146,24 @@ void DestroyNow(wxWindow *window);
 namespace kestro::test {
 
 // The output of a shell command, empty when it failed.
-std::string RunCommand(const std::string &command);
+std::string RunCommand(const std::string& command);
 // Whether a window manager runs on the display (its check window exists).
 bool WindowManagerRuns();
 // The X window of a shown top-level window, 0 while it has none.
-unsigned long XWindowOf(wxWindow *window);
+unsigned long XWindowOf(wxWindow* window);
 // Whether the X server shows the window (mapped and viewable): a toolkit may count a window shown
 // before its window manager has put it on the screen.
-bool XShowsWindow(wxWindow *window);
+bool XShowsWindow(wxWindow* window);
 // The frame the window manager put around a top-level window, in pixels on each side; false while
 // it has put none.
 struct FrameEdges {
     int left = 0, right = 0, top = 0, bottom = 0;
 };
-bool GetFrameEdges(wxWindow *window, FrameEdges &edges);
+bool GetFrameEdges(wxWindow* window, FrameEdges& edges);
 // Where the window lies on the screen with that frame, as the X server has it.
-bool GetFrameRect(wxWindow *window, wxRect &rect);
+bool GetFrameRect(wxWindow* window, wxRect& rect);
 // The top edge of that frame (its title bar), -1 while there is none.
-int FrameTop(wxWindow *window);
+int FrameTop(wxWindow* window);
 // A frame's top edge at least this tall holds a title bar.
 constexpr int kTitleBarHeight = 12;
 // The X windows the window manager manages, bottom to top.

@@ -12,7 +12,8 @@
 
 namespace {
 
-class TestApp : public wxApp {
+class TestApp : public wxApp
+{
 public:
     bool OnInit() override
     {
@@ -21,24 +22,24 @@ public:
     }
 };
 
-class FailingLog : public wxLog {
+class FailingLog : public wxLog
+{
 protected:
-    void DoLogTextAtLevel(wxLogLevel level, const wxString &msg) override
+    void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override
     {
-        fprintf(stderr, "%s\n", static_cast<const char *>(msg.utf8_str()));
+        fprintf(stderr, "%s\n", static_cast<const char*>(msg.utf8_str()));
         if (level <= wxLOG_Error)
             ADD_FAILURE() << "error logged: " << msg.utf8_str();
     }
 };
 
-void FailOnAssert(const wxString &file, int line, const wxString &func, const wxString &cond,
-                  const wxString &msg)
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
 {
-    ADD_FAILURE() << "wx assert " << cond.utf8_str() << " in " << func.utf8_str() << " at "
-                  << file.utf8_str() << ":" << line << ": " << msg.utf8_str();
+    ADD_FAILURE() << "wx assert " << cond.utf8_str() << " in " << func.utf8_str() << " at " << file.utf8_str() << ":"
+                  << line << ": " << msg.utf8_str();
 }
 
-bool OnlyListing(int argc, char **argv)
+bool OnlyListing(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
@@ -48,7 +49,7 @@ bool OnlyListing(int argc, char **argv)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Before InitGoogleTest, which takes its own options out of the command line.
     const bool listing = OnlyListing(argc, argv);

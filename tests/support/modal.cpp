@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kAnswerTimeoutMs = 5000;
 
-bool IsOpenModal(wxDialog *dialog)
+bool IsOpenModal(wxDialog* dialog)
 {
     return dialog && dialog->IsModal() && dialog->IsShown();
 }
@@ -45,34 +45,33 @@ struct ModalAnswerer::State {
     int running = 0; // answers handed to the loop and not yet returned
     wxTimer timer;
 
-    bool IsMet(wxDialog *dialog) const
+    bool IsMet(wxDialog* dialog) const
     {
-        for (const auto &ref : met)
+        for (const auto& ref : met)
             if (ref.get() == dialog)
                 return true;
         return false;
     }
 
-    void Tick(const std::shared_ptr<State> &self)
+    void Tick(const std::shared_ptr<State>& self)
     {
         // Forget dialogs that have closed or are gone.
-        met.erase(std::remove_if(met.begin(), met.end(), [](const wxWeakRef<wxDialog> &ref) {
-                      return !IsOpenModal(ref.get());
-                  }),
+        met.erase(std::remove_if(met.begin(), met.end(),
+                                 [](const wxWeakRef<wxDialog>& ref) { return !IsOpenModal(ref.get()); }),
                   met.end());
         answered.erase(std::remove_if(answered.begin(), answered.end(),
-                                      [](const std::unique_ptr<Answered> &a) { return !IsOpenModal(a->dialog.get()); }),
+                                      [](const std::unique_ptr<Answered>& a) { return !IsOpenModal(a->dialog.get()); }),
                        answered.end());
 
-        for (wxWindow *window : wxTopLevelWindows) {
-            auto *dialog = dynamic_cast<wxDialog *>(window);
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
             if (!IsOpenModal(dialog) || IsMet(dialog))
                 continue;
             met.emplace_back(dialog);
             seen.push_back({dialog->GetTitle(), TextOf(dialog)});
             if (answers.empty()) {
-                ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str() << "\": "
-                              << seen.back().text.utf8_str();
+                ADD_FAILURE() << "unexpected modal dialog \"" << dialog->GetTitle().utf8_str()
+                              << "\": " << seen.back().text.utf8_str();
                 dialog->EndModal(wxID_CANCEL);
                 continue;
             }
@@ -89,7 +88,7 @@ struct ModalAnswerer::State {
                 if (IsOpenModal(ref.get()))
                     answer(ref.get());
                 --self->running;
-                for (auto &a : self->answered) {
+                for (auto& a : self->answered) {
                     if (a->dialog.get() == ref.get() && !a->returned) {
                         a->returned = true;
                         a->since.Start();
@@ -100,7 +99,7 @@ struct ModalAnswerer::State {
 
         // The innermost answered dialog that stays open too long is ended.
         if (!answered.empty()) {
-            Answered &last = *answered.back();
+            Answered& last = *answered.back();
             if (last.returned && last.since.Time() > kAnswerTimeoutMs && IsOpenModal(last.dialog.get())) {
                 ADD_FAILURE() << "modal dialog \"" << last.dialog->GetTitle().utf8_str()
                               << "\" still open after its answer";
@@ -115,11 +114,11 @@ ModalAnswerer::ModalAnswerer() : m_state(std::make_shared<State>())
 {
     ++g_livingAnswerers;
     // Dialogs already modal belong to the test, not to this answerer.
-    for (wxWindow *window : wxTopLevelWindows)
-        if (auto *dialog = dynamic_cast<wxDialog *>(window); IsOpenModal(dialog))
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* dialog = dynamic_cast<wxDialog*>(window); IsOpenModal(dialog))
             m_state->met.emplace_back(dialog);
     std::weak_ptr<State> weak = m_state;
-    m_state->timer.Bind(wxEVT_TIMER, [weak](wxTimerEvent &) {
+    m_state->timer.Bind(wxEVT_TIMER, [weak](wxTimerEvent&) {
         if (auto state = weak.lock())
             state->Tick(state);
     });
@@ -134,15 +133,15 @@ ModalAnswerer::~ModalAnswerer()
         ADD_FAILURE() << m_state->answers.size() << " modal answer(s) not used";
 }
 
-ModalAnswerer &ModalAnswerer::Then(Answer answer)
+ModalAnswerer& ModalAnswerer::Then(Answer answer)
 {
     m_state->answers.push_back(std::move(answer));
     return *this;
 }
 
-ModalAnswerer &ModalAnswerer::ThenPress(int buttonId)
+ModalAnswerer& ModalAnswerer::ThenPress(int buttonId)
 {
-    return Then([buttonId](wxDialog *dialog) {
+    return Then([buttonId](wxDialog* dialog) {
         if (!PressButton(dialog, buttonId)) {
             ADD_FAILURE() << "no button " << buttonId << " in \"" << dialog->GetTitle().utf8_str() << "\"";
             dialog->EndModal(wxID_CANCEL);
@@ -150,12 +149,12 @@ ModalAnswerer &ModalAnswerer::ThenPress(int buttonId)
     });
 }
 
-ModalAnswerer &ModalAnswerer::ThenEnd(int code)
+ModalAnswerer& ModalAnswerer::ThenEnd(int code)
 {
-    return Then([code](wxDialog *dialog) { dialog->EndModal(code); });
+    return Then([code](wxDialog* dialog) { dialog->EndModal(code); });
 }
 
-const std::vector<ModalSeen> &ModalAnswerer::Seen() const
+const std::vector<ModalSeen>& ModalAnswerer::Seen() const
 {
     return m_state->seen;
 }
@@ -167,17 +166,17 @@ bool ModalAnswerer::Done() const
 
 bool ModalAnswerer::WaitDone(int timeoutMs)
 {
-    return PumpUntil([this] {
-        // Closed dialogs leave the list at the next tick; look now as well.
-        auto &answered = m_state->answered;
-        answered.erase(std::remove_if(answered.begin(), answered.end(),
-                                      [](const std::unique_ptr<State::Answered> &a) {
-                                          return !IsOpenModal(a->dialog.get());
-                                      }),
-                       answered.end());
-        return Done();
-    },
-                     timeoutMs);
+    return PumpUntil(
+        [this] {
+            // Closed dialogs leave the list at the next tick; look now as well.
+            auto& answered = m_state->answered;
+            answered.erase(
+                std::remove_if(answered.begin(), answered.end(),
+                               [](const std::unique_ptr<State::Answered>& a) { return !IsOpenModal(a->dialog.get()); }),
+                answered.end());
+            return Done();
+        },
+        timeoutMs);
 }
 
 void ModalAnswerer::Clear()
@@ -193,22 +192,23 @@ void StartModalWatchdog()
     };
     static wxTimer timer;
     static std::vector<std::unique_ptr<Watch>> watched;
-    timer.Bind(wxEVT_TIMER, [](wxTimerEvent &) {
+    timer.Bind(wxEVT_TIMER, [](wxTimerEvent&) {
         watched.erase(std::remove_if(watched.begin(), watched.end(),
-                                     [](const std::unique_ptr<Watch> &w) { return !IsOpenModal(w->dialog.get()); }),
+                                     [](const std::unique_ptr<Watch>& w) { return !IsOpenModal(w->dialog.get()); }),
                       watched.end());
-        for (wxWindow *window : wxTopLevelWindows) {
-            auto *dialog = dynamic_cast<wxDialog *>(window);
+        for (wxWindow* window : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<wxDialog*>(window);
             if (!IsOpenModal(dialog))
                 continue;
             auto found = std::find_if(watched.begin(), watched.end(),
-                                      [dialog](const std::unique_ptr<Watch> &w) { return w->dialog.get() == dialog; });
+                                      [dialog](const std::unique_ptr<Watch>& w) { return w->dialog.get() == dialog; });
             if (found == watched.end()) {
                 auto watch = std::make_unique<Watch>();
                 watch->dialog = dialog;
                 watched.push_back(std::move(watch));
             } else if (g_livingAnswerers == 0 && (*found)->since.Time() > kWatchdogMs) {
-                ADD_FAILURE() << "modal dialog \"" << dialog->GetTitle().utf8_str() << "\" left open with nobody to answer it";
+                ADD_FAILURE() << "modal dialog \"" << dialog->GetTitle().utf8_str()
+                              << "\" left open with nobody to answer it";
                 dialog->EndModal(wxID_CANCEL);
             }
         }
@@ -216,9 +216,9 @@ void StartModalWatchdog()
     timer.Start(250);
 }
 
-bool PressButton(wxWindow *window, int id)
+bool PressButton(wxWindow* window, int id)
 {
-    auto *button = dynamic_cast<wxAnyButton *>(window ? window->FindWindow(id) : nullptr);
+    auto* button = dynamic_cast<wxAnyButton*>(window ? window->FindWindow(id) : nullptr);
     if (!button)
         return false;
     wxCommandEvent event(wxEVT_BUTTON, id);
@@ -227,12 +227,12 @@ bool PressButton(wxWindow *window, int id)
     return true;
 }
 
-static void CollectText(wxWindow *window, wxString &text)
+static void CollectText(wxWindow* window, wxString& text)
 {
-    for (wxWindow *child : window->GetChildren()) {
+    for (wxWindow* child : window->GetChildren()) {
         if (child->IsTopLevel())
             continue;
-        if (!dynamic_cast<wxAnyButton *>(child)) {
+        if (!dynamic_cast<wxAnyButton*>(child)) {
             const wxString label = child->GetLabel();
             if (!label.empty()) {
                 if (!text.empty())
@@ -244,7 +244,7 @@ static void CollectText(wxWindow *window, wxString &text)
     }
 }
 
-wxString TextOf(wxWindow *window)
+wxString TextOf(wxWindow* window)
 {
     wxString text;
     if (window)
@@ -252,7 +252,7 @@ wxString TextOf(wxWindow *window)
     return text;
 }
 
-void ClickWithMouse(wxWindow *window)
+void ClickWithMouse(wxWindow* window)
 {
     wxUIActionSimulator sim;
     const wxRect rect = window->GetScreenRect();
@@ -262,7 +262,7 @@ void ClickWithMouse(wxWindow *window)
     Pump(100);
 }
 
-void DestroyNow(wxWindow *window)
+void DestroyNow(wxWindow* window)
 {
     if (!window)
         return;

@@ -16,10 +16,10 @@
 
 namespace kestro::test {
 
-std::string RunCommand(const std::string &command)
+std::string RunCommand(const std::string& command)
 {
     std::string out;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
+    if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[256];
         while (fgets(buffer, sizeof buffer, pipe))
             out += buffer;
@@ -41,40 +41,40 @@ bool WindowManagerRuns()
            std::string::npos;
 }
 
-unsigned long XWindowOf(wxWindow *window)
+unsigned long XWindowOf(wxWindow* window)
 {
     if (!window || !window->GetHandle())
         return 0;
-    GdkWindow *shown = gtk_widget_get_window(window->GetHandle());
+    GdkWindow* shown = gtk_widget_get_window(window->GetHandle());
     return shown && GDK_IS_X11_WINDOW(shown) ? gdk_x11_window_get_xid(shown) : 0;
 }
 
-bool XShowsWindow(wxWindow *window)
+bool XShowsWindow(wxWindow* window)
 {
     const unsigned long id = XWindowOf(window);
     return id && RunCommand("xwininfo -id " + std::to_string(id) + " 2>/dev/null").find("Map State: IsViewable") !=
                      std::string::npos;
 }
 
-bool GetFrameEdges(wxWindow *window, FrameEdges &edges)
+bool GetFrameEdges(wxWindow* window, FrameEdges& edges)
 {
     const unsigned long id = XWindowOf(window);
     if (!id)
         return false;
     const std::string out = RunCommand("xprop -id " + std::to_string(id) + " _NET_FRAME_EXTENTS 2>/dev/null");
     const auto eq = out.find('=');
-    return eq != std::string::npos && sscanf(out.c_str() + eq + 1, " %d, %d, %d, %d", &edges.left, &edges.right,
-                                             &edges.top, &edges.bottom) == 4;
+    return eq != std::string::npos &&
+           sscanf(out.c_str() + eq + 1, " %d, %d, %d, %d", &edges.left, &edges.right, &edges.top, &edges.bottom) == 4;
 }
 
-bool GetFrameRect(wxWindow *window, wxRect &rect)
+bool GetFrameRect(wxWindow* window, wxRect& rect)
 {
     FrameEdges edges;
     const unsigned long id = XWindowOf(window);
     if (!id || !GetFrameEdges(window, edges))
         return false;
     const std::string out = RunCommand("xwininfo -id " + std::to_string(id) + " 2>/dev/null");
-    const auto value = [&out](const char *key) {
+    const auto value = [&out](const char* key) {
         const auto at = out.find(key);
         return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + std::strlen(key));
     };
@@ -86,7 +86,7 @@ bool GetFrameRect(wxWindow *window, wxRect &rect)
     return true;
 }
 
-int FrameTop(wxWindow *window)
+int FrameTop(wxWindow* window)
 {
     FrameEdges edges;
     return GetFrameEdges(window, edges) ? edges.top : -1;
@@ -100,7 +100,7 @@ std::vector<unsigned long> StackingOrder()
     if (hash == std::string::npos)
         return order;
     std::string list = out.substr(hash + 1);
-    for (char &c : list)
+    for (char& c : list)
         if (c == ',')
             c = ' ';
     std::istringstream in(list);
