@@ -11,19 +11,18 @@ using namespace cardimagedata;
 
 TEST(CardImageData, PicturesHaveTheirFixedSizes)
 {
-    struct Case
-    {
+    struct Case {
         Xpm data;
         int width, height;
     } cases[] = {
-        {kSymbolStrips[0], 78, 15},  {kSymbolStrips[1], 90, 18},   {kSymbolStrips[2], 102, 20},
-        {kSymbolStrips[3], 126, 25}, {kSymbolStrips[4], 150, 29},  {kSymbolStrips[5], 174, 34},
-        {kSymbolStrips[6], 180, 40}, {kFaceAtlases[0], 325, 330},  {kFaceAtlases[1], 494, 462},
-        {kFaceAtlases[2], 650, 558}, {kIndexEnglish[0], 156, 144}, {kIndexEnglish[1], 208, 198},
-        {kIndexEnglish[2], 260, 300}, {kIndexDutch[0], 156, 144},  {kIndexDutch[1], 208, 198},
-        {kIndexDutch[2], 260, 300},  {kBackEmblems[0], 90, 90},    {kBackEmblems[1], 120, 120},
-        {kBackEmblems[2], 150, 150}, {kLinkIcons[0], 18, 7},       {kLinkIcons[1], 21, 8},
-        {kLinkIcons[2], 36, 14},     {kLinkIcons[3], 42, 16},
+        {kSymbolStrips[0], 78, 15},   {kSymbolStrips[1], 90, 18},   {kSymbolStrips[2], 102, 20},
+        {kSymbolStrips[3], 126, 25},  {kSymbolStrips[4], 150, 29},  {kSymbolStrips[5], 174, 34},
+        {kSymbolStrips[6], 180, 40},  {kFaceAtlases[0], 325, 330},  {kFaceAtlases[1], 494, 462},
+        {kFaceAtlases[2], 650, 558},  {kIndexEnglish[0], 156, 144}, {kIndexEnglish[1], 208, 198},
+        {kIndexEnglish[2], 260, 300}, {kIndexDutch[0], 156, 144},   {kIndexDutch[1], 208, 198},
+        {kIndexDutch[2], 260, 300},   {kBackEmblems[0], 90, 90},    {kBackEmblems[1], 120, 120},
+        {kBackEmblems[2], 150, 150},  {kLinkIcons[0], 18, 7},       {kLinkIcons[1], 21, 8},
+        {kLinkIcons[2], 36, 14},      {kLinkIcons[3], 42, 16},
     };
     for (const Case& c : cases) {
         const wxImage image(c.data);

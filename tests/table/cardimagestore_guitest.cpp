@@ -150,13 +150,12 @@ TEST_F(CardImageStoreTest, CornersOutsideTheOutlineAreTransparent)
 
 TEST_F(CardImageStoreTest, FourColourDeckRecoloursClubsAndDiamondsAtTheNextLookup)
 {
-    struct Case
-    {
+    struct Case {
         int suit;
         bool four;
         wxColour expected;
     } cases[] = {
-        {Card::CLUBS, false, wxColour(24, 24, 30)},    {Card::CLUBS, true, wxColour(8, 134, 56)},
+        {Card::CLUBS, false, wxColour(24, 24, 30)},     {Card::CLUBS, true, wxColour(8, 134, 56)},
         {Card::DIAMONDS, false, wxColour(208, 22, 36)}, {Card::DIAMONDS, true, wxColour(18, 72, 204)},
         {Card::HEARTS, true, wxColour(208, 22, 36)},    {Card::SPADES, true, wxColour(24, 24, 30)},
     };
@@ -172,8 +171,7 @@ TEST_F(CardImageStoreTest, FourColourDeckRecoloursClubsAndDiamondsAtTheNextLooku
 
 TEST_F(CardImageStoreTest, SymbolLevelFollowsThePointSize)
 {
-    struct Case
-    {
+    struct Case {
         int points, symbol, samePoints, sameSymbol;
     } cases[] = {
         {12, 3, 0, 3}, {15, 3, 17, 3}, {40, 4, 28, 4}, {28, 4, 100, 4}, {0, 2, 12, 2}, {20, 9, 20, 0}, {20, -1, 20, 0},

@@ -179,10 +179,7 @@ wxImage Snapshot(wxWindow* window)
 class HandsTest : public ::testing::TestWithParam<int>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        objects = new TableObjects;
-    }
+    static void SetUpTestSuite() { objects = new TableObjects; }
     static void TearDownTestSuite()
     {
         delete objects;
@@ -287,10 +284,9 @@ protected:
 };
 TableObjects* HandsTest::objects = nullptr;
 
-INSTANTIATE_TEST_SUITE_P(Views, HandsTest, ::testing::Values(0, 1),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return std::string(info.param == 1 ? "Diagram" : "Card");
-                         });
+INSTANTIATE_TEST_SUITE_P(Views, HandsTest, ::testing::Values(0, 1), [](const ::testing::TestParamInfo<int>& info) {
+    return std::string(info.param == 1 ? "Diagram" : "Card");
+});
 
 TEST_P(HandsTest, FacesFollowTheControllersRules)
 {
@@ -359,7 +355,10 @@ TEST_P(HandsTest, OnlyLegalCardsLightAndOneClickOfDeclarerPlaysDummysCardOnce)
     const Card played = legal->GetCard();
     const int before = dummy->GetCount(played.suit);
     SendMouse(legal, wxEVT_LEFT_UP);
-    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02" "11\x02" "bob\x02" "2\x02" +
+    EXPECT_EQ(Sent(), std::vector<std::string>({"1\x02"
+                                                "11\x02"
+                                                "bob\x02"
+                                                "2\x02" +
                                                 std::to_string(played.GetIndex()) + "\x06"}));
     EXPECT_TRUE(controller.IsPlayPending());
     EXPECT_FALSE(legal->IsShown()) << "the pending card left the hand";
@@ -401,7 +400,7 @@ TEST_P(HandsTest, AfterTheBlockTheCardUnderTheRestingPointerLightsAgain)
     const wxPoint at = panel->GetScreenPosition() + wxPoint(3, panel->GetClientSize().y - 6);
     sim.MouseMove(at);
     ASSERT_TRUE(PumpUntil([&] { return wxGetMousePosition() == at; }));
-    frame.busy = true;  // another command awaits its reply: the click sends nothing
+    frame.busy = true; // another command awaits its reply: the click sends nothing
     SendMouse(panel, wxEVT_LEFT_UP);
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(east->IsPlayable(lead)) << "blocked while the play timer runs";
@@ -422,12 +421,12 @@ TEST_P(HandsTest, LostCardIsReportedAndTheHandRestoredFromTheModel)
     ASSERT_TRUE(east->RemoveCard(card));
     EXPECT_FALSE(east->RemoveCard(card)) << "already shown as played";
     EXPECT_FALSE(east->GetCardPanel(card.suit, card.rank)->IsShown());
-    AuctionOneHeartByNorth();  // accepted calls run the check on every hand
+    AuctionOneHeartByNorth(); // accepted calls run the check on every hand
     const std::vector<std::string> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_NE(sent[0].find("Client (wx) lost a card [" + std::string(card.ToString().utf8_str()) +
-                           "]. Restoring hand."),
-              std::string::npos)
+    EXPECT_NE(
+        sent[0].find("Client (wx) lost a card [" + std::string(card.ToString().utf8_str()) + "]. Restoring hand."),
+        std::string::npos)
         << sent[0];
     EXPECT_TRUE(east->GetCardPanel(card.suit, card.rank)->IsShown());
     EXPECT_FALSE(east->CheckCards()) << "nothing lost any more";
@@ -478,7 +477,6 @@ TEST_P(HandsTest, PlayedCardsStayOnlyWithShowPlayedCards)
     EXPECT_FALSE(panel->IsShown());
 }
 
-
 TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
 {
     RecordingHost host;
@@ -493,8 +491,7 @@ TEST_P(HandsTest, TitleDoubleClickAndTheSeatedPlayersMenu)
     EXPECT_EQ(host.calls, std::vector<std::string>({"identity player3"}));
 
     // An empty seat: sit down, unless the seating is reserved and the user is not the host.
-    struct Case
-    {
+    struct Case {
         bool reserved;
         int location;
         bool sits;
@@ -622,8 +619,7 @@ TEST_P(HandsTest, PicturesFollowEveryChangeOfWhatTheHandShows)
         window->SetBackgroundColour(wxColour(c.red, c.green, c.blue));
         hand->UpdateGUI();
     };
-    struct Case
-    {
+    struct Case {
         const char* what;
         std::function<void()> change;
         std::function<void()> undo;
@@ -707,7 +703,7 @@ TEST_P(CardViewTest, SuitOrderFollowsCardOrderAndTrumpsRightOnDummy)
     config->TrumpsRight = true;
     AuctionOneHeartByNorth();
     ControlUpdatePass();
-    PlayOne();  // the opening lead
+    PlayOne(); // the opening lead
     ControlUpdatePass();
     ASSERT_TRUE(Hand(CHAIR_SOUTH)->AreFacesShown());
     EXPECT_EQ(SuitsLeftToRight(Hand(CHAIR_SOUTH)), std::vector<int>({H, S, D, C})) << "dummy: trumps first";
@@ -793,8 +789,7 @@ TEST_P(DiagramViewTest, LineHeightAndCardWidthsFollowTheHandsSize)
 {
     StartBoard(CHAIR_SOUTH);
     auto* hand = static_cast<DGHandPanel*>(Hand(CHAIR_SOUTH));
-    struct Case
-    {
+    struct Case {
         int sizeIndex, line, maxCard;
     };
     for (const Case& c : {Case{0, 16, 11}, Case{1, 21, 14}, Case{2, 29, 20}}) {
@@ -855,8 +850,7 @@ TEST_P(HandsGalleryTest, Gallery)
     shown.players[CHAIR_NORTH] = "Genoveva Hollingsworth-Vandermeer";
     players[CHAIR_WEST].displayName = "west";
 
-    struct Shot
-    {
+    struct Shot {
         HandPanel* hand;
         wxColour background;
     };

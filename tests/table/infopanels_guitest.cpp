@@ -200,7 +200,7 @@ TEST_F(InfoPanelsTest, MatchpointScoreIsSeenFromTheOwnSide)
         {CHAIR_EAST, CHAIR_NONE, 0, "44.75% | 40.00%"},
         {CHAIR_WEST, CHAIR_NONE, 0, "44.75% | 40.00%"},
         {CHAIR_NORTH, CHAIR_NONE, 0, "55.25% | 60.00%"},
-        {CHAIR_SPECTATOR, CHAIR_EAST, 0, "44.75% | 40.00%"},  // a spectator sees the followed side
+        {CHAIR_SPECTATOR, CHAIR_EAST, 0, "44.75% | 40.00%"}, // a spectator sees the followed side
         {CHAIR_SPECTATOR, CHAIR_NONE, 0, "55.25% | 60.00%"},
         {CHAIR_NORTH, CHAIR_NONE, -1, "- | -"},
     };
@@ -290,7 +290,7 @@ TEST_F(InfoPanelsTest, CompetitionRowsAndTheClockRow)
     Tournament tournament;
     tournament.kind = 2;
     tournament.scoring = 2;
-    tournament.valueA = 2;  // the current round
+    tournament.valueA = 2; // the current round
     tournament.rounds = 5;
     tournament.boardsPerRound = 4;
     scorePanel->UpdateCompetition(tournament);
@@ -299,7 +299,7 @@ TEST_F(InfoPanelsTest, CompetitionRowsAndTheClockRow)
     scorePanel->StartCountdown(600);
     EXPECT_EQ(S(scorePanel->GetValueText(2)), "10:00");
     scorePanel->UpdateCompetition(tournament);
-    EXPECT_EQ(S(scorePanel->GetValueText(2)), "10:00");  // a running clock keeps its row
+    EXPECT_EQ(S(scorePanel->GetValueText(2)), "10:00"); // a running clock keeps its row
     scorePanel->StartCountdown(0);
     scorePanel->UpdateCompetition(tournament);
     EXPECT_EQ(S(scorePanel->GetValueText(2)), "");
@@ -383,7 +383,9 @@ TEST_F(InfoPanelsTest, PanelsLookAndScreenshot)
         gamePanel->Draw(dc);
     }
     const wxImage image = bitmap.ConvertToImage();
-    auto colourAt = [&](int x, int y) { return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)); };
+    auto colourAt = [&](int x, int y) {
+        return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+    };
     const RgbColour panel = config->GetPanelColour();
     const RgbColour border = config->GetBorderColour();
     EXPECT_EQ(colourAt(0, 0), frame->GetBackgroundColour());

@@ -50,13 +50,27 @@ std::vector<wxString> Fields(const wxString& message)
 }
 
 // Card indexes: spades 1 (ace) to 13 (two), hearts 14 to 26, diamonds 27 to 39, clubs 40 to 52.
-enum { SA = 1, SK = 2, SQ = 3, ST = 5, S3 = 12, HK = 15, HQ = 16, HJ = 17, DA = 27, DK = 28, D3 = 38, CK = 41, CQ = 42 };
+enum {
+    SA = 1,
+    SK = 2,
+    SQ = 3,
+    ST = 5,
+    S3 = 12,
+    HK = 15,
+    HQ = 16,
+    HJ = 17,
+    DA = 27,
+    DK = 28,
+    D3 = 38,
+    CK = 41,
+    CQ = 42
+};
 
 const std::vector<int> kSouth = {SA, SK, ST, S3, 14, HQ, HJ, DA, 33, D3, CK, CQ, 47};
 
 enum Scenario {
-    LEAD,    // east declares one no trump: south leads
-    FOLLOW,  // west declares one no trump: north leads `led`, the dummy (east) follows, south is to play
+    LEAD,   // east declares one no trump: south leads
+    FOLLOW, // west declares one no trump: north leads `led`, the dummy (east) follows, south is to play
 };
 
 class KeyboardPlayTest : public ::testing::Test
@@ -186,7 +200,7 @@ struct CardCase {
     Scenario scenario;
     std::vector<int> south;
     int led;
-    int played;  // the card index sent; 0: refused
+    int played; // the card index sent; 0: refused
 };
 
 void PrintTo(const CardCase& c, std::ostream* os)
@@ -223,25 +237,25 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CardCase{"sa", false, LEAD, kSouth, 0, SA}, CardCase{"SA", false, LEAD, kSouth, 0, SA},
                       CardCase{"st", false, LEAD, kSouth, 0, ST}, CardCase{"s-", false, LEAD, kSouth, 0, S3},
                       CardCase{"q", false, FOLLOW, kSouth, HK, HQ},
-                      CardCase{"q", false, LEAD, kSouth, 0, 0},             // two suits and nothing led
-                      CardCase{"q", false, FOLLOW, kClubs, SA, CQ},         // only clubs left
-                      CardCase{"-", false, FOLLOW, kSouth, DK, D3},         // the lowest of the suit led
-                      CardCase{"-", false, FOLLOW, kMajors, DK, 0},         // no card of the suit led
-                      CardCase{"sa", false, FOLLOW, kSouth, HK, 0},         // must follow suit
+                      CardCase{"q", false, LEAD, kSouth, 0, 0},     // two suits and nothing led
+                      CardCase{"q", false, FOLLOW, kClubs, SA, CQ}, // only clubs left
+                      CardCase{"-", false, FOLLOW, kSouth, DK, D3}, // the lowest of the suit led
+                      CardCase{"-", false, FOLLOW, kMajors, DK, 0}, // no card of the suit led
+                      CardCase{"sa", false, FOLLOW, kSouth, HK, 0}, // must follow suit
                       CardCase{"s10", false, LEAD, kSouth, 0, 0}, CardCase{"n2", false, LEAD, kSouth, 0, 0},
                       CardCase{"*", false, LEAD, kSouth, 0, 0}, CardCase{"s*", false, LEAD, kSouth, 0, 0},
-                      CardCase{"s2", false, LEAD, kSouth, 0, 0},            // not in the hand
-                      CardCase{"", false, LEAD, kSouth, 0, 0},
-                      CardCase{"kh", true, LEAD, kSouth, 0, CK}, CardCase{"hk", true, LEAD, kSouth, 0, 0},
-                      CardCase{"ra", true, LEAD, kSouth, 0, DA}, CardCase{"sv", true, LEAD, {SQ, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}, 0, SQ},
+                      CardCase{"s2", false, LEAD, kSouth, 0, 0}, // not in the hand
+                      CardCase{"", false, LEAD, kSouth, 0, 0}, CardCase{"kh", true, LEAD, kSouth, 0, CK},
+                      CardCase{"hk", true, LEAD, kSouth, 0, 0}, CardCase{"ra", true, LEAD, kSouth, 0, DA},
+                      CardCase{"sv", true, LEAD, {SQ, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}, 0, SQ},
                       CardCase{"hb", true, LEAD, kSouth, 0, HJ}, CardCase{"sq", true, LEAD, kSouth, 0, 0}));
 
 struct CallCase {
     const char* typed;
     bool dutch;
-    std::vector<int> before;  // the calls from the dealer (east) up to south's turn
-    int wire;                 // the call's wire code sent; 0: refused
-    const char* explanation;  // the explanation line sent first; null: none
+    std::vector<int> before; // the calls from the dealer (east) up to south's turn
+    int wire;                // the call's wire code sent; 0: refused
+    const char* explanation; // the explanation line sent first; null: none
 };
 
 void PrintTo(const CallCase& c, std::ostream* os)
@@ -290,13 +304,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CallCase{"1x", false, {81}, 0, nullptr}, CallCase{"sa", false, {81}, 0, nullptr},
                       CallCase{"1nt", false, {81}, 0, nullptr}, CallCase{"x", false, {13}, 821, nullptr},
                       CallCase{"x", false, {13, 81, 81, 82, 81}, 831, nullptr},
-                      CallCase{"xx", false, {13}, 831, nullptr},
-                      CallCase{"2h*weak", false, {81}, 232, "weak"}, CallCase{"*2h weak", false, {81}, 232, "weak"},
-                      CallCase{"2H*  weak", false, {81}, 232, "weak"},
-                      CallCase{"*2h", false, {81}, 232, nullptr},  // alerted, no explanation line
+                      CallCase{"xx", false, {13}, 831, nullptr}, CallCase{"2h*weak", false, {81}, 232, "weak"},
+                      CallCase{"*2h weak", false, {81}, 232, "weak"}, CallCase{"2H*  weak", false, {81}, 232, "weak"},
+                      CallCase{"*2h", false, {81}, 232, nullptr}, // alerted, no explanation line
                       CallCase{"p*", false, {81}, 812, nullptr}, CallCase{"2h *", false, {81}, 0, nullptr},
                       CallCase{"*2h  weak two", false, {81}, 232, "weak two"},
-                      CallCase{"*2hx weak", false, {81}, 0, nullptr},  // the blank too far on
+                      CallCase{"*2hx weak", false, {81}, 0, nullptr}, // the blank too far on
                       CallCase{"1k", true, {81}, 111, nullptr}, CallCase{"1r", true, {81}, 121, nullptr},
                       CallCase{"3n", true, {81}, 351, nullptr}, CallCase{"1c", true, {81}, 0, nullptr}));
 

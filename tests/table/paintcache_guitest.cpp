@@ -23,17 +23,17 @@ namespace {
 class CachedPanel : public wxPanel
 {
 public:
-    explicit CachedPanel(wxWindow *parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(120, 80))
+    explicit CachedPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(120, 80))
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             if (cache.CopyKept(this, colour)) {
                 ++copiedKept;
                 return;
             }
             ++throughDC;
             wxPaintDC dc(this);
-            cache.Paint(dc, colour, [this](const wxColour &look) {
+            cache.Paint(dc, colour, [this](const wxColour& look) {
                 ++drawn;
                 cache.picture = wxBitmap(GetClientSize());
                 wxMemoryDC picture(cache.picture);
@@ -55,8 +55,8 @@ public:
 
 TEST(PaintCacheWindow, RepaintsCopyTheKeptPictureWithoutADrawingContext)
 {
-    auto *frame = new wxFrame(nullptr, wxID_ANY, "kept", wxPoint(50, 50), wxSize(200, 150));
-    auto *panel = new CachedPanel(frame);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "kept", wxPoint(50, 50), wxSize(200, 150));
+    auto* panel = new CachedPanel(frame);
     frame->Show();
     kestro::test::PumpUntil([frame] { return frame->IsShownOnScreen(); });
 

@@ -44,8 +44,7 @@ public:
 };
 
 // Paints a window's picture through its Draw into an image.
-template <class Panel>
-wxImage Paint(Panel* panel)
+template <class Panel> wxImage Paint(Panel* panel)
 {
     const wxSize size = panel->GetClientSize();
     wxBitmap bitmap(size.x, size.y);
@@ -179,8 +178,7 @@ TEST_F(PanelsTest, PlayAreaPictureFollowsTheTrickAndTheCardLetters)
     area->delegate = &table;
     area->UpdateGUI();
     const auto same = [](const wxImage& a, const wxImage& b) {
-        return a.GetSize() == b.GetSize() &&
-               memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
+        return a.GetSize() == b.GetSize() && memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
     };
     const wxImage empty = Paint(area);
     area->AddCard(C(2, Card::SPADES), CHAIR_NORTH);

@@ -227,8 +227,7 @@ TEST_F(PlayStateTest, FinishedBoardShowsItsLastTrickForItsTime)
 
 TEST_F(PlayStateTest, SeatsTurnWithTheTopChair)
 {
-    struct Case
-    {
+    struct Case {
         Chair top, seat;
         int place;
     } cases[] = {
@@ -244,8 +243,7 @@ TEST_F(PlayStateTest, SeatsTurnWithTheTopChair)
 
 TEST(CCPlayPanelLayout, CardsFormTheCrossOfTheWorkedExample)
 {
-    struct Case
-    {
+    struct Case {
         wxSize client, card;
         wxPoint top, right, bottom, left;
     } cases[] = {
@@ -281,8 +279,7 @@ TEST(DGPlayPanelLayout, BoxesShrinkToANarrowArea)
 
 TEST(TrickCounterGeometry, SizesFollowTheWidth)
 {
-    struct Case
-    {
+    struct Case {
         int width, L, S, m, d;
         double r;
     } cases[] = {
@@ -356,7 +353,7 @@ TEST(TintImage, MultipliesAndKeepsTheMaskColour)
     image.SetRGB(1, 0, 1, 2, 3);
     image.SetMaskColour(1, 2, 3);
     TintImage(image, wxColour(128, 255, 0));
-    EXPECT_EQ(image.GetRed(0, 0), 100);   // 200 x 128/255 = 100.39
+    EXPECT_EQ(image.GetRed(0, 0), 100); // 200 x 128/255 = 100.39
     EXPECT_EQ(image.GetGreen(0, 0), 100);
     EXPECT_EQ(image.GetBlue(0, 0), 0);
     EXPECT_EQ(image.GetRed(1, 0), 1);

@@ -120,24 +120,26 @@ TEST_F(TableControllerTest, IsTheGamesFirstObserverAndLeavesOnDestruction)
         TableController second(game);
         second.SetView(&other);
     }
-    game.NotifyBoardChanged();  // a destroyed controller must not be called
+    game.NotifyBoardChanged(); // a destroyed controller must not be called
 }
 
 TEST_F(TableControllerTest, TopChairPutsTheViewerAtTheBottom)
 {
     StartBoard();
     AuctionOneHeartByNorth();
-    struct Case
-    {
+    struct Case {
         int own;
         int follow;
         bool watchDeclarer;
         int top;
     };
     const Case cases[] = {
-        {CHAIR_SOUTH, -1, false, CHAIR_NORTH},  {CHAIR_EAST, -1, false, CHAIR_WEST},
-        {CHAIR_WEST, CHAIR_NORTH, true, CHAIR_EAST}, {CHAIR_SPECTATOR, -1, false, CHAIR_NORTH},
-        {CHAIR_SPECTATOR, CHAIR_EAST, false, CHAIR_WEST}, {CHAIR_SPECTATOR, -1, true, CHAIR_SOUTH},
+        {CHAIR_SOUTH, -1, false, CHAIR_NORTH},
+        {CHAIR_EAST, -1, false, CHAIR_WEST},
+        {CHAIR_WEST, CHAIR_NORTH, true, CHAIR_EAST},
+        {CHAIR_SPECTATOR, -1, false, CHAIR_NORTH},
+        {CHAIR_SPECTATOR, CHAIR_EAST, false, CHAIR_WEST},
+        {CHAIR_SPECTATOR, -1, true, CHAIR_SOUTH},
         {CHAIR_VISITOR, -1, false, CHAIR_NORTH},
     };
     for (const Case& c : cases) {
@@ -156,7 +158,7 @@ TEST_F(TableControllerTest, FollowingByNameFindsTheChairOrNone)
     EXPECT_EQ(int(controller.GetViewChair()), 1);
     EXPECT_EQ(int(controller.GetTopChair()), CHAIR_WEST);
     EXPECT_EQ(GetConfig()->FollowedPlayer, "p1");
-    controller.FollowPlayer("P1");  // names compare exactly
+    controller.FollowPlayer("P1"); // names compare exactly
     EXPECT_EQ(int(controller.GetViewChair()), -1);
     EXPECT_EQ(int(controller.GetTopChair()), CHAIR_NORTH);
     controller.FollowPlayer("p2");
@@ -167,14 +169,13 @@ TEST_F(TableControllerTest, FollowingByNameFindsTheChairOrNone)
 // Phases of the board for the visibility table.
 enum Phase { AUCTION, CLOSED, LEAD, CLAIM };
 
-struct VisibilityCase
-{
+struct VisibilityCase {
     const char* name;
     int own;
     bool hide;
     int follow;
     Phase phase;
-    std::vector<bool> shown;  // north, east, south, west; north declares, south is dummy
+    std::vector<bool> shown; // north, east, south, west; north declares, south is dummy
 };
 
 class HandVisibilityTest : public TableControllerTest, public ::testing::WithParamInterface<VisibilityCase>
@@ -195,7 +196,7 @@ TEST_P(HandVisibilityTest, FaceUpHands)
     GetConfig()->HideCardsDuringKibitz = c.hide;
     controller.SetViewChair(c.follow);
     if (c.follow < 0 && c.hide) {
-        controller.SetWatchDeclarer(true);  // takes the hiding from the setting
+        controller.SetWatchDeclarer(true); // takes the hiding from the setting
         controller.SetWatchDeclarer(false);
         controller.SetHideDefendersCards(true);
     }
@@ -227,9 +228,9 @@ TEST_F(TableControllerTest, BiddingBoxAtTheUsersTurnWithTheRightChoices)
     GetConfig()->DefaultPass = true;
     GetConfig()->Beep0 = true;
     own.user.seat = CHAIR_EAST;
-    StartBoard();   // north to call: not the user's turn
+    StartBoard(); // north to call: not the user's turn
     EXPECT_TRUE(host.boxes.empty());
-    Calls({14});    // north one heart: east may double, not redouble
+    Calls({14}); // north one heart: east may double, not redouble
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].preselected, 81);
     EXPECT_EQ(host.boxes[0].contract, 14);
@@ -237,7 +238,7 @@ TEST_F(TableControllerTest, BiddingBoxAtTheUsersTurnWithTheRightChoices)
     EXPECT_FALSE(host.boxes[0].canRedouble);
     EXPECT_FALSE(host.boxes[0].explain);
     EXPECT_EQ(host.attention, std::vector<bool>({true}));
-    Calls({81});    // east passes: the box goes away
+    Calls({81}); // east passes: the box goes away
     EXPECT_FALSE(host.boxShown);
 }
 
@@ -247,7 +248,7 @@ TEST_F(TableControllerTest, RedoubleOfferedAfterTheOpponentsDouble)
     controller.isCarousel = true;
     own.user.seat = CHAIR_SOUTH;
     StartBoard();
-    Calls({14, 82});  // north one heart, east doubles: south may redouble, not double
+    Calls({14, 82}); // north one heart, east doubles: south may redouble, not double
     ASSERT_EQ(host.boxes.size(), 1u);
     EXPECT_EQ(host.boxes[0].preselected, 0);
     EXPECT_FALSE(host.boxes[0].canDouble);
@@ -281,11 +282,14 @@ TEST_F(TableControllerTest, OneClickSendsOnePlayAndShowsItPending)
     controller.PlayCard(lead, CHAIR_EAST);
     const std::vector<std::string> sent = Sent();
     // Sequence 1, CMD_PLAY_CARD 11, table name, seat, card index.
-    EXPECT_EQ(sent, std::vector<std::string>(
-                        {"1\x02" "11\x02" "bob\x02" "1\x02" + std::to_string(lead.GetIndex()) + "\x06"}));
+    EXPECT_EQ(sent, std::vector<std::string>({"1\x02"
+                                              "11\x02"
+                                              "bob\x02"
+                                              "1\x02" +
+                                              std::to_string(lead.GetIndex()) + "\x06"}));
     EXPECT_TRUE(view.Logged("AddPendingCard " + std::to_string(lead.GetIndex()) + " 1"));
     EXPECT_FALSE(controller.IsCardPlayable(lead, CHAIR_EAST)) << "nothing is playable while a play is pending";
-    frame.busy = false;  // even with the reply gate open, a second click does nothing
+    frame.busy = false; // even with the reply gate open, a second click does nothing
     controller.PlayCard(lead, CHAIR_EAST);
     EXPECT_TRUE(Sent().empty());
     // The echo ends the pending state.
@@ -301,7 +305,7 @@ TEST_F(TableControllerTest, BusyGateAndCancelRestoreTheBoard)
     AuctionOneHeartByNorth();
     frame.sent.clear();
     const Card lead = LegalCard();
-    frame.busy = true;  // another command awaits its reply
+    frame.busy = true; // another command awaits its reply
     controller.PlayCard(lead, CHAIR_EAST);
     EXPECT_TRUE(Sent().empty());
     EXPECT_FALSE(controller.IsPlayPending());
@@ -336,17 +340,17 @@ TEST_F(TableControllerTest, LeavingWithoutWarning)
     StartBoard(CHAIR_NORTH);
     controller.SeatUser(&own.user, CHAIR_SOUTH);
     EXPECT_TRUE(controller.MayLeaveWithoutWarning()) << "south has not called yet";
-    Calls({14, 81, 81});  // south passed
+    Calls({14, 81, 81}); // south passed
     clock.Advance(30000);
     EXPECT_FALSE(controller.MayLeaveWithoutWarning());
     clock.Advance(91000);
     EXPECT_TRUE(controller.MayLeaveWithoutWarning()) << "121 s after the last turn, another to call";
-    Calls({81});  // auction closed: north declares, south is dummy
+    Calls({81}); // auction closed: north declares, south is dummy
     EXPECT_TRUE(controller.MayLeaveWithoutWarning()) << "the dummy may leave";
 
     own.user.seat = CHAIR_EAST;
     view.players[1] = &own.user;
-    view.players[2] = nullptr;  // the dummy's seat is empty
+    view.players[2] = nullptr; // the dummy's seat is empty
     EXPECT_FALSE(controller.MayLeaveWithoutWarning()) << "within 120 s";
     clock.Advance(500000);
     EXPECT_FALSE(controller.MayLeaveWithoutWarning()) << "east's own turn to play, however long";
@@ -398,7 +402,7 @@ TEST_F(TableControllerTest, OwnSeatingShowsTheAuctionReview)
     StartBoard();
     User& me = const_cast<User&>(*ModelOwnUser());
     controller.SeatUser(&me, CHAIR_SOUTH);
-    controller.SeatUser(&me, CHAIR_SPECTATOR);  // was at the table: nothing
+    controller.SeatUser(&me, CHAIR_SPECTATOR); // was at the table: nothing
     controller.SeatUser(&me, CHAIR_VISITOR);
     EXPECT_EQ(host.review, std::vector<bool>({true, false}));
 }

@@ -69,8 +69,7 @@ public:
 class FakeTableHost : public TableHost
 {
 public:
-    struct Box
-    {
+    struct Box {
         int preselected, contract;
         bool canDouble, canRedouble, explain;
     };

@@ -8,8 +8,7 @@
 
 namespace kestro::test {
 
-struct TableObjects
-{
+struct TableObjects {
     TableObjects() = default;
     TableObjects(const TableObjects&) = delete;
     TableObjects& operator=(const TableObjects&) = delete;

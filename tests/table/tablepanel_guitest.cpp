@@ -46,7 +46,10 @@ const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu
 class RecordingHost : public FakeTableHost
 {
 public:
-    void ShowPreviousTrick(bool show) override { actions.push_back(show ? "ShowPreviousTrick(1)" : "ShowPreviousTrick(0)"); }
+    void ShowPreviousTrick(bool show) override
+    {
+        actions.push_back(show ? "ShowPreviousTrick(1)" : "ShowPreviousTrick(0)");
+    }
     void Sit(int chair) override { actions.push_back("Sit(" + std::to_string(chair) + ")"); }
     void FocusOnChat() override { actions.push_back("FocusOnChat"); }
     void OfferClaim() override { actions.push_back("OfferClaim"); }
@@ -59,8 +62,16 @@ class FakeList : public TableList
 public:
     explicit FakeList(wxWindow* parent) : window(new wxPanel(parent)) {}
     wxWindow* GetWindow() override { return window; }
-    void SetHistory(History* h) override { history = h; ++sets; }
-    void ClearHistory() override { history = nullptr; ++clears; }
+    void SetHistory(History* h) override
+    {
+        history = h;
+        ++sets;
+    }
+    void ClearHistory() override
+    {
+        history = nullptr;
+        ++clears;
+    }
     void Refill() override {}
     void SetPlayerName(const wxString& name, const Chair& chair) override { names[chair] = name; }
     void SetBottomChair(const Chair& chair) override { bottom = chair; }
@@ -221,10 +232,9 @@ TEST_P(TablePanelTest, IsTheLayoutTheSettingChoosesHiddenAndNamed)
 
 TEST_P(TablePanelTest, TurnsTheTableSoThatTheViewerSitsAtTheBottom)
 {
-    struct Case
-    {
+    struct Case {
         Chair viewer;
-        int places[4];  // screen place of north, east, south, west
+        int places[4]; // screen place of north, east, south, west
     };
     const Case cases[] = {
         {CHAIR_SOUTH, {0, 1, 2, 3}},
@@ -263,14 +273,13 @@ TEST(TablePanelPlace, PlacesTheChildrenFromTheSizes)
     sizes.infoHeight = 120;
     sizes.reviewWidth = 385;
     const int needed = 3 * (96 + 2) + 8 + 200;
-    struct Case
-    {
+    struct Case {
         int spacing, height, counterGap, lowered;
     };
     const Case cases[] = {
-        {2, needed, 8, 0},            // just the height needed
-        {2, needed + 100, 8, 50},     // half of the spare height lowers the play area
-        {2, needed - 100, 8, 0},      // a low panel keeps the play area below the top hand
+        {2, needed, 8, 0},        // just the height needed
+        {2, needed + 100, 8, 50}, // half of the spare height lowers the play area
+        {2, needed - 100, 8, 0},  // a low panel keeps the play area below the top hand
         {10, 3 * (96 + 10) + 8 + 200 + 40, 10, 20},
     };
     for (const Case& c : cases) {
@@ -525,8 +534,7 @@ TEST_P(TablePanelTest, TrickListsFollowTheBoardAndStandUnderTheRightHand)
 
 TEST_P(TablePanelTest, DoubleClickLeftClicksAndTheOwnChair)
 {
-    struct Case
-    {
+    struct Case {
         Chair own;
         const char* action;
     };
@@ -645,7 +653,7 @@ TEST_P(TitleStripTest, NamesTheSeatFreeOrTakenAndLightsTheSeatToAct)
 
 TEST_P(TitleStripTest, PaintsTheVulnerableSquareTheLitFieldAndTheFadeOut)
 {
-    StartBoard(CHAIR_SOUTH);  // both sides vulnerable, south to call
+    StartBoard(CHAIR_SOUTH); // both sides vulnerable, south to call
     HandPanel& south = *panel->hand[CHAIR_SOUTH];
     const wxSize size = south.GetTitlePanel()->GetClientSize();
     ASSERT_GT(size.x, 40);
@@ -678,8 +686,7 @@ TEST_P(TitleStripTest, PaintsTheVulnerableSquareTheLitFieldAndTheFadeOut)
 TEST_P(TitleStripTest, SeatInitialInEitherLanguage)
 {
     StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
-    const struct
-    {
+    const struct {
         StringTable* table;
         const char* initials;
     } cases[] = {{&objects.texts, "NESW"}, {&dutch, "NOZW"}};
