@@ -3,14 +3,14 @@
 #include "widgets/buttonpanel.h"
 
 using kestro::widgets::ButtonLookState;
+using kestro::widgets::ComputeButtonLook;
 using kestro::widgets::kButtonPointerOver;
 using kestro::widgets::kButtonPressed;
-using kestro::widgets::ComputeButtonLook;
 
 namespace {
 
 struct LookCase {
-    const char *name;
+    const char* name;
     ButtonLookState state;
     wxColour face;
     wxColour border;
@@ -32,11 +32,13 @@ ButtonLookState Make(int mouse, bool enabled, bool toggled, bool checked, wxColo
     return s;
 }
 
-class ButtonLookTest : public testing::TestWithParam<LookCase> {};
+class ButtonLookTest : public testing::TestWithParam<LookCase>
+{
+};
 
 TEST_P(ButtonLookTest, FaceAndBorderFollowTheState)
 {
-    const LookCase &c = GetParam();
+    const LookCase& c = GetParam();
     const auto look = ComputeButtonLook(c.state);
     EXPECT_EQ(look.face.GetAsString(wxC2S_CSS_SYNTAX), c.face.GetAsString(wxC2S_CSS_SYNTAX));
     EXPECT_EQ(look.border.GetAsString(wxC2S_CSS_SYNTAX), c.border.GetAsString(wxC2S_CSS_SYNTAX));
@@ -49,14 +51,18 @@ INSTANTIATE_TEST_SUITE_P(
         LookCase{"idle_green", Make(0, true, false, false, wxColour(0, 128, 0)), {204, 229, 204}, {102, 114, 102}},
         LookCase{"hover", Make(kButtonPointerOver, true, false, false), {0, 255, 255}, {114, 114, 114}},
         LookCase{"hover_toggled", Make(kButtonPointerOver, true, true, false), {76, 255, 255}, {0, 102, 102}},
-        LookCase{"pressed", Make(kButtonPressed | kButtonPointerOver, true, false, false), {255, 255, 255}, {114, 114, 114}},
+        LookCase{
+            "pressed", Make(kButtonPressed | kButtonPointerOver, true, false, false), {255, 255, 255}, {114, 114, 114}},
         LookCase{"pressed_after_click", Make(kButtonPressed, true, false, false), {255, 255, 255}, {114, 114, 114}},
         LookCase{"toggled_idle", Make(0, true, true, false), {0, 204, 204}, {0, 102, 102}},
         LookCase{"checked_wins", Make(0, true, true, true), {255, 166, 76}, {127, 83, 38}},
         LookCase{"disabled", Make(0, false, false, false), {153, 153, 153}, {76, 76, 76}},
-        LookCase{"disabled_no_hover", Make(kButtonPressed | kButtonPointerOver, false, false, false), {153, 153, 153}, {76, 76, 76}},
+        LookCase{"disabled_no_hover",
+                 Make(kButtonPressed | kButtonPointerOver, false, false, false),
+                 {153, 153, 153},
+                 {76, 76, 76}},
         LookCase{"highlighted", Make(0, true, false, false, *wxWHITE, true), {127, 255, 127}, {63, 127, 63}}),
-    [](const testing::TestParamInfo<LookCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LookCase>& info) { return std::string(info.param.name); });
 
 TEST(ButtonLook, DefaultColoursAreTheLightenedOrangeAndTheDarkenedCyan)
 {

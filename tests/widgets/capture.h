@@ -10,7 +10,7 @@
 
 namespace kestro::test {
 
-inline wxImage Capture(wxWindow *window)
+inline wxImage Capture(wxWindow* window)
 {
     window->Refresh();
     window->Update();
@@ -24,12 +24,12 @@ inline wxImage Capture(wxWindow *window)
     return bitmap.ConvertToImage();
 }
 
-inline wxColour PixelAt(const wxImage &image, int x, int y)
+inline wxColour PixelAt(const wxImage& image, int x, int y)
 {
     return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
 }
 
-inline int CountPixels(const wxImage &image, const std::function<bool(int r, int g, int b)> &pred,
+inline int CountPixels(const wxImage& image, const std::function<bool(int r, int g, int b)>& pred,
                        wxRect area = wxRect())
 {
     if (area.IsEmpty())
@@ -42,12 +42,18 @@ inline int CountPixels(const wxImage &image, const std::function<bool(int r, int
     return count;
 }
 
-inline bool IsRed(int r, int g, int b) { return r > 150 && g < 100 && b < 100; }
-inline bool IsDark(int r, int g, int b) { return r < 100 && g < 100 && b < 100; }
+inline bool IsRed(int r, int g, int b)
+{
+    return r > 150 && g < 100 && b < 100;
+}
+inline bool IsDark(int r, int g, int b)
+{
+    return r < 100 && g < 100 && b < 100;
+}
 
 } // namespace kestro::test
 
-inline void PrintTo(const wxColour &c, std::ostream *os)
+inline void PrintTo(const wxColour& c, std::ostream* os)
 {
     *os << "rgb(" << int(c.Red()) << "," << int(c.Green()) << "," << int(c.Blue()) << ")";
 }

@@ -23,13 +23,10 @@ namespace {
 
 struct Shown {
     bool ok, yes, no, cancel;
-    bool operator==(const Shown &o) const
-    {
-        return ok == o.ok && yes == o.yes && no == o.no && cancel == o.cancel;
-    }
+    bool operator==(const Shown& o) const { return ok == o.ok && yes == o.yes && no == o.no && cancel == o.cancel; }
 };
 
-Shown ShownButtons(MessageDialog *d)
+Shown ShownButtons(MessageDialog* d)
 {
     return {d->m_ok->IsShown(), d->m_yes->IsShown(), d->m_no->IsShown(), d->m_cancel->IsShown()};
 }
@@ -37,7 +34,7 @@ Shown ShownButtons(MessageDialog *d)
 enum class Action { Return, ClickOk, ClickYes, ClickNo, ClickCancel, Close };
 
 struct BoxCase {
-    const char *name;
+    const char* name;
     int buttons;
     int mask;
     Shown shown;
@@ -47,18 +44,20 @@ struct BoxCase {
     bool icon = false; // an icon beside the text (warning, question)
 };
 
-class MessageBoxTest : public testing::TestWithParam<BoxCase> {};
+class MessageBoxTest : public testing::TestWithParam<BoxCase>
+{
+};
 
 TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
 {
-    const BoxCase &c = GetParam();
+    const BoxCase& c = GetParam();
     Shown shown{};
     int defaultId = -1;
     int focusId = -1;
     wxString title;
     bool icon = false;
     bool iconFits = true;
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         shown = ShownButtons(d);
         icon = d->m_icon->IsShown();
         if (icon) {
@@ -67,9 +66,9 @@ TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
                        r.GetBottom() < d->GetClientSize().y;
         }
         title = d->GetTitle();
-        if (auto *def = dynamic_cast<wxButton *>(d->GetDefaultItem()))
+        if (auto* def = dynamic_cast<wxButton*>(d->GetDefaultItem()))
             defaultId = def->GetId();
-        if (wxWindow *focus = wxWindow::FindFocus())
+        if (wxWindow* focus = wxWindow::FindFocus())
             focusId = focus->GetId();
         switch (c.action) {
         case Action::Return:
@@ -94,8 +93,8 @@ TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
     });
     const int result = ShowMessage("Leave the table?", "Kestrovane", c.buttons, nullptr, c.mask);
     EXPECT_EQ(result, c.result);
-    EXPECT_TRUE(shown == c.shown) << "ok " << shown.ok << " yes " << shown.yes << " no " << shown.no
-                                  << " cancel " << shown.cancel;
+    EXPECT_TRUE(shown == c.shown) << "ok " << shown.ok << " yes " << shown.yes << " no " << shown.no << " cancel "
+                                  << shown.cancel;
     EXPECT_EQ(defaultId, c.defaultId);
     if (c.defaultId != -1) {
         EXPECT_EQ(focusId, c.defaultId);
@@ -125,12 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         BoxCase{"close_ok", 4, 6, {true, false, false, false}, OK, Action::Close, 4},
         // A box without any button bit still gets one: OK.
         BoxCase{"no_button_bit", 0x100, 6, {true, false, false, false}, OK, Action::ClickOk, 4, true}),
-    [](const testing::TestParamInfo<BoxCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, EscapeDoesNothing)
 {
     bool stillOpen = false;
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         PressKey(d, WXK_ESCAPE);
         Pump(200);
         stillOpen = d->IsModal();
@@ -143,7 +142,7 @@ TEST(MessageBox, EscapeDoesNothing)
 TEST(MessageBox, GrowsInHeightNeverInWidth)
 {
     wxSize shortSize, longSize;
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         shortSize = d->GetClientSize();
         ClickOn(d->m_ok);
     });
@@ -153,7 +152,7 @@ TEST(MessageBox, GrowsInHeightNeverInWidth)
     for (int i = 0; i < 12; ++i)
         text += "This is a long line of the message that has to wrap inside the box. ";
     text += "\n\nThe end.";
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         longSize = d->GetClientSize();
         const wxSize labelSize = d->m_label->GetSize();
         EXPECT_GE(labelSize.y, d->m_label->GetBestSize().y) << "the whole text fits the label";
@@ -170,13 +169,13 @@ TEST(MessageBox, GrowsInHeightNeverInWidth)
 
 TEST(MessageBox, ParentFloatBitIsClearedWhileShownAndRestored)
 {
-    auto *owner = new wxFrame(nullptr, wxID_ANY, "owner");
-    auto *parent = new wxFrame(owner, wxID_ANY, "parent", wxDefaultPosition, wxDefaultSize,
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    auto* parent = new wxFrame(owner, wxID_ANY, "parent", wxDefaultPosition, wxDefaultSize,
                                wxCAPTION | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT);
     parent->Show();
     const long before = parent->GetWindowStyleFlag();
     long during = 0;
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         during = parent->GetWindowStyleFlag();
         ClickOn(d->m_yes);
     });
@@ -190,12 +189,12 @@ TEST(MessageBox, ParentFloatBitIsClearedWhileShownAndRestored)
 
 TEST(MessageBox, ShowsMarkupAndGetsItsScreenshot)
 {
-    const wxString text = wxString::FromUTF8(
-        "\bContract\b: 4\xE2\x99\xA0 by South, lead \xE2\x99\xA5" "K.\n"
-        "Clubs \xE2\x99\xA3 and diamonds \xE2\x99\xA6 follow.\nDo you want to claim the rest?");
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
-        EXPECT_FALSE(kestro::test::SaveScreenshot(d, "message_box").empty() &&
-                     wxGetenv("KESTRO_SCREENSHOT_DIR"));
+    const wxString text =
+        wxString::FromUTF8("\bContract\b: 4\xE2\x99\xA0 by South, lead \xE2\x99\xA5"
+                           "K.\n"
+                           "Clubs \xE2\x99\xA3 and diamonds \xE2\x99\xA6 follow.\nDo you want to claim the rest?");
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
+        EXPECT_FALSE(kestro::test::SaveScreenshot(d, "message_box").empty() && wxGetenv("KESTRO_SCREENSHOT_DIR"));
         ClickOn(d->m_no);
     });
     EXPECT_EQ(ShowMessage(text, "Kestrovane", 10, nullptr, 6), 8);
@@ -203,9 +202,9 @@ TEST(MessageBox, ShowsMarkupAndGetsItsScreenshot)
 
 TEST(MessageBox, CreatedByName)
 {
-    wxObject *object = wxCreateDynamicObject("MessageDialog");
+    wxObject* object = wxCreateDynamicObject("MessageDialog");
     ASSERT_NE(object, nullptr);
-    EXPECT_NE(dynamic_cast<MessageDialog *>(object), nullptr);
+    EXPECT_NE(dynamic_cast<MessageDialog*>(object), nullptr);
     delete object;
 }
 
@@ -215,7 +214,7 @@ TEST(InputDialog, ReturnEndsWithOkAndTheValueLosesTrailingBlanksOnly)
 {
     InputDialog dialog(nullptr, "Join a table", "Table name:", "", 0);
     wxString typed;
-    WhenShown<InputDialog>([&](InputDialog *d) {
+    WhenShown<InputDialog>([&](InputDialog* d) {
         d->m_text->SetFocus();
         wxUIActionSimulator sim;
         sim.MouseMove(d->m_text->GetScreenRect().GetPosition() + wxPoint(5, 5));
@@ -236,7 +235,7 @@ TEST(InputDialog, MaximumLengthStopsTyping)
 {
     for (int maxLength : {8, 0}) {
         InputDialog dialog(nullptr, "Remove a user", "Name:", "", maxLength);
-        WhenShown<InputDialog>([&](InputDialog *d) {
+        WhenShown<InputDialog>([&](InputDialog* d) {
             wxUIActionSimulator sim;
             sim.MouseMove(d->m_text->GetScreenRect().GetPosition() + wxPoint(5, 5));
             Pump(50);
@@ -253,11 +252,11 @@ TEST(InputDialog, MaximumLengthStopsTyping)
 TEST(InputDialog, CancelAndCloseBox)
 {
     InputDialog cancelled(nullptr, "Broadcast", "Message:", "hello", 254);
-    WhenShown<InputDialog>([&](InputDialog *d) { ClickOn(d->m_cancel); });
+    WhenShown<InputDialog>([&](InputDialog* d) { ClickOn(d->m_cancel); });
     EXPECT_EQ(cancelled.ShowModal(), 16);
 
     InputDialog closed(nullptr, "Broadcast", "Message:", "hello", 254);
-    WhenShown<InputDialog>([&](InputDialog *d) { d->Close(); });
+    WhenShown<InputDialog>([&](InputDialog* d) { d->Close(); });
     EXPECT_EQ(closed.ShowModal(), wxID_CANCEL);
 }
 
@@ -278,7 +277,7 @@ TEST(InputDialog, InfoLineShowsAndHides)
     EXPECT_EQ(informed.GetClientSize(), plainSize);
 
     informed.SetInfoText("The participant is removed from the tournament.");
-    WhenShown<InputDialog>([&](InputDialog *d) {
+    WhenShown<InputDialog>([&](InputDialog* d) {
         kestro::test::SaveScreenshot(d, "input_dialog_info");
         ClickOn(d->m_cancel);
     });
@@ -288,9 +287,9 @@ TEST(InputDialog, InfoLineShowsAndHides)
 TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
 {
     StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
-    StringTable *old = SetStringTable(&dutch);
+    StringTable* old = SetStringTable(&dutch);
     InputDialog dialog(nullptr, "Titel", "Naam:", "", 8);
-    const char *doubled[] = {"BUTTON_CANCEL=&&Ann&uleren"};
+    const char* doubled[] = {"BUTTON_CANCEL=&&Ann&uleren"};
     dutch.ParseLines(doubled, 1);
     InputDialog doubledDialog(nullptr, "Titel", "Naam:", "", 8);
     SetStringTable(old);
@@ -298,8 +297,8 @@ TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
     EXPECT_EQ(dialog.m_cancel->GetLabel(), "Annuleren");
     EXPECT_EQ(dialog.m_ok->GetLabel(), "OK");
     EXPECT_EQ(dialog.m_text->GetSize().x, 200);
-    wxObject *object = wxCreateDynamicObject("InputDialog");
-    EXPECT_NE(dynamic_cast<InputDialog *>(object), nullptr);
+    wxObject* object = wxCreateDynamicObject("InputDialog");
+    EXPECT_NE(dynamic_cast<InputDialog*>(object), nullptr);
     delete object;
 }
 
@@ -310,9 +309,9 @@ namespace {
 TEST(MessageBox, ButtonCaptionsComeFromTheStringTable)
 {
     StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
-    StringTable *old = SetStringTable(&dutch);
+    StringTable* old = SetStringTable(&dutch);
     wxString yes, no;
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         yes = d->m_yes->GetLabel();
         no = d->m_no->GetLabel();
         kestro::test::SaveScreenshot(d, "message_box_nl");
@@ -337,10 +336,10 @@ TEST(Dialogs, TakeTheBaseFontOfTheFontService)
     kestro::test::ScopedConfig config;
     GetConfig()->SizeIndex = 2;
     Fonts fonts;
-    Fonts *old = SetFonts(&fonts);
+    Fonts* old = SetFonts(&fonts);
     const wxFont expected = fonts.GetFont(90);
     wxFont label;
-    WhenShown<MessageDialog>([&](MessageDialog *d) {
+    WhenShown<MessageDialog>([&](MessageDialog* d) {
         label = d->m_label->GetFont();
         ClickOn(d->m_ok);
     });

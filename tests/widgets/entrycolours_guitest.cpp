@@ -21,17 +21,17 @@ namespace {
 // A foreground colour over a range of bytes of the field's text.
 using Span = std::tuple<guint, guint, guint16, guint16, guint16>;
 
-std::vector<Span> ForegroundSpans(wxTextCtrl *field)
+std::vector<Span> ForegroundSpans(wxTextCtrl* field)
 {
     std::vector<Span> spans;
-    PangoAttrList *list = gtk_entry_get_attributes(GTK_ENTRY(field->GetHandle()));
+    PangoAttrList* list = gtk_entry_get_attributes(GTK_ENTRY(field->GetHandle()));
     if (!list)
         return spans;
-    GSList *attributes = pango_attr_list_get_attributes(list);
-    for (GSList *item = attributes; item; item = item->next) {
-        auto *attribute = static_cast<PangoAttribute *>(item->data);
+    GSList* attributes = pango_attr_list_get_attributes(list);
+    for (GSList* item = attributes; item; item = item->next) {
+        auto* attribute = static_cast<PangoAttribute*>(item->data);
         if (attribute->klass->type == PANGO_ATTR_FOREGROUND) {
-            const PangoColor &c = reinterpret_cast<PangoAttrColor *>(attribute)->color;
+            const PangoColor& c = reinterpret_cast<PangoAttrColor*>(attribute)->color;
             spans.emplace_back(attribute->start_index, attribute->end_index, c.red, c.green, c.blue);
         }
         pango_attribute_destroy(attribute);
@@ -55,8 +55,8 @@ protected:
         frame->Destroy();
         kestro::test::Pump();
     }
-    wxFrame *frame = nullptr;
-    wxTextCtrl *field = nullptr;
+    wxFrame* frame = nullptr;
+    wxTextCtrl* field = nullptr;
 };
 
 } // namespace

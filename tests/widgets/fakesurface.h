@@ -17,7 +17,8 @@ struct DrawnText {
 
 // Every character is 10 pixels wide, "H" 8; bold characters 2 more; suit symbols 9. Text is 14 high,
 // 16 when it holds a "j" (so "Hj", the empty line, is 16).
-class FakeSurface : public kestro::widgets::MarkupSurface {
+class FakeSurface : public kestro::widgets::MarkupSurface
+{
 public:
     static int CharWidth(wxUniChar c, bool bold)
     {
@@ -25,14 +26,14 @@ public:
             return 9;
         return (c == 'H' ? 8 : 10) + (bold ? 2 : 0);
     }
-    wxSize TextExtent(const wxString &text) override
+    wxSize TextExtent(const wxString& text) override
     {
         int w = 0;
         for (wxUniChar c : text)
             w += CharWidth(c, m_bold);
         return wxSize(w, text.Find('j') != wxNOT_FOUND ? 16 : 14);
     }
-    void DrawText(const wxString &text, int x, int y) override { drawn.push_back({text, x, y, m_bold, false}); }
+    void DrawText(const wxString& text, int x, int y) override { drawn.push_back({text, x, y, m_bold, false}); }
     wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) override
     {
         if (draw)

@@ -14,10 +14,10 @@ const wxString kSpadeText = wxString(wchar_t(0x2660));
 const wxString kHeartText = wxString(wchar_t(0x2665));
 
 // The drawn lines as "text@x,y" (bold text in brackets, suit symbols as S/H/D/C).
-std::vector<std::string> Render(const std::vector<DrawnText> &drawn)
+std::vector<std::string> Render(const std::vector<DrawnText>& drawn)
 {
     std::vector<std::string> out;
-    for (const DrawnText &d : drawn) {
+    for (const DrawnText& d : drawn) {
         std::string text;
         if (d.suit)
             text = d.text == kSpadeText ? "S" : d.text == kHeartText ? "H" : "?";
@@ -31,7 +31,7 @@ std::vector<std::string> Render(const std::vector<DrawnText> &drawn)
 }
 
 struct LabelCase {
-    const char *name;
+    const char* name;
     wxString text;
     bool wrap;
     long style;
@@ -40,11 +40,13 @@ struct LabelCase {
     wxSize size; // (widest line, total height + 1)
 };
 
-class LabelTextTest : public testing::TestWithParam<LabelCase> {};
+class LabelTextTest : public testing::TestWithParam<LabelCase>
+{
+};
 
 TEST_P(LabelTextTest, LaysOutParagraphsAndWraps)
 {
-    const LabelCase &c = GetParam();
+    const LabelCase& c = GetParam();
     FakeSurface surface;
     const wxSize size = LabelLayout(surface, c.wrap, c.style).DrawLabelText(c.text, c.width);
     EXPECT_EQ(Render(surface.drawn), c.expected);
@@ -62,11 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Wrapping at the last blank that fits; the blank is drawn at neither end.
         LabelCase{"wrap_blank", "one two three", true, 0, 70, {"one two@0,0", "three@0,14"}, {70, 29}},
         // At a hyphen the hyphen stays on the upper line.
-        LabelCase{"wrap_hyphen", "well-known fact", true, 0, 60, {"well-@0,0", "known@0,14", "fact@0,28"},
-                  {50, 43}},
+        LabelCase{"wrap_hyphen", "well-known fact", true, 0, 60, {"well-@0,0", "known@0,14", "fact@0,28"}, {50, 43}},
         // A word that cannot be broken makes the rest one overflowing line; the next paragraph wraps again.
-        LabelCase{"overflow", "abcdefghij klm\nab cd", true, 0, 40,
-                  {"abcdefghij klm@0,0", "ab@0,14", "cd@0,28"}, {140, 43}},
+        LabelCase{
+            "overflow", "abcdefghij klm\nab cd", true, 0, 40, {"abcdefghij klm@0,0", "ab@0,14", "cd@0,28"}, {140, 43}},
         // Without the wrap flag, or with a negative width, no wrapping.
         LabelCase{"no_wrap_flag", "one two three", false, 0, 70, {"one two three@0,0"}, {130, 15}},
         LabelCase{"negative_width", "one two three", true, 0, -1, {"one two three@0,0"}, {130, 15}},
@@ -77,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"right", "abc", false, wxALIGN_RIGHT, 100, {"abc@70,0"}, {30, 15}},
         LabelCase{"vcentre", "abc", false, wxALIGN_CENTRE_VERTICAL, 100, {"abc@35,0"}, {30, 15}},
         LabelCase{"right_vcentre", "abc", false, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL, 100, {"abc@35,0"}, {30, 15}},
-        LabelCase{"centre_wrapped", "one two three", true, wxALIGN_CENTRE, 70, {"one two@0,0", "three@10,14"},
-                  {70, 29}},
+        LabelCase{
+            "centre_wrapped", "one two three", true, wxALIGN_CENTRE, 70, {"one two@0,0", "three@10,14"}, {70, 29}},
         // Bold switches: a span, and a single switch that runs on into the next line.
         LabelCase{"bold_span", "a\bbold\b c", false, 0, 200, {"a@0,0", "[bold]@10,0", " c@58,0"}, {78, 15}},
         LabelCase{"bold_runs_on", "a\bb\nc", false, 0, 200, {"a@0,0", "[b]@10,0", "[c]@0,14"}, {22, 29}},
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"tab_from_zero", "\tX", false, 0, 200, {"X@64,0"}, {74, 15}},
         LabelCase{"tab_on_stop", "\t\tX", false, 0, 200, {"X@128,0"}, {138, 15}},
         LabelCase{"tab_mid", "ab\tX", false, 0, 200, {"ab@0,0", "X@64,0"}, {74, 15}}),
-    [](const testing::TestParamInfo<LabelCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 TEST(LabelMarkup, SuitSymbolsAreDrawnApartAndTheTextGoesOnAfterThem)
 {
@@ -125,17 +126,19 @@ TEST(LabelMarkup, MeasuringLeavesTheBoldStateAsItWas)
 }
 
 struct ColumnCase {
-    const char *name;
+    const char* name;
     wxString text;
     ColumnSpecs columns;
     std::vector<std::string> expected;
 };
 
-class ColumnsTest : public testing::TestWithParam<ColumnCase> {};
+class ColumnsTest : public testing::TestWithParam<ColumnCase>
+{
+};
 
 TEST_P(ColumnsTest, PlacesCellsAtTheirStops)
 {
-    const ColumnCase &c = GetParam();
+    const ColumnCase& c = GetParam();
     FakeSurface surface;
     LabelLayout::DrawColumns(surface, c.text, &c.columns, 2, 0);
     EXPECT_EQ(Render(surface.drawn), c.expected);
@@ -145,15 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ColumnsTest,
     testing::Values(
         // "H" is 8 wide: the board number begins at 2, the score ends at 74, the contract begins at 82.
-        ColumnCase{"result_row", "12\t+230\t3NT", {{0, 0}, {9, wxALIGN_RIGHT}, {1, 0}},
-                   {"12@2,0", "+230@34,0", "3NT@82,0"}},
+        ColumnCase{
+            "result_row", "12\t+230\t3NT", {{0, 0}, {9, wxALIGN_RIGHT}, {1, 0}}, {"12@2,0", "+230@34,0", "3NT@82,0"}},
         // Competition results: "+" at 8 H, contract at 10 H, score ending at 25 H, compensated at 34 H.
-        ColumnCase{"competition_row", "Pairs\t7\t+\t4S=N\t55.23%\t-0.50",
+        ColumnCase{"competition_row",
+                   "Pairs\t7\t+\t4S=N\t55.23%\t-0.50",
                    {{0, 0}, {8, wxALIGN_RIGHT}, {0, 0}, {2, 0}, {15, wxALIGN_RIGHT}, {9, wxALIGN_RIGHT}},
                    {"Pairs@2,0", "7@56,0", "+@66,0", "4S=N@82,0", "55.23%@142,0", "-0.50@224,0"}},
         // Played boards: type from the start, board right at 9 H, contract from 10 H, tricks right at
         // 16 H, declarer centred on 17 H, scores right at 25 H and 33 H.
-        ColumnCase{"played_boards", "Pairs\t12\t4S\t+1\tS\t+450\t+5",
+        ColumnCase{"played_boards",
+                   "Pairs\t12\t4S\t+1\tS\t+450\t+5",
                    {{0, 0},
                     {9, wxALIGN_RIGHT},
                     {1, 0},
@@ -165,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Participants: the second name ten widths of "H" after the first.
         ColumnCase{"participants", "anna\tbert", {{0, 0}, {10, 0}}, {"anna@2,0", "bert@82,0"}},
         // Centred on the stop; at the previous stop (kColumnAtPreviousStop and -1) whatever the advance.
-        ColumnCase{"centred_and_previous", "a\tbb\tc\td",
+        ColumnCase{"centred_and_previous",
+                   "a\tbb\tc\td",
                    {{0, 0}, {4, wxALIGN_CENTRE}, {3, -1}, {2, kColumnAtPreviousStop}},
                    {"a@2,0", "bb@24,0", "c@34,0", "d@58,0"}},
         // An empty cell between tabs keeps its column; a trailing tab adds no cell.
@@ -174,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         ColumnCase{"leading_tab", "\tb", {{1, 0}, {2, 0}}, {"b@26,0"}},
         // Cells beyond the columns are drawn left-aligned at the last stop.
         ColumnCase{"extra_cells", "a\tb\tc\td", {{0, 0}, {3, 0}}, {"a@2,0", "b@26,0", "c@26,0", "d@26,0"}}),
-    [](const testing::TestParamInfo<ColumnCase> &info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ColumnCase>& info) { return std::string(info.param.name); });
 
 TEST(LabelColumns, CellSplitting)
 {
@@ -202,7 +208,7 @@ TEST(LabelWrap, ALongTextOfBreakCharactersIsBrokenWithAFewMeasurements)
     for (int i = 0; i < 1000; ++i)
         rest += "a.";
     int measured = 0;
-    auto measure = [&](const wxString &s) {
+    auto measure = [&](const wxString& s) {
         ++measured;
         return static_cast<int>(s.length()) * 10;
     };

@@ -13,17 +13,16 @@
 
 namespace kestro::test {
 
-template <class Dialog>
-void WhenShown(std::function<void(Dialog *)> act)
+template <class Dialog> void WhenShown(std::function<void(Dialog*)> act)
 {
-    auto *timer = new wxTimer;
-    timer->Bind(wxEVT_TIMER, [timer, act](wxTimerEvent &) {
-        for (wxWindow *w : wxTopLevelWindows) {
-            auto *dialog = dynamic_cast<Dialog *>(w);
+    auto* timer = new wxTimer;
+    timer->Bind(wxEVT_TIMER, [timer, act](wxTimerEvent&) {
+        for (wxWindow* w : wxTopLevelWindows) {
+            auto* dialog = dynamic_cast<Dialog*>(w);
             if (!dialog || !dialog->IsModal() || !dialog->IsShown())
                 continue;
             timer->Stop();
-            const std::function<void(Dialog *)> run = act;
+            const std::function<void(Dialog*)> run = act;
             Pump(100);
             run(dialog);
             if (!PumpUntil([dialog] { return !dialog->IsModal(); }, 2000)) {
@@ -38,7 +37,7 @@ void WhenShown(std::function<void(Dialog *)> act)
 }
 
 // Real pointer and keyboard input through the X server.
-inline void ClickOn(wxWindow *window)
+inline void ClickOn(wxWindow* window)
 {
     wxUIActionSimulator sim;
     sim.MouseMove(window->GetScreenRect().GetPosition() + window->GetScreenRect().GetSize() / 2);
@@ -47,7 +46,7 @@ inline void ClickOn(wxWindow *window)
     Pump(100);
 }
 
-inline void PressKey(wxWindow *over, int key)
+inline void PressKey(wxWindow* over, int key)
 {
     wxUIActionSimulator sim;
     // Without a window manager the keyboard follows the pointer.

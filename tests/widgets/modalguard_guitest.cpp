@@ -17,10 +17,10 @@ namespace {
 
 TEST(ModalGuard, ClosingTheOwnerEndsNestedDialogsBeforeItGoes)
 {
-    auto *owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
     owner->Show();
     wxWeakRef<wxWindow> ownerAlive(owner);
-    auto *outer = new wxDialog(owner, wxID_ANY, "outer");
+    auto* outer = new wxDialog(owner, wxID_ANY, "outer");
     wxWeakRef<wxWindow> outerAlive(outer);
     int innerAnswer = -1;
     bool aliveDuringLoops = false;
@@ -28,7 +28,7 @@ TEST(ModalGuard, ClosingTheOwnerEndsNestedDialogsBeforeItGoes)
     {
         ModalAnswerer answers;
         // In the outer dialog: a question over it.
-        answers.Then([&](wxDialog *d) {
+        answers.Then([&](wxDialog* d) {
             d->CallAfter([&, d] {
                 innerAnswer = ShowMessage("Go on?", "Question", wxYES | wxNO, d, wxYES);
                 // Back in the outer dialog's loop: the owner is still there, on its way out.
@@ -37,7 +37,7 @@ TEST(ModalGuard, ClosingTheOwnerEndsNestedDialogsBeforeItGoes)
             });
         });
         // In the question: the owner is closed (forced, as going offline does).
-        answers.Then([&](wxDialog *) {
+        answers.Then([&](wxDialog*) {
             owner->Close(true);
             Pump(100);
             aliveDuringLoops = ownerAlive && outerAlive;
@@ -54,11 +54,11 @@ TEST(ModalGuard, ClosingTheOwnerEndsNestedDialogsBeforeItGoes)
 
 TEST(ModalGuard, ADialogOfAWindowOnItsWayOutIsNotShown)
 {
-    auto *owner = new wxFrame(nullptr, wxID_ANY, "owner");
+    auto* owner = new wxFrame(nullptr, wxID_ANY, "owner");
     owner->Show();
     wxWeakRef<wxWindow> ownerAlive(owner);
     owner->Destroy();
-    auto *dialog = new wxDialog(owner, wxID_ANY, "late");
+    auto* dialog = new wxDialog(owner, wxID_ANY, "late");
     EXPECT_TRUE(kestro::widgets::IsGone(owner));
     EXPECT_EQ(kestro::widgets::RunModal(dialog), wxID_CANCEL);
     EXPECT_TRUE(PumpUntil([&] { return !ownerAlive; }, 3000));

@@ -19,7 +19,7 @@ using kestro::widgets::ServerPicture;
 
 namespace {
 
-wxBitmap Filled(const wxSize &size, const wxColour &colour)
+wxBitmap Filled(const wxSize& size, const wxColour& colour)
 {
     wxBitmap bitmap(size.x, size.y);
     wxMemoryDC dc(bitmap);
@@ -33,10 +33,10 @@ wxBitmap Filled(const wxSize &size, const wxColour &colour)
 class PicturePanel : public wxPanel
 {
 public:
-    explicit PicturePanel(wxWindow *parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 150))
+    explicit PicturePanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(200, 150))
     {
         SetBackgroundColour(*wxWHITE);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
             wxPaintDC dc(this);
             if (!bitmap.IsOk())
                 return;
@@ -73,8 +73,8 @@ protected:
         frame->Destroy();
         kestro::test::Pump();
     }
-    wxFrame *frame = nullptr;
-    PicturePanel *panel = nullptr;
+    wxFrame* frame = nullptr;
+    PicturePanel* panel = nullptr;
 };
 
 } // namespace
@@ -129,7 +129,7 @@ TEST_F(ServerPictures, MovedCopiesKeepWhatTheyDoNotCover)
 }
 
 // What a picture shows, drawn onto white.
-wxColour Shows(const ServerPicture &picture)
+wxColour Shows(const ServerPicture& picture)
 {
     wxBitmap shown(40, 30);
     {
@@ -184,12 +184,12 @@ TEST_F(ServerPictures, KeptMeasuresAreTheWindowsOwn)
         std::unique_ptr<wxDC> keeping =
             kestro::widgets::MakeFixedResolutionDC(window, kestro::widgets::ScreenPPI(), &measures);
         ASSERT_TRUE(keeping);
-        for (const wxFont &font : {normal, bold, large}) {
+        for (const wxFont& font : {normal, bold, large}) {
             window.SetFont(font);
             keeping->SetFont(font);
-            for (const char *text : {"W", "iii", "North deals, 7NT doubled"}) {
-                SCOPED_TRACE(wxString::Format("round %d, %s, \"%s\"", round, font.GetNativeFontInfoDesc(), text)
-                                 .ToStdString());
+            for (const char* text : {"W", "iii", "North deals, 7NT doubled"}) {
+                SCOPED_TRACE(
+                    wxString::Format("round %d, %s, \"%s\"", round, font.GetNativeFontInfoDesc(), text).ToStdString());
                 wxCoord w1 = 0, h1 = 0, d1 = 0, w2 = 0, h2 = 0, d2 = 0;
                 window.GetTextExtent(text, &w1, &h1, &d1);
                 keeping->GetTextExtent(text, &w2, &h2, &d2);
@@ -212,11 +212,11 @@ namespace {
 class KeptPanel : public wxPanel
 {
 public:
-    explicit KeptPanel(wxWindow *parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(120, 80))
+    explicit KeptPanel(wxWindow* parent) : wxPanel(parent, wxID_ANY, wxPoint(0, 0), wxSize(120, 80))
     {
         SetBackgroundStyle(wxBG_STYLE_PAINT);
-        Bind(wxEVT_PAINT, [this](wxPaintEvent &) {
-            if (kept.Paint(this, colour, [this](wxDC &dc, const wxColour &look) {
+        Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+            if (kept.Paint(this, colour, [this](wxDC& dc, const wxColour& look) {
                     ++drawnIntoPicture;
                     Draw(dc, look);
                 }))
@@ -226,7 +226,7 @@ public:
             Draw(dc, colour);
         });
     }
-    static void Draw(wxDC &dc, const wxColour &look)
+    static void Draw(wxDC& dc, const wxColour& look)
     {
         dc.SetBackground(wxBrush(look));
         dc.Clear();
@@ -246,7 +246,7 @@ public:
 // same either way; a new look or size starts again.
 TEST_F(ServerPictures, AKeptPictureShowsWhatTheWindowPaints)
 {
-    auto *kept = new KeptPanel(frame);
+    auto* kept = new KeptPanel(frame);
     kept->SetPosition(wxPoint(0, 0));
     const wxImage direct = Capture(kept);
     EXPECT_EQ(kept->drawnDirectly, 1);
@@ -282,12 +282,12 @@ TEST_F(ServerPictures, AKeptPictureShowsWhatTheWindowPaints)
 // toolkit that changed this would leave every window painting the slow way without a word.
 TEST_F(ServerPictures, APaintingWindowGivesTheContextItsPaintDrawsOn)
 {
-    auto *probe = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(60, 40));
-    cairo_t *painting = nullptr;
-    cairo_t *ofPaintDC = nullptr;
+    auto* probe = new wxPanel(frame, wxID_ANY, wxPoint(0, 0), wxSize(60, 40));
+    cairo_t* painting = nullptr;
+    cairo_t* ofPaintDC = nullptr;
     bool drawsDirectly = false;
     int paints = 0;
-    probe->Bind(wxEVT_PAINT, [&](wxPaintEvent &) {
+    probe->Bind(wxEVT_PAINT, [&](wxPaintEvent&) {
         ++paints;
         painting = PaintTarget::OfPaintingWindow(probe).Context();
         drawsDirectly = kestro::widgets::MakePaintingWindowDC(probe) != nullptr;

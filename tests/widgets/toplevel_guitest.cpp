@@ -33,10 +33,10 @@ namespace {
 // not squeezed in the top-left corner.
 TEST(ShowWindow, AWindowKeepsItsAreaAndItsPlaceWhenItIsFramed)
 {
-    const auto fill = [](wxTopLevelWindow *window, wxWindow *parent) {
-        auto *sizer = new wxBoxSizer(wxVERTICAL);
+    const auto fill = [](wxTopLevelWindow* window, wxWindow* parent) {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(new wxTextCtrl(parent, wxID_ANY, "Do you want to leave the game?"), 1, wxEXPAND | wxALL, 10);
-        auto *yes = new wxButton(parent, wxID_YES, "Yes");
+        auto* yes = new wxButton(parent, wxID_YES, "Yes");
         sizer->Add(yes, 0, wxALIGN_RIGHT | wxALL, 10);
         parent->SetSizer(sizer);
         window->SetSize(320, 180);
@@ -44,29 +44,29 @@ TEST(ShowWindow, AWindowKeepsItsAreaAndItsPlaceWhenItIsFramed)
         return yes;
     };
     struct Case {
-        const char *what;
-        std::function<std::pair<wxTopLevelWindow *, wxButton *>()> make;
+        const char* what;
+        std::function<std::pair<wxTopLevelWindow*, wxButton*>()> make;
     };
     const Case cases[] = {
         {"a dialog",
          [&] {
-             auto *dialog = new wxDialog(nullptr, wxID_ANY, "question", wxDefaultPosition, wxDefaultSize,
+             auto* dialog = new wxDialog(nullptr, wxID_ANY, "question", wxDefaultPosition, wxDefaultSize,
                                          wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER);
-             return std::make_pair(static_cast<wxTopLevelWindow *>(dialog), fill(dialog, dialog));
+             return std::make_pair(static_cast<wxTopLevelWindow*>(dialog), fill(dialog, dialog));
          }},
         {"a frame with a menu bar",
          [&] {
-             auto *frame = new wxFrame(nullptr, wxID_ANY, "main");
-             auto *bar = new wxMenuBar;
-             auto *menu = new wxMenu;
+             auto* frame = new wxFrame(nullptr, wxID_ANY, "main");
+             auto* bar = new wxMenuBar;
+             auto* menu = new wxMenu;
              menu->Append(wxID_EXIT, "Exit");
              bar->Append(menu, "File");
              frame->SetMenuBar(bar);
-             auto *panel = new wxPanel(frame);
-             return std::make_pair(static_cast<wxTopLevelWindow *>(frame), fill(frame, panel));
+             auto* panel = new wxPanel(frame);
+             return std::make_pair(static_cast<wxTopLevelWindow*>(frame), fill(frame, panel));
          }},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         auto [window, yes] = c.make();
         const wxSize area = window->GetClientSize();
@@ -85,8 +85,8 @@ TEST(ShowWindow, AWindowKeepsItsAreaAndItsPlaceWhenItIsFramed)
 TEST(ShowWindow, AWindowShownUnaskedGoesBesideTheTableAndLeavesTheKeyboard)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
-    auto *main = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxDefaultSize);
-    auto *field = new wxTextCtrl(main, wxID_ANY);
+    auto* main = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxDefaultSize);
+    auto* field = new wxTextCtrl(main, wxID_ANY);
     main->SetClientSize(area.width / 2, area.height / 2);
     main->Move(area.x + area.width / 4 - 40, area.y + 80);
     kestro::widgets::BringToFront(main);
@@ -96,7 +96,7 @@ TEST(ShowWindow, AWindowShownUnaskedGoesBesideTheTableAndLeavesTheKeyboard)
     field->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
 
-    auto *results = new wxFrame(main, wxID_ANY, "results", wxDefaultPosition, wxDefaultSize);
+    auto* results = new wxFrame(main, wxID_ANY, "results", wxDefaultPosition, wxDefaultSize);
     results->SetClientSize(area.width / 3, area.height / 3);
     results->Move(main->GetPosition() + wxPoint(50, 50));
     kestro::widgets::ShowUnasked(results, main);
@@ -123,7 +123,7 @@ TEST(ShowWindow, AWindowShownUnaskedGoesBesideTheTableAndLeavesTheKeyboard)
 // until the member comes to the window.
 TEST(Attention, AMarkNeedsNoRunningLoopAndGoesWhenTheMemberComesToTheWindow)
 {
-    auto *frame = new wxFrame(nullptr, wxID_ANY, "attention", wxPoint(50, 50), wxSize(200, 100));
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "attention", wxPoint(50, 50), wxSize(200, 100));
     frame->Show();
     ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
     ASSERT_EQ(wxEventLoopBase::GetActive(), nullptr);

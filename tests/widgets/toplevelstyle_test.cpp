@@ -10,7 +10,7 @@ using kestro::widgets::TopLevelStyleForGtk;
 namespace {
 
 struct StyleCase {
-    const char *window;
+    const char* window;
     long style;
     long wanted;  // bits that must be set after the translation
     long refused; // bits that must be clear
@@ -23,19 +23,18 @@ const StyleCase kCases[] = {
     // A tool window would be a utility window, kept above the main window and every window opened
     // later: only its no-taskbar part stays.
     {"results windows: simple border, caption, close box, tool window",
-     wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
-     wxFRAME_NO_TASKBAR,
+     wxCAPTION | wxBORDER_SIMPLE | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER |
+         wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR,
      wxCAPTION | wxCLOSE_BOX | wxMINIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_NO_TASKBAR,
      kNoDecorations | wxFRAME_FLOAT_ON_PARENT | wxFRAME_TOOL_WINDOW},
-    {"message box: caption over a simple border", wxCAPTION | wxBORDER_SIMPLE, wxCAPTION,
-     kNoDecorations | wxCLOSE_BOX},
+    {"message box: caption over a simple border", wxCAPTION | wxBORDER_SIMPLE, wxCAPTION, kNoDecorations | wxCLOSE_BOX},
     {"claim response: stays on top of the table", wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR,
      wxCAPTION | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR,
      kNoDecorations | wxSTAY_ON_TOP | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW},
     {"tables window keeps its frame",
      wxCAPTION | wxCLOSE_BOX | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW |
-     wxFRAME_NO_TASKBAR, wxCAPTION | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER,
-     kNoDecorations | wxFRAME_TOOL_WINDOW},
+         wxFRAME_NO_TASKBAR,
+     wxCAPTION | wxCLOSE_BOX | wxMAXIMIZE_BOX | wxRESIZE_BORDER, kNoDecorations | wxFRAME_TOOL_WINDOW},
     {"border only: gets a title bar and a close box", wxBORDER_NONE | wxRESIZE_BORDER | wxCLIP_CHILDREN,
      wxCAPTION | wxCLOSE_BOX | wxRESIZE_BORDER | wxCLIP_CHILDREN, kNoDecorations},
     {"bidding box: no close box asked", wxCAPTION | wxRESIZE_BORDER | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR,
@@ -46,7 +45,7 @@ const StyleCase kCases[] = {
 
 TEST(TopLevelStyleTest, EveryStyleGetsATitleBarAndKeepsWhatItAsks)
 {
-    for (const StyleCase &c : kCases) {
+    for (const StyleCase& c : kCases) {
         SCOPED_TRACE(c.window);
         const long gtk = TopLevelStyleForGtk(c.style);
         EXPECT_EQ(gtk & c.wanted, c.wanted) << std::hex << gtk;

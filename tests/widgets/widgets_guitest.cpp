@@ -34,7 +34,8 @@ const wxString kDiamonds = wxString::FromUTF8("\xE2\x99\xA6");
 const wxString kClubs = wxString::FromUTF8("\xE2\x99\xA3");
 
 // A shown frame with a white panel to put widgets on; destroyed with the fixture.
-class WidgetFrame : public testing::Test {
+class WidgetFrame : public testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -50,15 +51,15 @@ protected:
         frame->Destroy();
         Pump(50);
     }
-    wxFrame *frame = nullptr;
-    wxPanel *panel = nullptr;
+    wxFrame* frame = nullptr;
+    wxPanel* panel = nullptr;
 };
 
 // --- Label control ---
 
 using LabelCtrlTest = WidgetFrame;
 
-wxImage DrawOnWhite(LabelCtrl *label, const wxString &text, wxSize *advance = nullptr)
+wxImage DrawOnWhite(LabelCtrl* label, const wxString& text, wxSize* advance = nullptr)
 {
     wxBitmap bitmap(200, 60);
     wxMemoryDC dc(bitmap);
@@ -77,7 +78,7 @@ wxImage DrawOnWhite(LabelCtrl *label, const wxString &text, wxSize *advance = nu
 
 TEST_F(LabelCtrlTest, SuitSymbolsTakeTheSuitColoursAndTheTextAfterThemDoesNot)
 {
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "x");
+    auto* label = new LabelCtrl(panel, wxID_STATIC, "x");
     EXPECT_GT(CountPixels(DrawOnWhite(label, kHearts), IsRed), 20);
     EXPECT_GT(CountPixels(DrawOnWhite(label, kDiamonds), IsRed), 20);
     const wxImage spade = DrawOnWhite(label, kSpades);
@@ -100,8 +101,8 @@ TEST_F(LabelCtrlTest, SuitColoursFollowTheSettings)
         wxRemoveFile(path);
     CConfig config(path);
     config.FourColourDeck = true;
-    CConfig *old = SetConfig(&config);
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "x");
+    CConfig* old = SetConfig(&config);
+    auto* label = new LabelCtrl(panel, wxID_STATIC, "x");
     auto isGreen = [](int r, int g, int b) { return g > 100 && r < 80 && b < 80; };
     auto isBlue = [](int r, int g, int b) { return b > 150 && r < 80 && g < 80; };
     const int greenClubs = CountPixels(DrawOnWhite(label, kClubs), isGreen);
@@ -120,9 +121,9 @@ TEST_F(LabelCtrlTest, RepaintsShowTheSameLabelUntilItChanges)
     if (wxFileExists(path))
         wxRemoveFile(path);
     CConfig config(path);
-    CConfig *old = SetConfig(&config);
+    CConfig* old = SetConfig(&config);
     panel->SetBackgroundColour(wxColour(255, 255, 200));
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "North " + kDiamonds + " 4", wxPoint(10, 10), wxSize(200, 40));
+    auto* label = new LabelCtrl(panel, wxID_STATIC, "North " + kDiamonds + " 4", wxPoint(10, 10), wxSize(200, 40));
     label->SetFont(label->GetFont().Scaled(2.0f));
     const wxImage first = Capture(panel);
     for (int paint = 2; paint <= 4; ++paint) {
@@ -159,7 +160,7 @@ TEST_F(LabelCtrlTest, RepaintsShowTheSameLabelUntilItChanges)
 
 TEST_F(LabelCtrlTest, BoldSwitchWidensTheText)
 {
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "x");
+    auto* label = new LabelCtrl(panel, wxID_STATIC, "x");
     wxSize plain, bold, back;
     DrawOnWhite(label, "WWWW", &plain);
     DrawOnWhite(label, "\bWWWW", &bold);
@@ -171,7 +172,7 @@ TEST_F(LabelCtrlTest, BoldSwitchWidensTheText)
 
 TEST_F(LabelCtrlTest, CreationStripsMnemonicsButSetLabelDoesNot)
 {
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "&Name && more\tCtrl+N");
+    auto* label = new LabelCtrl(panel, wxID_STATIC, "&Name && more\tCtrl+N");
     EXPECT_EQ(label->GetLabel(), "Name & more");
     label->SetLabel("&Name");
     EXPECT_EQ(label->GetLabel(), "&Name");
@@ -180,13 +181,13 @@ TEST_F(LabelCtrlTest, CreationStripsMnemonicsButSetLabelDoesNot)
 
 TEST_F(LabelCtrlTest, BestSize)
 {
-    auto *empty = new LabelCtrl(panel, wxID_STATIC, "");
+    auto* empty = new LabelCtrl(panel, wxID_STATIC, "");
     const int h = empty->GetCharHeight();
     EXPECT_EQ(empty->GetBestSize(), wxSize(h, h));
 
     const wxString text = "one two three four five six seven eight nine ten eleven twelve";
-    auto *single = new LabelCtrl(panel, wxID_STATIC, text);
-    auto *wrapping = new LabelCtrl(panel, wxID_STATIC, text, wxPoint(0, 0), wxSize(120, 40), LABEL_WRAP);
+    auto* single = new LabelCtrl(panel, wxID_STATIC, text);
+    auto* wrapping = new LabelCtrl(panel, wxID_STATIC, text, wxPoint(0, 0), wxSize(120, 40), LABEL_WRAP);
     Pump(50);
     const wxSize one = single->GetBestSize();
     const wxSize wrapped = wrapping->GetBestSize();
@@ -210,7 +211,7 @@ TEST_F(LabelCtrlTest, BestSize)
 TEST_F(LabelCtrlTest, SetWrapTurnsWrappingOn)
 {
     const wxString text = "one two three four five six seven eight nine ten";
-    auto *label = new LabelCtrl(panel, wxID_STATIC, text, wxPoint(0, 0), wxSize(100, 40));
+    auto* label = new LabelCtrl(panel, wxID_STATIC, text, wxPoint(0, 0), wxSize(100, 40));
     Pump(50);
     const int unwrapped = label->GetBestSize().y;
     label->SetWrap(true);
@@ -220,7 +221,7 @@ TEST_F(LabelCtrlTest, SetWrapTurnsWrappingOn)
 TEST_F(LabelCtrlTest, PaintShowsTheParentBackgroundAroundTheGlyphs)
 {
     panel->SetBackgroundColour(wxColour(0, 128, 0));
-    auto *label = new LabelCtrl(panel, wxID_STATIC, kHearts + " hearts", wxPoint(10, 10), wxSize(200, 40));
+    auto* label = new LabelCtrl(panel, wxID_STATIC, kHearts + " hearts", wxPoint(10, 10), wxSize(200, 40));
     label->SetForegroundColour(*wxWHITE);
     panel->Refresh();
     const wxImage image = Capture(label);
@@ -232,9 +233,9 @@ TEST_F(LabelCtrlTest, PaintShowsTheParentBackgroundAroundTheGlyphs)
 // change: one label's colours never stand for another's, nor its old ones for its new ones.
 TEST_F(LabelCtrlTest, KeptThemeColoursFollowTheLabelsOwnColours)
 {
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "text");
-    auto *other = new LabelCtrl(panel, wxID_STATIC, "other");
-    const auto keptIsAsked = [](LabelCtrl *l) {
+    auto* label = new LabelCtrl(panel, wxID_STATIC, "text");
+    auto* other = new LabelCtrl(panel, wxID_STATIC, "other");
+    const auto keptIsAsked = [](LabelCtrl* l) {
         const wxVisualAttributes kept = l->GetDefaultAttributes();
         const wxVisualAttributes asked = l->wxControl::GetDefaultAttributes();
         return kept.colFg == asked.colFg && kept.colBg == asked.colBg;
@@ -255,9 +256,10 @@ TEST_F(LabelCtrlTest, KeptThemeColoursFollowTheLabelsOwnColours)
 // painted again after its text changed.
 TEST_F(LabelCtrlTest, CentredVerticallyAfterEachChange)
 {
-    auto *label = new LabelCtrl(panel, wxID_STATIC, "Middle", wxPoint(10, 10), wxSize(200, 80), wxALIGN_CENTER_VERTICAL);
+    auto* label =
+        new LabelCtrl(panel, wxID_STATIC, "Middle", wxPoint(10, 10), wxSize(200, 80), wxALIGN_CENTER_VERTICAL);
     label->SetForegroundColour(*wxBLACK);
-    const auto inkRows = [label](int *top, int *bottom) {
+    const auto inkRows = [label](int* top, int* bottom) {
         label->Refresh();
         const wxImage image = Capture(label);
         *top = image.GetHeight();
@@ -269,7 +271,7 @@ TEST_F(LabelCtrlTest, CentredVerticallyAfterEachChange)
                     *bottom = std::max(*bottom, y);
                 }
     };
-    for (const wxString &text : {wxString("Middle"), wxString("Two\nlines")}) {
+    for (const wxString& text : {wxString("Middle"), wxString("Two\nlines")}) {
         label->SetLabel(text);
         int top = 0;
         int bottom = 0;
@@ -281,7 +283,8 @@ TEST_F(LabelCtrlTest, CentredVerticallyAfterEachChange)
 
 // --- Button panel ---
 
-class ButtonPanelTest : public WidgetFrame {
+class ButtonPanelTest : public WidgetFrame
+{
 protected:
     void SetUp() override
     {
@@ -290,7 +293,7 @@ protected:
         Pump(50);
         button = new ButtonPanel(panel, 10212, wxPoint(20, 20), wxSize(140, 50));
         button->SetLabel("&Show Tables");
-        button->Bind(wxEVT_BUTTON, [this](wxCommandEvent &e) {
+        button->Bind(wxEVT_BUTTON, [this](wxCommandEvent& e) {
             ++clicks;
             source = e.GetEventObject();
             id = e.GetId();
@@ -311,9 +314,9 @@ protected:
     }
     wxColour Face() { return PixelAt(Capture(button), 8, 8); }
 
-    ButtonPanel *button = nullptr;
+    ButtonPanel* button = nullptr;
     int clicks = 0;
-    wxObject *source = nullptr;
+    wxObject* source = nullptr;
     int id = 0;
 };
 
@@ -336,7 +339,9 @@ TEST_F(ButtonPanelTest, HoverAndPressColours)
     PumpUntil([this] { return button->GetState() == kestro::widgets::kButtonPointerOver; });
     EXPECT_EQ(Face(), wxColour(0, 255, 255));
     sim.MouseDown();
-    PumpUntil([this] { return button->GetState() == (kestro::widgets::kButtonPressed | kestro::widgets::kButtonPointerOver); });
+    PumpUntil([this] {
+        return button->GetState() == (kestro::widgets::kButtonPressed | kestro::widgets::kButtonPointerOver);
+    });
     EXPECT_EQ(Face(), *wxWHITE);
     sim.MouseUp();
     Pump(100);
@@ -392,14 +397,15 @@ TEST_F(ButtonPanelTest, HighlightColour)
 
 TEST_F(ButtonPanelTest, CreatedByName)
 {
-    wxObject *object = wxCreateDynamicObject("ButtonPanel");
-    EXPECT_NE(dynamic_cast<ButtonPanel *>(object), nullptr);
+    wxObject* object = wxCreateDynamicObject("ButtonPanel");
+    EXPECT_NE(dynamic_cast<ButtonPanel*>(object), nullptr);
     delete object;
 }
 
 // --- Label list box ---
 
-class LabelListBoxTest : public WidgetFrame {
+class LabelListBoxTest : public WidgetFrame
+{
 protected:
     void SetUp() override
     {
@@ -408,7 +414,7 @@ protected:
         list->Create(panel, 10135, wxPoint(10, 10), wxSize(300, 200), wxArrayString(), wxBORDER_NONE | wxLB_SINGLE);
         Pump(50);
     }
-    LabelListBox *list = nullptr;
+    LabelListBox* list = nullptr;
 };
 
 TEST_F(LabelListBoxTest, RowsAndClientData)
@@ -477,21 +483,22 @@ TEST_F(LabelListBoxTest, SelectedRowGetsTheSelectionColour)
 
 // --- Choice control ---
 
-class ChoiceTest : public WidgetFrame {
+class ChoiceTest : public WidgetFrame
+{
 protected:
     void SetUp() override
     {
         WidgetFrame::SetUp();
         const wxString choices[] = {"One", "Two", "Three"};
         choice = new wxChoiceWx(panel, 4711, "", wxPoint(10, 10), wxSize(200, -1), 3, choices, wxCB_READONLY);
-        panel->Bind(wxEVT_CHOICE, [this](wxCommandEvent &e) {
+        panel->Bind(wxEVT_CHOICE, [this](wxCommandEvent& e) {
             ++events;
             lastObject = e.GetEventObject();
             lastId = e.GetId();
         });
         Pump(50);
     }
-    void Key(wxWindow *target, int code)
+    void Key(wxWindow* target, int code)
     {
         wxKeyEvent key(wxEVT_KEY_DOWN);
         key.m_keyCode = code;
@@ -499,9 +506,9 @@ protected:
         target->GetEventHandler()->ProcessEvent(key);
         Pump(20);
     }
-    wxChoiceWx *choice = nullptr;
+    wxChoiceWx* choice = nullptr;
     int events = 0;
-    wxObject *lastObject = nullptr;
+    wxObject* lastObject = nullptr;
     int lastId = 0;
 };
 
@@ -580,7 +587,7 @@ TEST_F(ChoiceTest, PopupKeys)
         sim.Char(key);
         Pump(100);
     };
-    ListViewComboPopup *list = choice->m_list;
+    ListViewComboPopup* list = choice->m_list;
     choice->SetSelection(2);
     choice->ShowPopup();
     ASSERT_TRUE(PumpUntil([this] { return choice->IsPopupShown() && choice->m_list->IsShownOnScreen(); }));
