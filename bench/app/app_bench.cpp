@@ -57,14 +57,25 @@ std::string ActivityList()
 
 // CMD_VIEW_TABLES for activity 1: every table of the club; a prefix gives every host and label
 // other names.
-std::string TableList(int tables, const std::string &prefix = std::string())
+std::string TableList(int tables, const std::string& prefix = std::string())
 {
     OutMessage list(18);
     list.Add(1);
     for (int t = 0; t < tables; ++t) {
         const std::string host = prefix + "host" + std::to_string(t);
-        list.Add(100 + t).Add(host).Add(1 + t % 2).Add(1 + t % 4).Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0)
-            .Add(t % 5).Add(t % 7).Add(prefix + "Table " + std::to_string(t)).Add(false).Add("");
+        list.Add(100 + t)
+            .Add(host)
+            .Add(1 + t % 2)
+            .Add(1 + t % 4)
+            .Add(1 + t % 4)
+            .Add(0)
+            .Add(12)
+            .Add(t % 3 == 0)
+            .Add(t % 5)
+            .Add(t % 7)
+            .Add(prefix + "Table " + std::to_string(t))
+            .Add(false)
+            .Add("");
     }
     return list.Bytes();
 }
@@ -84,16 +95,34 @@ std::string LobbyStream(int members, int tables, int round = 0)
     for (int t = 0; t < tables; ++t) {
         const std::string host = "host" + std::to_string(t);
         stream += OutMessage(1015)
-                      .Add(100 + t).Add(host).Add("Table " + std::to_string(t)).Add(1 + t % 2).Add(1 + t % 4)
-                      .Add(1 + t % 4).Add(0).Add(12).Add(t % 3 == 0).Add(8).Add(0).Add(false).Add(false)
-                      .Add(false).Add(t % 2 == 0).Add(false)
+                      .Add(100 + t)
+                      .Add(host)
+                      .Add("Table " + std::to_string(t))
+                      .Add(1 + t % 2)
+                      .Add(1 + t % 4)
+                      .Add(1 + t % 4)
+                      .Add(0)
+                      .Add(12)
+                      .Add(t % 3 == 0)
+                      .Add(8)
+                      .Add(0)
+                      .Add(false)
+                      .Add(false)
+                      .Add(false)
+                      .Add(t % 2 == 0)
+                      .Add(false)
                       .Bytes();
     }
     stream += TableList(tables);
     for (int u = 0; u < members; ++u)
         stream += OutMessage(22)
-                      .Add(MemberName(u, round)).Add("host" + std::to_string(u % tables)).Add("")
-                      .Add(u % 6).Add(5).Add(0).Add(false)
+                      .Add(MemberName(u, round))
+                      .Add("host" + std::to_string(u % tables))
+                      .Add("")
+                      .Add(u % 6)
+                      .Add(5)
+                      .Add(0)
+                      .Add(false)
                       .Bytes();
     return stream;
 }
@@ -105,25 +134,39 @@ constexpr int kMarkerTable = 90000;
 std::string Marker(int round)
 {
     return OutMessage(1015)
-        .Add(kMarkerTable).Add("marker").Add("mark " + std::to_string(round)).Add(1).Add(1).Add(1).Add(0).Add(12)
-        .Add(false).Add(0).Add(0).Add(false).Add(false).Add(false).Add(false).Add(false)
+        .Add(kMarkerTable)
+        .Add("marker")
+        .Add("mark " + std::to_string(round))
+        .Add(1)
+        .Add(1)
+        .Add(1)
+        .Add(0)
+        .Add(12)
+        .Add(false)
+        .Add(0)
+        .Add(0)
+        .Add(false)
+        .Add(false)
+        .Add(false)
+        .Add(false)
+        .Add(false)
         .Bytes();
 }
 
-bool HasMarker(Core &core, int round)
+bool HasMarker(Core& core, int round)
 {
     const auto it = core.GetTables().records.find(kMarkerTable);
     return it != core.GetTables().records.end() && it->second->label == wxString::Format("mark %d", round);
 }
 
-localserver::LocalServer *g_server = nullptr;
-benchapp::Program *g_program = nullptr;
+localserver::LocalServer* g_server = nullptr;
+benchapp::Program* g_program = nullptr;
 // The rounds of the lobby so far.
 int g_round = 0;
 
 // The program, made on first use: logged in to a stand-in server through a loopback socket, in
 // activity 1, with the tables window open.
-benchapp::Program &TheProgram()
+benchapp::Program& TheProgram()
 {
     if (!g_program) {
         g_server = new localserver::LocalServer();
@@ -140,9 +183,9 @@ benchapp::Program &TheProgram()
 
 // The whole lobby stream handed to the program's receive path in one call, then the toolkit settled
 // once: the processor time of the program's thread, repaints included.
-void BM_LobbyStream(benchmark::State &state)
+void BM_LobbyStream(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     for (auto _ : state) {
         const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, ++g_round);
         const double start = benchapp::ThreadCpuSeconds();
@@ -150,7 +193,7 @@ void BM_LobbyStream(benchmark::State &state)
         program.Settle();
         state.SetIterationTime(benchapp::ThreadCpuSeconds() - start);
     }
-    TableListCtrl *list = program.frame->GetTablesFrame()->m_tables;
+    TableListCtrl* list = program.frame->GetTablesFrame()->m_tables;
     if (list->GetItemCount() != kTables)
         state.SkipWithError("the tables did not reach the tables window");
     state.counters["messages"] = static_cast<double>(state.range(0) + kTables + 1);
@@ -159,21 +202,21 @@ BENCHMARK(BM_LobbyStream)->Arg(kMembers)->UseManualTime()->Unit(benchmark::kMill
 
 // The whole lobby stream sent by the stand-in through the socket and taken in by the program as
 // it runs: socket events, its passes, the history, the lists and the repaints.
-void BM_LobbyStreamThroughSocket(benchmark::State &state)
+void BM_LobbyStreamThroughSocket(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     if (!program.loggedIn) {
         state.SkipWithError("the program did not log in to the stand-in server");
         return;
     }
-    RichTextCtrl *history = program.frame->GetCommunicationPanel()->GetHistory();
+    RichTextCtrl* history = program.frame->GetCommunicationPanel()->GetHistory();
     for (auto _ : state) {
         const int mark = ++g_round;
         const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, mark) + Marker(mark);
         const double start = benchapp::ThreadCpuSeconds();
         g_server->Send(stream);
-        const bool handled = benchapp::RunLoopUntil(
-            [&] { return HasMarker(*program.core, mark) && !history->HasQueuedLines(); }, 60000);
+        const bool handled =
+            benchapp::RunLoopUntil([&] { return HasMarker(*program.core, mark) && !history->HasQueuedLines(); }, 60000);
         program.Settle();
         state.SetIterationTime(benchapp::ThreadCpuSeconds() - start);
         if (!handled) {
@@ -191,11 +234,12 @@ BENCHMARK(BM_LobbyStreamThroughSocket)->Arg(kMembers)->UseManualTime()->Unit(ben
 
 // Baseline: a client that only reads the same bytes from a loopback socket of its own, read on its
 // socket events with the same event loop running, as many at a time as the program reads.
-class ByteReader : public wxEvtHandler {
+class ByteReader : public wxEvtHandler
+{
 public:
-    explicit ByteReader(wxSocketClient &socket) : m_buffer(240 * 1024)
+    explicit ByteReader(wxSocketClient& socket) : m_buffer(240 * 1024)
     {
-        Bind(wxEVT_SOCKET, [this, &socket](wxSocketEvent &event) {
+        Bind(wxEVT_SOCKET, [this, &socket](wxSocketEvent& event) {
             if (event.GetSocketEvent() != wxSOCKET_INPUT)
                 return;
             socket.Read(m_buffer.data(), static_cast<wxUint32>(m_buffer.size()));
@@ -208,7 +252,7 @@ private:
     std::vector<char> m_buffer;
 };
 
-void BM_LobbyStreamSocketBytesOnly(benchmark::State &state)
+void BM_LobbyStreamSocketBytesOnly(benchmark::State& state)
 {
     localserver::LocalServer server;
     server.Start(0);
@@ -243,7 +287,7 @@ void BM_LobbyStreamSocketBytesOnly(benchmark::State &state)
 BENCHMARK(BM_LobbyStreamSocketBytesOnly)->Arg(kMembers)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Baseline: the same bytes cut into messages and every field read, nothing applied.
-void BM_LobbyStreamReadOnly(benchmark::State &state)
+void BM_LobbyStreamReadOnly(benchmark::State& state)
 {
     const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables);
     MessageTokenizer t;
@@ -273,15 +317,14 @@ wxString NumberedLine()
 {
     static unsigned long counter = 0;
     ++counter;
-    return wxString::Format("alice%lu left table host%lu (the table had run out of boards)", counter % 100000,
-                            counter);
+    return wxString::Format("alice%lu left table host%lu (the table had run out of boards)", counter % 100000, counter);
 }
 
 // One line appended to the main window's message area with 10,000 lines written before, and shown.
-void BM_MessageAreaAppend(benchmark::State &state)
+void BM_MessageAreaAppend(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
-    ClientFrame *frame = program.frame;
+    benchapp::Program& program = TheProgram();
+    ClientFrame* frame = program.frame;
     static bool written = false;
     if (!written) {
         written = true;
@@ -298,10 +341,10 @@ void BM_MessageAreaAppend(benchmark::State &state)
 BENCHMARK(BM_MessageAreaAppend)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // A burst of 100 lines appended, then shown once; the time is per line.
-void BM_MessageAreaAppendBurst(benchmark::State &state)
+void BM_MessageAreaAppendBurst(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
-    ClientFrame *frame = program.frame;
+    benchapp::Program& program = TheProgram();
+    ClientFrame* frame = program.frame;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
             frame->DisplayMessage(MESSAGE_MODE_NOTICE, NumberedLine());
@@ -313,12 +356,12 @@ BENCHMARK(BM_MessageAreaAppendBurst)->MeasureProcessCPUTime()->Unit(benchmark::k
 
 // Baseline: a plain multi-line text control of the same size with 10,000 lines, one line appended
 // and shown.
-void BM_PlainTextAppend(benchmark::State &state)
+void BM_PlainTextAppend(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     const wxSize size = program.frame->GetCommunicationPanel()->GetHistory()->GetSize();
-    auto *frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
-    auto *text = new wxTextCtrl(frame, wxID_ANY, wxString(), wxDefaultPosition, size, wxTE_MULTILINE | wxTE_READONLY);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
+    auto* text = new wxTextCtrl(frame, wxID_ANY, wxString(), wxDefaultPosition, size, wxTE_MULTILINE | wxTE_READONLY);
     frame->Show();
     wxString many;
     for (int i = 0; i < 10000; ++i)
@@ -335,9 +378,9 @@ void BM_PlainTextAppend(benchmark::State &state)
 BENCHMARK(BM_PlainTextAppend)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
 
 // The tables window's list refilled with 1,000 tables (CMD_VIEW_TABLES) and shown.
-void BM_TablesListRefresh(benchmark::State &state)
+void BM_TablesListRefresh(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     const std::string list = TableList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         program.Receive(list);
@@ -349,9 +392,9 @@ void BM_TablesListRefresh(benchmark::State &state)
 BENCHMARK(BM_TablesListRefresh)->Arg(kTables)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // The same with hosts and labels the list has not shown before: every text measured afresh.
-void BM_TablesListRefreshNewNames(benchmark::State &state)
+void BM_TablesListRefreshNewNames(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     int round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -367,26 +410,24 @@ BENCHMARK(BM_TablesListRefreshNewNames)->Arg(kTables)->MeasureProcessCPUTime()->
 
 // Baseline: a plain report list of the same size in its own window, its rows' texts set through a
 // virtual list (no per-cell item) and shown.
-class PlainVirtualList : public wxListCtrl {
+class PlainVirtualList : public wxListCtrl
+{
 public:
-    PlainVirtualList(wxWindow *parent, const wxSize &size)
+    PlainVirtualList(wxWindow* parent, const wxSize& size)
         : wxListCtrl(parent, wxID_ANY, wxDefaultPosition, size, wxLC_REPORT | wxLC_VIRTUAL | wxLC_SINGLE_SEL)
     {
         for (int c = 0; c < TableListCtrl::COLUMN_COUNT; ++c)
             AppendColumn(wxString::Format("C%d", c));
     }
-    wxString OnGetItemText(long item, long column) const override
-    {
-        return wxString::Format("%ld-%ld", item, column);
-    }
+    wxString OnGetItemText(long item, long column) const override { return wxString::Format("%ld-%ld", item, column); }
 };
 
-void BM_PlainListRefresh(benchmark::State &state)
+void BM_PlainListRefresh(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     const wxSize size = program.frame->GetTablesFrame()->m_tables->GetSize();
-    auto *frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
-    auto *list = new PlainVirtualList(frame, size);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
+    auto* list = new PlainVirtualList(frame, size);
     frame->Show();
     benchapp::SettleToolkit();
     for (auto _ : state) {
@@ -409,16 +450,16 @@ constexpr int kWindowMs = 200;
 
 enum class Wake { Nothing, EmptyTimer, KeepAlive };
 
-double WindowCpuSeconds(benchapp::Program &program, Wake wake)
+double WindowCpuSeconds(benchapp::Program& program, Wake wake)
 {
     wxGUIEventLoop loop;
     wxTimer tick;
-    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent &) {
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         if (wake == Wake::KeepAlive)
             program.frame->GetConnection()->OnTimer(TIMER_KEEP_ALIVE);
     });
     wxTimer end;
-    end.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { loop.ScheduleExit(); });
+    end.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
     const double start = benchapp::ThreadCpuSeconds();
     if (wake != Wake::Nothing)
         tick.StartOnce(10);
@@ -427,9 +468,9 @@ double WindowCpuSeconds(benchapp::Program &program, Wake wake)
     return benchapp::ThreadCpuSeconds() - start;
 }
 
-void BM_KeepAlive(benchmark::State &state)
+void BM_KeepAlive(benchmark::State& state)
 {
-    benchapp::Program &program = TheProgram();
+    benchapp::Program& program = TheProgram();
     if (!program.loggedIn) {
         state.SkipWithError("the program did not log in to the stand-in server");
         return;
@@ -440,17 +481,17 @@ void BM_KeepAlive(benchmark::State &state)
     for (auto _ : state)
         state.SetIterationTime(WindowCpuSeconds(program, wake));
     // The windows the idle round could walk, and those shown (with every window above them).
-    std::function<int(wxWindow *, bool)> count = [&](wxWindow *window, bool shownOnly) {
+    std::function<int(wxWindow*, bool)> count = [&](wxWindow* window, bool shownOnly) {
         if (shownOnly && !window->IsShown())
             return 0;
         int n = 1;
-        for (wxWindow *child : window->GetChildren())
+        for (wxWindow* child : window->GetChildren())
             n += count(child, shownOnly);
         return n;
     };
     int windows = 0;
     int shown = 0;
-    for (wxWindow *top : wxTopLevelWindows) {
+    for (wxWindow* top : wxTopLevelWindows) {
         windows += count(top, false);
         shown += count(top, true);
     }
@@ -468,9 +509,9 @@ BENCHMARK(BM_KeepAlive)
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    return benchsupport::RunWithToolkit(argc, argv, [](CConfig &) {
+    return benchsupport::RunWithToolkit(argc, argv, [](CConfig&) {
         benchmark::RunSpecifiedBenchmarks();
         // The program's windows go before the toolkit does.
         delete g_program;

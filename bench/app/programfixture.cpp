@@ -29,11 +29,12 @@ namespace benchapp {
 
 namespace {
 
-class StringSource : public ByteSource {
+class StringSource : public ByteSource
+{
 public:
-    StringSource(const std::string &bytes, size_t readSize) : m_bytes(bytes), m_readSize(readSize) {}
+    StringSource(const std::string& bytes, size_t readSize) : m_bytes(bytes), m_readSize(readSize) {}
     bool AtEnd() const { return m_pos >= m_bytes.size(); }
-    size_t ReadBytes(char *into, size_t max) override
+    size_t ReadBytes(char* into, size_t max) override
     {
         const size_t n = std::min({max, m_readSize, m_bytes.size() - m_pos});
         std::memcpy(into, m_bytes.data() + m_pos, n);
@@ -42,7 +43,7 @@ public:
     }
 
 private:
-    const std::string &m_bytes;
+    const std::string& m_bytes;
     size_t m_readSize;
     size_t m_pos = 0;
 };
@@ -69,7 +70,7 @@ void SettleToolkit()
     }
 }
 
-bool RunLoopUntil(const std::function<bool()> &done, int timeoutMs)
+bool RunLoopUntil(const std::function<bool()>& done, int timeoutMs)
 {
     wxGUIEventLoop loop;
     bool met = false;
@@ -79,16 +80,16 @@ bool RunLoopUntil(const std::function<bool()> &done, int timeoutMs)
             loop.ScheduleExit();
         }
     };
-    const auto onIdle = [&](wxIdleEvent &event) {
+    const auto onIdle = [&](wxIdleEvent& event) {
         event.Skip();
         check();
     };
     // The idle time after the last event is where the check belongs; a slow tick catches a
     // condition that no event of the toolkit's follows.
     wxTimer tick;
-    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { check(); });
+    tick.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { check(); });
     wxTimer deadline;
-    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent &) { loop.ScheduleExit(); });
+    deadline.Bind(wxEVT_TIMER, [&](wxTimerEvent&) { loop.ScheduleExit(); });
     wxTheApp->Bind(wxEVT_IDLE, onIdle);
     check();
     if (!met) {
@@ -110,7 +111,7 @@ double ThreadCpuSeconds()
 void Program::MakeObjects()
 {
     char pattern[] = "/tmp/kestro-bench-XXXXXX";
-    const char *made = mkdtemp(pattern);
+    const char* made = mkdtemp(pattern);
     m_dir = made ? made : "/tmp";
     wxLog::EnableLogging(false);
     m_config = new CConfig(wxString::FromUTF8(m_dir + "/Kestrovane.conf"), 1600, nullptr);
@@ -123,7 +124,7 @@ void Program::MakeObjects()
     m_fonts = new Fonts();
     m_oldFonts = SetFonts(m_fonts);
     // The application object must not become the toolkit's running one.
-    wxAppConsole *running = wxAppConsole::GetInstance();
+    wxAppConsole* running = wxAppConsole::GetInstance();
     core = new Core();
     wxAppConsole::SetInstance(running);
     // The event modes and the idle round the program sets when it starts.
@@ -138,7 +139,7 @@ void Program::MakeObjects()
     SettleToolkit();
 }
 
-Program::Program(ThroughServer server, const wxString &ownName)
+Program::Program(ThroughServer server, const wxString& ownName)
 {
     MakeObjects();
     m_config->ServerHost0 = "127.0.0.1";
@@ -150,7 +151,7 @@ Program::Program(ThroughServer server, const wxString &ownName)
     RunFor(1500);
 }
 
-Program::Program(const wxString &ownName, int currentActivity, bool justLoggedIn)
+Program::Program(const wxString& ownName, int currentActivity, bool justLoggedIn)
 {
     MakeObjects();
     // Logged in, in the lobby of the activity.
@@ -170,7 +171,7 @@ Program::~Program()
     for (int i = 0; i < 200 && alive; ++i)
         SettleToolkit();
     core->DeleteObjects();
-    wxAppConsole *running = wxAppConsole::GetInstance();
+    wxAppConsole* running = wxAppConsole::GetInstance();
     delete core;
     wxAppConsole::SetInstance(running);
     SetFonts(m_oldFonts);
@@ -181,9 +182,9 @@ Program::~Program()
     wxFileName::Rmdir(wxString::FromUTF8(m_dir), wxPATH_RMDIR_RECURSIVE);
 }
 
-void Program::Receive(const std::string &bytes, size_t readSize)
+void Program::Receive(const std::string& bytes, size_t readSize)
 {
-    ServerRequest *request = frame->GetServerRequest();
+    ServerRequest* request = frame->GetServerRequest();
     StringSource source(bytes, readSize);
     while (!source.AtEnd())
         request->HandleData(&source);

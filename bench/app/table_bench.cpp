@@ -25,18 +25,15 @@ namespace {
 
 using localserver::OutMessage;
 
-const char *const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
+const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
 
-benchapp::Program *g_program = nullptr;
+benchapp::Program* g_program = nullptr;
 
 // Counts the paint events of a window (and lets them through).
 struct PaintCount {
-    explicit PaintCount(wxWindow *window) : window(window)
-    {
-        window->Bind(wxEVT_PAINT, &PaintCount::OnPaint, this);
-    }
+    explicit PaintCount(wxWindow* window) : window(window) { window->Bind(wxEVT_PAINT, &PaintCount::OnPaint, this); }
     ~PaintCount() { window->Unbind(wxEVT_PAINT, &PaintCount::OnPaint, this); }
-    void OnPaint(wxPaintEvent &event)
+    void OnPaint(wxPaintEvent& event)
     {
         ++count;
         event.Skip();
@@ -73,7 +70,7 @@ struct PaintCount {
         }
         wxTheApp->ProcessIdle();
     }
-    wxWindow *window;
+    wxWindow* window;
     size_t count = 0;
 };
 
@@ -81,7 +78,7 @@ struct PaintCount {
 // until the table view has painted; measured once per program (the first time is what it is).
 // justLoggedIn: seated straight at the log-in (back at the table after a restart), before the
 // program has made its table view ahead in the lobby.
-void FirstTableShown(benchmark::State &state, bool justLoggedIn)
+void FirstTableShown(benchmark::State& state, bool justLoggedIn)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -89,7 +86,8 @@ void FirstTableShown(benchmark::State &state, bool justLoggedIn)
         g_program = new benchapp::Program("ann", 1, justLoggedIn);
         g_program->frame->SetSize(1280, 900);
         g_program->Settle();
-        const std::string seated = OutMessage(22).Add("ann").Add("").Add("host7").Add(0).Add(6).Add(0).Add(true).Bytes();
+        const std::string seated =
+            OutMessage(22).Add("ann").Add("").Add("host7").Add(0).Add(6).Add(0).Add(true).Bytes();
         const std::string board = OutMessage(10).Add(0).Add(1).Add(1).Add(1).Add(kDeal).Add(0).Add(1).Bytes();
         state.ResumeTiming();
         g_program->frame->SetConnectionState(3);
@@ -102,26 +100,30 @@ void FirstTableShown(benchmark::State &state, bool justLoggedIn)
         state.SkipWithError("the table view is not shown");
 }
 
-void BM_FirstTableShown(benchmark::State &state)
+void BM_FirstTableShown(benchmark::State& state)
 {
     FirstTableShown(state, false);
 }
 BENCHMARK(BM_FirstTableShown)->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
-void BM_FirstTableShownAtLogIn(benchmark::State &state)
+void BM_FirstTableShownAtLogIn(benchmark::State& state)
 {
     FirstTableShown(state, true);
 }
-BENCHMARK(BM_FirstTableShownAtLogIn)->Iterations(5)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstTableShownAtLogIn)
+    ->Iterations(5)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A repaint of the whole table view as shown above.
-void BM_TableRepaint(benchmark::State &state)
+void BM_TableRepaint(benchmark::State& state)
 {
     if (!g_program) {
         state.SkipWithError("run with BM_FirstTableShown first");
         return;
     }
-    wxWindow *panel = g_program->frame->GetTablePanel();
+    wxWindow* panel = g_program->frame->GetTablePanel();
     PaintCount painted(panel);
     for (auto _ : state)
         painted.RepaintNow();
@@ -132,12 +134,12 @@ void BM_TableRepaint(benchmark::State &state)
 BENCHMARK(BM_TableRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Baseline: a plain panel of the table view's size, refreshed and painted.
-void BM_PlainPanelRepaint(benchmark::State &state)
+void BM_PlainPanelRepaint(benchmark::State& state)
 {
     const wxSize size = g_program && g_program->frame->GetTablePanel() ? g_program->frame->GetTablePanel()->GetSize()
                                                                        : wxSize(1280, 700);
-    auto *frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
-    auto *panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, size);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
+    auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, size);
     panel->SetBackgroundColour(wxColour(0, 128, 0));
     frame->Show();
     benchapp::SettleToolkit();
@@ -155,22 +157,22 @@ BENCHMARK(BM_PlainPanelRepaint)->MeasureProcessCPUTime()->Unit(benchmark::kMilli
 // The floor of a view made of as many windows as the table view: the plain panel with that many
 // empty child panels in a grid over it, refreshed and painted. The toolkit's own cost of one window
 // in a repaint, with nothing drawn in it.
-int CountWindows(const wxWindow *window)
+int CountWindows(const wxWindow* window)
 {
     int count = 0;
-    for (const wxWindow *child : window->GetChildren())
+    for (const wxWindow* child : window->GetChildren())
         if (child->IsShown())
             count += 1 + CountWindows(child);
     return count;
 }
 
-void BM_PlainPanelWithChildrenRepaint(benchmark::State &state)
+void BM_PlainPanelWithChildrenRepaint(benchmark::State& state)
 {
-    wxWindow *table = g_program ? g_program->frame->GetTablePanel() : nullptr;
+    wxWindow* table = g_program ? g_program->frame->GetTablePanel() : nullptr;
     const wxSize size = table ? table->GetSize() : wxSize(1280, 700);
     const int children = table ? CountWindows(table) : 100;
-    auto *frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
-    auto *panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, size);
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "plain", wxDefaultPosition, size + wxSize(20, 40));
+    auto* panel = new wxPanel(frame, wxID_ANY, wxDefaultPosition, size);
     panel->SetBackgroundColour(wxColour(0, 128, 0));
     const int columns = 16;
     const int rows = (children + columns - 1) / columns;
@@ -192,9 +194,9 @@ BENCHMARK(BM_PlainPanelWithChildrenRepaint)->MeasureProcessCPUTime()->Unit(bench
 
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
-    return benchsupport::RunWithToolkit(argc, argv, [](CConfig &) {
+    return benchsupport::RunWithToolkit(argc, argv, [](CConfig&) {
         benchmark::RunSpecifiedBenchmarks();
         delete g_program;
     });
