@@ -12,14 +12,14 @@
 
 #include "conventions/carddocument.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool quiet = [] {
         wxLog::EnableLogging(false);
         return true;
     }();
     (void)quiet;
-    const wxString text = wxString::FromUTF8(reinterpret_cast<const char *>(data), size);
+    const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data), size);
     JsonValue document;
     JsonReadReport report;
     const bool ok = ReadCardDocument(text, document, &report);

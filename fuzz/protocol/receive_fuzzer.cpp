@@ -21,10 +21,11 @@
 
 namespace {
 
-class SliceSource : public ByteSource {
+class SliceSource : public ByteSource
+{
 public:
-    SliceSource(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
-    size_t ReadBytes(char *into, size_t max) override
+    SliceSource(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    size_t ReadBytes(char* into, size_t max) override
     {
         size_t n = m_size < max ? m_size : max;
         std::memcpy(into, m_data, n);
@@ -34,7 +35,7 @@ public:
     }
 
 private:
-    const uint8_t *m_data;
+    const uint8_t* m_data;
     size_t m_size;
 };
 
@@ -94,7 +95,7 @@ struct Harness {
     }
 };
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;

@@ -10,7 +10,7 @@
 #include "widgets/markup.h"
 #include "widgets/textblock.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 8)
         return 0;
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ColumnSpecs columns;
     for (int i = 0; i < 3; ++i)
         columns.emplace_back(static_cast<int8_t>(data[2 + 2 * i]), alignments[data[3 + 2 * i] & 7]);
-    const wxString text = wxString::FromUTF8(reinterpret_cast<const char *>(data + 8), size - 8);
+    const wxString text = wxString::FromUTF8(reinterpret_cast<const char*>(data + 8), size - 8);
 
     kestro::test::FakeSurface surface;
     kestro::widgets::LabelLayout(surface, wrap, style).DrawLabelText(text, width);
