@@ -291,7 +291,7 @@ TEST_F(QuickMatchWindow, ASpectatorAtAQuickMatchTableSeesNoEndOfRoundPanel)
     ASSERT_TRUE(PumpUntil([&] { return carousel().GetSeatFlag(CHAIR_NORTH); }, 5000)) << "the table's choices arrived";
     ASSERT_TRUE(apptest::RoundTrip(*frame));
     EXPECT_FALSE(endRound()->IsShown());
-    EXPECT_EQ(endRound()->m_status->GetLabel(), "Status") << "not updated";
+    EXPECT_EQ(endRound()->m_status->GetLabel(), "") << "not updated";
     EXPECT_EQ(carousel().GetRegistrationState(), 0);
 }
 

@@ -233,9 +233,9 @@ TEST_F(ClaimWindows, TheLeaveQuestionsOpenWholeAndCentredOnTheTable)
     RunQueued();
     const std::function<wxDialog*()> makers[] = {
         [&] {
-            return new LeaveTableWarningDialog(main.frame, LeaveTableWarningDialog::ID_DIALOG,
-                                               "LeaveTableWarningDialog", wxDefaultPosition, wxSize(400, 300),
-                                               0x20081840);
+            return new LeaveTableWarningDialog(
+                main.frame, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog", wxDefaultPosition,
+                wxSize(400, 300), wxCAPTION | wxTAB_TRAVERSAL | wxCLOSE_BOX | wxSYSTEM_MENU | wxRESIZE_BORDER);
         },
         [&] {
             auto* opinion = new UserLeaveTableOpinionDialog(main.frame, UserLeaveTableOpinionDialog::ID_DIALOG,
@@ -252,6 +252,12 @@ TEST_F(ClaimWindows, TheLeaveQuestionsOpenWholeAndCentredOnTheTable)
             ASSERT_TRUE(PumpUntil([&] { return shown->IsShownOnScreen(); }));
             PumpUntil([&] { return shown->GetSize() != shown->GetClientSize(); }, 1000);
             RunQueued();
+            // The window manager may place the dialog first and take the program's place a moment later.
+            const auto centred = [&] {
+                const wxRect r = shown->GetScreenRect(), p = main.frame->GetScreenRect();
+                return std::abs(r.GetX() + r.GetWidth() / 2 - (p.GetX() + p.GetWidth() / 2)) <= 2;
+            };
+            PumpUntil(centred, 2000);
             const wxRect rect = shown->GetScreenRect();
             const wxRect parent = main.frame->GetScreenRect();
             EXPECT_LE(std::abs(rect.GetX() + rect.GetWidth() / 2 - (parent.GetX() + parent.GetWidth() / 2)), 2);
