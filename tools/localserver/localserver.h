@@ -346,6 +346,8 @@ private:
     void DealLocked(TableState& t, int number);
     std::string BoardMessageLocked(TableState& t, int seat, bool update);
     void ApplyCallLocked(TableState& t, int seat, int code);
+    // An alert's explanation from `sender` at `seat`, to the opponents and the onlookers.
+    void SendAlertLocked(TableState& t, const std::string& sender, int seat, const std::string& explanation);
     // A stand-in's call, alerted when the stand-ins' system says so.
     void StandInCallLocked(TableState& t, int seat, int code);
     void ApplyCardLocked(TableState& t, int seat, int index);

@@ -739,6 +739,19 @@ void LocalServer::ApplyCallLocked(TableState& t, int seat, int code)
     b.play = Play(b.deal, b.auction.Declarer(), b.auction.Strain());
 }
 
+void LocalServer::SendAlertLocked(TableState& t, const std::string& sender, int seat, const std::string& explanation)
+{
+    // The explanation goes to the opponents of the seat and the onlookers, never to its side.
+    const std::string raw =
+        OutMessage(CMD_CHAT).Add(sender).Add(t.setup.host).Add("").Add(explanation).Add(5).Add(0).Bytes();
+    for (auto& m : t.members) {
+        if (!m.connection || (IsPlayerSeat(m.seat) && m.seat % 2 == seat % 2))
+            continue;
+        if (Connection* other = FindConnectionLocked(m.connection))
+            QueueLocked(*other, raw);
+    }
+}
+
 void LocalServer::StandInCallLocked(TableState& t, int seat, int code)
 {
     // A call of the stand-ins' system that does not mean what it names is alerted as a member
@@ -747,20 +760,7 @@ void LocalServer::StandInCallLocked(TableState& t, int seat, int code)
     if (explanation.empty())
         return ApplyCallLocked(t, seat, code);
     const Member* caller = MemberAtLocked(t, seat);
-    const std::string raw = OutMessage(CMD_CHAT)
-                                .Add(caller ? caller->name : std::string())
-                                .Add(t.setup.host)
-                                .Add("")
-                                .Add(explanation)
-                                .Add(5)
-                                .Add(0)
-                                .Bytes();
-    for (auto& m : t.members) {
-        if (!m.connection || (IsPlayerSeat(m.seat) && m.seat % 2 == seat % 2))
-            continue;
-        if (Connection* other = FindConnectionLocked(m.connection))
-            QueueLocked(*other, raw);
-    }
+    SendAlertLocked(t, caller ? caller->name : std::string(), seat, explanation);
     ApplyCallLocked(t, seat, PlainCall(code) + 1);
 }
 
@@ -954,14 +954,7 @@ void LocalServer::ChatLocked(Connection& c, const ReceivedFrame& frame)
         return RelayChatLocked(c, frame);
     if (!me || !IsPlayerSeat(me->seat))
         return;
-    const std::string raw =
-        OutMessage(CMD_CHAT).Add(c.loginName).Add(t->setup.host).Add("").Add(Field(frame, 1)).Add(5).Add(0).Bytes();
-    for (auto& m : t->members) {
-        if (!m.connection || m.connection == c.id || (IsPlayerSeat(m.seat) && m.seat % 2 == me->seat % 2))
-            continue;
-        if (Connection* other = FindConnectionLocked(m.connection))
-            QueueLocked(*other, raw);
-    }
+    SendAlertLocked(*t, c.loginName, me->seat, Field(frame, 1));
 }
 
 void LocalServer::PlayCardLocked(Connection& c, const ReceivedFrame& frame)
