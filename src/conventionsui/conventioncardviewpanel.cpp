@@ -55,6 +55,12 @@ bool ConventionCardViewPanel::Create(wxWindow* parent, wxWindowID id, const wxPo
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
     CreateControls();
+    // Until its parent gives it a place the panel is as large as its scroll area needs: laid out
+    // smaller, the toolkit would fit the scroll bars into less than their own length when the
+    // window is first shown.
+    wxSize least = GetSize();
+    least.IncTo(GetBestSize());
+    SetSize(least);
     CentreOnParent();
     LoadCaptions();
     Bind(wxEVT_SIZE, &ConventionCardViewPanel::OnSize, this);

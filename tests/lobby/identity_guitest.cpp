@@ -105,10 +105,9 @@ TEST_F(IdentityTest, AnotherMembersWindowIsOnePerNameAsksTwiceForTheIdentityAndO
     EXPECT_EQ(host.contactParents, (std::vector<wxWindow*>{bob}));
 }
 
-// Opening another member's window and turning to its identity page, the toolkit has nothing to
-// complain about; in that window and the own one the text areas have a frame that shows where to
-// type. (The own window's first showing, with its card page in front, still draws two toolkit
-// warnings: not checked here yet.)
+// Opening another member's window and the own one (its first showing with the card page in
+// front) and turning to the identity page, the toolkit has nothing to complain about; in both
+// windows the text areas have a frame that shows where to type.
 TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
 {
     for (const char* name : {"Bob", "anna"}) {
@@ -138,8 +137,7 @@ TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
                 framed = framed || (at(x) != at(0) && at(x) != at(kWidth - 1));
             EXPECT_TRUE(framed) << "no frame around the text area";
         }
-        if (wxString(name) != "anna")
-            EXPECT_EQ(criticals.Count(), 0) << criticals.First();
+        EXPECT_EQ(criticals.Count(), 0) << criticals.First();
     }
 }
 
