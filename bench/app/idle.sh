@@ -4,7 +4,10 @@
 # logged in to the local stand-in server and left alone, measured over SECONDS seconds (60 by
 # default, which hold four of the program's keep-alives, one every 15 s) after it settled; beside
 # it, in the same run and on the same display, the one-frame wx program (build/bench/app/oneframe)
-# left alone for as long. Needs a display (run under xvfb-run without one).
+# left alone for as long, and the same frame sending a keep-alive-sized message over a loopback
+# socket every 15 s and reading its answer (build/bench/app/wakeframe): what the toolkit alone
+# costs for the same wake-ups. The program's own cost of a keep-alive is the difference per wake-up.
+# Needs a display (run under xvfb-run without one).
 #
 #   bash bench/app/idle.sh [BUILD_DIR] [SECONDS]
 set -euo pipefail
@@ -14,7 +17,8 @@ seconds="${2:-60}"
 exe="$build/src/main/kestrovane"
 server="$build/tools/localserver/kestro-localserver"
 baseline="$build/bench/app/oneframe"
-for f in "$exe" "$server" "$baseline"; do [ -x "$f" ] || { echo "build it first: $f" >&2; exit 1; }; done
+waking="$build/bench/app/wakeframe"
+for f in "$exe" "$server" "$baseline" "$waking"; do [ -x "$f" ] || { echo "build it first: $f" >&2; exit 1; }; done
 [ -n "${DISPLAY:-}" ] || { echo "needs a display: xvfb-run -a bash $0 $*" >&2; exit 1; }
 
 sandbox="$(mktemp -d /tmp/kestro-idle.XXXXXX)"
@@ -74,5 +78,13 @@ pids+=($!)
 sleep 3
 read -r bcpu bwakeups bms < <(measure "${pids[-1]}")
 
+"$waking" "Idle baseline with keep-alives" --wake 15 &
+pids+=($!)
+sleep 3
+read -r wcpu wwakeups wms < <(measure "${pids[-1]}")
+
 echo "kestrovane logged in, idle: ${cpu}% of a core (${ms} ms of CPU), ${wakeups} wake-ups/s over ${seconds} s"
 echo "one-frame wx program, idle: ${bcpu}% of a core (${bms} ms of CPU), ${bwakeups} wake-ups/s over ${seconds} s"
+echo "one-frame wx program with a keep-alive every 15 s: ${wcpu}% of a core (${wms} ms of CPU), ${wwakeups} wake-ups/s over ${seconds} s"
+awk -v p="$ms" -v w="$wms" -v s="$seconds" 'BEGIN { n = int(s / 15); if (n < 1) n = 1;
+  printf "per keep-alive (%d in %d s): kestrovane %.1f ms, toolkit alone %.1f ms, the program'"'"'s own %.1f ms\n", n, s, p / n, w / n, (p - w) / n }'
