@@ -1,14 +1,18 @@
 #include "conventions/cardjson.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <cwctype>
 #include <limits>
+#include <memory>
 #include <new>
 #include <numeric>
+#include <random>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -22,6 +26,7 @@ struct JsonValue::Text {
     size_t length;
 
     std::string_view View() const { return {reinterpret_cast<const char*>(this + 1), length}; }
+    static std::string_view ViewOf(const Text* text) { return text ? text->View() : std::string_view(); }
 
     static Text* Make(std::string_view bytes)
     {
@@ -53,17 +58,6 @@ struct JsonValue::Items {
         return new (::operator new(sizeof(Items) + capacity * sizeof(JsonValue)))
             Items{0, static_cast<std::uint32_t>(capacity)};
     }
-    // A block of exactly the given values, moved in; null for none.
-    static Items* Take(JsonValue* values, size_t count)
-    {
-        if (count == 0)
-            return nullptr;
-        Items* items = Make(count);
-        for (size_t i = 0; i < count; ++i)
-            new (items->Begin() + i) JsonValue(std::move(values[i]));
-        items->size = static_cast<std::uint32_t>(count);
-        return items;
-    }
     static void Free(Items* items) noexcept
     {
         if (!items)
@@ -76,10 +70,13 @@ struct JsonValue::Items {
 
 static_assert(sizeof(JsonValue) == 16, "a value is a type and one word");
 
+// Objects of up to this many members are searched in order.
+constexpr size_t kLinearMembers = 8;
+
 // An object's members. Small objects are searched in order; larger ones keep an index by name,
 // so that no choice of names makes a lookup slow.
 struct JsonValue::Members {
-    static constexpr size_t kLinear = 8;
+    static constexpr size_t kLinear = kLinearMembers;
 
     std::vector<std::pair<std::string, JsonValue>> list; // in the order they were first set
     std::vector<size_t> byName;                          // places in list sorted by name; empty while the list is small
@@ -88,18 +85,19 @@ struct JsonValue::Members {
     {
         byName.resize(list.size());
         std::iota(byName.begin(), byName.end(), size_t(0));
-        std::stable_sort(byName.begin(), byName.end(),
-                         [this](size_t a, size_t b) { return list[a].first < list[b].first; });
+        // The names are all different.
+        std::sort(byName.begin(), byName.end(), [this](size_t a, size_t b) { return list[a].first < list[b].first; });
     }
 
-    std::vector<size_t>::iterator LowerBound(const std::string& name)
+    std::vector<size_t>::iterator LowerBound(std::string_view name)
     {
-        return std::lower_bound(byName.begin(), byName.end(), name,
-                                [this](size_t place, const std::string& n) { return list[place].first < n; });
+        return std::lower_bound(byName.begin(), byName.end(), name, [this](size_t place, std::string_view n) {
+            return std::string_view(list[place].first) < n;
+        });
     }
 
     // The place of a name in the list, or the list's size.
-    size_t Place(const std::string& name)
+    size_t Place(std::string_view name)
     {
         if (byName.empty()) {
             size_t i = 0;
@@ -110,58 +108,206 @@ struct JsonValue::Members {
         const auto it = LowerBound(name);
         return it != byName.end() && list[*it].first == name ? *it : list.size();
     }
+};
 
-    // Members as read, repeated names included: a repeated name keeps its first place and takes
-    // its last value.
-    static Members* Take(std::pair<std::string, JsonValue>* read, size_t count)
+// The blocks of a read document, cut from a few large chunks in turn. The first chunk has the size
+// of the text, which holds an ordinary document; later ones a quarter of it (within bounds), so
+// that little room is left unused at the end. A block larger than half a chunk gets a chunk of its
+// own. Nothing in the store owns anything outside it, so that dropping it frees the chunks only.
+struct JsonValue::Store {
+    explicit Store(size_t textLength)
+        : firstChunk_(std::max(kMinChunk, textLength)), laterChunk_(std::clamp(textLength / 4, kMinChunk, kMaxChunk))
+    {
+    }
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+    ~Store()
+    {
+        while (chunks_) {
+            Chunk* next = chunks_->next;
+            ::operator delete(chunks_);
+            chunks_ = next;
+        }
+    }
+
+    bool Empty() const { return chunks_ == nullptr; }
+
+    void* Allocate(size_t bytes)
+    {
+        bytes = (bytes + kAlign - 1) & ~(kAlign - 1);
+        if (static_cast<size_t>(end_ - next_) < bytes)
+            return Grow(bytes);
+        void* block = next_;
+        next_ += bytes;
+        return block;
+    }
+
+    Text* MakeText(std::string_view bytes)
+    {
+        if (bytes.empty())
+            return nullptr;
+        Text* text = new (Allocate(sizeof(Text) + bytes.size())) Text{bytes.size()};
+        std::memcpy(text + 1, bytes.data(), bytes.size());
+        return text;
+    }
+
+    // A block of exactly the given values, moved in; null for none.
+    Items* MakeItems(JsonValue* values, size_t count)
     {
         if (count == 0)
             return nullptr;
-        Members* members = new Members;
-        auto& list = members->list;
-        list.reserve(count);
-        if (count <= kLinear) {
-            for (size_t i = 0; i < count; ++i) {
-                const size_t place = members->Place(read[i].first);
-                if (place < list.size())
-                    list[place].second = std::move(read[i].second);
-                else
-                    list.push_back(std::move(read[i]));
-            }
-            return members;
-        }
+        if (count > Items::kMaxSize)
+            throw std::bad_alloc();
+        Items* items = new (Allocate(sizeof(Items) + count * sizeof(JsonValue)))
+            Items{static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(count)};
         for (size_t i = 0; i < count; ++i)
-            list.push_back(std::move(read[i]));
-        auto& byName = members->byName;
-        members->SortByName();
-        std::vector<bool> dropped;
-        for (size_t from = 0; from < byName.size();) {
-            size_t to = from + 1;
-            while (to < byName.size() && list[byName[to]].first == list[byName[from]].first)
-                ++to;
-            if (to - from > 1) {
-                dropped.resize(list.size());
-                list[byName[from]].second = std::move(list[byName[to - 1]].second);
-                for (size_t k = from + 1; k < to; ++k)
-                    dropped[byName[k]] = true;
-            }
-            from = to;
+            new (items->Begin() + i) JsonValue(std::move(values[i]));
+        return items;
+    }
+
+    JsonValue root;
+
+private:
+    struct Chunk {
+        Chunk* next;
+    };
+    static constexpr size_t kAlign = alignof(JsonValue);
+    static constexpr size_t kMinChunk = 256;
+    static constexpr size_t kMaxChunk = size_t(1) << 20;
+    static_assert(sizeof(Chunk) % kAlign == 0, "blocks follow the chunk's head");
+
+    char* NewChunk(size_t bytes)
+    {
+        auto* chunk = static_cast<Chunk*>(::operator new(sizeof(Chunk) + bytes));
+        chunk->next = chunks_;
+        chunks_ = chunk;
+        return reinterpret_cast<char*>(chunk + 1);
+    }
+
+    void* Grow(size_t bytes)
+    {
+        const size_t size = cutting_ ? laterChunk_ : firstChunk_;
+        if (bytes > size / 2)
+            return NewChunk(bytes);
+        next_ = NewChunk(size);
+        end_ = next_ + size;
+        cutting_ = true;
+        void* block = next_;
+        next_ += bytes;
+        return block;
+    }
+
+    size_t firstChunk_;
+    size_t laterChunk_;
+    Chunk* chunks_ = nullptr;
+    char* next_ = nullptr;
+    char* end_ = nullptr;
+    bool cutting_ = false; // whether a chunk to cut blocks from has been taken
+};
+
+// The hash of a member name, keyed with a secret drawn once per run (SipHash-1-3), so that no
+// document can choose names that fall on the same places of a table.
+static std::uint64_t NameHash(std::string_view name)
+{
+    static const std::array<std::uint64_t, 2> key = [] {
+        std::array<std::uint64_t, 2> k{};
+        try {
+            std::random_device random;
+            for (auto& word : k)
+                word = (std::uint64_t(random()) << 32) ^ random();
+        } catch (...) { // no source of randomness
+            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+            k = {std::uint64_t(now) * 0x9E3779B97F4A7C15u, reinterpret_cast<std::uintptr_t>(&k)};
         }
-        if (!dropped.empty()) {
-            size_t kept = 0;
-            for (size_t i = 0; i < list.size(); ++i)
-                if (!dropped[i]) {
-                    if (kept != i)
-                        list[kept] = std::move(list[i]);
-                    ++kept;
-                }
-            list.erase(list.begin() + static_cast<long>(kept), list.end());
-            if (list.size() <= kLinear)
-                byName.clear();
-            else
-                members->SortByName();
+        return k;
+    }();
+    std::uint64_t v0 = key[0] ^ 0x736f6d6570736575u;
+    std::uint64_t v1 = key[1] ^ 0x646f72616e646f6du;
+    std::uint64_t v2 = key[0] ^ 0x6c7967656e657261u;
+    std::uint64_t v3 = key[1] ^ 0x7465646279746573u;
+    const auto rotl = [](std::uint64_t x, int b) { return (x << b) | (x >> (64 - b)); };
+    const auto round = [&] {
+        v0 += v1;
+        v1 = rotl(v1, 13);
+        v1 ^= v0;
+        v0 = rotl(v0, 32);
+        v2 += v3;
+        v3 = rotl(v3, 16);
+        v3 ^= v2;
+        v0 += v3;
+        v3 = rotl(v3, 21);
+        v3 ^= v0;
+        v2 += v1;
+        v1 = rotl(v1, 17);
+        v1 ^= v2;
+        v2 = rotl(v2, 32);
+    };
+    const auto* bytes = reinterpret_cast<const unsigned char*>(name.data());
+    const size_t whole = name.size() / 8 * 8;
+    for (size_t i = 0; i < whole; i += 8) {
+        std::uint64_t word = 0;
+        for (int k = 7; k >= 0; --k)
+            word = word << 8 | bytes[i + static_cast<size_t>(k)];
+        v3 ^= word;
+        round();
+        v0 ^= word;
+    }
+    std::uint64_t last = std::uint64_t(name.size()) << 56;
+    for (size_t k = 0; whole + k < name.size(); ++k)
+        last |= std::uint64_t(bytes[whole + k]) << (8 * k);
+    v3 ^= last;
+    round();
+    v0 ^= last;
+    v2 ^= 0xff;
+    round();
+    round();
+    round();
+    return v0 ^ v1 ^ v2 ^ v3;
+}
+
+// An object of a read document, in one block of its store: the members in the order they were
+// first set and, for more than a few, a table of their places by the hash of their names (open,
+// with linear probing, at most half full).
+struct JsonValue::Record {
+    struct Entry {
+        Text* name; // null for the empty name
+        JsonValue value;
+    };
+
+    static constexpr std::uint32_t kFree = std::numeric_limits<std::uint32_t>::max();
+
+    std::uint32_t size;
+    std::uint32_t buckets; // 0 without a table
+
+    Entry* Begin() { return reinterpret_cast<Entry*>(this + 1); }
+    const Entry* Begin() const { return reinterpret_cast<const Entry*>(this + 1); }
+    std::uint32_t* Table() { return reinterpret_cast<std::uint32_t*>(Begin() + size); }
+    const std::uint32_t* Table() const { return reinterpret_cast<const std::uint32_t*>(Begin() + size); }
+
+    std::string_view Name(size_t place) const { return Text::ViewOf(Begin()[place].name); }
+
+    // The first bucket of a hash in a table of the given size.
+    static size_t Bucket(std::uint64_t hash, size_t buckets)
+    {
+        return static_cast<size_t>(((hash >> 32) * buckets) >> 32);
+    }
+
+    // The place of a name, or the size.
+    size_t Place(std::string_view name) const
+    {
+        if (buckets == 0) {
+            size_t i = 0;
+            while (i < size && Name(i) != name)
+                ++i;
+            return i;
         }
-        return members;
+        const std::uint32_t* table = Table();
+        for (size_t b = Bucket(NameHash(name), buckets);; b = b + 1 == buckets ? 0 : b + 1) {
+            if (table[b] == kFree)
+                return size;
+            if (Name(table[b]) == name)
+                return table[b];
+        }
     }
 };
 
@@ -233,12 +379,14 @@ void AppendInteger(std::string& out, long long i)
 
 } // namespace
 
-// Reads a document in one pass over the text, building each value once where it ends up.
+// Reads a document in one pass over the text, building each value once where it ends up: in the
+// document's store.
 class JsonReader
 {
 public:
     JsonReader(const wxString& text, JsonReadReport* report, int maxErrors)
-        : text_(text.wx_str()), size_(text.length()), report_(report), maxErrors_(maxErrors)
+        : text_(text.wx_str()), size_(text.length()), store_(std::make_unique<JsonValue::Store>(size_)),
+          report_(report), maxErrors_(maxErrors)
     {
     }
 
@@ -253,11 +401,19 @@ public:
             Error("the document is not an object or an array");
             return errors_;
         }
-        if (!ParseValue(value, 0))
-            return errors_;
-        SkipSpace();
-        if (!AtEnd())
+        JsonValue read;
+        if (ParseValue(read, 0) && SkipSpace() && !AtEnd())
             Error("text after the end of the document");
+        // Also after an error, so that what was read stays readable.
+        if (store_->Empty()) {
+            value = std::move(read);
+        } else {
+            value.Clear();
+            value.type_ = read.type_;
+            store_->root = std::move(read);
+            value.flags_ = JsonValue::kRoot;
+            value.u_.store = store_.release();
+        }
         return errors_;
     }
 
@@ -351,9 +507,10 @@ private:
             text_buffer_.clear();
             if (!ParseStrings(text_buffer_))
                 return false;
-            value = JsonValue();
+            value.Clear();
             value.type_ = JsonValue::String;
-            value.u_.text = JsonValue::Text::Make(text_buffer_);
+            value.flags_ = JsonValue::kStored;
+            value.u_.text = store_->MakeText(text_buffer_);
             return true;
         }
         if (c == L'-' || (c >= L'0' && c <= L'9'))
@@ -420,10 +577,11 @@ private:
         // Also after an error, so that what was read stays readable.
         value.Clear();
         value.type_ = JsonValue::Array;
+        value.flags_ = JsonValue::kStored;
         if (count == 1) {
-            value.u_.items = JsonValue::Items::Take(&first, 1);
+            value.u_.items = store_->MakeItems(&first, 1);
         } else {
-            value.u_.items = JsonValue::Items::Take(pendingItems_.data() + base, pendingItems_.size() - base);
+            value.u_.items = store_->MakeItems(pendingItems_.data() + base, pendingItems_.size() - base);
             pendingItems_.resize(base);
         }
         return ok && done;
@@ -441,8 +599,11 @@ private:
                 Error("a member name is expected");
                 break;
             }
-            std::string name;
-            if (!ParseStrings(name) || !SkipSpace())
+            text_buffer_.clear();
+            if (!ParseStrings(text_buffer_))
+                break;
+            JsonValue::Text* name = store_->MakeText(text_buffer_);
+            if (!SkipSpace())
                 break;
             if (Peek() != L':') {
                 Error("':' expected");
@@ -451,13 +612,64 @@ private:
             ++pos_;
             JsonValue member;
             ok = ParseValue(member, depth + 1);
-            pendingMembers_.emplace_back(std::move(name), std::move(member));
+            pendingMembers_.push_back({name, std::move(member)});
         }
         value.Clear();
         value.type_ = JsonValue::Object;
-        value.u_.members = JsonValue::Members::Take(pendingMembers_.data() + base, pendingMembers_.size() - base);
+        value.flags_ = JsonValue::kStored;
+        value.u_.record = MakeRecord(pendingMembers_.data() + base, pendingMembers_.size() - base);
         pendingMembers_.erase(pendingMembers_.begin() + static_cast<long>(base), pendingMembers_.end());
         return ok && done;
+    }
+
+    using Entry = JsonValue::Record::Entry;
+
+    static std::string_view NameOf(const Entry& entry) { return JsonValue::Text::ViewOf(entry.name); }
+
+    // The members as read, repeated names included, in one block of the store: a repeated name
+    // keeps its first place and takes its last value. The entries are left moved from.
+    JsonValue::Record* MakeRecord(Entry* read, size_t count)
+    {
+        using Record = JsonValue::Record;
+        if (count == 0)
+            return nullptr;
+        if (count > Items::kMaxSize / 2)
+            throw std::bad_alloc();
+        // The places of the names, in a table built as they come; kept entries move to the front.
+        const size_t buckets = count > kLinearMembers ? 2 * count : 0;
+        table_.assign(buckets, Record::kFree);
+        size_t kept = 0;
+        for (size_t i = 0; i < count; ++i) {
+            const std::string_view name = NameOf(read[i]);
+            size_t place = kept;
+            if (buckets == 0) {
+                place = 0;
+                while (place < kept && NameOf(read[place]) != name)
+                    ++place;
+            } else {
+                size_t b = Record::Bucket(NameHash(name), buckets);
+                while (table_[b] != Record::kFree && NameOf(read[table_[b]]) != name)
+                    b = b + 1 == buckets ? 0 : b + 1;
+                if (table_[b] == Record::kFree)
+                    table_[b] = static_cast<std::uint32_t>(kept);
+                else
+                    place = table_[b];
+            }
+            if (place < kept) {
+                read[place].value = std::move(read[i].value);
+            } else {
+                if (kept != i)
+                    read[kept] = std::move(read[i]);
+                ++kept;
+            }
+        }
+        const size_t bytes = sizeof(Record) + kept * sizeof(Entry) + buckets * sizeof(std::uint32_t);
+        auto* record =
+            new (store_->Allocate(bytes)) Record{static_cast<std::uint32_t>(kept), static_cast<std::uint32_t>(buckets)};
+        for (size_t i = 0; i < kept; ++i)
+            new (record->Begin() + i) Entry{read[i].name, std::move(read[i].value)};
+        std::copy(table_.begin(), table_.end(), record->Table());
+        return record;
     }
 
     // One string, or several that follow each other, joined (with a warning).
@@ -718,11 +930,15 @@ private:
 
     static constexpr int kMaxWarnings = 100;
 
+    using Items = JsonValue::Items;
+
     const wchar_t* text_;
     size_t size_;
+    std::unique_ptr<JsonValue::Store> store_;
     std::string text_buffer_;
     std::vector<JsonValue> pendingItems_;
-    std::vector<std::pair<std::string, JsonValue>> pendingMembers_;
+    std::vector<Entry> pendingMembers_;
+    std::vector<std::uint32_t> table_;
     size_t pos_ = 0;
     size_t lineCountedTo_ = 0;
     int line_ = 1;
@@ -737,8 +953,9 @@ class JsonWriter
 public:
     explicit JsonWriter(bool styled) : styled_(styled) {}
 
-    void Write(const JsonValue& value, int depth)
+    void Write(const JsonValue& written, int depth)
     {
+        const JsonValue& value = written.Body();
         switch (value.type_) {
         case JsonValue::Null:
             out_ += "null";
@@ -773,13 +990,15 @@ public:
             out_ += '{';
             const size_t size = value.Size();
             for (size_t i = 0; i < size; ++i) {
-                const auto& member = value.u_.members->list[i];
                 if (i > 0)
                     out_ += ',';
                 Newline(depth + 1);
-                WriteString(member.first);
+                if (value.flags_ & JsonValue::kStored)
+                    WriteString(value.u_.record->Name(i));
+                else
+                    WriteString(value.u_.members->list[i].first);
                 out_ += styled_ ? " : " : ":";
-                Write(member.second, depth + 1);
+                Write(value.MemberAt(i), depth + 1);
             }
             if (size > 0)
                 Newline(depth);
@@ -851,11 +1070,13 @@ JsonValue::JsonValue(const wxString& s) : type_(String)
 
 JsonValue::JsonValue(const char* s) : JsonValue(wxString::FromUTF8(s)) {}
 
-JsonValue::JsonValue(const JsonValue& other) : type_(other.type_)
+// A copy has blocks of its own, also of a value of a read document.
+JsonValue::JsonValue(const JsonValue& copied) : type_(copied.type_)
 {
+    const JsonValue& other = copied.Body();
     switch (type_) {
     case String:
-        u_.text = other.u_.text ? Text::Make(other.u_.text->View()) : nullptr;
+        u_.text = Text::Make(Text::ViewOf(other.u_.text));
         break;
     case Array: {
         u_.items = nullptr;
@@ -868,7 +1089,19 @@ JsonValue::JsonValue(const JsonValue& other) : type_(other.type_)
         break;
     }
     case Object:
-        u_.members = other.u_.members ? new Members(*other.u_.members) : nullptr;
+        u_.members = nullptr;
+        if (!(other.flags_ & kStored)) {
+            if (other.u_.members)
+                u_.members = new Members(*other.u_.members);
+        } else if (other.u_.record) {
+            const Record& record = *other.u_.record;
+            u_.members = new Members;
+            u_.members->list.reserve(record.size);
+            for (size_t i = 0; i < record.size; ++i)
+                u_.members->list.emplace_back(std::string(record.Name(i)), record.Begin()[i].value);
+            if (record.size > Members::kLinear)
+                u_.members->SortByName();
+        }
         break;
     default:
         u_ = other.u_;
@@ -886,30 +1119,49 @@ JsonValue& JsonValue::operator=(JsonValue&& other) noexcept
 {
     // Taken before the old value goes, which may hold the other one.
     const Type type = other.type_;
+    const unsigned char flags = other.flags_;
     const Payload payload = other.u_;
     other.type_ = Null;
+    other.flags_ = 0;
     Clear();
     type_ = type;
+    flags_ = flags;
     u_ = payload;
     return *this;
 }
 
 void JsonValue::Clear() noexcept
 {
-    switch (type_) {
-    case String:
-        Text::Free(u_.text);
-        break;
-    case Array:
-        Items::Free(u_.items);
-        break;
-    case Object:
-        delete u_.members;
-        break;
-    default:
-        break;
+    if (flags_ & kRoot) {
+        delete u_.store;
+    } else if (!(flags_ & kStored)) { // a stored block goes with its store
+        switch (type_) {
+        case String:
+            Text::Free(u_.text);
+            break;
+        case Array:
+            Items::Free(u_.items);
+            break;
+        case Object:
+            delete u_.members;
+            break;
+        default:
+            break;
+        }
     }
     type_ = Null;
+    flags_ = 0;
+}
+
+const JsonValue& JsonValue::Body() const
+{
+    return flags_ & kRoot ? u_.store->root : *this;
+}
+
+void JsonValue::Detach()
+{
+    if (flags_)
+        *this = JsonValue(*this);
 }
 
 JsonValue JsonValue::MakeArray()
@@ -945,7 +1197,7 @@ wxString JsonValue::AsString() const
         return wxString::FromAscii(s.c_str());
     }
     case String: {
-        const std::string_view bytes = u_.text ? u_.text->View() : std::string_view();
+        const std::string_view bytes = Text::ViewOf(u_.text);
         return wxString::FromUTF8(bytes.data(), bytes.size());
     }
     case Array:
@@ -978,22 +1230,27 @@ double JsonValue::AsDouble() const
 
 size_t JsonValue::Size() const
 {
-    if (type_ == Array)
-        return u_.items ? u_.items->size : 0;
-    if (type_ == Object)
-        return u_.members ? u_.members->list.size() : 0;
-    return 0;
+    const JsonValue& v = Body();
+    if (v.type_ == Array)
+        return v.u_.items ? v.u_.items->size : 0;
+    if (v.type_ != Object)
+        return 0;
+    if (v.flags_ & kStored)
+        return v.u_.record ? v.u_.record->size : 0;
+    return v.u_.members ? v.u_.members->list.size() : 0;
 }
 
 const JsonValue& JsonValue::ItemAt(size_t index) const
 {
-    return type_ == Array && index < Size() ? u_.items->Begin()[index] : NullValue();
+    const JsonValue& v = Body();
+    return v.type_ == Array && index < v.Size() ? v.u_.items->Begin()[index] : NullValue();
 }
 
 void JsonValue::Append(JsonValue value)
 {
     if (type_ != Array)
         *this = MakeArray();
+    Detach();
     Items* items = u_.items;
     if (!items || items->size == items->capacity) {
         const size_t size = items ? items->size : 0;
@@ -1009,12 +1266,17 @@ void JsonValue::Append(JsonValue value)
     ++items->size;
 }
 
-const JsonValue* JsonValue::Find(const std::string& name) const
+const JsonValue* JsonValue::Find(std::string_view name) const
 {
-    if (type_ != Object || !u_.members)
+    const JsonValue& v = Body();
+    if (v.type_ != Object || v.Size() == 0)
         return nullptr;
-    const size_t place = u_.members->Place(name);
-    return place < u_.members->list.size() ? &u_.members->list[place].second : nullptr;
+    if (v.flags_ & kStored) {
+        const size_t place = v.u_.record->Place(name);
+        return place < v.u_.record->size ? &v.u_.record->Begin()[place].value : nullptr;
+    }
+    const size_t place = v.u_.members->Place(name);
+    return place < v.u_.members->list.size() ? &v.u_.members->list[place].second : nullptr;
 }
 
 bool JsonValue::HasMember(const wxString& key) const
@@ -1032,6 +1294,7 @@ void JsonValue::Set(const wxString& key, JsonValue value)
 {
     if (type_ != Object)
         *this = MakeObject();
+    Detach();
     if (!u_.members)
         u_.members = new Members;
     Members& members = *u_.members;
@@ -1050,15 +1313,20 @@ void JsonValue::Set(const wxString& key, JsonValue value)
 
 wxString JsonValue::MemberName(size_t index) const
 {
-    if (type_ != Object || index >= Size())
+    const JsonValue& v = Body();
+    if (v.type_ != Object || index >= v.Size())
         return wxString();
-    const std::string& name = u_.members->list[index].first;
+    const std::string_view name =
+        v.flags_ & kStored ? v.u_.record->Name(index) : std::string_view(v.u_.members->list[index].first);
     return wxString::FromUTF8(name.data(), name.size());
 }
 
 const JsonValue& JsonValue::MemberAt(size_t index) const
 {
-    return type_ == Object && index < Size() ? u_.members->list[index].second : NullValue();
+    const JsonValue& v = Body();
+    if (v.type_ != Object || index >= v.Size())
+        return NullValue();
+    return v.flags_ & kStored ? v.u_.record->Begin()[index].value : v.u_.members->list[index].second;
 }
 
 int ReadJson(const wxString& text, JsonValue& value, JsonReadReport* report, int maxErrors)

@@ -7,9 +7,15 @@
 // surrogate, escaped or not, reads as U+FFFD. It reads in time linear in the text whatever the
 // member names and the nesting, holds a small multiple of the text in memory, and records at most
 // 100 warnings. Numbers are written in the shortest form that reads back as the same number.
+//
+// A document that has been read keeps all its strings, arrays and objects in a few large blocks
+// that its top value owns, so that neither reading nor dropping it costs an allocation per value.
+// Its inner values are only reached as const references; a copy, or a change to the top value,
+// gives values of their own.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -27,7 +33,11 @@ public:
     JsonValue(const wxString& s);
     JsonValue(const char* s); // UTF-8
     JsonValue(const JsonValue& other);
-    JsonValue(JsonValue&& other) noexcept : type_(other.type_), u_(other.u_) { other.type_ = Null; }
+    JsonValue(JsonValue&& other) noexcept : type_(other.type_), flags_(other.flags_), u_(other.u_)
+    {
+        other.type_ = Null;
+        other.flags_ = 0;
+    }
     JsonValue& operator=(const JsonValue& other);
     JsonValue& operator=(JsonValue&& other) noexcept;
     ~JsonValue()
@@ -68,19 +78,33 @@ private:
     struct Text;
     struct Items;
     struct Members;
+    struct Record;
+    struct Store;
+
+    // A value read from a document: its block lies in the document's store, which frees it.
+    static constexpr unsigned char kStored = 1;
+    // The top value of a read document: the payload is the store, which holds the value itself.
+    static constexpr unsigned char kRoot = 2;
 
     void Clear() noexcept;
-    const JsonValue* Find(const std::string& name) const;
+    // The value itself: for the top of a read document, the one in its store.
+    const JsonValue& Body() const;
+    // Turns a value of a read document into one with blocks of its own, before it changes.
+    void Detach();
+    const JsonValue* Find(std::string_view name) const;
 
     // One allocation holds a string's bytes or an array's elements; null for none.
     Type type_ = Null;
+    unsigned char flags_ = 0;
     union Payload {
         bool boolean;
         long long integer;
         double number;
         Text* text; // UTF-8
         Items* items;
-        Members* members;
+        Members* members; // an object built by the program
+        Record* record;   // an object of a read document
+        Store* store;
     } u_{};
 };
 

@@ -219,6 +219,83 @@ TEST(CardJsonSuite, MembersAreFoundByNameInLargeObjectsAndALaterOneWins)
     EXPECT_EQ(value["m123"].AsInt(), 123);
 }
 
+TEST(CardJsonSuite, RepeatedNamesKeepTheirFirstPlaceAndTheirLastValue)
+{
+    // Objects small enough to be searched in order, and larger ones with a table of their names.
+    wxString many = "{";
+    wxString manyWritten = "{";
+    for (int i = 0; i < 20; ++i) {
+        many << "\"m" << i << "\":" << i << ",";
+        manyWritten << "\"m" << i << "\":" << (i == 3 ? wxString("\"y\"") : wxString::Format("%d", i)) << ",";
+    }
+    const struct {
+        wxString read;
+        wxString written;
+    } cases[] = {
+        {"{\"a\":1,\"b\":2,\"a\":3,\"a\":4}", "{\"a\":4,\"b\":2}"},
+        {"{\"\":1,\"a\":2,\"\":3}", "{\"\":3,\"a\":2}"},
+        {"{\"ab\":1,\"a\":2,\"abc\":3,\"a\":{\"a\":5,\"a\":6}}", "{\"ab\":1,\"a\":{\"a\":6},\"abc\":3}"},
+        {many + "\"m3\":\"x\",\"\":1,\"m3\":\"y\",\"\":2,\"m19\":19}", manyWritten + "\"\":2}"},
+        {many + "\"m0\":0,\"m1\":1}", many.Left(many.length() - 1) + "}"},
+    };
+    for (const auto& c : cases) {
+        JsonValue value;
+        ASSERT_EQ(ReadJson(c.read, value), 0) << c.read;
+        EXPECT_EQ(WriteJson(value), c.written) << c.read;
+        // Every member is found by its name, and a name that is not there is not.
+        for (size_t i = 0; i < value.Size(); ++i)
+            EXPECT_EQ(&value[value.MemberName(i)], &value.MemberAt(i)) << c.read << " " << value.MemberName(i);
+        EXPECT_FALSE(value.HasMember("m20")) << c.read;
+        EXPECT_FALSE(value.HasMember("b ")) << c.read;
+    }
+}
+
+TEST(CardJsonSuite, AReadDocumentStaysWholeWhenCopiedChangedMovedOrDropped)
+{
+    const wxString text = "{\"name\":\"Sam\",\"opening\":[{\"bid\":\"1NT\",\"_\":\"15-17\"},[1,[2,[\"3\"]]]],\"x\":{}}";
+
+    // A copy of the document and a value copied out of it outlive it.
+    JsonValue document;
+    ASSERT_EQ(ReadJson(text, document), 0);
+    JsonValue copy = document;
+    JsonValue row = document["opening"].ItemAt(0);
+    JsonValue chain;
+    chain = document["opening"].ItemAt(1);
+    document = JsonValue();
+    EXPECT_EQ(WriteJson(copy), text);
+    EXPECT_EQ(row["bid"].AsString(), "1NT");
+    EXPECT_EQ(WriteJson(chain), "[1,[2,[\"3\"]]]");
+
+    // A change to the document keeps what it had.
+    ASSERT_EQ(ReadJson(text, document), 0);
+    document.Set("name", JsonValue("Kim"));
+    document.Set("added", JsonValue(1));
+    EXPECT_EQ(
+        WriteJson(document),
+        "{\"name\":\"Kim\",\"opening\":[{\"bid\":\"1NT\",\"_\":\"15-17\"},[1,[2,[\"3\"]]]],\"x\":{},\"added\":1}");
+    JsonValue list;
+    ASSERT_EQ(ReadJson("[1,\"two\"]", list), 0);
+    list.Append(JsonValue(3));
+    EXPECT_EQ(WriteJson(list), "[1,\"two\",3]");
+
+    // A document moved into another value goes with it, and can be copied from there.
+    JsonValue holder = JsonValue::MakeArray();
+    JsonValue inner;
+    ASSERT_EQ(ReadJson(text, inner), 0);
+    holder.Append(std::move(inner));
+    holder.Append(holder.ItemAt(0));
+    JsonValue outer = JsonValue::MakeObject();
+    ASSERT_EQ(ReadJson(text, inner), 0);
+    outer.Set("card", std::move(inner));
+    EXPECT_EQ(WriteJson(holder), "[" + text + "," + text + "]");
+    EXPECT_EQ(outer["card"]["opening"].ItemAt(0)["_"].AsString(), "15-17");
+
+    // A document read over another one replaces it, also when the reading fails half-way (the
+    // element that failed reads as null).
+    ASSERT_EQ(ReadJson("[\"a\", [1, 2], {\"k\": \"v\"} ,,]", document), 1);
+    EXPECT_EQ(WriteJson(document), "[\"a\",[1,2],{\"k\":\"v\"},null]");
+}
+
 TEST(CardJsonSuite, NumbersAreWrittenInTheirShortestExactForm)
 {
     const struct {
@@ -364,9 +441,11 @@ TEST(CardJsonSuite, AReadHoldsAtMostASmallMultipleOfItsInput)
     };
     // The most is taken by one value of 16 bytes for every 2 bytes of text ("0,"), with the room
     // of the list it waits in while its array is read; the text itself takes 4 bytes a character.
+    // A read takes a few large blocks, not one per value: these documents hold up to 100,000 values.
     for (const auto& c : cases) {
         const ReadCost cost = MeasureRead(c.text);
         EXPECT_LT(cost.peakPerByte, 20) << c.shape;
+        EXPECT_LT(cost.allocations, 100) << c.shape;
     }
 }
 
