@@ -579,7 +579,8 @@ private:
         value.type_ = JsonValue::Array;
         value.flags_ = JsonValue::kStored;
         if (count == 1) {
-            value.u_.items = store_->MakeItems(&first, 1);
+            value.flags_ |= JsonValue::kSingle;
+            value.u_.single = new (store_->Allocate(sizeof(JsonValue))) JsonValue(std::move(first));
         } else {
             value.u_.items = store_->MakeItems(pendingItems_.data() + base, pendingItems_.size() - base);
             pendingItems_.resize(base);
@@ -979,7 +980,7 @@ public:
                 if (i > 0)
                     out_ += ',';
                 Newline(depth + 1);
-                Write(value.u_.items->Begin()[i], depth + 1);
+                Write(value.Elements()[i], depth + 1);
             }
             if (size > 0)
                 Newline(depth);
@@ -1080,12 +1081,12 @@ JsonValue::JsonValue(const JsonValue& copied) : type_(copied.type_)
         break;
     case Array: {
         u_.items = nullptr;
-        if (!other.u_.items)
+        const size_t size = other.Size();
+        if (size == 0)
             break;
-        const size_t size = other.u_.items->size;
         u_.items = Items::Make(size);
-        for (; u_.items->size < size; ++u_.items->size)
-            new (u_.items->Begin() + u_.items->size) JsonValue(other.u_.items->Begin()[u_.items->size]);
+        for (const JsonValue* element = other.Elements(); u_.items->size < size; ++u_.items->size)
+            new (u_.items->Begin() + u_.items->size) JsonValue(element[u_.items->size]);
         break;
     }
     case Object:
@@ -1232,7 +1233,7 @@ size_t JsonValue::Size() const
 {
     const JsonValue& v = Body();
     if (v.type_ == Array)
-        return v.u_.items ? v.u_.items->size : 0;
+        return v.flags_ & kSingle ? 1 : v.u_.items ? v.u_.items->size : 0;
     if (v.type_ != Object)
         return 0;
     if (v.flags_ & kStored)
@@ -1243,7 +1244,12 @@ size_t JsonValue::Size() const
 const JsonValue& JsonValue::ItemAt(size_t index) const
 {
     const JsonValue& v = Body();
-    return v.type_ == Array && index < v.Size() ? v.u_.items->Begin()[index] : NullValue();
+    return v.type_ == Array && index < v.Size() ? v.Elements()[index] : NullValue();
+}
+
+const JsonValue* JsonValue::Elements() const
+{
+    return flags_ & kSingle ? u_.single : u_.items ? u_.items->Begin() : nullptr;
 }
 
 void JsonValue::Append(JsonValue value)

@@ -85,6 +85,8 @@ private:
     static constexpr unsigned char kStored = 1;
     // The top value of a read document: the payload is the store, which holds the value itself.
     static constexpr unsigned char kRoot = 2;
+    // An array of one element of a read document: the payload is the element itself (with kStored).
+    static constexpr unsigned char kSingle = 4;
 
     void Clear() noexcept;
     // The value itself: for the top of a read document, the one in its store.
@@ -92,6 +94,8 @@ private:
     // Turns a value of a read document into one with blocks of its own, before it changes.
     void Detach();
     const JsonValue* Find(std::string_view name) const;
+    // An array's elements (of the value itself, not of the store's top value).
+    const JsonValue* Elements() const;
 
     // One allocation holds a string's bytes or an array's elements; null for none.
     Type type_ = Null;
@@ -102,8 +106,9 @@ private:
         double number;
         Text* text; // UTF-8
         Items* items;
-        Members* members; // an object built by the program
-        Record* record;   // an object of a read document
+        JsonValue* single; // the one element of an array of a read document
+        Members* members;  // an object built by the program
+        Record* record;    // an object of a read document
         Store* store;
     } u_{};
 };
