@@ -52,11 +52,6 @@ ServerBox Box(const wxString& text, int buttons, const wxString& key, std::funct
     return box;
 }
 
-wxString Lower(const wxString& text)
-{
-    return text.Lower();
-}
-
 } // namespace
 
 SystemMessageGroup SystemMessageGroupOf(int id)

@@ -94,8 +94,9 @@ protected:
     {
         ASSERT_TRUE(window) << what;
         ASSERT_TRUE(PumpUntil([&] { return window->IsShownOnScreen() && window->IsEnabled(); }, 5000)) << what;
-        if (clickWhenIdle)
+        if (clickWhenIdle) {
             ASSERT_TRUE(PumpUntil([&] { return !main->IsBusy(); }, 3000)) << what;
+        }
         Pump(100);
         ClickWithMouse(window);
     }

@@ -272,8 +272,9 @@ TEST_F(GameWindow, FunctionKeysTurnTheirCheckItemsOver)
                 ASSERT_EQ(view.bidding.size(), biddingCalls + 1);
                 EXPECT_EQ(view.bidding.back(), !before);
             }
-            if (k.id == ID_PLAYING_DOCK_BIDDING)
+            if (k.id == ID_PLAYING_DOCK_BIDDING) {
                 EXPECT_EQ(config->DockBidding, !before);
+            }
         }
     }
 }

@@ -881,8 +881,9 @@ TEST_F(MainWindow, EveryMenuCommandReachesItsAction)
         frame->sent.clear();
         frame->SetBusy(false);
         Command(c.id, c.checked);
-        if (c.action[0])
+        if (c.action[0]) {
             EXPECT_TRUE(frame->HasAction(c.action)) << c.action;
+        }
         if (c.code >= 0) {
             ASSERT_FALSE(frame->sent.empty());
             EXPECT_EQ(frame->SentCodes().back(), c.code);

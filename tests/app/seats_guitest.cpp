@@ -107,9 +107,10 @@ protected:
             config->SetCommandLineAccount(Account("demo", "demo", 0));
         }
         seats = StartFrame(new SeatFrame(), online);
-        if (online)
+        if (online) {
             EXPECT_TRUE(PumpUntil([&] { return me().locationState == LOCATION_LOBBY && !frame->IsBusy(); }, 10000))
                 << "logged in";
+        }
         return seats;
     }
 
@@ -325,16 +326,19 @@ TEST_F(Seats, EveryMoveAsksWhetherAGameInProgressMayBeLeft)
 
             EXPECT_EQ(move.run(), c.moves);
             ASSERT_EQ(seats->questions.size(), c.asked ? 1u : 0u);
-            if (c.asked)
+            if (c.asked) {
                 EXPECT_TRUE(seats->questions[0].StartsWith("It's not allowed to leave a game in progress."));
+            }
             EXPECT_EQ(seats->LogLines(), c.log);
             // The seat is refused locally while the user may not leave: ServerCommand::Sit says so.
             const bool sitRefused = std::string(move.name) == "Sit" && !c.leaveFreely;
             EXPECT_EQ(seats->MoveCodes(), c.moves && !sitRefused ? move.codes : std::vector<long>{});
-            if (std::string(move.name) == "ChangeActivity")
+            if (std::string(move.name) == "ChangeActivity") {
                 EXPECT_EQ(seats->Pending(), c.moves ? std::make_pair(3, 345) : std::make_pair(-1, -1));
-            if (!c.moves)
+            }
+            if (!c.moves) {
                 EXPECT_EQ(me().locationState, LOCATION_TABLE_HOST);
+            }
             if (me().locationState == LOCATION_OFFLINE) {
                 // Leaving the club went offline: back online for the next case.
                 frame->SetConnectionState(2);

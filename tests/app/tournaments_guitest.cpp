@@ -232,8 +232,9 @@ TEST_F(Tournaments, ParticipationQuestionSendsYesAndRemembersADeclinedSubstitute
         if (c.asked) {
             EXPECT_EQ(tournaments->buttonsAsked[0], c.buttons);
             EXPECT_TRUE(tournaments->HasAction("PlaySound"));
-            if (!c.question.empty())
+            if (!c.question.empty()) {
                 EXPECT_EQ(tournaments->questions[0], c.question);
+            }
         } else {
             tournaments->answers.clear();
         }

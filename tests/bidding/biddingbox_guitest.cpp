@@ -432,8 +432,9 @@ TEST_F(BiddingBoxTest, ClosingOnlyHides)
     box->Show();
     box->Close();
     // Without a window manager the display may refuse to minimise the main window.
-    if (main.frame->IsIconized())
+    if (main.frame->IsIconized()) {
         EXPECT_TRUE(box->IsShown()) << "with the main window minimised the box stays";
+    }
     main.frame->Iconize(false);
 }
 

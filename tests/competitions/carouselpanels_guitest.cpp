@@ -246,8 +246,9 @@ TEST_F(CarouselPanelsTest, ButtonSizesFollowTheSizeIndex)
         // The panel takes at least the settings' size and always holds its buttons.
         const wxSize panelSize = endRound->GetSize();
         EXPECT_GE(panelSize.x, size.x);
-        if (index == 2)
+        if (index == 2) {
             EXPECT_GE(panelSize.x, 320);
+        }
     }
 }
 

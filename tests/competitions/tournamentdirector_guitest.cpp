@@ -195,8 +195,9 @@ TEST_F(TournamentDirectorTest, EveryCommandChecksTheRightAgain)
             PressButton(frame, id);
             EXPECT_TRUE(fakeFrame.sent.empty()) << id;
         }
-        if (c.allowed)
+        if (c.allowed) {
             EXPECT_EQ(Press(Frame::ID_READY), (Sent{"2007|1"}));
+        }
     }
     // The right taken away while a question is open: nothing is sent.
     me.user.privilegeLevel = 0;

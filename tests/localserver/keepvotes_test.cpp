@@ -83,7 +83,7 @@ TEST_F(KeepVotes, AUserPartnerAnswersAndLeavingWithdrawsTheVote)
 
     // Answers that do not fit the vote are refused and change nothing: a wrong id, a wrong type,
     // an answer out of range.
-    for (const std::string body :
+    for (const std::string& body :
          {"1|" + std::to_string(std::stoi(id) + 7) + "|1", "2|" + id + "|1", "1|" + id + "|3"}) {
         bob.Send(2040, body);
         EXPECT_EQ(bob.Until(27).code, 27) << body;

@@ -82,8 +82,9 @@ void ExpectCompared(const Field& f)
             EXPECT_EQ(r->eastWest, 10000 - r->northSouth);
         }
         for (const Result* other : compared)
-            if (r->score < other->score)
+            if (r->score < other->score) {
                 EXPECT_LE(r->northSouth, other->northSouth) << "a smaller score, a bigger result";
+            }
     }
 }
 
@@ -215,10 +216,12 @@ TEST_F(ClubResults, ACorrectionComparesTheWholeBoardAgain)
         EXPECT_EQ(replaced->score, -1440);
         EXPECT_EQ(replaced->status, 4);
         for (const Result& r : again.results)
-            if (r.id != corrected.id)
+            if (r.id != corrected.id) {
                 EXPECT_LT(replaced->northSouth, r.northSouth) << "the lowest score, the lowest result";
-        if (scoring == 2)
+            }
+        if (scoring == 2) {
             EXPECT_LT(again.datum, field.datum) << "the datum moves down";
+        }
         // Each result that changed, as a silent refresh: the corrected one among them.
         bool refreshedCorrected = false;
         for (const std::string& u : updates) {

@@ -38,8 +38,9 @@ TEST_F(SystemMessageTest, IgnoredIdsReadNothingAndShowNothing)
     for (int id = -1; id <= 100; ++id) {
         const bool listed = ignored.count(id) || id < 3 || id > 93;
         EXPECT_EQ(SystemMessageGroupOf(id) == SystemMessageGroup::Ignored, listed) << "id " << id;
-        if (listed)
+        if (listed) {
             EXPECT_TRUE(Reactions(wxString::Format("19|%d|bert|2|3|4", id).ToStdString()).empty()) << "id " << id;
+        }
     }
 }
 
@@ -177,8 +178,9 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         covered.insert(std::stoi(row.message.substr(3)));
     }
     for (int id = 3; id <= 93; ++id)
-        if (SystemMessageGroupOf(id) != SystemMessageGroup::Ignored)
+        if (SystemMessageGroupOf(id) != SystemMessageGroup::Ignored) {
             EXPECT_TRUE(covered.count(id)) << "no row for id " << id;
+        }
     // Nothing was sent to the server: no row asked for it and no row raised an error.
     EXPECT_TRUE(Sent().empty());
 }

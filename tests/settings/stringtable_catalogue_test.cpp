@@ -169,9 +169,10 @@ TEST(BuiltInCatalogue, CaptionsHaveMnemonicsInBothLanguagesOrInNeither)
     const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
     for (const auto& entry : Table(StringTable::LANGUAGE_ENGLISH)) {
         const auto other = dutch.find(entry.first);
-        if (other != dutch.end())
+        if (other != dutch.end()) {
             EXPECT_EQ(entry.second.find('&') != std::string::npos, other->second.find('&') != std::string::npos)
                 << entry.first;
+        }
     }
 }
 
@@ -220,8 +221,9 @@ TEST(BuiltInCatalogue, QuotedTextsAreExact)
     StringTable dutch(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
     for (const Quoted& q : kQuoted) {
         EXPECT_EQ(english.Translate(q.key), wxString::FromUTF8(q.english)) << q.key;
-        if (q.dutch)
+        if (q.dutch) {
             EXPECT_EQ(dutch.Translate(q.key), wxString::FromUTF8(q.dutch)) << q.key;
+        }
     }
     EXPECT_TRUE(dutch.Translate("DLG_CC_COPY_TO_OWN").Contains("'\\1'"));
     EXPECT_EQ(dutch.Translate(kAddedKeys[0]).Find('\\'), wxNOT_FOUND);

@@ -7,11 +7,6 @@
 
 namespace {
 
-wxString U(const char* utf8)
-{
-    return wxString::FromUTF8(utf8);
-}
-
 class ClubTexts : public ::testing::Test
 {
 protected:

@@ -70,8 +70,9 @@ TEST(CardImageData, StripsAreGreyMasksWithSymbolsOnTheBaseRow)
         for (int y = 0; y < strip.GetHeight(); ++y)
             for (int x = 0; x < 4 * stride[level]; ++x) {
                 EXPECT_EQ(strip.GetRed(x, y), strip.GetGreen(x, y));
-                if (y > base[level])
+                if (y > base[level]) {
                     EXPECT_LT(strip.GetRed(x, y), 8) << level << " " << x << "," << y;
+                }
                 if (y == base[level])
                     inkOnBase += strip.GetRed(x, y) > 128;
             }

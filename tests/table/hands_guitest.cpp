@@ -296,9 +296,10 @@ TEST_P(HandsTest, FacesFollowTheControllersRules)
         const bool mine = i == CHAIR_EAST;
         EXPECT_EQ(Hand(Chair(i))->AreFacesShown(), mine);
         EXPECT_EQ(CountShown(Hand(Chair(i))), 13) << "thirteen faces or thirteen backs";
-        if (!mine)
+        if (!mine) {
             for (int rank = 1; rank <= 13; ++rank)
                 EXPECT_TRUE(Hand(Chair(i))->GetCardPanel(Card::CLUBS, rank)->IsBackShown()) << "backs in one row";
+        }
     }
     const HandPanel* east = Hand(CHAIR_EAST);
     for (const Card& card : game.currentBoard->hands[CHAIR_EAST]) {
@@ -731,8 +732,9 @@ TEST_P(CardViewTest, StripsOfCardSpacingAndOneFullCardUnderAClearTitle)
     ASSERT_EQ(placed.size(), 13u);
     for (size_t i = 0; i < placed.size(); ++i) {
         EXPECT_EQ(placed[i].second, i + 1 < placed.size() ? spacing : cardWidth) << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(placed[i].first, placed[i - 1].first + placed[i - 1].second) << "no gaps, also across suits";
+        }
     }
     EXPECT_EQ(placed.back().first + cardWidth - placed.front().first, east->GetClientSize().x)
         << "a full hand fills the hand panel";

@@ -142,9 +142,9 @@ TEST_F(PanelsTest, ClearTimerEventEmptiesTheArea)
         area->AddCard(C(seat + 1, Card::HEARTS), Chair(seat));
     ASSERT_NE(area->clearTimer, nullptr);
     EXPECT_TRUE(area->clearTimer->IsRunning());
-    wxTimerEvent event;
-    event.SetId(PlayState::CLEAR_TIMER_ID);
-    event.SetEventType(wxEVT_TIMER);
+    // The event the panel's own timer sends when it fires.
+    wxTimer timer(area, PlayState::CLEAR_TIMER_ID);
+    wxTimerEvent event(timer);
     area->GetEventHandler()->ProcessEvent(event);
     EXPECT_EQ(area->leader, CHAIR_NONE);
     EXPECT_FALSE(area->clearTimer->IsRunning());

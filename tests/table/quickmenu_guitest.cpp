@@ -70,9 +70,10 @@ protected:
     {
         ASSERT_TRUE(game.StartBoard(id, 1, 3, CHAIR_NORTH, 1, kDeal));
         game.NotifyBoardChanged();
-        if (closed)
+        if (closed) {
             for (int code : {14, 81, 81, 81})
                 ASSERT_TRUE(game.AcceptBid(Bid(code), game.nextToBid));
+        }
     }
     // The quick-match state after a change, told to its observers.
     void Notify() { carousel.SetUserSetting(3, false); }

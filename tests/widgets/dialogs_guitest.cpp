@@ -33,10 +33,13 @@ Shown ShownButtons(MessageDialog* d)
 
 enum class Action { Return, ClickOk, ClickYes, ClickNo, ClickCancel, Close };
 
+// The default buttons most of the program's boxes ask for: Yes, or OK when there is no Yes.
+constexpr int kYesOrOk = wxYES | wxOK;
+
 struct BoxCase {
     const char* name;
     int buttons;
-    int mask;
+    int defaults; // the buttons that may become the default
     Shown shown;
     int defaultId; // the default button's id
     Action action;
@@ -91,7 +94,7 @@ TEST_P(MessageBoxTest, ShowsTheButtonsOfTheMaskAndReturnsThePressedOne)
             break;
         }
     });
-    const int result = ShowMessage("Leave the table?", "Kestrovane", c.buttons, nullptr, c.mask);
+    const int result = ShowMessage("Leave the table?", "Kestrovane", c.buttons, nullptr, c.defaults);
     EXPECT_EQ(result, c.result);
     EXPECT_TRUE(shown == c.shown) << "ok " << shown.ok << " yes " << shown.yes << " no " << shown.no << " cancel "
                                   << shown.cancel;
@@ -110,20 +113,48 @@ constexpr int OK = MessageDialog::ID_OK, YES = MessageDialog::ID_YES, NO = Messa
 INSTANTIATE_TEST_SUITE_P(
     Buttons, MessageBoxTest,
     testing::Values(
-        BoxCase{"ok_return", 4, 6, {true, false, false, false}, OK, Action::Return, 4},
-        BoxCase{"yes_no_click_no", 10, 6, {false, true, true, false}, YES, Action::ClickNo, 8},
-        BoxCase{"yes_no_return_yes", 10, 6, {false, true, true, false}, YES, Action::Return, 2},
-        BoxCase{"ok_wins_over_yes_no", 14, 6, {true, false, false, false}, OK, Action::ClickOk, 4},
-        BoxCase{"ok_cancel_click_cancel", 20, 6, {true, false, false, true}, OK, Action::ClickCancel, 16},
-        BoxCase{"exclamation_bit_warning_icon", 0x10A, 6, {false, true, true, false}, YES, Action::ClickYes, 2, true},
-        BoxCase{"no_is_default", 10, 8, {false, true, true, false}, NO, Action::Return, 8},
-        BoxCase{"question_yes_no", 0x40A, 2, {false, true, true, false}, YES, Action::ClickYes, 2, true},
+        BoxCase{"ok_return", wxOK, kYesOrOk, {true, false, false, false}, OK, Action::Return, wxOK},
+        BoxCase{"yes_no_click_no", wxYES_NO, kYesOrOk, {false, true, true, false}, YES, Action::ClickNo, wxNO},
+        BoxCase{"yes_no_return_yes", wxYES_NO, kYesOrOk, {false, true, true, false}, YES, Action::Return, wxYES},
+        BoxCase{
+            "ok_wins_over_yes_no", wxYES_NO | wxOK, kYesOrOk, {true, false, false, false}, OK, Action::ClickOk, wxOK},
+        BoxCase{"ok_cancel_click_cancel",
+                wxOK | wxCANCEL,
+                kYesOrOk,
+                {true, false, false, true},
+                OK,
+                Action::ClickCancel,
+                wxCANCEL},
+        BoxCase{"exclamation_bit_warning_icon",
+                wxICON_EXCLAMATION | wxYES_NO,
+                kYesOrOk,
+                {false, true, true, false},
+                YES,
+                Action::ClickYes,
+                wxYES,
+                true},
+        BoxCase{"no_is_default", wxYES_NO, wxNO, {false, true, true, false}, NO, Action::Return, wxNO},
+        BoxCase{"question_yes_no",
+                wxICON_QUESTION | wxYES_NO,
+                wxYES,
+                {false, true, true, false},
+                YES,
+                Action::ClickYes,
+                wxYES,
+                true},
         // A close from the window manager answers with the least committal button shown.
-        BoxCase{"close_ok_cancel", 20, 6, {true, false, false, true}, OK, Action::Close, 16},
-        BoxCase{"close_yes_no", 10, 6, {false, true, true, false}, YES, Action::Close, 8},
-        BoxCase{"close_ok", 4, 6, {true, false, false, false}, OK, Action::Close, 4},
+        BoxCase{"close_ok_cancel", wxOK | wxCANCEL, kYesOrOk, {true, false, false, true}, OK, Action::Close, wxCANCEL},
+        BoxCase{"close_yes_no", wxYES_NO, kYesOrOk, {false, true, true, false}, YES, Action::Close, wxNO},
+        BoxCase{"close_ok", wxOK, kYesOrOk, {true, false, false, false}, OK, Action::Close, wxOK},
         // A box without any button bit still gets one: OK.
-        BoxCase{"no_button_bit", 0x100, 6, {true, false, false, false}, OK, Action::ClickOk, 4, true}),
+        BoxCase{"no_button_bit",
+                wxICON_EXCLAMATION,
+                kYesOrOk,
+                {true, false, false, false},
+                OK,
+                Action::ClickOk,
+                wxOK,
+                true}),
     [](const testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(MessageBox, EscapeDoesNothing)
@@ -135,7 +166,7 @@ TEST(MessageBox, EscapeDoesNothing)
         stillOpen = d->IsModal();
         ClickOn(d->m_cancel);
     });
-    EXPECT_EQ(ShowMessage("Quit?", "Kestrovane", 20, nullptr, 6), 16);
+    EXPECT_EQ(ShowMessage("Quit?", "Kestrovane", wxOK | wxCANCEL, nullptr, kYesOrOk), wxCANCEL);
     EXPECT_TRUE(stillOpen);
 }
 
@@ -146,7 +177,7 @@ TEST(MessageBox, GrowsInHeightNeverInWidth)
         shortSize = d->GetClientSize();
         ClickOn(d->m_ok);
     });
-    ShowMessage("Done.", "Kestrovane", 4, nullptr, 6);
+    ShowMessage("Done.", "Kestrovane", wxOK, nullptr, kYesOrOk);
 
     wxString text;
     for (int i = 0; i < 12; ++i)
@@ -159,7 +190,7 @@ TEST(MessageBox, GrowsInHeightNeverInWidth)
         kestro::test::SaveScreenshot(d, "message_box_long");
         ClickOn(d->m_ok);
     });
-    ShowMessage(text, "Kestrovane", 4, nullptr, 6);
+    ShowMessage(text, "Kestrovane", wxOK, nullptr, kYesOrOk);
 
     EXPECT_EQ(shortSize.x, 400);
     EXPECT_LT(shortSize.y, 150);
@@ -179,7 +210,7 @@ TEST(MessageBox, ParentFloatBitIsClearedWhileShownAndRestored)
         during = parent->GetWindowStyleFlag();
         ClickOn(d->m_yes);
     });
-    EXPECT_EQ(ShowMessage("Restart the match?", "Kestrovane", 0x10A, parent, 6), 2);
+    EXPECT_EQ(ShowMessage("Restart the match?", "Kestrovane", wxICON_EXCLAMATION | wxYES_NO, parent, kYesOrOk), wxYES);
     EXPECT_EQ(during, before & ~wxFRAME_FLOAT_ON_PARENT);
     EXPECT_EQ(parent->GetWindowStyleFlag(), before);
     parent->Destroy();
@@ -197,7 +228,7 @@ TEST(MessageBox, ShowsMarkupAndGetsItsScreenshot)
         EXPECT_FALSE(kestro::test::SaveScreenshot(d, "message_box").empty() && wxGetenv("KESTRO_SCREENSHOT_DIR"));
         ClickOn(d->m_no);
     });
-    EXPECT_EQ(ShowMessage(text, "Kestrovane", 10, nullptr, 6), 8);
+    EXPECT_EQ(ShowMessage(text, "Kestrovane", wxYES_NO, nullptr, kYesOrOk), wxNO);
 }
 
 TEST(MessageBox, CreatedByName)
@@ -225,7 +256,7 @@ TEST(InputDialog, ReturnEndsWithOkAndTheValueLosesTrailingBlanksOnly)
         kestro::test::SaveScreenshot(d, "input_dialog");
         PressKey(d->m_text, WXK_RETURN);
     });
-    EXPECT_EQ(dialog.ShowModal(), 4);
+    EXPECT_EQ(dialog.ShowModal(), wxOK);
     EXPECT_EQ(typed, "  table 12  ");
     EXPECT_EQ(dialog.GetValue(), "  table 12");
     EXPECT_EQ(dialog.GetTitle(), "Join a table");
@@ -244,7 +275,7 @@ TEST(InputDialog, MaximumLengthStopsTyping)
             Pump(100);
             ClickOn(d->m_ok);
         });
-        EXPECT_EQ(dialog.ShowModal(), 4);
+        EXPECT_EQ(dialog.ShowModal(), wxOK);
         EXPECT_EQ(dialog.GetValue(), maxLength == 8 ? "abcdefgh" : "abcdefghijkl") << maxLength;
     }
 }
@@ -253,7 +284,7 @@ TEST(InputDialog, CancelAndCloseBox)
 {
     InputDialog cancelled(nullptr, "Broadcast", "Message:", "hello", 254);
     WhenShown<InputDialog>([&](InputDialog* d) { ClickOn(d->m_cancel); });
-    EXPECT_EQ(cancelled.ShowModal(), 16);
+    EXPECT_EQ(cancelled.ShowModal(), wxCANCEL);
 
     InputDialog closed(nullptr, "Broadcast", "Message:", "hello", 254);
     WhenShown<InputDialog>([&](InputDialog* d) { d->Close(); });
@@ -281,7 +312,7 @@ TEST(InputDialog, InfoLineShowsAndHides)
         kestro::test::SaveScreenshot(d, "input_dialog_info");
         ClickOn(d->m_cancel);
     });
-    EXPECT_EQ(informed.ShowModal(), 16);
+    EXPECT_EQ(informed.ShowModal(), wxCANCEL);
 }
 
 TEST(InputDialog, ButtonCaptionsLoseEveryAmpersand)
@@ -317,9 +348,9 @@ TEST(MessageBox, ButtonCaptionsComeFromTheStringTable)
         kestro::test::SaveScreenshot(d, "message_box_nl");
         ClickOn(d->m_yes);
     });
-    const int result = ShowMessage("Wilt u de tafel verlaten?", "Kestrovane", 10, nullptr, 6);
+    const int result = ShowMessage("Wilt u de tafel verlaten?", "Kestrovane", wxYES_NO, nullptr, kYesOrOk);
     SetStringTable(old);
-    EXPECT_EQ(result, 2);
+    EXPECT_EQ(result, wxYES);
     EXPECT_EQ(yes, "&Ja");
     EXPECT_EQ(no, "&Nee");
 }
@@ -343,7 +374,7 @@ TEST(Dialogs, TakeTheBaseFontOfTheFontService)
         label = d->m_label->GetFont();
         ClickOn(d->m_ok);
     });
-    ShowMessage("Saved.", "Kestrovane", 4, nullptr, 4);
+    ShowMessage("Saved.", "Kestrovane", wxOK, nullptr, wxOK);
     InputDialog input(nullptr, "Join a table", "Table name:", "", 0);
     const wxFont prompt = input.m_prompt->GetFont();
     SetFonts(old);
