@@ -110,15 +110,12 @@ struct JsonValue::Members {
     }
 };
 
-// The blocks of a read document, cut from a few large chunks in turn. The first chunk has the size
-// of the text, which holds an ordinary document; later ones a quarter of it (within bounds), so
-// that little room is left unused at the end. A block larger than half a chunk gets a chunk of its
-// own. Nothing in the store owns anything outside it, so that dropping it frees the chunks only.
+// The blocks of a read document, cut from a few large chunks in turn. A chunk is a quarter of the
+// text (within bounds), so that an ordinary document takes a handful and little room is left
+// unused at the end. A block larger than half a chunk gets a chunk of its own. Nothing in the
+// store owns anything outside it, so that dropping it frees the chunks only.
 struct JsonValue::Store {
-    explicit Store(size_t textLength)
-        : firstChunk_(std::max(kMinChunk, textLength)), laterChunk_(std::clamp(textLength / 4, kMinChunk, kMaxChunk))
-    {
-    }
+    explicit Store(size_t textLength) : chunk_(std::clamp(textLength / 4, kMinChunk, kMaxChunk)) {}
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
     ~Store()
@@ -186,23 +183,19 @@ private:
 
     void* Grow(size_t bytes)
     {
-        const size_t size = cutting_ ? laterChunk_ : firstChunk_;
-        if (bytes > size / 2)
+        if (bytes > chunk_ / 2)
             return NewChunk(bytes);
-        next_ = NewChunk(size);
-        end_ = next_ + size;
-        cutting_ = true;
+        next_ = NewChunk(chunk_);
+        end_ = next_ + chunk_;
         void* block = next_;
         next_ += bytes;
         return block;
     }
 
-    size_t firstChunk_;
-    size_t laterChunk_;
+    size_t chunk_;
     Chunk* chunks_ = nullptr;
     char* next_ = nullptr;
     char* end_ = nullptr;
-    bool cutting_ = false; // whether a chunk to cut blocks from has been taken
 };
 
 // The hash of a member name, keyed with a secret drawn once per run (SipHash-1-3), so that no

@@ -447,6 +447,8 @@ TEST(CardJsonSuite, AReadHoldsAtMostASmallMultipleOfItsInput)
         EXPECT_LT(cost.peakPerByte, 20) << c.shape;
         EXPECT_LT(cost.allocations, 100) << c.shape;
     }
+    // Room is taken for what the document holds, not for the length of its text.
+    EXPECT_LT(MeasureRead("[1] /*" + wxString('x', bytes) + "*/").peakPerByte, 0.5);
 }
 
 TEST(CardJsonSuite, NestedValuesAreMovedNotCopiedPerLevel)
