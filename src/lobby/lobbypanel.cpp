@@ -37,6 +37,13 @@ wxFont RelativeFont(wxWindow* window, int delta, int weight)
     return font;
 }
 
+// A label given its font again would measure its text again: only a changed font is given.
+void SetFontIfChanged(wxWindow* window, const wxFont& font)
+{
+    if (!IsSameFont(window->GetFont(), font))
+        window->SetFont(font);
+}
+
 wxSize ToSize(const PixelSize& size)
 {
     return wxSize(size.width, size.height);
@@ -117,12 +124,12 @@ void ActivityFrontPanel::UpdateGUI()
     m_tournamentButton->SetBackgroundColour(GetBackgroundColour());
     m_tablesButton->SetBackgroundColour(GetBackgroundColour());
     wxWindow* parent = GetParent() ? GetParent() : this;
-    m_title->SetFont(RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
-    m_clock->SetFont(RelativeFont(parent, 3, Fonts::WEIGHT_BOLD));
+    SetFontIfChanged(m_title, RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
+    SetFontIfChanged(m_clock, RelativeFont(parent, 3, Fonts::WEIGHT_BOLD));
     const wxFont normal = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
-    m_info->SetFont(normal);
-    m_tournamentButton->SetFont(normal);
-    m_tablesButton->SetFont(normal);
+    SetFontIfChanged(m_info, normal);
+    SetFontIfChanged(m_tournamentButton, normal);
+    SetFontIfChanged(m_tablesButton, normal);
     FitButtons();
 }
 
@@ -314,13 +321,13 @@ void CarouselFrontPanel::UpdateGUI()
     m_withoutPartner->SetBackgroundColour(background);
     m_description->SetBackgroundColour(background);
     wxWindow* parent = GetParent() ? GetParent() : this;
-    m_title->SetFont(RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
+    SetFontIfChanged(m_title, RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
     const wxFont normal = RelativeFont(parent, 0, Fonts::WEIGHT_NORMAL);
-    m_description->SetFont(normal);
-    m_link->SetFont(normal);
+    SetFontIfChanged(m_description, normal);
+    SetFontIfChanged(m_link, normal);
     const wxFont bold = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
-    m_withPartner->SetFont(bold);
-    m_withoutPartner->SetFont(bold);
+    SetFontIfChanged(m_withPartner, bold);
+    SetFontIfChanged(m_withoutPartner, bold);
     FitContents();
     Refresh(false);
 }

@@ -1,6 +1,7 @@
 #include "widgets/buttonpanel.h"
 
 #include <algorithm>
+#include <map>
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -172,6 +173,40 @@ wxSize ButtonPanel::LabelRoom(const wxSize& face, bool checked)
     return wxSize(face.x - kLabelSideRoom - indent, face.y);
 }
 
+namespace {
+
+// Measures through a device context and keeps every extent it measured: fitting a label tries many
+// face widths, and each try measures mostly the same words and lines again.
+class RememberingSurface : public kestro::widgets::DcSurface
+{
+public:
+    using DcSurface::DcSurface;
+    wxSize TextExtent(const wxString& text) override
+    {
+        const auto found = m_extents.find(text);
+        if (found != m_extents.end())
+            return found->second;
+        const wxSize extent = DcSurface::TextExtent(text);
+        m_extents.emplace(text, extent);
+        return extent;
+    }
+
+private:
+    std::map<wxString, wxSize> m_extents;
+};
+
+} // namespace
+
+wxSize ButtonPanel::LabelExtentOn(kestro::widgets::MarkupSurface& surface, const wxSize& face) const
+{
+    if (m_label.empty())
+        return wxSize(0, 0);
+    TextBlock block(surface);
+    block.m_maxWidth = std::max(1, LabelRoom(face, m_checked).x);
+    block.SetText(m_label);
+    return wxSize(block.m_width, block.m_height);
+}
+
 wxSize ButtonPanel::LabelExtent(const wxSize& face) const
 {
     if (m_label.empty())
@@ -179,10 +214,8 @@ wxSize ButtonPanel::LabelExtent(const wxSize& face) const
     wxBitmap bitmap(1, 1);
     wxMemoryDC dc(bitmap);
     dc.SetFont(GetFont());
-    TextBlock block(dc);
-    block.m_maxWidth = std::max(1, LabelRoom(face, m_checked).x);
-    block.SetText(m_label);
-    return wxSize(block.m_width, block.m_height);
+    kestro::widgets::DcSurface surface(dc);
+    return LabelExtentOn(surface, face);
 }
 
 wxSize ButtonPanel::SizeForLabel(const wxSize& least) const
@@ -190,20 +223,31 @@ wxSize ButtonPanel::SizeForLabel(const wxSize& least) const
     wxSize size = least;
     if (m_label.empty())
         return size;
-    const auto fits = [this](const wxSize& face) {
-        const wxSize need = LabelExtent(face);
+    const wxFont font = GetFont();
+    const wxString fontKey = font.GetNativeFontInfoDesc() + (font.GetUnderlined() ? "|u" : "|") +
+                             (font.GetStrikethrough() ? "s" : "");
+    if (m_lastFit && m_lastFit->label == m_label && m_lastFit->checked == m_checked && m_lastFit->least == least &&
+        m_lastFit->font == fontKey)
+        return m_lastFit->size;
+    wxBitmap bitmap(1, 1);
+    wxMemoryDC dc(bitmap);
+    dc.SetFont(font);
+    RememberingSurface surface(dc);
+    const auto fits = [this, &surface](const wxSize& face) {
+        const wxSize need = LabelExtentOn(surface, face);
         const wxSize room = LabelRoom(face, m_checked);
         return need.x <= room.x && need.y <= room.y;
     };
     // The label on one line: the widest face worth trying.
-    const int widest = size.x - LabelRoom(size, m_checked).x + LabelExtent(wxSize(1 << 16, size.y)).x;
+    const int widest = size.x - LabelRoom(size, m_checked).x + LabelExtentOn(surface, wxSize(1 << 16, size.y)).x;
     constexpr int kStep = 4;
     while (!fits(size) && size.x < widest)
         size.x = std::min(widest, size.x + kStep);
-    const wxSize need = LabelExtent(size);
+    const wxSize need = LabelExtentOn(surface, size);
     const wxSize room = LabelRoom(size, m_checked);
     size.x += std::max(0, need.x - room.x);
     size.y += std::max(0, need.y - room.y);
+    m_lastFit = std::make_unique<Fit>(Fit{m_label, fontKey, m_checked, least, size});
     return size;
 }
 

@@ -1,9 +1,13 @@
 // The program's own button: a rounded face whose colour follows the state, a centred wrapping label,
 // hover and press feedback, optional toggle and checked states. A click sends wxEVT_BUTTON.
 #pragma once
+#include <memory>
+
 #include <wx/panel.h>
 
 namespace kestro::widgets {
+
+class MarkupSurface;
 
 // What decides a button's colours.
 // The bits of a button's state.
@@ -81,12 +85,23 @@ private:
     void OnEnter(wxMouseEvent& event);
     void OnLeave(wxMouseEvent& event);
     void Click();
+    wxSize LabelExtentOn(kestro::widgets::MarkupSurface& surface, const wxSize& face) const;
 
     wxString m_label;
     int m_width = -1;
     int m_height = -1;
     bool m_highlighted = false;
     wxColour m_highlightColour = wxColour(0, 255, 0).ChangeLightness(150);
+    // The last fit SizeForLabel made and what it was made for: panels fit their buttons again
+    // whenever their fonts or texts may have changed, mostly to the same answer.
+    struct Fit {
+        wxString label;
+        wxString font; // the font's description, underline and strike-through
+        bool checked = false;
+        wxSize least;
+        wxSize size;
+    };
+    mutable std::unique_ptr<Fit> m_lastFit;
 
     wxDECLARE_DYNAMIC_CLASS(ButtonPanel);
     wxDECLARE_EVENT_TABLE();

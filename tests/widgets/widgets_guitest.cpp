@@ -395,6 +395,44 @@ TEST_F(ButtonPanelTest, HighlightColour)
     EXPECT_EQ(Face(), wxColour(127, 255, 127));
 }
 
+TEST_F(ButtonPanelTest, TheFitFollowsTheLabelTheFontAndTheCheckMark)
+{
+    // Each answer is a face the label fits in; a repeated question gets the same answer, and a
+    // changed label, font or check mark a new one.
+    const wxSize least(140, 50);
+    const auto fitsWhole = [this](const wxSize& face) {
+        const wxSize need = button->LabelExtent(face);
+        const wxSize room = ButtonPanel::LabelRoom(face, button->m_checked);
+        return need.x <= room.x && need.y <= room.y;
+    };
+    const wxSize shortFit = button->SizeForLabel(least);
+    EXPECT_EQ(shortFit, least) << "Show Tables fits the smallest face";
+    EXPECT_EQ(button->SizeForLabel(least), shortFit);
+
+    button->SetLabel("Information and Registration for the Spring Tournament");
+    const wxSize longFit = button->SizeForLabel(least);
+    EXPECT_GT(longFit.x * longFit.y, least.x * least.y);
+    EXPECT_TRUE(fitsWhole(longFit));
+
+    button->SetLabel("Show Tables");
+    EXPECT_EQ(button->SizeForLabel(least), shortFit);
+
+    button->SetLabel("Information and Registration");
+    const wxSize normal = button->SizeForLabel(least);
+    wxFont big = button->GetFont();
+    big.SetPointSize(big.GetPointSize() * 2);
+    button->SetFont(big);
+    const wxSize bigFit = button->SizeForLabel(least);
+    EXPECT_GT(bigFit.x * bigFit.y, normal.x * normal.y);
+    EXPECT_TRUE(fitsWhole(bigFit));
+
+    button->m_checked = true;
+    const wxSize checkedFit = button->SizeForLabel(least);
+    EXPECT_GE(checkedFit.x, bigFit.x);
+    EXPECT_TRUE(fitsWhole(checkedFit));
+    EXPECT_EQ(button->SizeForLabel(wxSize(600, 200)), wxSize(600, 200)) << "a larger least size is kept";
+}
+
 TEST_F(ButtonPanelTest, CreatedByName)
 {
     wxObject* object = wxCreateDynamicObject("ButtonPanel");
