@@ -551,7 +551,7 @@ private:
         ++pos_;
         const size_t base = pendingItems_.size();
         // The first element waits apart: an array of one element, as in a chain of nested
-        // arrays, then goes to its block directly.
+        // arrays, then points at it in the store without a head of sizes.
         JsonValue first;
         size_t count = 0;
         bool done = false;
