@@ -1,6 +1,11 @@
 #include "app/updateframe.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/panel.h>
@@ -12,14 +17,13 @@
 #include <wx/iconbndl.h>
 #include <wx/log.h>
 #include <wx/settings.h>
+#include <wx/stdpaths.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +34,8 @@
 
 #include "app/appmessage.h"
 #include "app/updatepackage.h"
+#include "app/webframe.h"
+#include "platform/fetchresult.h"
 #include "platform/installfolder.h"
 #include "platform/resources.h"
 #include "settings/config.h"
@@ -63,110 +69,130 @@ wxBEGIN_EVENT_TABLE(UpdateFrame, wxFrame) EVT_BUTTON(UpdateFrame::ID_OK, UpdateF
         return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
     }
 
-    // libcurl's process-wide start, once, before the first transfer.
-    void StartCurl()
+    // The download program the tests chose; empty for the one beside the program.
+    wxString& FetchProgramChoice()
     {
-        static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-        (void)started;
+        static wxString path;
+        return path;
     }
 
-    // Where the bytes of a transfer go: the package file, or memory (the signature), never more than
-    // `limit` bytes. The body of a redirection goes nowhere.
-    struct TransferSink {
-        CURL* easy = nullptr;
-        wxFile* file = nullptr;
-        std::vector<unsigned char>* memory = nullptr;
-        uint64_t limit = 0;
-        uint64_t received = 0;
-        uint64_t written = 0;
-    };
-
-    bool IsRedirection(long status)
+    bool IsExecutableFile(const wxString& path)
     {
-        return status >= 300 && status < 400;
+        struct stat st;
+        return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+               access(path.fn_str(), X_OK) == 0;
     }
 
-    size_t WriteToSink(char* data, size_t size, size_t count, void* user)
+    // The download program to run: the chosen one, else the first found beside the program; empty
+    // when there is none.
+    wxString FetchProgram()
     {
-        auto* sink = static_cast<TransferSink*>(user);
-        const size_t n = size * count;
-        long status = 0;
-        curl_easy_getinfo(sink->easy, CURLINFO_RESPONSE_CODE, &status);
-        if (IsRedirection(status))
-            return n;
-        if (n > sink->limit - sink->received)
-            return 0; // more than can be right: the transfer stops with a write error, nothing of it written
-        sink->received += n;
-        if (sink->file)
-            sink->written += sink->file->Write(data, n);
-        else if (sink->memory)
-            sink->memory->insert(sink->memory->end(), data, data + n), sink->written += n;
-        return n;
+        if (!FetchProgramChoice().empty())
+            return FetchProgramChoice();
+        const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+        for (const wxString& path : CompanionFilePaths(exeDir, fetch::kProgramFile))
+            if (IsExecutableFile(path))
+                return path;
+        return wxString();
     }
 
-    // The easy and multi handles of one transfer, released however the transfer ends.
-    struct CurlTransfer {
-        CURL* easy = nullptr;
-        CURLM* multi = nullptr;
-        CurlTransfer()
-        {
-            StartCurl();
-            easy = curl_easy_init();
-            multi = curl_multi_init();
-        }
-        ~CurlTransfer()
-        {
-            if (multi && easy)
-                curl_multi_remove_handle(multi, easy);
-            if (easy)
-                curl_easy_cleanup(easy);
-            if (multi)
-                curl_multi_cleanup(multi);
-        }
-        CurlTransfer(const CurlTransfer&) = delete;
-        CurlTransfer& operator=(const CurlTransfer&) = delete;
-    };
-
-    // The scheme, host and port of a URL as libcurl reads it (the port also when it is the scheme's
-    // default); empty when it is no URL.
-    struct Address {
-        std::string scheme, host, port;
-        bool operator==(const Address& other) const
-        {
-            return scheme == other.scheme && host == other.host && port == other.port;
-        }
-    };
-
-    Address AddressOf(const char* url)
+    // One run of the download program, its output and error read through pipes; stopped and waited
+    // for however the transfer ends.
+    class FetchProcess
     {
-        Address address;
-        CURLU* parsed = curl_url();
-        if (!parsed || curl_url_set(parsed, CURLUPART_URL, url, 0) != CURLUE_OK) {
-            curl_url_cleanup(parsed);
-            return address;
+    public:
+        FetchProcess() = default;
+        FetchProcess(const FetchProcess&) = delete;
+        FetchProcess& operator=(const FetchProcess&) = delete;
+        ~FetchProcess()
+        {
+            Stop();
+            for (int fd : {out, err})
+                if (fd >= 0)
+                    close(fd);
         }
-        const std::pair<CURLUPart, std::string*> parts[] = {
-            {CURLUPART_SCHEME, &address.scheme}, {CURLUPART_HOST, &address.host}, {CURLUPART_PORT, &address.port}};
-        for (const auto& part : parts) {
-            char* text = nullptr;
-            if (curl_url_get(parsed, part.first, &text, CURLU_DEFAULT_PORT) == CURLUE_OK && text) {
-                *part.second = text;
-                std::transform(part.second->begin(), part.second->end(), part.second->begin(),
-                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+
+        // Runs the program with these arguments (no shell reads them) and nothing else of this
+        // program's open files; false when it could not be started.
+        bool Start(const std::vector<std::string>& arguments)
+        {
+            int outPipe[2] = {-1, -1};
+            int errPipe[2] = {-1, -1};
+            if (pipe2(outPipe, O_CLOEXEC) != 0)
+                return false;
+            if (pipe2(errPipe, O_CLOEXEC) != 0) {
+                close(outPipe[0]);
+                close(outPipe[1]);
+                return false;
             }
-            curl_free(text);
+            posix_spawn_file_actions_t actions;
+            posix_spawn_file_actions_init(&actions);
+            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+            posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+            posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+            posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+            std::vector<char*> argv;
+            for (const std::string& argument : arguments)
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            argv.push_back(nullptr);
+            const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+            posix_spawn_file_actions_destroy(&actions);
+            close(outPipe[1]);
+            close(errPipe[1]);
+            out = outPipe[0];
+            err = errPipe[0];
+            if (failed != 0) {
+                pid = -1;
+                return false;
+            }
+            fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK);
+            fcntl(err, F_SETFL, fcntl(err, F_GETFL) | O_NONBLOCK);
+            return true;
         }
-        curl_url_cleanup(parsed);
-        return address;
-    }
 
-    // A redirection may lead to https anywhere, or back to the offer's own scheme, host and port.
-    bool MayRedirectTo(const wxString& offer, const std::string& target)
+        // The program's exit status once it has ended; -1 when it ended otherwise.
+        int Wait()
+        {
+            int status = 0;
+            pid_t done = -1;
+            do
+                done = waitpid(pid, &status, 0);
+            while (done < 0 && errno == EINTR);
+            pid = -1;
+            return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+
+        // Ends the program if it still runs.
+        void Stop()
+        {
+            if (pid <= 0)
+                return;
+            kill(pid, SIGKILL);
+            Wait();
+        }
+
+        int out = -1;
+        int err = -1;
+
+    private:
+        pid_t pid = -1;
+    };
+
+    // Reads what the descriptor holds now into add; false once it is at its end.
+    template <typename Add> bool ReadAvailable(int fd, Add&& add)
     {
-        const Address to = AddressOf(target.c_str());
-        if (to.host.empty())
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = read(fd, buffer, sizeof buffer);
+            if (n > 0) {
+                if (!add(buffer, static_cast<size_t>(n)))
+                    return false;
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                return true;
             return false;
-        return to.scheme == "https" || to == AddressOf(offer.utf8_str());
+        }
     }
 
     // The installer script may run only as a regular file that others cannot change.
@@ -349,14 +375,15 @@ int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigne
     std::string address(url.utf8_str());
     for (int redirections = 0;; ++redirections) {
         std::string next;
-        const int result = TransferOnce(address, file, memory, limit, showProgress, next);
+        bool allowed = false;
+        const int result = TransferOnce(address, file, memory, limit, showProgress, next, allowed);
         if (result != RESULT_OK || next.empty())
             return result;
         if (redirections == kMaxRedirections) {
             wxLogWarning("Update download '%s' refused: more than %d redirections", m_urlText, kMaxRedirections);
             return RESULT_NO_CONNECTION;
         }
-        if (!MayRedirectTo(m_urlText, next)) {
+        if (!allowed) {
             wxLogWarning("Update download '%s' refused: a redirection to '%s' is neither https nor the offer's own "
                          "address",
                          m_urlText, wxString::FromUTF8(next.c_str()));
@@ -367,44 +394,58 @@ int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigne
 }
 
 int UpdateFrame::TransferOnce(const std::string& address, wxFile* file, std::vector<unsigned char>* memory,
-                              uint64_t limit, bool showProgress, std::string& redirection)
+                              uint64_t limit, bool showProgress, std::string& redirection, bool& redirectionAllowed)
 {
     wxWeakRef<UpdateFrame> self(this);
-    CurlTransfer transfer;
-    if (!transfer.easy || !transfer.multi)
+    const wxString program = FetchProgram();
+    if (program.empty()) {
+        wxLogWarning("The download program %s was not found: the update cannot be downloaded", fetch::kProgramFile);
         return RESULT_NO_CONNECTION;
-    TransferSink sink;
-    sink.easy = transfer.easy;
-    sink.file = file;
-    sink.memory = memory;
-    sink.limit = limit;
-    CURL* easy = transfer.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    // http and https only; the certificate is checked (the signature check stays the proof of the
-    // package). Redirections are left to Transfer.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, 30000L);
-    // The whole download has a deadline, and a transfer that stalls ends early.
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, s_wholeMs);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, s_stallSeconds);
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limit));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteToSink);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &sink);
-    curl_multi_add_handle(transfer.multi, easy);
-
-    int running = 1;
-    while (running > 0) {
-        if (curl_multi_perform(transfer.multi, &running) != CURLM_OK)
+    }
+    // The request goes to the download program; the body comes back through a pipe, never more
+    // than limit bytes of it, and a redirection as the program judged it against the offer.
+    FetchProcess process;
+    const std::vector<std::string> arguments = {std::string(program.fn_str()),     address,
+                                                std::string(m_urlText.utf8_str()), std::to_string(limit),
+                                                std::to_string(s_wholeMs),         std::to_string(s_stallSeconds)};
+    if (!process.Start(arguments)) {
+        wxLogWarning("The download program %s could not be started", program);
+        return RESULT_NO_CONNECTION;
+    }
+    uint64_t received = 0;
+    uint64_t written = 0;
+    bool tooLong = false;
+    std::string errors;
+    const auto takeBody = [&](const char* data, size_t n) {
+        if (n > limit - received) {
+            tooLong = true; // more than can be right: nothing of it is kept
+            return false;
+        }
+        received += n;
+        if (file)
+            written += file->Write(data, n);
+        else if (memory)
+            memory->insert(memory->end(), data, data + n), written += n;
+        return true;
+    };
+    const auto takeErrors = [&](const char* data, size_t n) {
+        // A redirection's line is all that is read; the rest is cut.
+        errors.append(data, std::min(n, static_cast<size_t>(8192) - std::min<size_t>(errors.size(), 8192)));
+        return true;
+    };
+    bool outOpen = true;
+    bool errOpen = true;
+    while (outOpen || errOpen) {
+        pollfd fds[2] = {{outOpen ? process.out : -1, POLLIN, 0}, {errOpen ? process.err : -1, POLLIN, 0}};
+        poll(fds, 2, 50);
+        if (outOpen)
+            outOpen = ReadAvailable(process.out, takeBody);
+        if (tooLong)
             break;
-        if (running == 0)
-            break;
-        curl_multi_poll(transfer.multi, nullptr, 0, 50, nullptr);
+        if (errOpen)
+            errOpen = ReadAvailable(process.err, takeErrors);
         if (showProgress && m_size > 0)
-            m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, sink.received * 100 / m_size)));
+            m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, received * 100 / m_size)));
         // The window stays responsive; closing it (or its parent) ends the transfer.
         wxYieldIfNeeded();
         if (!self)
@@ -412,40 +453,39 @@ int UpdateFrame::TransferOnce(const std::string& address, wxFile* file, std::vec
         if (m_cancelled || IsBeingDeleted())
             return RESULT_DESTROYED;
     }
-    CURLcode code = CURLE_RECV_ERROR;
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(transfer.multi, &left))
-        if (message->msg == CURLMSG_DONE && message->easy_handle == easy)
-            code = message->data.result;
+    // Both pipes are at their end: the program has ended, or is stopped when it sent too much.
+    if (tooLong)
+        process.Stop();
+    const int status = tooLong ? fetch::kWrongSize : process.Wait();
     if (showProgress && m_size > 0)
-        m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, sink.received * 100 / m_size)));
-    wxLogDebug("Transfer of '%s': %s, %llu bytes", wxString::FromUTF8(address.c_str()), curl_easy_strerror(code),
-               static_cast<unsigned long long>(sink.received));
-    switch (code) {
-    case CURLE_OK: {
-        long status = 0;
-        char* location = nullptr;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (IsRedirection(status) && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
-            redirection = location;
-        m_received = sink.received;
-        m_written = sink.written;
+        m_gauge->SetValue(static_cast<int>(std::min<uint64_t>(100, received * 100 / m_size)));
+    wxLogDebug("Transfer of '%s': result %d, %llu bytes", wxString::FromUTF8(address.c_str()), status,
+               static_cast<unsigned long long>(received));
+    switch (status) {
+    case fetch::kOk: {
+        for (const wxString& line : wxSplit(wxString::FromUTF8(errors.c_str()), '\n', 0)) {
+            if (line.StartsWith(fetch::kRedirectLine, nullptr) || line.StartsWith(fetch::kRefusedLine, nullptr)) {
+                redirectionAllowed = line.StartsWith(fetch::kRedirectLine);
+                redirection = std::string(line.AfterFirst(' ').utf8_str());
+            }
+        }
+        m_received = received;
+        m_written = written;
         return RESULT_OK;
     }
-    case CURLE_OPERATION_TIMEDOUT:
+    case fetch::kTimedOut:
         return RESULT_TIMED_OUT;
-    case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY:
-    case CURLE_COULDNT_CONNECT:
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT:
+    case fetch::kNoConnection:
         return RESULT_NO_CONNECTION;
     default:
         // An error status, a broken transfer, more bytes than offered, bytes the file did not take.
         return RESULT_WRONG_SIZE;
     }
+}
+
+void UpdateFrame::SetFetchProgram(const wxString& path)
+{
+    FetchProgramChoice() = path;
 }
 
 int UpdateFrame::FetchSignature(std::vector<unsigned char>& signature)

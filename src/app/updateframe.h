@@ -48,6 +48,9 @@ public:
     static constexpr long kStallSeconds = 60;
     // Tests shorten the limits; 0 restores the defaults.
     static void SetTimeLimits(long wholeMs, long stallSeconds);
+    // The download program run for each request instead of the one beside the program (tests use
+    // the build's); empty restores the default.
+    static void SetFetchProgram(const wxString& path);
 
     UpdateFrame();
     UpdateFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
@@ -93,9 +96,10 @@ private:
     int Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
                  bool showProgress);
     static constexpr int kMaxRedirections = 3;
-    // One request; a redirection's target goes to redirection, its body nowhere.
+    // One request, made by the download program; a redirection's target goes to redirection (and
+    // whether it may be followed to redirectionAllowed), its body nowhere.
     int TransferOnce(const std::string& address, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
-                     bool showProgress, std::string& redirection);
+                     bool showProgress, std::string& redirection, bool& redirectionAllowed);
     void RemovePackage();
 
     wxStaticBitmap* m_icon = nullptr;

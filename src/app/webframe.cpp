@@ -98,7 +98,7 @@ wxBEGIN_EVENT_TABLE(WebFrame, wxFrame) EVT_CLOSE(WebFrame::OnClose) wxEND_EVENT_
 
 } // namespace
 
-std::vector<wxString> WebViewModulePaths(const wxString& exeDir)
+std::vector<wxString> CompanionFilePaths(const wxString& exeDir, const wxString& fileName)
 {
     wxFileName installed = wxFileName::DirName(KESTRO_INSTALL_LIBDIR);
     if (!installed.IsAbsolute()) {
@@ -111,11 +111,16 @@ std::vector<wxString> WebViewModulePaths(const wxString& exeDir)
     installed.AppendDir("kestrovane");
     std::vector<wxString> paths;
     for (wxFileName file : {installed, wxFileName::DirName(exeDir)}) {
-        file.SetFullName(KESTRO_WEBVIEW_MODULE_FILE);
+        file.SetFullName(fileName);
         file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
         paths.push_back(file.GetFullPath());
     }
     return paths;
+}
+
+std::vector<wxString> WebViewModulePaths(const wxString& exeDir)
+{
+    return CompanionFilePaths(exeDir, KESTRO_WEBVIEW_MODULE_FILE);
 }
 
 void SetWebViewModuleFolder(const wxString& folder)

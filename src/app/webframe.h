@@ -11,8 +11,11 @@
 
 #include <vector>
 
-// Where the program in exeDir looks for the web view module, in order: <exeDir>/../<libdir>/kestrovane
-// (an installed program), then exeDir itself (the build tree).
+// Where the program in exeDir looks for a file of its own that sits beside it (the web view module,
+// the download program), in order: <exeDir>/../<libdir>/kestrovane (an installed program), then
+// exeDir itself (the build tree).
+std::vector<wxString> CompanionFilePaths(const wxString& exeDir, const wxString& fileName);
+// The same for the web view module.
 std::vector<wxString> WebViewModulePaths(const wxString& exeDir);
 // The folder the web view module is loaded from instead of the program's own (the tests use the
 // build's module); before the first web page.

@@ -224,8 +224,8 @@ wxSize ButtonPanel::SizeForLabel(const wxSize& least) const
     if (m_label.empty())
         return size;
     const wxFont font = GetFont();
-    const wxString fontKey = font.GetNativeFontInfoDesc() + (font.GetUnderlined() ? "|u" : "|") +
-                             (font.GetStrikethrough() ? "s" : "");
+    const wxString fontKey =
+        font.GetNativeFontInfoDesc() + (font.GetUnderlined() ? "|u" : "|") + (font.GetStrikethrough() ? "s" : "");
     if (m_lastFit && m_lastFit->label == m_label && m_lastFit->checked == m_checked && m_lastFit->least == least &&
         m_lastFit->font == fontKey)
         return m_lastFit->size;

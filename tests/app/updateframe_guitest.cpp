@@ -80,9 +80,11 @@ protected:
         parent = new wxFrame(nullptr, wxID_ANY, "Main");
         parent->SetIcons(MakeWindowIcons());
         parent->Show();
+        UpdateFrame::SetFetchProgram(KESTRO_FETCH_PROGRAM);
     }
     void TearDown() override
     {
+        UpdateFrame::SetFetchProgram(wxString());
         if (parent)
             parent->Destroy();
         Pump(50);
@@ -291,6 +293,45 @@ private:
     std::atomic<bool> stop{false};
     std::thread thread;
 };
+
+// The requests are made by the download program beside the program: without it nothing is fetched,
+// and a program that dies after sending the whole body has not delivered the package.
+TEST_F(UpdateWindow, AMissingOrFailingDownloadProgramFailsTheDownload)
+{
+    const std::string package(5000, 'd');
+    server.Serve("/update.tar", package);
+    server.Serve("/update.tar.sig", Sign(package));
+    const std::string failed(english.Text("MSG_UPDATE_FAILED").utf8_str());
+    const wxString dying = folder.File("dying-fetch");
+    wxFFile out(dying, "w");
+    out.Write("#!/bin/sh\nhead -c 5000 /dev/zero\nkill -9 $$\n");
+    out.Close();
+    chmod(dying.fn_str(), 0755);
+    const struct {
+        const char* name;
+        wxString program;
+        std::string message;
+    } cases[] = {
+        {"no program", folder.File("missing-fetch"), "Can't connect to the update server.\n" + failed},
+        {"not a program", script + ".none", "Can't connect to the update server.\n" + failed},
+        {"killed after the body", dying, "Update file has wrong filesize.\n" + failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateFrame::SetFetchProgram(c.program);
+        const size_t before = server.Requests().size();
+        UpdateFrame* frame = Open();
+        wxWeakRef<UpdateFrame> alive(frame);
+        frame->Download(server.Base() + "/update.tar", static_cast<long>(package.size()));
+        ASSERT_TRUE(alive);
+        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()), c.message);
+        EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
+        EXPECT_EQ(server.Requests().size(), before);
+        EXPECT_EQ(shutdowns, 0);
+        frame->Close();
+        EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+    }
+}
 
 TEST_F(UpdateWindow, ASlowServerMeetsTheDeadlineAndClosingStopsTheDownload)
 {
