@@ -95,7 +95,10 @@ bool TablesFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
         CentreOnScreen();
     }
     m_innerSplitter->SetSashPosition(GetClientSize().x - 360);
+    // The show event comes once the window is on the screen with its frame, so the lists widen the
+    // window from the size it really has.
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
+        m_onScreen = event.IsShown();
         if (event.IsShown())
             CallAfter(&TablesFrame::MakeRoomForLists);
         event.Skip();
@@ -105,7 +108,8 @@ bool TablesFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title,
 
 void TablesFrame::MakeRoomForLists()
 {
-    if (!IsShown() || !m_splitter || !m_innerSplitter || !m_splitter->IsSplit() || !m_innerSplitter->IsSplit())
+    if (!IsShown() || !m_onScreen || !m_splitter || !m_innerSplitter || !m_splitter->IsSplit() ||
+        !m_innerSplitter->IsSplit())
         return;
     const int scrollBar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, this);
     // A list's columns with its frame and a scroll bar's room.

@@ -97,6 +97,9 @@ private:
     // Widens the activity and user panes to their columns and the window for the tables' columns,
     // never narrower than it is and not past the screen.
     void MakeRoomForLists();
+    // Whether the window is on the screen: under a window manager the toolkit counts a window shown
+    // before the window manager has put its frame around it, and a size set in between is lost.
+    bool m_onScreen = false;
     void AddTable(int row, const Table& table, int activityId, int& chosenId);
     // Reads one table record; false when the record has no id.
     static bool ReadTable(MessageTokenizer& message, Table& table);

@@ -263,15 +263,19 @@ TEST_F(AuctionTest, FirstShowingSitsLeftOfTheMainWindow)
     const wxRect m = main.frame->GetRect();
     EXPECT_EQ(auctionFrame->GetPosition(), wxPoint(std::max(m.x - 60, 0), m.y + int(0.7 * m.height)));
 
-    // Parked away: counts as not shown, and stores nothing.
+    // Parked away: counts as not shown, and stores nothing. A window manager keeps a window moved
+    // there on the screen (openbox does), so the parking point is reached only without one.
     auctionFrame->Move(300, 200);
     Pump(50);
     const wxString stored = config->GetFileConfig()->Read("/FormSettings/BiddingFrame", "");
     EXPECT_TRUE(stored.StartsWith("300;200;")) << stored;
-    auctionFrame->Move(-8000, -8000);
-    Pump(50);
-    EXPECT_FALSE(auctionFrame->IsAwayFromStoredPosition());
-    EXPECT_EQ(config->GetFileConfig()->Read("/FormSettings/BiddingFrame", ""), stored);
+    if (!kestro::test::WindowManagerRuns()) {
+        auctionFrame->Move(-8000, -8000);
+        ASSERT_TRUE(PumpUntil([&] { return auctionFrame->GetPosition() == wxPoint(-8000, -8000); }));
+        RunQueued();
+        EXPECT_FALSE(auctionFrame->IsAwayFromStoredPosition());
+        EXPECT_EQ(config->GetFileConfig()->Read("/FormSettings/BiddingFrame", ""), stored);
+    }
 }
 
 TEST_F(AuctionTest, CellDrawing)

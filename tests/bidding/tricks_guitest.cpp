@@ -282,11 +282,15 @@ TEST_F(TricksTest, FirstShowingStandsBesideTheTablePanelAndMovesAreStored)
     Pump(50);
     const wxString stored = config->GetFileConfig()->Read("/FormSettings/TricksFrame", "");
     EXPECT_TRUE(stored.StartsWith("300;200;")) << stored;
-    // Parked: counts as not shown and stores nothing.
-    frame->Move(-8000, -8000);
-    Pump(50);
-    EXPECT_FALSE(frame->IsAwayFromStoredPosition());
-    EXPECT_EQ(config->GetFileConfig()->Read("/FormSettings/TricksFrame", ""), stored);
+    // Parked: counts as not shown and stores nothing. A window manager keeps a window moved there
+    // on the screen (openbox does), so the parking point is reached only without one.
+    if (!kestro::test::WindowManagerRuns()) {
+        frame->Move(-8000, -8000);
+        ASSERT_TRUE(PumpUntil([&] { return frame->GetPosition() == wxPoint(-8000, -8000); }));
+        RunQueued();
+        EXPECT_FALSE(frame->IsAwayFromStoredPosition());
+        EXPECT_EQ(config->GetFileConfig()->Read("/FormSettings/TricksFrame", ""), stored);
+    }
     DestroyNow(frame);
 
     // The next run shows it where it was stored.

@@ -117,7 +117,7 @@ TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
         ASSERT_TRUE(kestro::test::PumpUntil([&] { return window->IsShownOnScreen(); }));
         Book(window)->SetSelection(Book(window)->GetPageCount() - 1);
         ASSERT_TRUE(kestro::test::PumpUntil([&] { return Personal(window)->IsShownOnScreen(); }));
-        kestro::test::RunQueued();
+        ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
         for (RichTextCtrl* area : {Personal(window), Convention(window)}) {
             // On the screen, across the area's left edge: between what lies outside it and what
             // lies inside, a line of another colour than either.

@@ -130,6 +130,7 @@ TEST_F(UserListTest, ARightClickTakesTheRowUnderThePointer)
     }
     Merge(players);
     ASSERT_TRUE(kestro::test::PumpUntil([&] { return list->IsShownOnScreen() && list->GetCountPerPage() >= 4; }));
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(list));
     for (long row : {3L, 0L, 2L, 1L}) {
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(row, rect));

@@ -154,6 +154,11 @@ unsigned long XWindowOf(wxWindow* window);
 // Whether the X server shows the window (mapped and viewable): a toolkit may count a window shown
 // before its window manager has put it on the screen.
 bool XShowsWindow(wxWindow* window);
+// Waits until the X server shows the window's top-level window, with the window manager's frame
+// around it when one runs: the toolkit counts a window shown before the window manager has mapped
+// and placed it. Pixels read from the screen and pointer input aimed at the window wait for this.
+// False when timeoutMs passed first.
+bool WaitUntilOnScreen(wxWindow* window, int timeoutMs = 5000);
 // The frame the window manager put around a top-level window, in pixels on each side; false while
 // it has put none.
 struct FrameEdges {

@@ -254,6 +254,8 @@ wxString TextOf(wxWindow* window)
 
 void ClickWithMouse(wxWindow* window)
 {
+    // Aimed only once the window is where the screen shows it.
+    WaitUntilOnScreen(window);
     wxUIActionSimulator sim;
     const wxRect rect = window->GetScreenRect();
     sim.MouseMove(rect.GetPosition() + rect.GetSize() / 2);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include <wx/gdicmn.h>
+#include <wx/toplevel.h>
 #include <wx/window.h>
 
 // After the toolkit's own headers: the X headers define short names as macros.
@@ -54,6 +55,24 @@ bool XShowsWindow(wxWindow* window)
     const unsigned long id = XWindowOf(window);
     return id && RunCommand("xwininfo -id " + std::to_string(id) + " 2>/dev/null").find("Map State: IsViewable") !=
                      std::string::npos;
+}
+
+bool WaitUntilOnScreen(wxWindow* window, int timeoutMs)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top)
+        return false;
+    const bool managed = WindowManagerRuns();
+    FrameEdges edges;
+    const bool shown = PumpUntil(
+        [&] { return top->IsShownOnScreen() && XShowsWindow(top) && (!managed || GetFrameEdges(top, edges)); },
+        timeoutMs);
+    // What the toolkit has queued for the mapped window (its size, its first painting) runs first.
+    if (shown) {
+        top->Update();
+        RunQueued();
+    }
+    return shown;
 }
 
 bool GetFrameEdges(wxWindow* window, FrameEdges& edges)
