@@ -395,8 +395,10 @@ TEST_F(OptionsDialogTest, OkStoresAndSavesCancelChangesNothing)
 {
     auto* frame =
         new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(100, 100), wxSize(600, 400), wxDEFAULT_FRAME_STYLE, "MainFrame");
+    // The area is the window's own (the size it is made with includes a window manager's frame).
+    frame->SetClientSize(600, 400);
     frame->Show();
-    Pump(100);
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(frame));
 
     // Cancel: the edits go nowhere.
     {

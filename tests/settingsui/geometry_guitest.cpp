@@ -20,11 +20,17 @@ namespace {
 
 enum class Kind { Frame, Dialog };
 
+// At (40, 60) with an area of 250 x 150 (the size a window is made with includes the window
+// manager's frame once the toolkit knows it).
 wxTopLevelWindow* MakeWindow(Kind kind, const wxString& name)
 {
+    wxTopLevelWindow* window = nullptr;
     if (kind == Kind::Frame)
-        return new wxFrame(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_FRAME_STYLE, name);
-    return new wxDialog(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_DIALOG_STYLE, name);
+        window = new wxFrame(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_FRAME_STYLE, name);
+    else
+        window = new wxDialog(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_DIALOG_STYLE, name);
+    window->SetClientSize(250, 150);
+    return window;
 }
 
 // The frame's place and the window's own area (under a window manager its frame goes around it).
@@ -100,10 +106,15 @@ TEST(GeometryClamp, StoredEntriesAreKeptInsideTheDisplay)
         sizer->Add(180, 120);
         window->SetSizer(sizer);
         EXPECT_TRUE(RestoreWindowGeometry(window));
-        window->Show();
-        EXPECT_TRUE(PumpUntil([&] { return IsAt(window, c.expected); }))
-            << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetClientSize().x << "x"
-            << window->GetClientSize().y;
+        EXPECT_TRUE(IsAt(window, c.expected)) << window->GetPosition().x << "," << window->GetPosition().y << " "
+                                              << window->GetClientSize().x << "x" << window->GetClientSize().y;
+        // Shown, the window keeps that area; its place is the window manager's to adjust for the
+        // frame, where one runs.
+        kestro::widgets::ShowTopLevel(window);
+        ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
+        EXPECT_EQ(window->GetClientSize(), c.expected.GetSize());
+        if (!kestro::test::WindowManagerRuns())
+            EXPECT_EQ(window->GetPosition(), c.expected.GetPosition());
         DestroyNow(window);
     }
 }
@@ -127,13 +138,22 @@ TEST(GeometryClamp, PositionOnlyKeepsTheSize)
     config.RestartWith("[FormSettings]\nMovedFrame=1500;950;900;900;0\n");
     wxTopLevelWindow* window = MakeWindow(Kind::Frame, "MovedFrame");
     ASSERT_TRUE(RestoreWindowPosition(window));
-    window->Show();
-    EXPECT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(1350, 850, 250, 150)); }));
+    // In the display's corner with its frame (none without a window manager): 1350, 850.
+    const wxSize outer = window->GetSize();
+    EXPECT_TRUE(IsAt(window, wxRect(1600 - outer.x, 1000 - outer.y, 250, 150)));
+    // Shown, it keeps its area; a window manager may move it for its frame.
+    kestro::widgets::ShowTopLevel(window);
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
+    EXPECT_EQ(window->GetClientSize(), wxSize(250, 150));
+    if (!kestro::test::WindowManagerRuns())
+        EXPECT_EQ(window->GetPosition(), wxPoint(1350, 850));
     // Only the size or only the position is stored by the other two forms.
     SaveWindowSize(window);
     EXPECT_NE(config.FileText().find("MovedFrame=-1;-1;250;150;0"), std::string::npos);
     SaveWindowPosition(window);
-    EXPECT_NE(config.FileText().find("MovedFrame=1350;850;-1;-1;0"), std::string::npos);
+    const wxPoint at = window->GetPosition();
+    EXPECT_NE(config.FileText().find(wxString::Format("MovedFrame=%d;%d;-1;-1;0", at.x, at.y).ToStdString()),
+              std::string::npos);
     DestroyNow(window);
 }
 

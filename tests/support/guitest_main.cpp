@@ -4,6 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/frame.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
@@ -66,6 +67,17 @@ int main(int argc, char** argv)
     delete wxLog::SetActiveTarget(new FailingLog);
     wxTheApp->CallOnInit();
     kestro::test::StartModalWatchdog();
+    // Under a window manager the toolkit learns the size of the frame put around windows from the
+    // first window it shows, and holds that one back until it knows (meanwhile sized at two pixels).
+    // The program shows its main window first; a test's windows come after such a window too.
+    if (kestro::test::WindowManagerRuns()) {
+        auto* first = new wxFrame(nullptr, wxID_ANY, "Kestrovane");
+        first->Show();
+        if (!kestro::test::PumpUntil([first] { return first->GetSize() != first->GetClientSize(); }, 10000))
+            fprintf(stderr, "the window manager put no frame around the first window\n");
+        first->Destroy();
+        kestro::test::RunQueued();
+    }
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
