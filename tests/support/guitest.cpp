@@ -78,8 +78,10 @@ void Pump(int ms)
 
 wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
-    // Every window a test shows for its picture is also checked for clipped text.
+    // Every window a test shows for its picture is also checked for clipped text, once it is on the
+    // screen with its real size (under a window manager a moment after the toolkit counts it shown).
     if (window && window->IsShown()) {
+        WaitUntilOnScreen(window);
         window->Update();
         Pump(50);
         ExpectNothingClipped(window, "the screenshot " + name);

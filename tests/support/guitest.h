@@ -26,7 +26,8 @@ bool RunQueued(int timeoutMs = 3000);
 void PumpPastTimers(int ms);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
 // Returns the path written, empty when no folder is set or the capture failed. A shown window is
-// first checked with ExpectNothingClipped (below): clipped text fails the test.
+// first awaited on the screen (WaitUntilOnScreen, below) and checked with ExpectNothingClipped
+// (below): clipped text fails the test.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
 
 // Text that needs more room than it has in a shown window: every shown control whose best size
