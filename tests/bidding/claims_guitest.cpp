@@ -8,6 +8,7 @@
 #include "widgets/modalguard.h"
 #include "widgets/showwindow.h"
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/display.h>
@@ -360,10 +361,13 @@ TEST_F(ClaimWindows, OpinionQuestionsWaitTheirTurnInsteadOfStacking)
     UserLeaveOpinionDialogHandler handler(main.frame, frame);
     const int more = 11;
     int mostOpen = 0;
+    // Open: shown and not on its way out. (A box ended before the window manager mapped it may be
+    // shown once more by the toolkit until its destruction at the next idle time.)
     auto countOpen = [&] {
         int open = 0;
         for (wxWindow* window : wxTopLevelWindows)
-            if (dynamic_cast<UserLeaveTableOpinionDialog*>(window) && window->IsShown())
+            if (dynamic_cast<UserLeaveTableOpinionDialog*>(window) && window->IsShown() &&
+                !wxTheApp->IsScheduledForDestruction(window))
                 ++open;
         mostOpen = std::max(mostOpen, open);
     };
