@@ -120,24 +120,30 @@ TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
         ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
         for (RichTextCtrl* area : {Personal(window), Convention(window)}) {
             // On the screen, across the area's left edge: between what lies outside it and what
-            // lies inside, a line of another colour than either.
-            const wxRect r = area->GetScreenRect();
-            constexpr int kWidth = 12;
-            wxBitmap shot(kWidth, 1);
-            wxMemoryDC target(shot);
-            wxScreenDC screen;
-            target.Blit(0, 0, kWidth, 1, &screen, r.x - kWidth / 2, r.y + r.height / 2);
-            target.SelectObject(wxNullBitmap);
-            const wxImage pixels = shot.ConvertToImage();
-            const auto at = [&](int x) {
-                return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0));
+            // lies inside, a line of another colour than either (once the toolkit has drawn it).
+            const auto framed = [&] {
+                const wxRect r = area->GetScreenRect();
+                constexpr int kWidth = 12;
+                wxBitmap shot(kWidth, 1);
+                wxMemoryDC target(shot);
+                wxScreenDC screen;
+                target.Blit(0, 0, kWidth, 1, &screen, r.x - kWidth / 2, r.y + r.height / 2);
+                target.SelectObject(wxNullBitmap);
+                const wxImage pixels = shot.ConvertToImage();
+                const auto at = [&](int x) {
+                    return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0));
+                };
+                for (int x = 1; x < kWidth - 1; ++x)
+                    if (at(x) != at(0) && at(x) != at(kWidth - 1))
+                        return true;
+                return false;
             };
-            bool framed = false;
-            for (int x = 1; x < kWidth - 1; ++x)
-                framed = framed || (at(x) != at(0) && at(x) != at(kWidth - 1));
-            EXPECT_TRUE(framed) << "no frame around the text area";
+            EXPECT_TRUE(kestro::test::PumpUntil(framed)) << "no frame around the text area";
         }
         EXPECT_EQ(criticals.Count(), 0) << criticals.First();
+        // Out of the way of the next window's pixels.
+        window->Hide();
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return !kestro::test::XShowsWindow(window); }));
     }
 }
 
