@@ -215,7 +215,8 @@ TEST_F(ClaimWindows, TheLeaveTableWarningReturnsStayLeaveOrLeaveAndReturn)
             else
                 dialog->Close();
         });
-        EXPECT_EQ(dialog->ShowModal(), c.result) << c.back << " " << c.button;
+        // Run as the program runs it: its area kept when the window manager's frame goes around it.
+        EXPECT_EQ(kestro::widgets::RunModal(dialog), c.result) << c.back << " " << c.button;
         EXPECT_TRUE(answers.WaitDone());
         DestroyNow(dialog);
     }
