@@ -224,10 +224,7 @@ void ClientFrame::CreateLayout()
     kestro::widgets::PaintSashOnlyWhenExposed(communicationSplitter);
     communicationPanel = new CommunicationPanel(communicationSplitter, ID_COMMUNICATION_PANEL, wxDefaultPosition,
                                                 wxSize(500, 500), wxCLIP_CHILDREN | wxBORDER_NONE | wxRESIZE_BORDER);
-    userList = new UserListCtrl(communicationSplitter, ID_USER_LIST, wxDefaultPosition, wxDefaultSize,
-                                wxLC_REPORT | wxBORDER_NONE, wxDefaultValidator, "listCtrl");
-    userList->table = tableController;
-    userList->Hide();
+    // The list of the table's users beside the chat is made when first needed (GetUserList).
 
     upperSplitter->SplitHorizontally(lobbyPanel, communicationSplitter, 350);
     upperSplitter->SetMinimumPaneSize(config->GetMinimumCommunicationSize().height);
@@ -239,9 +236,8 @@ void ClientFrame::CreateLayout()
     sizer->Add(upperSplitter, 1, wxEXPAND, 0);
     sizer->Add(12, 12, 0, wxEXPAND, 0);
 
-    // Keys and clicks on the lobby and the user list go to the main window.
+    // Keys and clicks on the lobby (and on the user list, GetUserList) go to the main window.
     lobbyPanel->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
-    userList->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
     lobbyPanel->Bind(wxEVT_LEFT_UP, &ClientFrame::OnClickRelay, this);
 
     SetTitle("Kestrovane");
@@ -371,6 +367,21 @@ TournamentDirectorFrame* ClientFrame::GetTournamentDirectorFrame()
     return tournamentDirectorFrame;
 }
 
+UserListCtrl* ClientFrame::GetUserList()
+{
+    // Hidden until the member sits at a table; made as it was at start-up, in the sizes of now.
+    if (!userList && communicationSplitter && MayMakeChildFrames()) {
+        userList = new UserListCtrl(communicationSplitter, ID_USER_LIST, wxDefaultPosition, wxDefaultSize,
+                                    wxLC_REPORT | wxBORDER_NONE, wxDefaultValidator, "listCtrl");
+        userList->table = tableController;
+        userList->Hide();
+        userList->SetFont(ScaledFont(0));
+        kestro::widgets::FitColumnsToHeadings(*userList);
+        userList->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
+    }
+    return userList;
+}
+
 ContactsFrame* ClientFrame::GetContactsFrame()
 {
     if (!contactsFrame && MayMakeChildFrames()) {
@@ -416,8 +427,10 @@ void ClientFrame::UpdateSize(bool biddingBox)
         upperSplitter->SetFont(font);
         if (TablePanel* panel = tableController->FindPanel())
             panel->SetFont(font);
-        userList->SetFont(ScaledFont(0));
-        kestro::widgets::FitColumnsToHeadings(*userList);
+        if (userList) {
+            userList->SetFont(ScaledFont(0));
+            kestro::widgets::FitColumnsToHeadings(*userList);
+        }
         // The window grows to the size the table needs.
         const wxSize size = GetSize();
         const PixelSize client = config->GetClientSize();

@@ -118,7 +118,9 @@ public:
     wxSplitterWindow* GetCommunicationSplitter() const { return communicationSplitter; }
     LobbyPanel* GetLobbyPanel() const { return lobbyPanel; }
     CommunicationPanel* GetCommunicationPanel() const { return communicationPanel; }
-    UserListCtrl* GetUserList() const { return userList; }
+    // The list of the table's users beside the chat, made at the first call (hidden); null once the
+    // shut-down has begun and none was made.
+    UserListCtrl* GetUserList();
     IdentityController* GetIdentityController() const { return identityController; }
     ChatHandler* GetChatHandler() const { return chatHandler; }
     ServerRequest* GetServerRequest() const { return serverRequest; }

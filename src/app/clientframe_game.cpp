@@ -284,7 +284,7 @@ void ClientFrame::ShowTableView(bool atTable)
             upperSplitter->ReplaceWindow(lobbyPanel, table);
             lobbyPanel->Hide();
         }
-        if (!communicationSplitter->IsSplit())
+        if (!communicationSplitter->IsSplit() && GetUserList())
             communicationSplitter->SplitVertically(communicationPanel, userList,
                                                    GetClientSize().GetWidth() - USER_LIST_WIDTH);
     } else {
@@ -297,7 +297,8 @@ void ClientFrame::ShowTableView(bool atTable)
         if (communicationSplitter->IsSplit())
             communicationSplitter->Unsplit(userList);
     }
-    userList->Show(atTable);
+    if (userList)
+        userList->Show(atTable);
 }
 
 void ClientFrame::ShowTables(bool refresh)
