@@ -110,7 +110,7 @@ void ClientFrame::Claim(int claimId, int tricks)
         const CConfig* config = GetConfig();
         if (config && config->Beep1)
             PlaySound(FindResource("ding.wav"));
-        if (!wxTheApp->IsActive())
+        if (!kestro::widgets::ProgramIsActive())
             kestro::widgets::RequestAttention(this);
         ShowClaimResponse(claimId, text);
     } catch (const std::exception& e) {
@@ -160,7 +160,7 @@ void ClientFrame::RunTestClaim()
 void ClientFrame::ShowTestClaim()
 {
     try {
-        if (!wxTheApp->IsActive())
+        if (!kestro::widgets::ProgramIsActive())
             kestro::widgets::RequestAttention(this);
         const CConfig* config = GetConfig();
         if (config && config->Beep1)

@@ -10,8 +10,7 @@
 #include "settings/config.h"
 #include "table/tablecontroller.h"
 #include "widgets/attention.h"
-
-#include <wx/app.h>
+#include "widgets/showwindow.h"
 
 void ClientFrame::InvalidateControls(bool now)
 {
@@ -24,7 +23,7 @@ void ClientFrame::CheckAndUpdateControls()
 {
     if (attentionRequested) {
         attentionRequested = false;
-        if (!wxTheApp->IsActive())
+        if (!kestro::widgets::ProgramIsActive())
             kestro::widgets::RequestAttention(this);
     }
     if (soundPending) {

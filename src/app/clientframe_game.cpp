@@ -386,7 +386,7 @@ void ClientFrame::OnHistoryResult(History* history, bool update)
         // Shown and raised at the end of each board, but the member did not ask for it: the keys
         // stay where the member types (a call, a chat line) and the window goes beside the table.
         if (boardResultFrame && !IsShutDown())
-            kestro::widgets::ShowUnasked(boardResultFrame, this, wxTheApp && wxTheApp->IsActive());
+            kestro::widgets::ShowUnasked(boardResultFrame, this, kestro::widgets::ProgramIsActive());
         if (type != ACTIVITY_VUGRAPH)
             ShowBoardResult(history);
     }

@@ -102,7 +102,7 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
             kestro::widgets::ShowTopLevel(topLevel);
         else if (!window->IsShown())
             window->Show(true);
-        if (!wxTheApp || !wxTheApp->IsActive())
+        if (!kestro::widgets::ProgramIsActive())
             return;
         if (raise)
             window->Raise();

@@ -187,6 +187,16 @@ void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* keepClear, bo
         RaiseWithoutFocus(window);
 }
 
+bool ProgramIsActive()
+{
+    for (wxWindow* window : wxTopLevelWindows) {
+        auto* top = dynamic_cast<wxTopLevelWindow*>(window);
+        if (top && top->IsShown() && top->IsActive())
+            return true;
+    }
+    return false;
+}
+
 void RaiseWithoutFocus(wxTopLevelWindow* window)
 {
     if (!window || !window->IsShown())

@@ -41,4 +41,10 @@ void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* keepClear, bo
 // In front of the program's other windows, the keyboard focus left where it is.
 void RaiseWithoutFocus(wxTopLevelWindow* window);
 
+// The member works in the program now: one of its top-level windows is the active one. The
+// toolkit's own flag for the whole program is not used: it can stay cleared after the keyboard
+// went from one of the program's windows to another, and a window the member asked for would
+// then be shown without being brought to the front.
+bool ProgramIsActive();
+
 } // namespace kestro::widgets

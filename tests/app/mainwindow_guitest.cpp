@@ -19,6 +19,7 @@
 #include "app/menuids.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
+#include "competitions/tournamentinfoframe.h"
 #include "lobby/contactsframe.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablesframe.h"
@@ -272,9 +273,19 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
         EXPECT_EQ(secondary->GetTitle(), title);
         EXPECT_FALSE(secondary->IsShown()) << title;
     }
-    // No task-bar entry, and no utility window that the window manager would keep above the table.
-    EXPECT_TRUE(frame->GetTablesFrame()->HasFlag(wxFRAME_NO_TASKBAR));
-    EXPECT_FALSE(frame->GetTablesFrame()->HasFlag(wxFRAME_TOOL_WINDOW));
+    // No task-bar entry, and no utility window: a window manager keeps one above the table, and
+    // gives it the keyboard only while another window of the program has it, so that a window the
+    // member opens would at times come up without the focus. The tournament information window
+    // the same.
+    auto* info = new TournamentInfoFrame(frame, TournamentInfoFrame::ID_FRAME, "TournamentInfoFrame");
+    std::vector<wxTopLevelWindow*> opened = {info};
+    for (const auto& entry : frames)
+        opened.push_back(entry.first);
+    for (wxTopLevelWindow* window : opened) {
+        EXPECT_TRUE(window->HasFlag(wxFRAME_NO_TASKBAR)) << window->GetTitle();
+        EXPECT_FALSE(window->HasFlag(wxFRAME_TOOL_WINDOW)) << window->GetTitle();
+    }
+    info->Destroy();
     EXPECT_FALSE(frame->GetBoardResultFrame()->HasFlag(wxMAXIMIZE_BOX));
     // The competition results pages follow the receiver's two competitions.
     frame->GetServerRequest()->GetCompetition(2).SetRound(4, 0, 1, wxDateTime());
@@ -288,6 +299,28 @@ TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
     // board notification, and the frame then runs nothing that fails.
     core->GetGame().NotifyBoardChanged();
     kestro::test::SaveScreenshot(frame, "main_window_offline");
+}
+
+// A window the member opens from the View menu comes to the front with the keyboard. The toolkit's
+// flag for the whole program can stay cleared after the keyboard went from one of the program's
+// windows to another (under a window manager it does at times); the main window being the active
+// one is what counts.
+TEST_F(MainWindow, AWindowTheMemberOpensComesToTheFrontWithTheKeyboard)
+{
+    MakeFrame();
+    const std::vector<std::pair<int, wxTopLevelWindow*>> cases = {
+        {ID_VIEW_COMPETITION_RESULTS, frame->GetCompetitionResultFrame()},
+        {ID_VIEW_CONTACTS, frame->GetContactsFrame()}};
+    for (const auto& [id, window] : cases) {
+        SCOPED_TRACE(window->GetTitle());
+        frame->Raise();
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return frame->IsActive(); }, 3000));
+        wxTheApp->SetActive(false, nullptr);
+        Command(id);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_TRUE(kestro::test::PumpUntil([&, window = window] { return window->IsActive(); }, 3000));
+        window->Hide();
+    }
 }
 
 // What is asked of the table view before its panel is made reaches the panel once it is: the
