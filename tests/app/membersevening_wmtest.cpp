@@ -62,9 +62,6 @@ struct KnownFault {
 const KnownFault kKnownFaults[] = {
     {"clipped", "ClientFrame",
      "at its first size the main window gives the lobby page, the score panel and the trick counter too little room"},
-    {"front", "TournamentInfoFrame", "the lobby's Information and Registration opens it without the focus at times"},
-    {"front", "CompetitionResultFrame", "View > Competition Results (F8) opens it without the focus at times"},
-    {"front", "ContactsFrame", "View > Contacts (F9) opens it without the focus at times"},
 };
 
 // ---- Standard error, read while the test runs -------------------------------------------------
