@@ -31,11 +31,6 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 // Claim ids are chosen by the claimant's client: 1 to 1000, from a generator seeded once per run.
 int NextClaimId()
 {
@@ -77,7 +72,7 @@ void ClientFrame::OfferClaim()
     if (config && config->CurrentActivity.type == ACTIVITY_TOURNAMENT) {
         ActivityFrontPanel* front = lobbyPanel ? lobbyPanel->GetActivityPanel() : nullptr;
         if (front && front->GetRemainingSeconds() < 21) {
-            ::ShowMessage(Text("MSG_TOURNAMENT_CLAIM_NOT_ALLOWED_AT_END_OF_ROUND"), "Kestrovane", 4, nullptr, 6);
+            ::ShowMessage(TextOrKey("MSG_TOURNAMENT_CLAIM_NOT_ALLOWED_AT_END_OF_ROUND"), "Kestrovane", 4, nullptr, 6);
             return;
         }
     }
@@ -123,16 +118,16 @@ void ClientFrame::ClaimResponse(int claimId, int answer, Chair)
     try {
         wxString text;
         if (answer == 2) {
-            text = Text("MSG_CLAIM_RESPONSE_DECLINE");
+            text = TextOrKey("MSG_CLAIM_RESPONSE_DECLINE");
             lastAcceptedClaim = -1;
             if (claimResponse && claimResponse->GetClaimId() == claimId)
                 claimResponse->Close();
         } else if (answer == 1) {
             if (lastAcceptedClaim == claimId) {
-                text = Text("MSG_CLAIM_RESPONSE_ACCEPT_BOTH");
+                text = TextOrKey("MSG_CLAIM_RESPONSE_ACCEPT_BOTH");
                 lastAcceptedClaim = -1;
             } else {
-                text = Text("MSG_CLAIM_RESPONSE_ACCEPT");
+                text = TextOrKey("MSG_CLAIM_RESPONSE_ACCEPT");
                 lastAcceptedClaim = claimId;
             }
         }

@@ -24,11 +24,6 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 // The names these commands ask for are user names: at most 8 characters.
 const int kNameLength = 8;
 
@@ -37,7 +32,7 @@ const int kNameLength = 8;
 void AskAndSend(wxWindow* parent, const char* titleKey, const char* promptKey,
                 const std::function<void(const wxString&)>& send)
 {
-    auto* dialog = new InputDialog(parent, Text(titleKey), Text(promptKey), wxString(), kNameLength);
+    auto* dialog = new InputDialog(parent, TextOrKey(titleKey), TextOrKey(promptKey), wxString(), kNameLength);
     const bool ok = kestro::widgets::RunModal(dialog) == MB_OK;
     const wxString value = dialog->GetValue();
     dialog->Destroy();

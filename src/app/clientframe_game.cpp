@@ -42,11 +42,6 @@ namespace {
 
 enum { INPUT_HOLD_MS = 2000, USER_LIST_WIDTH = 220 };
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 // The floating bidding box and the main window as the table controller reaches them. The box is
 // made when it first opens.
 class ClientFrameTableHost : public TableHost
@@ -406,7 +401,7 @@ void ClientFrame::ShowBoardResult(History* history)
         return;
     const wxString number = wxString::Format("%d", board.number);
     if (state == 2) {
-        DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_BOARD_CANCELLED"), number);
+        DisplayMessage(MESSAGE_MODE_NOTICE, TextOrKey("MSG_BOARD_CANCELLED"), number);
         return;
     }
     const StringTable* texts = g_stringTable;
@@ -415,7 +410,7 @@ void ClientFrame::ShowBoardResult(History* history)
     const Chair seat = board.GetChairOfPlayer(g_core->GetOwnUser());
     wxString result;
     if (state == 3)
-        result = texts->ContractText(*history, false) + " " + Text("STR_BY") + " " +
+        result = texts->ContractText(*history, false) + " " + TextOrKey("STR_BY") + " " +
                  texts->ChairText(history->declarer).Left(1).Upper();
     else
         result = texts->BoardResultText(*history, seat.value, false);
@@ -428,7 +423,7 @@ void ClientFrame::ShowBoardResult(History* history)
         if (board.scoring == 2)
             score += wxString::Format(" (datum score = %d)", board.datumScore);
     }
-    DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_BOARD_RESULT"), number, result, score);
+    DisplayMessage(MESSAGE_MODE_NOTICE, TextOrKey("MSG_BOARD_RESULT"), number, result, score);
 }
 
 void ClientFrame::ShowBoardDetail(History* history)
@@ -471,7 +466,7 @@ void ClientFrame::OnHistoryErase(History* history)
 
 void ClientFrame::OnAbort()
 {
-    DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_ABORT"));
+    DisplayMessage(MESSAGE_MODE_NOTICE, TextOrKey("MSG_ABORT"));
     tableController->CancelPendingPlay();
 }
 
@@ -482,22 +477,22 @@ void ClientFrame::UpdateTimerLabels(int kind, int seconds)
     wxString label;
     switch (kind) {
     case 1:
-        label = Text("TIMER_LABEL_TOURNAMENT_START");
+        label = TextOrKey("TIMER_LABEL_TOURNAMENT_START");
         break;
     case 2: {
         const Tournament* tournament = g_core->GetCurrentTournament();
         if (tournament) {
-            label = Text("TIMER_LABEL_ROUND_END");
+            label = TextOrKey("TIMER_LABEL_ROUND_END");
             ReplaceArgs(label, wxString::Format("%d/%d", tournament->valueA, tournament->rounds));
         }
         tableController->StartRoundTimer(seconds);
         break;
     }
     case 3:
-        label = Text("TIMER_LABEL_BOARD");
+        label = TextOrKey("TIMER_LABEL_BOARD");
         break;
     case 4:
-        label = Text("TIMER_LABEL_VUGRAPH_START");
+        label = TextOrKey("TIMER_LABEL_VUGRAPH_START");
         break;
     default:
         break;
@@ -523,9 +518,9 @@ void ClientFrame::OnLevelUpdate(int level, int method, int boards, int average, 
                          : level < old ? "MSG_LEVEL_REDUCED"
                                        : "MSG_LEVEL_MAINTAINED";
     const wxString newLevel = wxString::Format("%d", me.GetLevel(method)) + wxString('*', me.GetStars(method));
-    DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_LEVEL_UPDATE"), wxString::Format("%d", boards),
+    DisplayMessage(MESSAGE_MODE_NOTICE, TextOrKey("MSG_LEVEL_UPDATE"), wxString::Format("%d", boards),
                    g_stringTable->ScoringTypeText(method).Lower(), g_stringTable->ImpText(method, average, true),
-                   Text(change), newLevel);
+                   TextOrKey(change), newLevel);
 }
 
 // ---- vugraph relays ----

@@ -39,11 +39,6 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 // Message box answers and button sets of the log-in reactions (toolkit bits plus the warning icon).
 constexpr int WARNING_ICON = 256;
 constexpr int DEFAULT_MASK = 6;
@@ -150,11 +145,11 @@ void ClientFrame::OnLogin(int result, const wxString& text)
 
     // The welcome notice.
     if (recovery)
-        DisplayNotice(Text("MSG_LOGIN_RECOVERY_SUCCESS"));
+        DisplayNotice(TextOrKey("MSG_LOGIN_RECOVERY_SUCCESS"));
     else if (config && config->CurrentActivity.type == ACTIVITY_TOURNAMENT)
-        DisplayNotice(Text("MSG_TOURNAMENT_LOGIN"));
+        DisplayNotice(TextOrKey("MSG_TOURNAMENT_LOGIN"));
     else
-        DisplayNotice(Text("MSG_NORMAL_LOGIN"));
+        DisplayNotice(TextOrKey("MSG_NORMAL_LOGIN"));
     if (result == 0 && config && config->AutoShowTables)
         ShowFrame(GetTablesFrame(), true, true);
 
@@ -223,17 +218,17 @@ void ClientFrame::OnLoginRefused(int code, const wxString& text)
         break;
     case 3:
     case 6:
-        DisplayNotice(Text(code == 3 ? "MSG_LOGIN_NAME_WRONG" : "MSG_LOGIN_PASSWORD_WRONG"));
-        ShowMessage(Text("MSG_WRONG_USERNAME_OR_PASSWORD"), "Kestrovane", MB_OK | WARNING_ICON, DEFAULT_MASK);
+        DisplayNotice(TextOrKey(code == 3 ? "MSG_LOGIN_NAME_WRONG" : "MSG_LOGIN_PASSWORD_WRONG"));
+        ShowMessage(TextOrKey("MSG_WRONG_USERNAME_OR_PASSWORD"), "Kestrovane", MB_OK | WARNING_ICON, DEFAULT_MASK);
         ShowLoginDialog();
         break;
     case 5:
-        DisplayNotice(Text("MSG_LOGIN_NEW_VERSION"));
+        DisplayNotice(TextOrKey("MSG_LOGIN_NEW_VERSION"));
         break;
     case 7: {
-        DisplayNotice(Text("MSG_CONNECTION_UNSUCCESFUL"));
+        DisplayNotice(TextOrKey("MSG_CONNECTION_UNSUCCESFUL"));
         const wxString reactivate = (config ? config->WebBase : wxString()) + "reactivatieaanvragen.php";
-        wxString question = Text("MSG_LOGIN_EMAIL_WRONG");
+        wxString question = TextOrKey("MSG_LOGIN_EMAIL_WRONG");
         ReplaceArgs(question, reactivate);
         if (ShowMessage(question, "Kestrovane", MB_YES | MB_NO | WARNING_ICON, DEFAULT_MASK) == MB_YES)
             g_core->FollowHyperlink(reactivate);
@@ -241,10 +236,10 @@ void ClientFrame::OnLoginRefused(int code, const wxString& text)
     }
     case 8:
         // The text asks the user to write to the club's support address.
-        DisplayNotice(Text("MSG_LOGIN_NOT_ACTIVE"), config ? config->SupportAddress : wxString());
+        DisplayNotice(TextOrKey("MSG_LOGIN_NOT_ACTIVE"), config ? config->SupportAddress : wxString());
         break;
     case 9:
-        DisplayNotice(Text("MSG_LOGIN_BANNED_IP"));
+        DisplayNotice(TextOrKey("MSG_LOGIN_BANNED_IP"));
         break;
     case 10:
     case 11:
@@ -252,7 +247,7 @@ void ClientFrame::OnLoginRefused(int code, const wxString& text)
         ShowWebPage(problem);
         break;
     case 13:
-        DisplayNotice(Text("MSG_SERVER_INITIALIZING"));
+        DisplayNotice(TextOrKey("MSG_SERVER_INITIALIZING"));
         break;
     default:
         break;
@@ -290,7 +285,7 @@ void ClientFrame::InitiateUpdate(const wxString& text)
                 frame->Download(url, size);
             });
         } else if (action == "major") {
-            if (ShowMessage(Text("MSG_UPDATE_MAJOR"), "Kestrovane", MB_OK | MB_CANCEL, DEFAULT_MASK) == MB_OK) {
+            if (ShowMessage(TextOrKey("MSG_UPDATE_MAJOR"), "Kestrovane", MB_OK | MB_CANCEL, DEFAULT_MASK) == MB_OK) {
                 // As the box says: the program closes, through the ordinary close after this
                 // reaction has returned to the event loop. An address that may not be opened is
                 // named first, so that the member knows where the instructions were to come from.
@@ -309,7 +304,7 @@ void ClientFrame::InitiateUpdate(const wxString& text)
                         Close();
                 });
             } else {
-                DisplayNotice(Text("MSG_UPDATE_CANCELLED"));
+                DisplayNotice(TextOrKey("MSG_UPDATE_CANCELLED"));
             }
         }
     } catch (const std::exception& e) {

@@ -31,11 +31,6 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 // A line for the server's log.
 void LogToServer(const char* text)
 {
@@ -57,7 +52,8 @@ bool ClientFrame::ConfirmLeaveGame(bool ask)
     if (ask) {
         LogToServer("User is given the choice to leave a game in progress...");
         // Only a clear Yes leaves; a box closed any other way keeps the user at the table.
-        if (ShowMessage(Text("MSG_GAME_IN_PROGRESS"), "Kestrovane", MB_YES | MB_NO | MB_ICON_QUESTION, 6) != MB_YES) {
+        if (ShowMessage(TextOrKey("MSG_GAME_IN_PROGRESS"), "Kestrovane", MB_YES | MB_NO | MB_ICON_QUESTION, 6) !=
+            MB_YES) {
             LogToServer("User decides not to leave the game in progress.");
             return false;
         }
@@ -129,7 +125,7 @@ bool ClientFrame::LeaveClub()
         if (g_serverCommand)
             g_serverCommand->Logout();
         SetConnected(false);
-        DisplayMessage(MESSAGE_MODE_NOTICE, Text("MSG_LEAVE_CLUB"));
+        DisplayMessage(MESSAGE_MODE_NOTICE, TextOrKey("MSG_LEAVE_CLUB"));
     }
     if (webWindow) {
         webWindow->Destroy();
@@ -142,14 +138,14 @@ void ClientFrame::ShowJoinTableDialog(const wxString& initial)
 {
     if (IsBusy() || g_core->GetOwnUser().locationState == LOCATION_OFFLINE)
         return;
-    auto* dialog = new InputDialog(this, Text("FDIALOGINPUT_JOIN_TABLE_TITLE"), Text("FDIALOGINPUT_JOIN_TABLE_PROMPT"),
-                                   initial, 0);
+    auto* dialog = new InputDialog(this, TextOrKey("FDIALOGINPUT_JOIN_TABLE_TITLE"),
+                                   TextOrKey("FDIALOGINPUT_JOIN_TABLE_PROMPT"), initial, 0);
     const bool ok = kestro::widgets::RunModal(dialog) == MB_OK;
     const wxString value = dialog->GetValue();
     dialog->Destroy();
     if (!ok || value.empty())
         return;
-    if (value.Lower() == Text("STR_LOBBY").Lower())
+    if (value.Lower() == TextOrKey("STR_LOBBY").Lower())
         JoinTable(1);
     else
         JoinTableByName(value);

@@ -32,11 +32,6 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 wxString TextArgs(const char* key, const wxString& a1 = wxString(), const wxString& a2 = wxString())
 {
     return g_stringTable ? g_stringTable->TranslateArgs(key, a1, a2) : wxString(key);
@@ -48,11 +43,11 @@ wxString ParticipationQuestion(const Tournament& t, const wxString& opening, con
 {
     const wxString kind = g_stringTable ? g_stringTable->CompetitionTypeText(t.kind) : wxString();
     const wxString scoring = g_stringTable ? g_stringTable->ScoringTypeText(t.scoring) : wxString();
-    const wxString first = wxString::Format("%s: %s", Text("STR_TOURNAMENT"), kind);
-    const wxString second = wxString::Format("%s: %s", Text("STR_SCORING"), scoring);
+    const wxString first = wxString::Format("%s: %s", TextOrKey("STR_TOURNAMENT"), kind);
+    const wxString second = wxString::Format("%s: %s", TextOrKey("STR_SCORING"), scoring);
     const wxString third =
-        wxString::Format("%s: %d (%d %s x %d %s)", Text("STR_NR_OF_BOARDS"), t.rounds * t.boardsPerRound, t.rounds,
-                         Text("STR_ROUNDS").Lower(), t.boardsPerRound, Text("STR_BOARDS"));
+        wxString::Format("%s: %d (%d %s x %d %s)", TextOrKey("STR_NR_OF_BOARDS"), t.rounds * t.boardsPerRound, t.rounds,
+                         TextOrKey("STR_ROUNDS").Lower(), t.boardsPerRound, TextOrKey("STR_BOARDS"));
     if (!g_stringTable)
         return opening + first + "\n" + second + "\n" + third + "\n" + closing;
     return opening + g_stringTable->TranslateArgs("MSG_TOURNAMENT_PARTICIPATE", first, second, third, closing);
@@ -167,11 +162,11 @@ void ClientFrame::TournamentParticipate(Tournament& tournament, int kind)
             opening = TextArgs("MSG_TOURNAMENT_PARTICIPATE_NORMAL",
                                tournament.start.IsValid() ? tournament.start.Format("%X") : wxString());
         else if (kind == 2)
-            opening = Text("MSG_TOURNAMENT_PARTICIPATE_SUBSTITUTE");
+            opening = TextOrKey("MSG_TOURNAMENT_PARTICIPATE_SUBSTITUTE");
         else if (kind == 3)
-            opening = Text("MSG_TOURNAMENT_PARTICIPATE_REPLACE");
+            opening = TextOrKey("MSG_TOURNAMENT_PARTICIPATE_REPLACE");
         const wxString closing =
-            Text(kind == 4 ? "MSG_TOURNAMENT_PARTICIPATE_AS_PAIR" : "MSG_TOURNAMENT_PARTICIPATE_AS_INDIVIDUAL");
+            TextOrKey(kind == 4 ? "MSG_TOURNAMENT_PARTICIPATE_AS_PAIR" : "MSG_TOURNAMENT_PARTICIPATE_AS_INDIVIDUAL");
         const wxString message = ParticipationQuestion(tournament, opening, closing);
 
         // One question per tournament open or waiting; a newer one takes the place of the waiting one.
@@ -205,14 +200,14 @@ void ClientFrame::AnswerParticipation(int tournamentId, int kind, const wxString
     }
     switch (kind) {
     case 1:
-        DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL"));
+        DisplayNotice(TextOrKey("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL"));
         break;
     case 2:
-        DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_SUBSTITUTE"));
+        DisplayNotice(TextOrKey("MSG_TOURNAMENT_PARTICIPATE_NO_SUBSTITUTE"));
         tournament.declined = true;
         break;
     case 3:
-        DisplayNotice(Text("MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE"));
+        DisplayNotice(TextOrKey("MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE"));
         tournament.declined = true;
         break;
     default:
@@ -292,7 +287,7 @@ void ClientFrame::UpdateTournamentControls()
             front->SetInfo(g_stringTable ? g_stringTable->TranslateArgs("TIMER_LABEL_ROUND_END", round)
                                          : wxString("TIMER_LABEL_ROUND_END"));
         } else if (front && tournament->status == 4) {
-            front->SetTitle(Text("STR_FINISHED"));
+            front->SetTitle(TextOrKey("STR_FINISHED"));
         }
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::UpdateTournamentControls()", e);

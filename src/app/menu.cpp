@@ -14,15 +14,6 @@
 
 #include <wx/accel.h>
 
-namespace {
-
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
-} // namespace
-
 Menu::Menu(ClientFrame* frame)
 {
     owner = frame;
@@ -31,7 +22,7 @@ Menu::Menu(ClientFrame* frame)
 
 void Menu::Append(wxMenu* menu, int id, const char* key, const char* suffix, wxItemKind kind)
 {
-    menu->Append(id, Text(key) + suffix, wxString(), kind);
+    menu->Append(id, TextOrKey(key) + suffix, wxString(), kind);
 }
 
 void Menu::Build()
@@ -41,7 +32,7 @@ void Menu::Build()
     clubMenu = new wxMenu;
     tournamentMenu = new wxMenu;
     Append(clubMenu, ID_CLUB_ENTER, "FMAIN_MENU_CLUB_ENTER");
-    clubMenu->Append(ID_CLUB_TOURNAMENT, Text("FMAIN_MENU_CLUB_TOURNAMENT"), tournamentMenu);
+    clubMenu->Append(ID_CLUB_TOURNAMENT, TextOrKey("FMAIN_MENU_CLUB_TOURNAMENT"), tournamentMenu);
     Append(tournamentMenu, ID_CLUB_TOURNAMENT_INFO, "FMAIN_MENU_CLUB_TOURNAMENT_INFO");
     Append(clubMenu, ID_CLUB_LEAVE, "FMAIN_MENU_CLUB_LEAVE");
     Append(clubMenu, ID_CLUB_OPTIONS, "FMAIN_MENU_CLUB_OPTIONS");
@@ -56,17 +47,17 @@ void Menu::Build()
     Append(hostingMenu, ID_HOSTING_RESERVED_SEATS, "FMAIN_MENU_HOSTING_RESERVED_SEATS", "", wxITEM_CHECK);
     hostingMenu->AppendSeparator();
     teamsMenu = new wxMenu;
-    hostingMenu->Append(ID_HOSTING_TEAMS, Text("FMAIN_MENU_HOSTING_TEAMS"), teamsMenu);
+    hostingMenu->Append(ID_HOSTING_TEAMS, TextOrKey("FMAIN_MENU_HOSTING_TEAMS"), teamsMenu);
     Append(teamsMenu, ID_HOSTING_CREATE_LINKED_TABLE, "FMAIN_MENU_HOSTING_CREATE_LINKED_TABLE");
     Append(teamsMenu, ID_HOSTING_START_MATCH, "FMAIN_MENU_HOSTING_START_MATCH");
     Append(teamsMenu, ID_HOSTING_SHORTEN_MATCH, "FMAIN_MENU_HOSTING_SHORTEN_MATCH");
     moderatorMenu = new wxMenu;
-    hostingMenu->Append(ID_HOSTING_MODERATOR, Text("FMAIN_MENU_HOSTING_MODERATOR"), moderatorMenu);
+    hostingMenu->Append(ID_HOSTING_MODERATOR, TextOrKey("FMAIN_MENU_HOSTING_MODERATOR"), moderatorMenu);
     Append(moderatorMenu, ID_HOSTING_MODERATOR_TABLE, "FMAIN_MENU_HOSTING_MODERATOR_TABLE", "", wxITEM_CHECK);
     Append(moderatorMenu, ID_HOSTING_SET_COMMENTATOR, "FMAIN_MENU_HOSTING_SET_COMMENTATOR");
     Append(moderatorMenu, ID_HOSTING_REMOVE_COMMENTATOR, "FMAIN_MENU_HOSTING_REMOVE_COMMENTATOR");
     courseMenu = new wxMenu;
-    hostingMenu->Append(ID_HOSTING_COURSE, Text("FMAIN_MENU_HOSTING_COURSE"), courseMenu);
+    hostingMenu->Append(ID_HOSTING_COURSE, TextOrKey("FMAIN_MENU_HOSTING_COURSE"), courseMenu);
     Append(courseMenu, ID_HOSTING_COURSE_SELECT, "FMAIN_MENU_HOSTING_COURSE_SELECT");
     hostingMenu->AppendSeparator();
     Append(hostingMenu, ID_HOSTING_TOURNAMENT_PANEL, "FMAIN_MENU_HOSTING_TOURNAMENT_PANEL", "\tCtrl+Shift+T");
@@ -77,7 +68,7 @@ void Menu::Build()
     Append(locationMenu, ID_LOCATION_LEAVE, "FMAIN_MENU_LOCATION_LEAVE");
     locationMenu->AppendSeparator();
     sitMenu = new wxMenu;
-    locationMenu->Append(ID_LOCATION_SIT, Text("FMAIN_MENU_LOCATION_SIT"), sitMenu);
+    locationMenu->Append(ID_LOCATION_SIT, TextOrKey("FMAIN_MENU_LOCATION_SIT"), sitMenu);
     Append(sitMenu, ID_LOCATION_SIT_NORTH, "FMAIN_MENU_LOCATION_SIT_NORTH");
     Append(sitMenu, ID_LOCATION_SIT_EAST, "FMAIN_MENU_LOCATION_SIT_EAST");
     Append(sitMenu, ID_LOCATION_SIT_SOUTH, "FMAIN_MENU_LOCATION_SIT_SOUTH");
@@ -86,7 +77,7 @@ void Menu::Build()
     Append(locationMenu, ID_LOCATION_SPECTATOR, "FMAIN_MENU_LOCATION_SPECTATOR");
     locationMenu->AppendSeparator();
     followMenu = new wxMenu;
-    locationMenu->Append(ID_LOCATION_FOLLOW_PLAYER, Text("FMAIN_MENU_LOCATION_FOLLOW_PLAYER"), followMenu);
+    locationMenu->Append(ID_LOCATION_FOLLOW_PLAYER, TextOrKey("FMAIN_MENU_LOCATION_FOLLOW_PLAYER"), followMenu);
     Append(followMenu, ID_LOCATION_FOLLOW_NONE, "FMAIN_MENU_LOCATION_FOLLOW_PLAYER_NONE", "", wxITEM_CHECK);
     for (int id = ID_LOCATION_FOLLOW_NORTH; id <= ID_LOCATION_FOLLOW_WEST; ++id)
         Append(followMenu, id, "FMAIN_MENU_LOCATION_EMPTY", "", wxITEM_CHECK);
@@ -127,7 +118,7 @@ void Menu::Build()
     Append(helpMenu, ID_HELP_GETTING_STARTED, "FMAIN_MENU_HELP_GETTING_STARTED", "\tF1");
     Append(helpMenu, ID_HELP_FAQ, "FMAIN_MENU_HELP_FAQ");
     conventionCardsMenu = new wxMenu;
-    helpMenu->Append(ID_HELP_CCS, Text("FMAIN_MENU_HELP_CCS"), conventionCardsMenu);
+    helpMenu->Append(ID_HELP_CCS, TextOrKey("FMAIN_MENU_HELP_CCS"), conventionCardsMenu);
     Append(conventionCardsMenu, ID_HELP_CCS_INFO, "FMAIN_MENU_HELP_CCS_INFO");
     Append(conventionCardsMenu, ID_HELP_JORVGREEN, "FMAIN_MENU_HELP_JORVGREEN");
     Append(conventionCardsMenu, ID_HELP_JORVBLUE, "FMAIN_MENU_HELP_JORVBLUE");
@@ -135,14 +126,14 @@ void Menu::Build()
     helpMenu->AppendSeparator();
     Append(helpMenu, ID_HELP_ABOUT, "FMAIN_MENU_HELP_ABOUT");
 
-    wxMenuBar::Append(clubMenu, Text("FMAIN_MENU_CLUB"));
-    wxMenuBar::Append(hostingMenu, Text("FMAIN_MENU_HOSTING"));
-    wxMenuBar::Append(locationMenu, Text("FMAIN_MENU_LOCATION"));
-    wxMenuBar::Append(playingMenu, Text("FMAIN_MENU_PLAYING"));
-    wxMenuBar::Append(viewMenu, Text("FMAIN_MENU_VIEW"));
+    wxMenuBar::Append(clubMenu, TextOrKey("FMAIN_MENU_CLUB"));
+    wxMenuBar::Append(hostingMenu, TextOrKey("FMAIN_MENU_HOSTING"));
+    wxMenuBar::Append(locationMenu, TextOrKey("FMAIN_MENU_LOCATION"));
+    wxMenuBar::Append(playingMenu, TextOrKey("FMAIN_MENU_PLAYING"));
+    wxMenuBar::Append(viewMenu, TextOrKey("FMAIN_MENU_VIEW"));
     if (debugMenu)
-        wxMenuBar::Append(debugMenu, Text("FMAIN_MENU_DEBUG"));
-    wxMenuBar::Append(helpMenu, Text("FMAIN_MENU_HELP"));
+        wxMenuBar::Append(debugMenu, TextOrKey("FMAIN_MENU_DEBUG"));
+    wxMenuBar::Append(helpMenu, TextOrKey("FMAIN_MENU_HELP"));
 
     owner->SetMenuBar(this);
 
@@ -308,7 +299,8 @@ void Menu::UpdateFollowList()
     for (int chair = 0; chair < 4; ++chair) {
         const int id = ID_LOCATION_FOLLOW_NORTH + chair;
         followNames[chair] = table ? table->GetPlayerName(Chair(chair)) : wxString();
-        SetLabel(id, followNames[chair].empty() ? Text("FMAIN_MENU_LOCATION_EMPTY") : FollowLabel(followNames[chair]));
+        SetLabel(id,
+                 followNames[chair].empty() ? TextOrKey("FMAIN_MENU_LOCATION_EMPTY") : FollowLabel(followNames[chair]));
         Check(id, !followed.empty() && followNames[chair] == followed);
     }
 }

@@ -12,6 +12,7 @@
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "widgets/labelctrl.h"
+#include "widgets/services.h"
 
 const char* const BTBasePanel::TABLE_PANEL_NAME = "TablePanel";
 
@@ -24,10 +25,7 @@ wxString SeatName(int chair)
     return StringTable().ChairText(chair);
 }
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 } // namespace
 

@@ -57,11 +57,6 @@ void EmulateTyping(wxWindow* window, const wxKeyEvent& keyDown)
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 bool IsHistoryNavigationKey(int code)
 {
     if (code == WXK_TAB)
@@ -112,7 +107,7 @@ void ChatPanel::CreateControls()
     input->Bind(wxEVT_KEY_DOWN, &ChatPanel::OnKeyDown, this);
     history->Bind(wxEVT_KEY_DOWN, &ChatPanel::OnKeyDown, this);
 
-    label->SetLabel(Text("FMAIN_MESSAGE"));
+    label->SetLabel(TextOrKey("FMAIN_MESSAGE"));
 }
 
 void ChatPanel::SetPeer(const wxString& name)

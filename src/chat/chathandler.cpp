@@ -16,14 +16,9 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 wxString Lower(const char* key)
 {
-    return Text(key).Lower();
+    return TextOrKey(key).Lower();
 }
 
 wxString OwnName()
@@ -70,25 +65,25 @@ bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const 
     const wxString ownName = own ? own->loginName : wxString();
 
     wxString sender = UserLink(from);
-    const wxString place = location == "#LOBBY#" ? Text("STR_LOBBY") : location;
+    const wxString place = location == "#LOBBY#" ? TextOrKey("STR_LOBBY") : location;
     const wxString placeLink = PlaceLink(place);
 
     MessageModeEnum mode = MESSAGE_MODE_CHAT;
     switch (role) {
     case CHAT_ROLE_TEACHER:
-        sender += Text("USER_ROLE_TEACHER_POSTFIX");
+        sender += TextOrKey("USER_ROLE_TEACHER_POSTFIX");
         mode = MESSAGE_MODE_TEACHER;
         break;
     case CHAT_ROLE_TOURNAMENT_DIRECTOR:
-        sender += Text("USER_ROLE_TOURNAMENT_DIRECTOR_POSTFIX");
+        sender += TextOrKey("USER_ROLE_TOURNAMENT_DIRECTOR_POSTFIX");
         mode = MESSAGE_MODE_DIRECTOR;
         break;
     case CHAT_ROLE_COMMENTATOR:
-        sender += Text("USER_ROLE_COMMENTATOR_POSTFIX");
+        sender += TextOrKey("USER_ROLE_COMMENTATOR_POSTFIX");
         mode = MESSAGE_MODE_PLAIN;
         break;
     case CHAT_ROLE_TOURNAMENT:
-        sender = Text("USER_ROLE_TOURNAMENT");
+        sender = TextOrKey("USER_ROLE_TOURNAMENT");
         mode = MESSAGE_MODE_CHAT;
         break;
     default:
@@ -108,7 +103,7 @@ bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const 
         prefix = sender;
         break;
     case CHAT_SPECTATORS:
-        prefix = sender + " " + toWord + " " + Text("FMAIN_CHAT_SPECTATORS");
+        prefix = sender + " " + toWord + " " + TextOrKey("FMAIN_CHAT_SPECTATORS");
         break;
     case CHAT_LEFT:
     case CHAT_RIGHT:
@@ -125,7 +120,7 @@ bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const 
                     prefix += " " + (g_stringTable ? g_stringTable->TableSummaryText(table) : wxString());
             }
         } else {
-            prefix = sender + " " + toWord + " " + Text("STR_LOBBY");
+            prefix = sender + " " + toWord + " " + TextOrKey("STR_LOBBY");
         }
         break;
     case CHAT_TOURNAMENT_DIRECTOR:
@@ -148,14 +143,14 @@ bool ChatHandler::ReceiveChat(const wxString& text, const wxString& from, const 
     if (privateFraming) {
         if (from == ownName) {
             // The server's echo of the user's own line.
-            prefix = Text("STR_PRIVATE") + " " + toWord + " " + to;
+            prefix = TextOrKey("STR_PRIVATE") + " " + toWord + " " + to;
         } else {
             lastSender = from;
             lastText = text;
             const bool toMe = to == ownName;
             if (toMe && own && own->isTournamentDirector && !location.empty())
                 sender = sender + " " + Lower("STR_AT") + " " + placeLink;
-            prefix = Text("STR_PRIVATE") + " " + Lower("STR_FROM") + " " + sender;
+            prefix = TextOrKey("STR_PRIVATE") + " " + Lower("STR_FROM") + " " + sender;
             if (!toMe)
                 prefix += " " + toWord + " " + to;
             PlayAttentionSound();

@@ -26,11 +26,6 @@
 
 namespace {
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 const User* Own()
 {
     return ModelOwnUser();
@@ -112,8 +107,8 @@ void CommunicationPanel::CreateControls()
 
 void CommunicationPanel::LoadCaptions()
 {
-    messageLabel->SetLabel(Text("FMAIN_MESSAGE"));
-    targetLabel->SetLabel(Text("FMAIN_TO"));
+    messageLabel->SetLabel(TextOrKey("FMAIN_MESSAGE"));
+    targetLabel->SetLabel(TextOrKey("FMAIN_TO"));
 }
 
 void CommunicationPanel::UpdateSize()
@@ -196,26 +191,26 @@ void CommunicationPanel::UpdateTargets()
     const User* own = Own();
     const int seat = own ? static_cast<int>(own->seat) : -1;
     if (seat >= 0 && seat <= 3) {
-        AddTarget(Text("FMAIN_CHAT_FULL"), 1);
-        AddTarget(Text("FMAIN_CHAT_SPECTATORS"), 2);
-        AddTarget(Text("FMAIN_CHAT_LEFT"), 3);
-        AddTarget(Text("FMAIN_CHAT_RIGHT"), 4);
-        AddTarget(Text("FMAIN_CHAT_EXPLANATION"), 5);
-        AddTarget(Text("FMAIN_CHAT_LOBBY"), 6);
+        AddTarget(TextOrKey("FMAIN_CHAT_FULL"), 1);
+        AddTarget(TextOrKey("FMAIN_CHAT_SPECTATORS"), 2);
+        AddTarget(TextOrKey("FMAIN_CHAT_LEFT"), 3);
+        AddTarget(TextOrKey("FMAIN_CHAT_RIGHT"), 4);
+        AddTarget(TextOrKey("FMAIN_CHAT_EXPLANATION"), 5);
+        AddTarget(TextOrKey("FMAIN_CHAT_LOBBY"), 6);
     } else if (seat == CHAIR_SPECTATOR) {
-        AddTarget(Text("FMAIN_CHAT_SPECTATORS"), 2);
-        AddTarget(Text("FMAIN_CHAT_FULL"), 1);
-        AddTarget(Text("FMAIN_CHAT_LOBBY"), 6);
+        AddTarget(TextOrKey("FMAIN_CHAT_SPECTATORS"), 2);
+        AddTarget(TextOrKey("FMAIN_CHAT_FULL"), 1);
+        AddTarget(TextOrKey("FMAIN_CHAT_LOBBY"), 6);
     } else if (seat == CHAIR_VISITOR) {
-        AddTarget(Text("FMAIN_CHAT_FULL"), 1);
-        AddTarget(Text("FMAIN_CHAT_LOBBY"), 6);
+        AddTarget(TextOrKey("FMAIN_CHAT_FULL"), 1);
+        AddTarget(TextOrKey("FMAIN_CHAT_LOBBY"), 6);
     } else {
-        AddTarget(Text("FMAIN_CHAT_LOBBY"), 6);
+        AddTarget(TextOrKey("FMAIN_CHAT_LOBBY"), 6);
     }
     if (GetConfig() && GetConfig()->CurrentActivity.type == ACTIVITY_TOURNAMENT)
-        AddTarget(Text("FMAIN_CHAT_TOURNAMENT_DIRECTOR"), 7);
+        AddTarget(TextOrKey("FMAIN_CHAT_TOURNAMENT_DIRECTOR"), 7);
     if (own && (own->isTournamentDirector || own->privilegeLevel >= PRIVILEGE_SUPERVISOR))
-        AddTarget(Text("FMAIN_CHAT_ALL"), 8);
+        AddTarget(TextOrKey("FMAIN_CHAT_ALL"), 8);
     SelectDefaultTarget();
     Layout();
 }
@@ -280,7 +275,8 @@ void CommunicationPanel::SendInput(int key)
                 recipient = main->GetPlayerName(target == CHAT_LEFT ? seat.Next() : seat.Previous());
             if (recipient.empty()) {
                 if (main)
-                    DisplayNotice(*main, Text(target == CHAT_LEFT ? "MSG_NO_LEFT_OPPONENT" : "MSG_NO_RIGHT_OPPONENT"));
+                    DisplayNotice(*main,
+                                  TextOrKey(target == CHAT_LEFT ? "MSG_NO_LEFT_OPPONENT" : "MSG_NO_RIGHT_OPPONENT"));
                 return;
             }
             kind = target;
@@ -318,7 +314,7 @@ void CommunicationPanel::SendInput(int key)
             }
             if (own && recipient == own->loginName) {
                 if (main)
-                    DisplayNotice(*main, Text("MSG_MESSAGE_TO_SELF"));
+                    DisplayNotice(*main, TextOrKey("MSG_MESSAGE_TO_SELF"));
                 return;
             }
             break;

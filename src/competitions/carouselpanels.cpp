@@ -14,15 +14,13 @@
 #include "widgets/buttonpanel.h"
 #include "widgets/labelctrl.h"
 #include "widgets/textblock.h"
+#include "widgets/services.h"
 
 using results::Text;
 
 namespace {
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 wxColour PanelColour(const wxWindow& window)
 {

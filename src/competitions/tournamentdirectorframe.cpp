@@ -24,7 +24,7 @@ namespace {
 
 using kestro::widgets::TranslateText;
 
-const int kNameLength = 8;
+const int kDirectorNameLength = 8;
 const int kTimerLength = 5;
 const int kMessageLength = 254;
 const int kChatToEverybody = 8;
@@ -169,7 +169,7 @@ void TournamentDirectorFrame::OnBtnAddparticipantClick(wxCommandEvent&)
         const wxString prompt = g_stringTable ? g_stringTable->TranslateArgs("FDIALOGINPUT_ADD_PARTICIPANT_PROMPT",
                                                                              wxString::Format("%d", n + 1))
                                               : wxString::Format("Player %d:", n + 1);
-        if (!Ask("FDIALOGINPUT_ADD_PARTICIPANT_TITLE", prompt, kNameLength, names[n]))
+        if (!Ask("FDIALOGINPUT_ADD_PARTICIPANT_TITLE", prompt, kDirectorNameLength, names[n]))
             return;
     }
     if (MayDirect() && g_serverCommand)
@@ -187,9 +187,9 @@ void TournamentDirectorFrame::OnBtnReplaceplayerClick(wxCommandEvent&)
 {
     wxString oldPlayer, newPlayer;
     if (MayDirect() &&
-        Ask("FDIALOGINPUT_REPLACE_PLAYER_TITLE", TranslateText("FDIALOGINPUT_OLD_PLAYER_PROMPT"), kNameLength,
+        Ask("FDIALOGINPUT_REPLACE_PLAYER_TITLE", TranslateText("FDIALOGINPUT_OLD_PLAYER_PROMPT"), kDirectorNameLength,
             oldPlayer) &&
-        Ask("FDIALOGINPUT_REPLACE_PLAYER_TITLE", TranslateText("FDIALOGINPUT_NEW_PLAYER_PROMPT"), kNameLength,
+        Ask("FDIALOGINPUT_REPLACE_PLAYER_TITLE", TranslateText("FDIALOGINPUT_NEW_PLAYER_PROMPT"), kDirectorNameLength,
             newPlayer) &&
         MayDirect() && g_serverCommand)
         g_serverCommand->TournamentReplacePlayer(oldPlayer, newPlayer);
@@ -205,15 +205,15 @@ void TournamentDirectorFrame::OnBtnBroadcastClick(wxCommandEvent&)
 void TournamentDirectorFrame::OnBtnDropplayerClick(wxCommandEvent&)
 {
     wxString player;
-    if (AskForCommand("FDIALOGINPUT_DROP_PLAYER_TITLE", "FDIALOGINPUT_DROP_PLAYER_PROMPT", kNameLength, player))
+    if (AskForCommand("FDIALOGINPUT_DROP_PLAYER_TITLE", "FDIALOGINPUT_DROP_PLAYER_PROMPT", kDirectorNameLength, player))
         g_serverCommand->TournamentMarkReplace(player);
 }
 
 void TournamentDirectorFrame::OnBtnRemoveparticipantClick(wxCommandEvent&)
 {
     wxString name;
-    if (AskForCommand("FDIALOGINPUT_REMOVE_PARTICIPANT_TITLE", "FDIALOGINPUT_REMOVE_PARTICIPANT_PROMPT", kNameLength,
-                      name, TranslateText("FDIALOGINPUT_REMOVE_PARTICIPANT_DESCRIPTION")))
+    if (AskForCommand("FDIALOGINPUT_REMOVE_PARTICIPANT_TITLE", "FDIALOGINPUT_REMOVE_PARTICIPANT_PROMPT",
+                      kDirectorNameLength, name, TranslateText("FDIALOGINPUT_REMOVE_PARTICIPANT_DESCRIPTION")))
         g_serverCommand->TournamentRemoveParticipant(name);
 }
 

@@ -32,7 +32,7 @@ namespace {
 
 using kestro::widgets::TranslateText;
 
-const int kNameLength = 8;
+const int kInfoNameLength = 8;
 const int kYes = 2;
 const int kNo = 8;
 const wxSize kFrameSize(570, 550);
@@ -195,7 +195,7 @@ void TournamentInfoFrame::CreateControls()
     partnerCaption = new wxStaticText(registrationPanel, wxID_STATIC, "Username partner:");
     partnerRow->Add(partnerCaption, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
     partner = new wxTextCtrl(registrationPanel, ID_PARTNER, wxEmptyString, wxDefaultPosition, wxSize(90, -1));
-    partner->SetMaxLength(kNameLength);
+    partner->SetMaxLength(kInfoNameLength);
     partnerRow->Add(partner, 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     payForPartner = new wxCheckBox(registrationPanel, ID_PAY_FOR_PARTNER, "Invite partner");
     payForPartner->SetValue(false);
@@ -458,7 +458,7 @@ void AssignDirector(TournamentInfoFrame* frame, bool add)
     const int id = frame->tournament->id;
     wxString name;
     if (!AskTournamentText(frame, TranslateText(add ? "FDIALOGINPUT_ADD_TD_TITLE" : "FDIALOGINPUT_DROP_TD_TITLE"),
-                           TranslateText("FDIALOGINPUT_ADD_DROP_TD_PROMPT"), me->loginName, kNameLength, name))
+                           TranslateText("FDIALOGINPUT_ADD_DROP_TD_PROMPT"), me->loginName, kInfoNameLength, name))
         return;
     // The right again: it may have been taken away while the question was open.
     me = ModelOwnUser();

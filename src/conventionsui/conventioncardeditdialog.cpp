@@ -22,11 +22,6 @@ using kestro::cards::TextArg;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConventionCardEditDialog, wxDialog);
 
-namespace {
-constexpr int ResultOk = 4;
-constexpr int ResultCancel = 16;
-} // namespace
-
 ConventionCardEditDialog::ConventionCardEditDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                                    const wxPoint& pos, const wxSize& size, long style)
 {
@@ -90,7 +85,7 @@ void ConventionCardEditDialog::CreateControls()
     Bind(wxEVT_CLOSE_WINDOW, &ConventionCardEditDialog::OnClose, this);
 
     editor->SetOwner(this);
-    SetReturnCode(ResultCancel);
+    SetReturnCode(wxCANCEL);
     SetEscapeId(wxID_NONE);
 }
 
@@ -209,18 +204,18 @@ void ConventionCardEditDialog::OnOK(wxCommandEvent&)
         return;
     if (!sourceCard.isTemplate && editor->GetCard().name != sourceCard.name)
         Store().RemoveCard(sourceCard);
-    EndModal(ResultOk);
+    EndModal(wxOK);
 }
 
 void ConventionCardEditDialog::OnCancel(wxCommandEvent&)
 {
-    EndModal(ResultCancel);
+    EndModal(wxCANCEL);
 }
 
 void ConventionCardEditDialog::OnClose(wxCloseEvent& event)
 {
     if (IsModal())
-        EndModal(ResultCancel);
+        EndModal(wxCANCEL);
     else
         event.Skip();
 }

@@ -20,13 +20,6 @@ using kestro::cards::TextArg;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ConventionCardTemplateDialog, wxDialog);
 
-namespace {
-constexpr int ResultYes = 2;
-constexpr int ResultOk = 4;
-constexpr int ResultNo = 8;
-constexpr int ResultCancel = 16;
-} // namespace
-
 ConventionCardTemplateDialog::ConventionCardTemplateDialog(wxWindow* parent, wxWindowID id, const wxString& title,
                                                            const wxPoint& pos, const wxSize& size, long style)
 {
@@ -62,7 +55,7 @@ bool ConventionCardTemplateDialog::Create(wxWindow* parent, wxWindowID id, const
     nameList->SetSize(400, 100);
     Layout();
     CentreOnParent();
-    SetReturnCode(ResultCancel);
+    SetReturnCode(wxCANCEL);
     return true;
 }
 
@@ -173,14 +166,14 @@ void ConventionCardTemplateDialog::OnCopy(wxCommandEvent&)
     ConventionCard copy = Store().MakeCopy(GetSelectedCard());
     if (copy.id < 0) {
         ShowMessage(TextArg("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
-                    Text("DLG_TOO_MANY_CC_TITLE"), ResultOk, this, ResultOk);
+                    Text("DLG_TOO_MANY_CC_TITLE"), wxOK, this, wxOK);
         return;
     }
     auto* saveAs = new ConventionCardSaveAsDialog(this, 10000, "Save As", wxDefaultPosition, wxSize(400, 300),
                                                   wxCAPTION | wxTAB_TRAVERSAL);
     saveAs->SetCard(copy);
     const int result = kestro::widgets::RunModal(saveAs);
-    if (result == ResultOk) {
+    if (result == wxOK) {
         copy = saveAs->GetCard();
         ShowCard(copy);
         if (g_serverCommand) {
@@ -200,8 +193,8 @@ void ConventionCardTemplateDialog::OnDelete(wxCommandEvent&)
     if (card.isTemplate)
         return;
     const int answer = ShowMessage(TextArg("DLG_CC_DEL_ARE_YOU_SURE", card.name),
-                                   TextArg("DLG_CC_DEL_TITLE", card.name), ResultYes | ResultNo, this, ResultYes);
-    if (answer != ResultYes)
+                                   TextArg("DLG_CC_DEL_TITLE", card.name), wxYES | wxNO, this, wxYES);
+    if (answer != wxYES)
         return;
     if (g_serverCommand)
         g_serverCommand->ConventionCardDelete(card.id);
@@ -212,18 +205,18 @@ void ConventionCardTemplateDialog::OnDelete(wxCommandEvent&)
 void ConventionCardTemplateDialog::OnChoose(wxCommandEvent&)
 {
     if (!GetSelectedCard().json.empty())
-        EndModal(ResultOk);
+        EndModal(wxOK);
 }
 
 void ConventionCardTemplateDialog::OnCancel(wxCommandEvent&)
 {
-    EndModal(ResultCancel);
+    EndModal(wxCANCEL);
 }
 
 void ConventionCardTemplateDialog::OnClose(wxCloseEvent& event)
 {
     if (IsModal())
-        EndModal(ResultCancel);
+        EndModal(wxCANCEL);
     else
         event.Skip();
 }

@@ -29,6 +29,7 @@
 #include "widgets/toplevelstyle.h"
 #include "widgets/textroom.h"
 
+using kestro::widgets::TranslateArgs;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_CLASS(ContactsFrame, wxFrame);
@@ -54,12 +55,6 @@ wxBEGIN_EVENT_TABLE(ContactsFrame, wxFrame) EVT_MOVE(ContactsFrame::OnMove) EVT_
 {
 
     const char* const kProduct = "Kestrovane";
-
-    wxString Args(const char* key, const wxString& a1)
-    {
-        wxString text = TranslateText(key);
-        return ReplaceArgs(text, a1);
-    }
 
 } // namespace
 
@@ -221,7 +216,8 @@ void ContactsFrame::ProcessContact(const Contact& received)
                 host->PlayAttentionSound();
         if (entered ? listed->messageOnEnter : listed->messageOnLeave)
             if (host)
-                host->DisplayNotice(Args(entered ? "MSG_USER_ENTERED_CLUB" : "MSG_USER_LEFT_CLUB", received.name));
+                host->DisplayNotice(
+                    TranslateArgs(entered ? "MSG_USER_ENTERED_CLUB" : "MSG_USER_LEFT_CLUB", received.name));
         listed->online = received.online;
     }
     UpdateContact(received);
@@ -363,8 +359,8 @@ void ContactsFrame::DeleteSelectedContact()
         if (!contact)
             return;
         const wxString name = contact->name;
-        if (ShowMessage(Args("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO | wxICON_QUESTION, this,
-                        wxYES) != wxYES)
+        if (ShowMessage(TranslateArgs("MSG_CONTACT_CONFIRM_REMOVAL", name), kProduct, wxYES | wxNO | wxICON_QUESTION,
+                        this, wxYES) != wxYES)
             return;
         if (g_serverCommand)
             g_serverCommand->ContactRemove(name);

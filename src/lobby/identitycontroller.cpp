@@ -17,16 +17,10 @@
 #include "widgets/services.h"
 #include "widgets/showwindow.h"
 
+using kestro::widgets::TranslateArgs;
 using kestro::widgets::TranslateText;
 
 namespace {
-
-wxString Args(const char* key, const wxString& a1)
-{
-    wxString text = TranslateText(key);
-    text.Replace("\\1", a1);
-    return text;
-}
 
 wxString KeyOf(const wxString& userName)
 {
@@ -181,8 +175,8 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
     // The window may go (going offline) while a question is open; a question it no longer holds
     // answers nothing.
     wxWeakRef<IdentityFrame> alive(frame);
-    if (ShowMessage(Args("DLG_CC_COPY_TO_OWN", name), TranslateText("DLG_CC_COPY_TO_OWN_TITLE"), wxYES | wxNO, frame,
-                    wxYES) != wxYES ||
+    if (ShowMessage(TranslateArgs("DLG_CC_COPY_TO_OWN", name), TranslateText("DLG_CC_COPY_TO_OWN_TITLE"), wxYES | wxNO,
+                    frame, wxYES) != wxYES ||
         kestro::widgets::IsGone(alive.get())) {
         RefloatFrames();
         return;
@@ -194,7 +188,7 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
     } else {
         card = store ? store->MakeCopy(shown) : ConventionCard();
         if (card.id == -1) {
-            ShowMessage(Args("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
+            ShowMessage(TranslateArgs("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
                         TranslateText("DLG_TOO_MANY_CC_TITLE"), wxOK, frame, wxOK);
             RefloatFrames();
             return;
@@ -205,8 +199,8 @@ void IdentityController::CopyOrMakeDefault(IdentityFrame* frame, const Conventio
     bool makeDefault = false;
     const ConventionCard current = store ? store->GetDefaultCard() : ConventionCard();
     if (!(current.id != 0 && current.id == card.id))
-        makeDefault = ShowMessage(Args("DLG_CC_MAKE_DEFAULT", card.name), TranslateText("DLG_CC_MAKE_DEFAULT_TITLE"),
-                                  wxYES | wxNO, frame, wxYES) == wxYES;
+        makeDefault = ShowMessage(TranslateArgs("DLG_CC_MAKE_DEFAULT", card.name),
+                                  TranslateText("DLG_CC_MAKE_DEFAULT_TITLE"), wxYES | wxNO, frame, wxYES) == wxYES;
     if (kestro::widgets::IsGone(alive.get())) {
         RefloatFrames();
         return;
@@ -220,7 +214,7 @@ void IdentityController::EditCard(IdentityFrame* frame, const ConventionCard& sh
     UnfloatFrames();
     const ConventionCard copy = store ? store->MakeOwnCopy(shown) : shown;
     if (copy.id == -1) {
-        ShowMessage(Args("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
+        ShowMessage(TranslateArgs("DLG_TOO_MANY_CC", wxString::Format("%d", ConventionCardDefaults::MaxCards)),
                     TranslateText("DLG_TOO_MANY_CC_TITLE"), wxOK, frame, wxOK);
         RefloatFrames();
         return;

@@ -29,21 +29,16 @@
 #include "widgets/textroom.h"
 #include "widgets/toplevelstyle.h"
 
+using kestro::widgets::TranslateArgs;
 using kestro::widgets::TranslateText;
 
 namespace {
 
-const char* const kProduct = "Kestrovane";
+const char* const kIdentityCaption = "Kestrovane";
 
 // The text areas' size before the window is laid out: room for their scroll bars (smaller, the
 // toolkit would be asked to fit the bars into less than nothing). The layout makes them larger.
 const wxSize kTextAreaSize(160, 80);
-
-wxString Args(const char* key, const wxString& a1, const wxString& a2 = wxString())
-{
-    wxString text = TranslateText(key);
-    return ReplaceArgs(text, a1, a2);
-}
 
 wxString OwnLoginName()
 {
@@ -369,8 +364,8 @@ void IdentityFrame::SetData(const wxString& fullName, const wxString& email, con
         if (tableCardClass < 2)
             SetArea(conventionArea, convention);
         else
-            SetArea(conventionArea,
-                    Args("FIDENTITY_CC_FIXED", g_stringTable ? g_stringTable->TableColourText(tableCardClass) : ""));
+            SetArea(conventionArea, TranslateArgs("FIDENTITY_CC_FIXED",
+                                                  g_stringTable ? g_stringTable->TableColourText(tableCardClass) : ""));
     }
     modified = false;
     LayoutButtons();
@@ -418,7 +413,7 @@ void IdentityFrame::ShowCard(const ConventionCard& card)
                 SelectPage(0);
             }
             conventionArea->SetDefaultStyle(black);
-            SetArea(conventionArea, Args("FIDENTITY_REF_NEWCC", TranslateText("FIDENTITY_CC")));
+            SetArea(conventionArea, TranslateArgs("FIDENTITY_REF_NEWCC", TranslateText("FIDENTITY_CC")));
         }
         okButton->Enable();
     } else {
@@ -544,13 +539,13 @@ void IdentityFrame::UpdateCounters()
         wxString text;
         if (remaining < 0) {
             c.label->SetForegroundColour(wxColour(255, 0, 0));
-            text = "(" + Args("STR_TOO_MANY_CHARACTERS", wxString::Format("%d", -remaining)) + ")";
+            text = "(" + TranslateArgs("STR_TOO_MANY_CHARACTERS", wxString::Format("%d", -remaining)) + ")";
         } else {
             c.label->SetForegroundColour(*wxBLACK);
-            text =
-                "(" +
-                Args("STR_REMAINING_CHARACTERS", wxString::Format("%d", remaining), wxString::Format("%d", c.limit)) +
-                ")";
+            text = "(" +
+                   TranslateArgs("STR_REMAINING_CHARACTERS", wxString::Format("%d", remaining),
+                                 wxString::Format("%d", c.limit)) +
+                   ")";
         }
         c.label->SetLabel(text);
         c.label->Refresh();
@@ -590,8 +585,8 @@ bool IdentityFrame::IsValidEmail(const wxString& address)
 
 void IdentityFrame::OnChangeEmail(wxCommandEvent&)
 {
-    if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kProduct, wxOK | wxCANCEL, this, wxOK) !=
-            wxOK ||
+    if (ShowMessage(TranslateText("MSG_IDENTITY_CHANGE_EMAIL_WARNING"), kIdentityCaption, wxOK | wxCANCEL, this,
+                    wxOK) != wxOK ||
         kestro::widgets::IsGone(this))
         return;
     wxString address = emailField->GetValue();
@@ -615,7 +610,7 @@ void IdentityFrame::OnChangeEmail(wxCommandEvent&)
             modified = true;
             return;
         }
-        ShowMessage(TranslateText("MSG_WRONG_EMAIL_FORMAT"), kProduct, wxOK, this, wxOK);
+        ShowMessage(TranslateText("MSG_WRONG_EMAIL_FORMAT"), kIdentityCaption, wxOK, this, wxOK);
         if (kestro::widgets::IsGone(this))
             return;
     }
@@ -626,11 +621,11 @@ bool IdentityFrame::SendUpdate()
     if (otherUser || !modified)
         return true;
     if (personalArea->GetValue().length() > PERSONAL_LIMIT) {
-        ShowMessage(TranslateText("FIDENTITY_PERSONAL_TOO_MANY_CHARS"), kProduct, wxOK, this, wxOK);
+        ShowMessage(TranslateText("FIDENTITY_PERSONAL_TOO_MANY_CHARS"), kIdentityCaption, wxOK, this, wxOK);
         return false;
     }
     if (conventionArea->GetValue().length() > CONVENTION_LIMIT) {
-        ShowMessage(TranslateText("FIDENTITY_CONVENTION_TOO_MANY_CHARS"), kProduct, wxOK, this, wxOK);
+        ShowMessage(TranslateText("FIDENTITY_CONVENTION_TOO_MANY_CHARS"), kIdentityCaption, wxOK, this, wxOK);
         return false;
     }
     if (g_serverCommand)
@@ -658,7 +653,8 @@ void IdentityFrame::OnClose(wxCloseEvent& event)
     // Keep the window while the user wants to keep unsaved changes.
     event.Veto();
     if (!otherUser && modified &&
-        ShowMessage(TranslateText("MSG_IDENTITY_CHANGED_WARNING"), kProduct, wxYES | wxNO, this, wxYES) != wxYES)
+        ShowMessage(TranslateText("MSG_IDENTITY_CHANGED_WARNING"), kIdentityCaption, wxYES | wxNO, this, wxYES) !=
+            wxYES)
         return;
     // Hide it unless the main window is minimised.
     LobbyHost* host = GetLobbyHost();

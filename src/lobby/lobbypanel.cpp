@@ -8,6 +8,7 @@
 #include "settingsui/fonts.h"
 #include "widgets/buttonpanel.h"
 #include "widgets/labelctrl.h"
+#include "widgets/services.h"
 
 #include <algorithm>
 
@@ -21,10 +22,7 @@ using lobby::Text;
 
 namespace {
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 wxFont RelativeFont(wxWindow* window, int delta, int weight)
 {

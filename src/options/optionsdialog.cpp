@@ -15,6 +15,7 @@
 #include "widgets/messagedialog.h"
 #include "widgets/toplevelstyle.h"
 #include "widgets/textroom.h"
+#include "widgets/services.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -47,10 +48,7 @@ constexpr int kSpacingMin = 10;
 constexpr int kSpacingMax = 30;
 constexpr int kSpacingDefault = 15;
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 RgbColour FromColour(const wxColour& c)
 {

@@ -15,15 +15,6 @@
 #include "settings/errors.h"
 #include "settings/stringtable.h"
 
-namespace {
-
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
-} // namespace
-
 void ServerAddressForClub(const CConfig& config, int club, wxString& host, unsigned short& port)
 {
     switch (club) {
@@ -76,7 +67,7 @@ int Connection::LocationState() const
 
 void Connection::Notice(const char* key, const wxString& arg)
 {
-    m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, Text(key), arg);
+    m_frame.DisplayMessage(MESSAGE_MODE_NOTICE, TextOrKey(key), arg);
 }
 
 // ---- connection life ----
@@ -184,7 +175,7 @@ void Connection::OnSocket(ServerSocket* socket, SocketEvent event)
             }
             break;
         case SocketEvent::Lost:
-            OnConnectionError(socket, Text("MSG_CONNECTION_LOST"));
+            OnConnectionError(socket, TextOrKey("MSG_CONNECTION_LOST"));
             break;
         case SocketEvent::Connection:
             if (socket == m_socket1)
@@ -265,16 +256,17 @@ void Connection::OnWriteError(wxSocketError error)
     switch (error) {
     case wxSOCKET_IOERR:
     case wxSOCKET_TIMEDOUT:
-        OnConnectionError(socket, Text("MSG_CONNECTION_LOST"));
+        OnConnectionError(socket, TextOrKey("MSG_CONNECTION_LOST"));
         break;
     case wxSOCKET_INVADDR:
     case wxSOCKET_INVSOCK:
     case wxSOCKET_NOHOST:
     case wxSOCKET_INVPORT:
-        OnConnectionError(socket, Text("MSG_SOCKET_NO_ROUTE"));
+        OnConnectionError(socket, TextOrKey("MSG_SOCKET_NO_ROUTE"));
         break;
     default:
-        OnConnectionError(socket, Text("MSG_UNKNOWN_SOCKET_ERROR"), wxString::Format("%d", static_cast<int>(error)));
+        OnConnectionError(socket, TextOrKey("MSG_UNKNOWN_SOCKET_ERROR"),
+                          wxString::Format("%d", static_cast<int>(error)));
         break;
     }
 }

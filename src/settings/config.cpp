@@ -49,8 +49,6 @@ int MoveWithoutReplacing(const wxString& from, const wxString& to)
 
 CConfig* g_config = nullptr;
 
-const wxString kPrefs = "/Preferences/";
-const wxString kForms = "/FormSettings/";
 const wxString kDebug = "/Debug/";
 
 struct ColourKey {

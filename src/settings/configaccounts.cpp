@@ -14,8 +14,6 @@ using namespace configio;
 
 namespace {
 
-const wxString kPrefs = "/Preferences/";
-
 // The decimal integer of the text's leading digits (an optional sign first); 0 without digits.
 int LeadingInt(const wxString& text)
 {

@@ -14,7 +14,6 @@ using namespace configio;
 
 namespace {
 
-const wxString kForms = "/FormSettings/";
 constexpr long kMaximizedFlag = 8192;
 
 // The number at the start of the text as the C library's parser reads it (0 without digits).

@@ -5,6 +5,10 @@
 
 namespace configio {
 
+// The groups of the preferences file.
+inline const wxString kPrefs = "/Preferences/";
+inline const wxString kForms = "/FormSettings/";
+
 // The integer under key; false (value untouched) when absent or not a number in the int range.
 bool ReadInt(wxFileConfig& cfg, const wxString& key, int& value);
 // As ReadInt, and false (value untouched, with a log line) when the number lies outside lo..hi: a

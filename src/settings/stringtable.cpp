@@ -14,6 +14,11 @@ StringTable* SetStringTable(StringTable* table)
     return old;
 }
 
+wxString TextOrKey(const char* key)
+{
+    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
+}
+
 StringTable::StringTable()
 {
     LoadBuiltIn();

@@ -107,6 +107,8 @@ private:
 extern StringTable* g_stringTable;
 // Installs a table as the global one and returns the previous one (tests restore it).
 StringTable* SetStringTable(StringTable* table);
+// The text of the key in the global string table; the key itself while there is none.
+wxString TextOrKey(const char* key);
 
 // Replaces, in the text itself, "\1" by a1 .. "\5" by a5 (a missing argument is the empty text)
 // and returns a copy of the result. The text is scanned once: placeholders inside an inserted

@@ -7,6 +7,7 @@
 #include "settingsui/fonts.h"
 #include "table/cardimagestore.h"
 #include "table/titlepanel.h"
+#include "widgets/services.h"
 
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
@@ -24,11 +25,7 @@ wxColour TableColour()
     return wxColour(c.red, c.green, c.blue);
 }
 
-int SizeIndex()
-{
-    const CConfig* config = GetConfig();
-    return config ? config->SizeIndex : 1;
-}
+using kestro::widgets::SizeIndex;
 
 wxBitmap CardImage(const Card& card)
 {

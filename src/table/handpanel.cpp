@@ -27,11 +27,6 @@ namespace {
 
 HandPanelHost* g_handPanelHost = nullptr;
 
-wxString Text(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-}
-
 } // namespace
 
 HandPanelHost::~HandPanelHost() = default;
@@ -448,14 +443,14 @@ wxMenu* HandPanel::BuildPopupMenu() const
     auto* menu = new wxMenu;
     const CConfig* config = GetConfig();
     if (!config || config->GetCurrentActivityType() != ACTIVITY_VUGRAPH) {
-        menu->Append(ID_OPEN_PRIVATE_CHAT, Text("FMAIN_MENU_POPUP_OPEN_PRIVATE_CHAT"), wxString());
-        menu->Append(ID_ADD_TO_CONTACTS, Text("FMAIN_MENU_POPUP_ADD_TO_CONTACTS"), wxString());
+        menu->Append(ID_OPEN_PRIVATE_CHAT, TextOrKey("FMAIN_MENU_POPUP_OPEN_PRIVATE_CHAT"), wxString());
+        menu->Append(ID_ADD_TO_CONTACTS, TextOrKey("FMAIN_MENU_POPUP_ADD_TO_CONTACTS"), wxString());
         if (config && config->FollowedPlayer == name)
-            menu->Append(ID_UNFOLLOW_PLAYER, Text("FMAIN_MENU_POPUP_UNFOLLOW_PLAYER"), wxString());
+            menu->Append(ID_UNFOLLOW_PLAYER, TextOrKey("FMAIN_MENU_POPUP_UNFOLLOW_PLAYER"), wxString());
         else
-            menu->Append(ID_FOLLOW_PLAYER, Text("FMAIN_MENU_POPUP_FOLLOW_PLAYER"), wxString());
+            menu->Append(ID_FOLLOW_PLAYER, TextOrKey("FMAIN_MENU_POPUP_FOLLOW_PLAYER"), wxString());
     }
-    menu->Append(ID_SHOW_IDENTITY, Text("MENU_POPUP_SHOW_IDENTITY"), wxString());
+    menu->Append(ID_SHOW_IDENTITY, TextOrKey("MENU_POPUP_SHOW_IDENTITY"), wxString());
     return menu;
 }
 

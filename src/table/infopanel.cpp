@@ -16,6 +16,7 @@
 #include "settingsui/fonts.h"
 #include "table/tablecontroller.h"
 #include "widgets/labelctrl.h"
+#include "widgets/services.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(InfoPanel, wxPanel);
 wxIMPLEMENT_DYNAMIC_CLASS(GameInfoPanel, InfoPanel);
@@ -25,10 +26,7 @@ namespace {
 
 const int ID_CELL_FIRST = 10011;
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 const StringTable& Texts()
 {

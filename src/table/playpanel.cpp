@@ -8,6 +8,7 @@
 #include "table/cardimagestore.h"
 #include "settingsui/fonts.h"
 #include "settings/stringtable.h"
+#include "widgets/services.h"
 
 #include <wx/dcbuffer.h>
 #include <wx/dcclient.h>
@@ -17,10 +18,7 @@
 
 namespace {
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 wxColour TableBackground()
 {
@@ -28,11 +26,7 @@ wxColour TableBackground()
     return config ? ToColour(config->GetBackgroundColour()) : wxColour(0, 128, 0);
 }
 
-int SizeIndex()
-{
-    const CConfig* config = GetConfig();
-    return config ? config->SizeIndex : 1;
-}
+using kestro::widgets::SizeIndex;
 
 } // namespace
 

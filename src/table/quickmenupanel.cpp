@@ -24,11 +24,6 @@ wxBEGIN_EVENT_TABLE(QuickMenuPanel, wxPanel) EVT_SIZE(QuickMenuPanel::OnSize) EV
         namespace
 {
 
-    wxString Translate(const char* key)
-    {
-        return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
-    }
-
     // The button size and the sizer border of each size index.
     struct ButtonSizing {
         wxSize size;
@@ -147,10 +142,10 @@ void QuickMenuPanel::FitButtonsToLabels()
 
 void QuickMenuPanel::LoadCaptions()
 {
-    keepPartnerButton->SetLabel(Translate("CAROUSEL_REQUEST_KEEP_PARTNER"));
-    keepTableButton->SetLabel(Translate("CAROUSEL_REQUEST_KEEP_TABLE"));
-    claimButton->SetLabel(Translate("FMAIN_MENU_PLAYING_CLAIM"));
-    undoButton->SetLabel(Translate("QMENU_UNDO"));
+    keepPartnerButton->SetLabel(TextOrKey("CAROUSEL_REQUEST_KEEP_PARTNER"));
+    keepTableButton->SetLabel(TextOrKey("CAROUSEL_REQUEST_KEEP_TABLE"));
+    claimButton->SetLabel(TextOrKey("FMAIN_MENU_PLAYING_CLAIM"));
+    undoButton->SetLabel(TextOrKey("QMENU_UNDO"));
     FitButtonsToLabels();
 }
 

@@ -17,6 +17,7 @@
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
 #include "table/tricklistslot.h"
+#include "widgets/services.h"
 
 #include <wx/dcclient.h>
 #include <wx/menu.h>
@@ -33,10 +34,7 @@ namespace {
 
 TableListMaker* g_listMaker = nullptr;
 
-wxColour ToColour(const RgbColour& c)
-{
-    return wxColour(c.red, c.green, c.blue);
-}
+using kestro::widgets::ToColour;
 
 wxSize ToSize(const PixelSize& s)
 {
@@ -68,11 +66,6 @@ wxFont RelativeFont(wxWindow* window, int delta, int weight)
 {
     const Fonts* fonts = GetFonts();
     return fonts ? fonts->GetRelativeFont(window, delta, weight) : window->GetFont();
-}
-
-wxString Translate(const char* key)
-{
-    return g_stringTable ? g_stringTable->Translate(key) : wxString(key);
 }
 
 } // namespace
@@ -873,8 +866,8 @@ void TablePanel::ShowPopupMenu()
         return;
     const PopupState state = PopupRules(history, ModelOwnUser(), IsShowingPreviousTrick());
     wxMenu menu;
-    menu.Append(ID_POPUP_CLAIM, Translate("FMAIN_MENU_PLAYING_CLAIM"));
-    menu.AppendCheckItem(ID_POPUP_PREVIOUS_TRICK, Translate("FMAIN_MENU_PLAYING_VIEW_PREVIOUS_TRICK"));
+    menu.Append(ID_POPUP_CLAIM, TextOrKey("FMAIN_MENU_PLAYING_CLAIM"));
+    menu.AppendCheckItem(ID_POPUP_PREVIOUS_TRICK, TextOrKey("FMAIN_MENU_PLAYING_VIEW_PREVIOUS_TRICK"));
     menu.Enable(ID_POPUP_CLAIM, state.claimEnabled);
     menu.Enable(ID_POPUP_PREVIOUS_TRICK, state.previousEnabled);
     menu.Check(ID_POPUP_PREVIOUS_TRICK, state.previousChecked);

@@ -17,6 +17,12 @@ wxString TranslateText(const char* key)
     return english.Translate(key);
 }
 
+wxString TranslateArgs(const char* key, const wxString& a1, const wxString& a2)
+{
+    wxString text = TranslateText(key);
+    return ReplaceArgs(text, a1, a2);
+}
+
 wxFont BaseFont(int weight)
 {
     if (const Fonts* fonts = GetFonts())
@@ -42,6 +48,17 @@ wxColour SuitSymbolColour(wxUniChar symbol)
     default:
         return wxColour(0, 0, 0);
     }
+}
+
+wxColour ToColour(const RgbColour& c)
+{
+    return wxColour(c.red, c.green, c.blue);
+}
+
+int SizeIndex()
+{
+    const CConfig* config = GetConfig();
+    return config ? config->SizeIndex : 1;
 }
 
 } // namespace kestro::widgets

@@ -18,8 +18,8 @@ using namespace kestro::test;
 
 namespace {
 
-const wxString kHeart = wxString::FromUTF8("\xE2\x99\xA5");
-const wxString kClub = wxString::FromUTF8("\xE2\x99\xA3");
+const wxString kHeartSymbol = wxString::FromUTF8("\xE2\x99\xA5");
+const wxString kClubSymbol = wxString::FromUTF8("\xE2\x99\xA3");
 
 class BiddingBoxTest : public BiddingTest
 {
@@ -262,7 +262,7 @@ TEST_F(BiddingBoxTest, AlertWithSuitSymbolsSendsTheExplanationThenTheCall)
     box->Show();
     box->Update(Bid(0), Bid(1, 3), true, false, false);
     ASSERT_TRUE(grid->Select(grid->FindCell(21)));
-    const wxString text = "4+" + kClub + " 0-3" + kHeart;
+    const wxString text = "4+" + kClubSymbol + " 0-3" + kHeartSymbol;
     box->explanation->ChangeValue(text);
     ASSERT_TRUE(PressButton(box, BiddingBoxFrame::ID_OK_ALERT));
     const std::vector<std::string> sent = Sent();
@@ -327,7 +327,7 @@ TEST_F(BiddingBoxTest, SuitLettersTypedInTheExplanationBecomeSymbols)
     sim.Text("5#h");
     ASSERT_TRUE(PumpUntil([&] { return box->explanation->GetValue().length() >= 2; }));
     Pump(100);
-    EXPECT_EQ(box->explanation->GetValue(), "5" + kHeart);
+    EXPECT_EQ(box->explanation->GetValue(), "5" + kHeartSymbol);
     EXPECT_EQ(box->explanation->GetShownColour(1), wxColour(255, 0, 0));
 }
 
@@ -468,7 +468,7 @@ TEST_F(BiddingBoxTest, Screenshot)
 {
     config->DefaultPass = true;
     box->Update(BID_PASS, Bid(1, 3), true, false, false);
-    box->explanation->SetValue("5+" + kHeart + " 11-15");
+    box->explanation->SetValue("5+" + kHeartSymbol + " 11-15");
     box->Show();
     box->Raise();
     Pump(200);

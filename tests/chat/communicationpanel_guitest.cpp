@@ -16,7 +16,7 @@ using kestro::test::PumpUntil;
 
 namespace {
 
-const wxString S(wxChar(2));
+const wxString kFieldSep(wxChar(2));
 
 class Panel : public ChatFixture
 {
@@ -248,7 +248,7 @@ TEST_F(Panel, TheInputLineTakesMoreFromLevelFifty)
 
 TEST_F(Panel, ControlCharactersNeverReachTheWire)
 {
-    Say("a" + S + "1" + wxString(wxChar(6)) + "b", "Table");
+    Say("a" + kFieldSep + "1" + wxString(wxChar(6)) + "b", "Table");
     ASSERT_EQ(Chats().size(), 1u);
     EXPECT_EQ(Chats()[0], (std::vector<wxString>{"1", "a1b", ""}));
 }

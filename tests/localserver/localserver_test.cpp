@@ -18,12 +18,12 @@ using localserver::ReceivedFrame;
 namespace {
 
 // Shows separators readably in failure messages.
-std::string Show(const std::string& raw)
+std::string Readable(const std::string& raw)
 {
     return localserver::LogText(raw);
 }
 
-std::string Msg(const std::string& readable)
+std::string Wire(const std::string& readable)
 {
     std::string out = readable;
     std::replace(out.begin(), out.end(), '|', '\x02');
@@ -32,18 +32,18 @@ std::string Msg(const std::string& readable)
     return out;
 }
 
-const std::string kLogin = Msg("1|9|ann|s3cret|600020062|1|OS version (6.1) Linux CPU / 64-bit|0a1b2c3d4e5f~");
+const std::string kLogin = Wire("1|9|ann|s3cret|600020062|1|OS version (6.1) Linux CPU / 64-bit|0a1b2c3d4e5f~");
 const std::string kLoginReply =
-    Msg("0|1~9|0|ann|0|0|Welcome~43|1|1|Free play|12|12|10|0|0|0|50~1017|0|60330~52|5|1|6|1~1018|1~"
-        "63|1|1|Free play|0|0|2|1|Practice room|0|0|3|1|Club competition|0|0|4|1|Evening competition|0|0|"
-        "5|2|Teams league|0|0|6|2|Teams cup|0|0|7|3|Daily tournament|7|0|8|3|Weekend tournament|8|0|"
-        "9|4|Vugraph final|0|0|10|4|Vugraph semi-final|0|0|11|5|Beginners course|0|0|12|5|Defence course|0|0~");
+    Wire("0|1~9|0|ann|0|0|Welcome~43|1|1|Free play|12|12|10|0|0|0|50~1017|0|60330~52|5|1|6|1~1018|1~"
+         "63|1|1|Free play|0|0|2|1|Practice room|0|0|3|1|Club competition|0|0|4|1|Evening competition|0|0|"
+         "5|2|Teams league|0|0|6|2|Teams cup|0|0|7|3|Daily tournament|7|0|8|3|Weekend tournament|8|0|"
+         "9|4|Vugraph final|0|0|10|4|Vugraph semi-final|0|0|11|5|Beginners course|0|0|12|5|Defence course|0|0~");
 // The server program offers the quick match, with Butler, in its competition activities: free play
 // is one of them.
 const std::string kProgramLoginReply = [] {
     std::string reply = kLoginReply;
-    const std::string config = Msg("|0|0|0|50~");
-    reply.replace(reply.find(config), config.size(), Msg("|0|0|2|50~1020|2|0~"));
+    const std::string config = Wire("|0|0|0|50~");
+    reply.replace(reply.find(config), config.size(), Wire("|0|0|2|50~1020|2|0~"));
     return reply;
 }();
 
@@ -55,7 +55,7 @@ protected:
     {
         ASSERT_TRUE(client.Connect(server.Port()));
         ASSERT_TRUE(client.Write(kLogin));
-        ASSERT_EQ(Show(client.ReadMessages(7)), Show(kLoginReply));
+        ASSERT_EQ(Readable(client.ReadMessages(7)), Readable(kLoginReply));
     }
     LocalServer server;
 };
@@ -64,7 +64,7 @@ protected:
 
 TEST(LocalServerWire, CutsClientMessagesAndKeepsTheRest)
 {
-    std::string buffer = Msg("7|2034|~0|2008|2034|15~12|4|0|0~3|1");
+    std::string buffer = Wire("7|2034|~0|2008|2034|15~12|4|0|0~3|1");
     ReceivedFrame f;
     ASSERT_TRUE(localserver::CutClientFrame(buffer, f));
     EXPECT_TRUE(f.valid);
@@ -77,11 +77,11 @@ TEST(LocalServerWire, CutsClientMessagesAndKeepsTheRest)
     EXPECT_EQ(f.code, 2008);
     EXPECT_EQ(f.fields, (std::vector<std::string>{"2034", "15"}));
     ASSERT_TRUE(localserver::CutClientFrame(buffer, f));
-    EXPECT_EQ(f.bytes, Msg("12|4|0|0~"));
+    EXPECT_EQ(f.bytes, Wire("12|4|0|0~"));
     EXPECT_FALSE(localserver::CutClientFrame(buffer, f));
-    EXPECT_EQ(buffer, Msg("3|1"));
+    EXPECT_EQ(buffer, Wire("3|1"));
 
-    buffer = Msg("-2147483648|19|x~abc|9|x~2147483648|19|~");
+    buffer = Wire("-2147483648|19|x~abc|9|x~2147483648|19|~");
     ASSERT_TRUE(localserver::CutClientFrame(buffer, f));
     EXPECT_TRUE(f.valid);
     EXPECT_EQ(f.sequence, INT32_MIN);
@@ -93,17 +93,17 @@ TEST(LocalServerWire, CutsClientMessagesAndKeepsTheRest)
 
 TEST(LocalServerWire, BuildsServerMessagesWithRecordsAndCleanTexts)
 {
-    EXPECT_EQ(OutMessage(23).Bytes(), Msg("23~"));
+    EXPECT_EQ(OutMessage(23).Bytes(), Wire("23~"));
     EXPECT_EQ(OutMessage(1036).Add("ann").Add(-1).Record().Add(5).Add("Card").Record().Add(6).Add("B").Bytes(),
-              Msg("1036|ann|-1#5|Card#6|B~"));
+              Wire("1036|ann|-1#5|Card#6|B~"));
     EXPECT_EQ(OutMessage(2)
                   .Add(std::string("a\x02"
                                    "b\x03"
                                    "c\x06"
                                    "d\te\nf\x01"))
                   .Bytes(),
-              Msg("2|abcd\te\nf~"));
-    EXPECT_EQ(localserver::AckFrame(-5), Msg("0|-5~"));
+              Wire("2|abcd\te\nf~"));
+    EXPECT_EQ(localserver::AckFrame(-5), Wire("0|-5~"));
 }
 
 TEST_F(LocalServerTest, LogsInAnyNameAndMasksThePassword)
@@ -129,8 +129,8 @@ TEST_F(LocalServerTest, RefusesConfiguredNamesAndPasswords)
         std::string login;
         std::string reply;
     } cases[] = {
-        {Msg("1|9|bob|pw|600020062|1|x|~"), Msg("0|1~9|3|Unknown user~")},
-        {Msg("1|9|ann|wrong|600020062|1|x|~"), Msg("0|1~9|6|Wrong password~")},
+        {Wire("1|9|bob|pw|600020062|1|x|~"), Wire("0|1~9|3|Unknown user~")},
+        {Wire("1|9|ann|wrong|600020062|1|x|~"), Wire("0|1~9|6|Wrong password~")},
     };
     server.RefuseUser("bob", 3, "Unknown user");
     server.RefusePassword("wrong", 6, "Wrong password");
@@ -138,7 +138,7 @@ TEST_F(LocalServerTest, RefusesConfiguredNamesAndPasswords)
         RawClient client;
         ASSERT_TRUE(client.Connect(server.Port()));
         ASSERT_TRUE(client.Write(c.login));
-        EXPECT_EQ(Show(client.ReadMessages(2)), Show(c.reply));
+        EXPECT_EQ(Readable(client.ReadMessages(2)), Readable(c.reply));
     }
 }
 
@@ -147,10 +147,10 @@ TEST_F(LocalServerTest, AcknowledgesEveryNumberedMessageOnceInOrder)
     RawClient client;
     LogIn(client);
     // Two messages and a response-time record in one write, then a message split over two writes.
-    ASSERT_TRUE(client.Write(Msg("2|19|client=x~0|2008|9|12~3|2034|~4|20")));
-    ASSERT_TRUE(client.Write(Msg("34|ann~5|4|0|0~")));
-    EXPECT_EQ(Show(client.ReadMessages(6)),
-              Show(Msg("0|2~0|3~1036||0#1|Natural, five-card majors#2|Strong club~0|4~1036|ann|1~0|5~")));
+    ASSERT_TRUE(client.Write(Wire("2|19|client=x~0|2008|9|12~3|2034|~4|20")));
+    ASSERT_TRUE(client.Write(Wire("34|ann~5|4|0|0~")));
+    EXPECT_EQ(Readable(client.ReadMessages(6)),
+              Readable(Wire("0|2~0|3~1036||0#1|Natural, five-card majors#2|Strong club~0|4~1036|ann|1~0|5~")));
     EXPECT_TRUE(server.WaitForCode(4));
     EXPECT_EQ(server.FramesWithCode(2008).size(), 1u);
 }
@@ -159,8 +159,8 @@ TEST_F(LocalServerTest, IgnoresUnreadableMessages)
 {
     RawClient client;
     LogIn(client);
-    ASSERT_TRUE(client.Write(Msg("x|4|0|0~~5|4|0|0~")));
-    EXPECT_EQ(Show(client.ReadMessages(1)), Show(Msg("0|5~")));
+    ASSERT_TRUE(client.Write(Wire("x|4|0|0~~5|4|0|0~")));
+    EXPECT_EQ(Readable(client.ReadMessages(1)), Readable(Wire("0|5~")));
     auto frames = server.Frames();
     ASSERT_GE(frames.size(), 3u);
     EXPECT_FALSE(frames[1].valid);
@@ -171,11 +171,11 @@ TEST_F(LocalServerTest, SendsScriptedMessages)
 {
     RawClient client;
     LogIn(client);
-    server.AddReply(4, Msg("5|hello~"));
-    server.Send(Msg("23~"));
-    EXPECT_EQ(Show(client.ReadMessages(1)), Show(Msg("23~")));
-    ASSERT_TRUE(client.Write(Msg("2|4|0|0~")));
-    EXPECT_EQ(Show(client.ReadMessages(2)), Show(Msg("0|2~5|hello~")));
+    server.AddReply(4, Wire("5|hello~"));
+    server.Send(Wire("23~"));
+    EXPECT_EQ(Readable(client.ReadMessages(1)), Readable(Wire("23~")));
+    ASSERT_TRUE(client.Write(Wire("2|4|0|0~")));
+    EXPECT_EQ(Readable(client.ReadMessages(2)), Readable(Wire("0|2~5|hello~")));
 }
 
 TEST_F(LocalServerTest, SilentServerSendsNothingOfItsOwn)
@@ -183,11 +183,11 @@ TEST_F(LocalServerTest, SilentServerSendsNothingOfItsOwn)
     RawClient client;
     LogIn(client);
     server.SetSilent(true);
-    ASSERT_TRUE(client.Write(Msg("2|4|0|0~")));
+    ASSERT_TRUE(client.Write(Wire("2|4|0|0~")));
     ASSERT_TRUE(server.WaitForCode(4, 1));
     server.SetSilent(false);
-    ASSERT_TRUE(client.Write(Msg("3|4|0|0~")));
-    EXPECT_EQ(Show(client.ReadMessages(1)), Show(Msg("0|3~"))) << "message 2 was never acknowledged";
+    ASSERT_TRUE(client.Write(Wire("3|4|0|0~")));
+    EXPECT_EQ(Readable(client.ReadMessages(1)), Readable(Wire("0|3~"))) << "message 2 was never acknowledged";
 }
 
 TEST_F(LocalServerTest, DropsConnectionsAndLogsOut)
@@ -197,9 +197,9 @@ TEST_F(LocalServerTest, DropsConnectionsAndLogsOut)
     server.DropConnections();
     EXPECT_TRUE(first.WaitClosed());
     LogIn(second);
-    ASSERT_TRUE(second.Write(Msg("2|25|~")));
+    ASSERT_TRUE(second.Write(Wire("2|25|~")));
     EXPECT_TRUE(second.WaitClosed());
-    EXPECT_EQ(Show(second.Pending()), Show(Msg("0|2~")));
+    EXPECT_EQ(Readable(second.Pending()), Readable(Wire("0|2~")));
     EXPECT_TRUE(server.WaitForConnections(0));
 }
 
@@ -209,7 +209,7 @@ TEST_F(LocalServerTest, SecondLogInEndsTheOlderConnection)
     LogIn(older);
     LogIn(newer);
     EXPECT_TRUE(older.WaitClosed());
-    EXPECT_EQ(Show(older.Pending()), Show(Msg("19|4~")));
+    EXPECT_EQ(Readable(older.Pending()), Readable(Wire("19|4~")));
 }
 
 TEST_F(LocalServerTest, StopsAndStartsAgainOnTheSamePort)
@@ -255,7 +255,7 @@ TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort)
     RawClient client;
     ASSERT_TRUE(client.Connect(port));
     ASSERT_TRUE(client.Write(kLogin));
-    EXPECT_EQ(Show(client.ReadMessages(8)), Show(kProgramLoginReply));
+    EXPECT_EQ(Readable(client.ReadMessages(8)), Readable(kProgramLoginReply));
     process.Kill();
     EXPECT_TRUE(client.WaitClosed());
     std::ifstream logFile(logPath);
@@ -266,8 +266,8 @@ TEST(LocalServerProcess, ServesKilledAndRestartedOnTheSamePort)
     ASSERT_TRUE(process.Start(KESTRO_LOCALSERVER_EXE, port, {"--refuse-user", "bob=3"}));
     RawClient refused;
     ASSERT_TRUE(refused.Connect(port));
-    ASSERT_TRUE(refused.Write(Msg("1|9|bob|pw|600020062|1|x|~")));
-    EXPECT_EQ(Show(refused.ReadMessages(2)), Show(Msg("0|1~9|3|Refused~")));
+    ASSERT_TRUE(refused.Write(Wire("1|9|bob|pw|600020062|1|x|~")));
+    EXPECT_EQ(Readable(refused.ReadMessages(2)), Readable(Wire("0|1~9|3|Refused~")));
 }
 
 // The program's options: --operator gives a member the operator flag in the vugraph activities,

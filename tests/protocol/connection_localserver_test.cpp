@@ -23,7 +23,7 @@
 
 namespace {
 
-bool PumpUntil(wxEventLoop& loop, const std::function<bool()>& done)
+bool RunLoopUntil(wxEventLoop& loop, const std::function<bool()>& done)
 {
     const wxLongLong deadline = wxGetLocalTimeMillis() + 10000;
     while (!done()) {
@@ -89,24 +89,24 @@ TEST(ConnectionWithLocalServer, LogsInAgainWhenTheKilledServerComesBack)
         timers.onTimer = [&](int id) { connection.OnTimer(id); };
 
         connection.Start();
-        ASSERT_TRUE(PumpUntil(loop, [&] { return core.user.locationState == LOCATION_LOBBY; }));
+        ASSERT_TRUE(RunLoopUntil(loop, [&] { return core.user.locationState == LOCATION_LOBBY; }));
         ASSERT_TRUE(command.ExpectReply());
         command.SystemMessage("before");
-        EXPECT_TRUE(PumpUntil(loop, [&] { return !connection.IsBusy(); })) << "acknowledged";
+        EXPECT_TRUE(RunLoopUntil(loop, [&] { return !connection.IsBusy(); })) << "acknowledged";
 
         server.Kill();
-        ASSERT_TRUE(PumpUntil(loop, [&] { return connection.GetReconnectAttempts() == 4 && !connection.IsBusy(); }))
+        ASSERT_TRUE(RunLoopUntil(loop, [&] { return connection.GetReconnectAttempts() == 4 && !connection.IsBusy(); }))
             << "the first attempt of the series fails at once";
         ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, port, {"--log", logPath}));
         timers.Advance(Connection::RECONNECT_MS);
-        ASSERT_TRUE(PumpUntil(loop, [&] { return core.user.locationState == LOCATION_LOBBY; }));
+        ASSERT_TRUE(RunLoopUntil(loop, [&] { return core.user.locationState == LOCATION_LOBBY; }));
         EXPECT_EQ(connection.GetReconnectAttempts(), -1);
         EXPECT_EQ(frame.Notices(), (std::vector<wxString>{"MSG_CONNECTION_LOST", "STR_RECONNECT_ATTEMPTS_LEFT 5",
                                                           "STR_RECONNECT_ATTEMPTS_LEFT 4"}));
 
         ASSERT_TRUE(command.ExpectReply());
         command.SystemMessage("after");
-        EXPECT_TRUE(PumpUntil(loop, [&] { return !connection.IsBusy(); }));
+        EXPECT_TRUE(RunLoopUntil(loop, [&] { return !connection.IsBusy(); }));
         connection.SetConnected(false);
         g_serverCommand = previousCommand;
     }
@@ -164,7 +164,7 @@ TEST(ConnectionWithLocalServer, UnreachableServerEndsOfflineWithoutASeries)
         frame.connection = &connection;
         connection.Attach(&command, &request);
         connection.Start();
-        EXPECT_TRUE(PumpUntil(loop, [&] { return core.user.locationState == LOCATION_OFFLINE; })) << c.host;
+        EXPECT_TRUE(RunLoopUntil(loop, [&] { return core.user.locationState == LOCATION_OFFLINE; })) << c.host;
         EXPECT_EQ(frame.Notices(), c.notices) << c.host;
         EXPECT_FALSE(connection.IsBusy());
         EXPECT_EQ(connection.GetReconnectAttempts(), -1);

@@ -12,10 +12,10 @@
 namespace {
 
 // Records the game's notifications into the frame's log, so that they line up with the rest.
-class GameRecorder : public GameObserver
+class GameMessageRecorder : public GameObserver
 {
 public:
-    explicit GameRecorder(std::vector<std::string>& log) : m_log(log) {}
+    explicit GameMessageRecorder(std::vector<std::string>& log) : m_log(log) {}
     void OnBoardChanged() override { m_log.push_back("Game:BoardChanged"); }
     void OnBid(const Bid& bid, const Chair& chair) override
     {
@@ -65,7 +65,7 @@ protected:
     }
     using Log = std::vector<std::string>;
 
-    GameRecorder recorder{frame.log};
+    GameMessageRecorder recorder{frame.log};
 };
 
 TEST_F(GameMessagesTest, NewBoardForTheOwnSeatOnly)

@@ -48,7 +48,7 @@ std::string DataFile(const char* name)
 }
 
 // key -> raw text (escapes as stored) of one built-in table
-std::map<std::string, std::string> Table(int language)
+std::map<std::string, std::string> CatalogueTable(int language)
 {
     std::map<std::string, std::string> table;
     for (const std::string& line : builtintexts::Lines(language)) {
@@ -84,8 +84,8 @@ TEST(BuiltInCatalogue, HoldsExactlyTheCatalogueKeys)
     dutchExpected.insert(std::begin(kAddedKeys), std::end(kAddedKeys));
     englishExpected.insert(std::begin(kAddedKeys), std::end(kAddedKeys));
 
-    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
-    const auto english = Table(StringTable::LANGUAGE_ENGLISH);
+    const auto dutch = CatalogueTable(StringTable::LANGUAGE_DUTCH);
+    const auto english = CatalogueTable(StringTable::LANGUAGE_ENGLISH);
     // 962 and 961 lines, plus the keys of our own added to both.
     EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_DUTCH).size(), 962u + std::size(kAddedKeys));
     EXPECT_EQ(builtintexts::Lines(StringTable::LANGUAGE_ENGLISH).size(), 961u + std::size(kAddedKeys));
@@ -136,7 +136,7 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
     expected["MSG_SETTINGS_SET_ASIDE"] = {"1"};    // the file's new name, one of our keys
     expected["MSG_SETTINGS_TOO_LARGE"] = {"1"};    // the settings file, one of our keys
     for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
-        for (const auto& entry : Table(language)) {
+        for (const auto& entry : CatalogueTable(language)) {
             const auto wanted = expected.find(entry.first);
             const std::set<std::string> none;
             EXPECT_EQ(Placeholders(entry.second), wanted == expected.end() ? none : wanted->second)
@@ -147,8 +147,8 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
 
 TEST(BuiltInCatalogue, DutchKeepsTheOrderOfTheEnglishPlaceholders)
 {
-    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
-    for (const auto& entry : Table(StringTable::LANGUAGE_ENGLISH)) {
+    const auto dutch = CatalogueTable(StringTable::LANGUAGE_DUTCH);
+    for (const auto& entry : CatalogueTable(StringTable::LANGUAGE_ENGLISH)) {
         const auto other = dutch.find(entry.first);
         if (other == dutch.end())
             continue;
@@ -166,8 +166,8 @@ TEST(BuiltInCatalogue, DutchKeepsTheOrderOfTheEnglishPlaceholders)
 
 TEST(BuiltInCatalogue, CaptionsHaveMnemonicsInBothLanguagesOrInNeither)
 {
-    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
-    for (const auto& entry : Table(StringTable::LANGUAGE_ENGLISH)) {
+    const auto dutch = CatalogueTable(StringTable::LANGUAGE_DUTCH);
+    for (const auto& entry : CatalogueTable(StringTable::LANGUAGE_ENGLISH)) {
         const auto other = dutch.find(entry.first);
         if (other != dutch.end()) {
             EXPECT_EQ(entry.second.find('&') != std::string::npos, other->second.find('&') != std::string::npos)

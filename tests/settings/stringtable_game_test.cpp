@@ -9,7 +9,7 @@
 
 namespace {
 
-wxString U(const char* utf8)
+wxString Utf8(const char* utf8)
 {
     return wxString::FromUTF8(utf8);
 }
@@ -73,8 +73,8 @@ TEST(GameTexts, Suits)
         {6, true, "", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(All().Get(EN, NL).SuitText(c.suit, c.letters), U(c.english)) << c.suit;
-        EXPECT_EQ(All().Get(NL, EN).SuitText(c.suit, c.letters), U(c.dutch)) << c.suit;
+        EXPECT_EQ(All().Get(EN, NL).SuitText(c.suit, c.letters), Utf8(c.english)) << c.suit;
+        EXPECT_EQ(All().Get(NL, EN).SuitText(c.suit, c.letters), Utf8(c.dutch)) << c.suit;
     }
 }
 
@@ -110,7 +110,7 @@ TEST(GameTexts, CardsInEveryLanguageAndLetterRow)
         for (int language : {EN, NL})
             for (int cards : {EN, NL}) {
                 const StringTable& table = All().Get(language, cards);
-                EXPECT_EQ(table.CardText(c.card, c.letters), U(c.texts[language == NL][cards == NL]))
+                EXPECT_EQ(table.CardText(c.card, c.letters), Utf8(c.texts[language == NL][cards == NL]))
                     << c.card.rank << "/" << c.card.suit << " language " << language << " cards " << cards;
             }
     EXPECT_EQ(All().Get(EN, NL).CardRankText(MakeCard(2, Card::HEARTS)), "H");
@@ -133,8 +133,8 @@ TEST(GameTexts, Calls)
         {Bid(2, 2), true, "2D", "2R"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(All().Get(EN, EN).BidText(c.call, c.letters), U(c.english)) << c.english;
-        EXPECT_EQ(All().Get(NL, NL).BidText(c.call, c.letters), U(c.dutch)) << c.dutch;
+        EXPECT_EQ(All().Get(EN, EN).BidText(c.call, c.letters), Utf8(c.english)) << c.english;
+        EXPECT_EQ(All().Get(NL, NL).BidText(c.call, c.letters), Utf8(c.dutch)) << c.dutch;
     }
 }
 
@@ -188,10 +188,10 @@ TEST_F(HistoryTexts, ContractsAndTheirResults)
 {
     board.vulnerability = 1;
     Play(4, 4, PENALTY_NONE, 2, 11, 2);
-    EXPECT_EQ(All().Get(EN, EN).ContractText(history, false), U("4\xE2\x99\xA0"));
-    EXPECT_EQ(All().Get(EN, EN).ContractResultText(history, 11, false), U("4\xE2\x99\xA0 +1 = +450"));
-    EXPECT_EQ(All().Get(NL, NL).ContractResultText(history, 11, true), U("4S +1 = +450"));
-    EXPECT_EQ(All().Get(EN, EN).ContractResultText(history, 8, true), U("4S -2 = -100"));
+    EXPECT_EQ(All().Get(EN, EN).ContractText(history, false), Utf8("4\xE2\x99\xA0"));
+    EXPECT_EQ(All().Get(EN, EN).ContractResultText(history, 11, false), Utf8("4\xE2\x99\xA0 +1 = +450"));
+    EXPECT_EQ(All().Get(NL, NL).ContractResultText(history, 11, true), Utf8("4S +1 = +450"));
+    EXPECT_EQ(All().Get(EN, EN).ContractResultText(history, 8, true), Utf8("4S -2 = -100"));
 
     history.penalty = PENALTY_DOUBLE;
     EXPECT_EQ(All().Get(EN, EN).ContractText(history, true), "4SX");
@@ -207,7 +207,7 @@ TEST_F(HistoryTexts, Claims)
 {
     board.vulnerability = 1;
     Play(4, 3, PENALTY_NONE, 0, 8, 1); // four tricks left
-    const wxString heart = U("4\xE2\x99\xA5");
+    const wxString heart = Utf8("4\xE2\x99\xA5");
     EXPECT_EQ(All().Get(EN, EN).ClaimText(&history, 10),
               "Declarer claims 2 of 4 remaining tricks for " + heart + " C = +420.");
     EXPECT_EQ(All().Get(NL, NL).ClaimText(&history, 10),
@@ -225,7 +225,7 @@ TEST_F(HistoryTexts, ResultLines)
 {
     const StringTable& english = All().Get(EN, EN);
     const StringTable& dutch = All().Get(NL, NL);
-    const wxString spade = U("4\xE2\x99\xA0");
+    const wxString spade = Utf8("4\xE2\x99\xA0");
     EXPECT_EQ(english.ContractLineText(Bid(4, 4), PENALTY_DOUBLE, 8, 0), spade + "X -2 N");
     EXPECT_EQ(dutch.ContractLineText(Bid(4, 4), PENALTY_DOUBLE, 8, 2), spade + "X -2 Z");
     EXPECT_EQ(english.ContractLineText(Bid(3, 5), PENALTY_REDOUBLE, 9, 1), "3NTXX C E");
@@ -242,13 +242,14 @@ TEST_F(HistoryTexts, BoardResults)
     history.SetOpeningLead(MakeCard(2, Card::HEARTS));
     history.score = -200;
     history.scoreStatus = 1;
-    const wxString spade = U("4\xE2\x99\xA0");
-    const wxString lead = U(" [\xE2\x99\xA5K]");
+    const wxString spade = Utf8("4\xE2\x99\xA0");
+    const wxString lead = Utf8(" [\xE2\x99\xA5K]");
     EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 0, false), spade + "X -1 by S" + lead + " = -200");
     EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 1, false), spade + "X -1 by S" + lead + " = +200");
     EXPECT_EQ(All().Get(EN, EN).BoardResultText(history, 4, true), "4SX -1 by S" + lead + " = -200");
     // The lead keeps its symbol; the card letters follow the letter row.
-    EXPECT_EQ(All().Get(NL, NL).BoardResultText(history, 3, true), "4SX -1 door Z" + U(" [\xE2\x99\xA5H]") + " = +200");
+    EXPECT_EQ(All().Get(NL, NL).BoardResultText(history, 3, true),
+              "4SX -1 door Z" + Utf8(" [\xE2\x99\xA5H]") + " = +200");
 
     struct State {
         int state;
@@ -264,7 +265,7 @@ TEST_F(HistoryTexts, BoardResults)
     }
     history.scoreStatus = 3;
     EXPECT_EQ(All().Get(NL, NL).BoardResultText(history, 0, true),
-              "4SX -1 door Z" + U(" [\xE2\x99\xA5H]") + " = -200 (Arbitrale Score)");
+              "4SX -1 door Z" + Utf8(" [\xE2\x99\xA5H]") + " = -200 (Arbitrale Score)");
 }
 
 TEST_F(HistoryTexts, PassedOutAndEmptyBoards)

@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::map<std::string, std::string> Table(int language)
+std::map<std::string, std::string> UsageTable(int language)
 {
     std::map<std::string, std::string> table;
     for (const std::string& line : builtintexts::Lines(language)) {
@@ -108,8 +108,8 @@ TEST(TextKeysInSources, ExistInBothLanguagesWithEnoughArguments)
 {
     const std::set<std::string> oneLanguage = {"MSG_CAROUSEL_KEEP_PARTNER_EXPLANATION",
                                                "MSG_CAROUSEL_KEEP_TABLE_EXPLANATION", "MSG_CAROUSEL_STATUS5"};
-    const auto dutch = Table(StringTable::LANGUAGE_DUTCH);
-    const auto english = Table(StringTable::LANGUAGE_ENGLISH);
+    const auto dutch = UsageTable(StringTable::LANGUAGE_DUTCH);
+    const auto english = UsageTable(StringTable::LANGUAGE_ENGLISH);
     const std::vector<Use> uses = ScanSources();
     EXPECT_FALSE(uses.empty()) << "the display formatters use table keys";
     for (const Use& use : uses) {

@@ -26,7 +26,7 @@ namespace {
 
 using kestro::test::TableObjects;
 
-Card C(int rank, int suit)
+Card MakeCard(int rank, int suit)
 {
     Card card;
     card.rank = rank;
@@ -120,7 +120,7 @@ TEST_F(PanelsTest, CardViewDrawsEachCardOnItsSeatsSide)
     EXPECT_EQ(CountPixels(image, [](int r, int g, int b) { return r == 0 && g == 128 && b == 0; }), 200 * 200)
         << "an empty area shows the table only";
 
-    area->AddCard(C(1, Card::SPADES), CHAIR_SOUTH);
+    area->AddCard(MakeCard(1, Card::SPADES), CHAIR_SOUTH);
     image = Paint(area);
     // South's card: corner (71, 92) at size 0, 52 x 72.
     EXPECT_EQ(image.GetGreen(71 + 26, 92 + 4), 255) << "the white card below the centre";
@@ -139,7 +139,7 @@ TEST_F(PanelsTest, ClearTimerEventEmptiesTheArea)
     auto* area = new CCPlayPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(200, 200));
     area->delegate = &table;
     for (int seat = 0; seat < 4; ++seat)
-        area->AddCard(C(seat + 1, Card::HEARTS), Chair(seat));
+        area->AddCard(MakeCard(seat + 1, Card::HEARTS), Chair(seat));
     ASSERT_NE(area->clearTimer, nullptr);
     EXPECT_TRUE(area->clearTimer->IsRunning());
     // The event the panel's own timer sends when it fires.
@@ -157,8 +157,8 @@ TEST_F(PanelsTest, DiagramViewDrawsBoxesWithSuitColours)
     area->SetClientSize(240, 200);
     area->delegate = &table;
     area->UpdateGUI();
-    area->AddCard(C(3, Card::HEARTS), CHAIR_NORTH);
-    area->AddCard(C(5, Card::DIAMONDS), CHAIR_EAST);
+    area->AddCard(MakeCard(3, Card::HEARTS), CHAIR_NORTH);
+    area->AddCard(MakeCard(5, Card::DIAMONDS), CHAIR_EAST);
     wxImage image = Paint(area);
     const auto red = [](int r, int g, int b) { return r > 180 && g < 90 && b < 90; };
     const auto blue = [](int r, int g, int b) { return b > 180 && r < 90 && g < 90; };
@@ -181,7 +181,7 @@ TEST_F(PanelsTest, PlayAreaPictureFollowsTheTrickAndTheCardLetters)
         return a.GetSize() == b.GetSize() && memcmp(a.GetData(), b.GetData(), 3 * a.GetWidth() * a.GetHeight()) == 0;
     };
     const wxImage empty = Paint(area);
-    area->AddCard(C(2, Card::SPADES), CHAIR_NORTH);
+    area->AddCard(MakeCard(2, Card::SPADES), CHAIR_NORTH);
     const wxImage king = Paint(area);
     EXPECT_FALSE(same(empty, king));
     EXPECT_TRUE(same(king, Paint(area))) << "painting again changes nothing";
@@ -262,18 +262,18 @@ TEST_F(PanelsTest, Screenshot)
     config->SizeIndex = 1;
     auto* cc = new CCPlayPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(260, 260));
     cc->delegate = &table;
-    cc->AddCard(C(2, Card::SPADES), CHAIR_WEST);
-    cc->AddCard(C(1, Card::SPADES), CHAIR_NORTH);
-    cc->AddCard(C(10, Card::SPADES), CHAIR_EAST);
-    cc->AddPendingCard(C(4, Card::SPADES), CHAIR_SOUTH);
+    cc->AddCard(MakeCard(2, Card::SPADES), CHAIR_WEST);
+    cc->AddCard(MakeCard(1, Card::SPADES), CHAIR_NORTH);
+    cc->AddCard(MakeCard(10, Card::SPADES), CHAIR_EAST);
+    cc->AddPendingCard(MakeCard(4, Card::SPADES), CHAIR_SOUTH);
     auto* dg = new DGPlayPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(260, 260));
     dg->SetBackgroundColour(wxColour(185, 215, 236));
     dg->delegate = &table;
     dg->SetFont(GetFonts()->GetSizedFont(1, 90));
-    dg->AddCard(C(3, Card::HEARTS), CHAIR_WEST);
-    dg->AddCard(C(5, Card::HEARTS), CHAIR_NORTH);
-    dg->AddCard(C(1, Card::CLUBS), CHAIR_EAST);
-    dg->AddCard(C(6, Card::DIAMONDS), CHAIR_SOUTH);
+    dg->AddCard(MakeCard(3, Card::HEARTS), CHAIR_WEST);
+    dg->AddCard(MakeCard(5, Card::HEARTS), CHAIR_NORTH);
+    dg->AddCard(MakeCard(1, Card::CLUBS), CHAIR_EAST);
+    dg->AddCard(MakeCard(6, Card::DIAMONDS), CHAIR_SOUTH);
     sizer->Add(cc, 0, wxALL, 4);
     sizer->Add(dg, 0, wxALL, 4);
     auto* symbols = new wxBoxSizer(wxHORIZONTAL);

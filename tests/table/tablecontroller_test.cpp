@@ -167,7 +167,7 @@ TEST_F(TableControllerTest, FollowingByNameFindsTheChairOrNone)
 }
 
 // Phases of the board for the visibility table.
-enum Phase { AUCTION, CLOSED, LEAD, CLAIM };
+enum class Phase { AUCTION, CLOSED, LEAD, CLAIM };
 
 struct VisibilityCase {
     const char* name;
@@ -187,11 +187,11 @@ TEST_P(HandVisibilityTest, FaceUpHands)
     const VisibilityCase& c = GetParam();
     own.user.seat = c.own;
     StartBoard();
-    if (c.phase != AUCTION)
+    if (c.phase != Phase::AUCTION)
         AuctionOneHeartByNorth();
-    if (c.phase == LEAD || c.phase == CLAIM)
+    if (c.phase == Phase::LEAD || c.phase == Phase::CLAIM)
         PlayOne();
-    if (c.phase == CLAIM)
+    if (c.phase == Phase::CLAIM)
         game.claimId = 7;
     GetConfig()->HideCardsDuringKibitz = c.hide;
     controller.SetViewChair(c.follow);
@@ -207,20 +207,24 @@ TEST_P(HandVisibilityTest, FaceUpHands)
 INSTANTIATE_TEST_SUITE_P(
     Rules, HandVisibilityTest,
     ::testing::Values(
-        VisibilityCase{"SpectatorSeesAll", CHAIR_SPECTATOR, false, -1, AUCTION, {true, true, true, true}},
-        VisibilityCase{"HidingSpectatorAuction", CHAIR_SPECTATOR, true, -1, AUCTION, {false, false, false, false}},
-        VisibilityCase{"HidingSpectatorDeclarerSide", CHAIR_SPECTATOR, true, -1, CLOSED, {true, false, true, false}},
-        VisibilityCase{"FollowingDummy", CHAIR_SPECTATOR, true, CHAIR_SOUTH, CLOSED, {true, false, true, false}},
-        VisibilityCase{"FollowingDefender", CHAIR_SPECTATOR, true, CHAIR_EAST, CLOSED, {false, true, true, false}},
-        VisibilityCase{"HidingSpectatorClaim", CHAIR_SPECTATOR, true, CHAIR_EAST, CLAIM, {true, true, true, true}},
-        VisibilityCase{"DefenderAuction", CHAIR_EAST, false, -1, AUCTION, {false, true, false, false}},
-        VisibilityCase{"DefenderBeforeLead", CHAIR_EAST, false, -1, CLOSED, {false, true, false, false}},
-        VisibilityCase{"DefenderAfterLead", CHAIR_EAST, false, -1, LEAD, {false, true, true, false}},
-        VisibilityCase{"DefenderClaim", CHAIR_EAST, false, -1, CLAIM, {true, true, true, true}},
-        VisibilityCase{"DummyBeforeLead", CHAIR_SOUTH, false, -1, CLOSED, {false, false, true, false}},
-        VisibilityCase{"DummyAfterLead", CHAIR_SOUTH, false, -1, LEAD, {true, false, true, false}},
-        VisibilityCase{"DeclarerClaim", CHAIR_NORTH, false, -1, CLAIM, {true, false, true, false}},
-        VisibilityCase{"Visitor", CHAIR_VISITOR, false, -1, LEAD, {false, false, false, false}}),
+        VisibilityCase{"SpectatorSeesAll", CHAIR_SPECTATOR, false, -1, Phase::AUCTION, {true, true, true, true}},
+        VisibilityCase{
+            "HidingSpectatorAuction", CHAIR_SPECTATOR, true, -1, Phase::AUCTION, {false, false, false, false}},
+        VisibilityCase{
+            "HidingSpectatorDeclarerSide", CHAIR_SPECTATOR, true, -1, Phase::CLOSED, {true, false, true, false}},
+        VisibilityCase{"FollowingDummy", CHAIR_SPECTATOR, true, CHAIR_SOUTH, Phase::CLOSED, {true, false, true, false}},
+        VisibilityCase{
+            "FollowingDefender", CHAIR_SPECTATOR, true, CHAIR_EAST, Phase::CLOSED, {false, true, true, false}},
+        VisibilityCase{
+            "HidingSpectatorClaim", CHAIR_SPECTATOR, true, CHAIR_EAST, Phase::CLAIM, {true, true, true, true}},
+        VisibilityCase{"DefenderAuction", CHAIR_EAST, false, -1, Phase::AUCTION, {false, true, false, false}},
+        VisibilityCase{"DefenderBeforeLead", CHAIR_EAST, false, -1, Phase::CLOSED, {false, true, false, false}},
+        VisibilityCase{"DefenderAfterLead", CHAIR_EAST, false, -1, Phase::LEAD, {false, true, true, false}},
+        VisibilityCase{"DefenderClaim", CHAIR_EAST, false, -1, Phase::CLAIM, {true, true, true, true}},
+        VisibilityCase{"DummyBeforeLead", CHAIR_SOUTH, false, -1, Phase::CLOSED, {false, false, true, false}},
+        VisibilityCase{"DummyAfterLead", CHAIR_SOUTH, false, -1, Phase::LEAD, {true, false, true, false}},
+        VisibilityCase{"DeclarerClaim", CHAIR_NORTH, false, -1, Phase::CLAIM, {true, false, true, false}},
+        VisibilityCase{"Visitor", CHAIR_VISITOR, false, -1, Phase::LEAD, {false, false, false, false}}),
     [](const ::testing::TestParamInfo<VisibilityCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableControllerTest, BiddingBoxAtTheUsersTurnWithTheRightChoices)

@@ -40,10 +40,10 @@
 namespace kestro::test {
 namespace {
 
-const char* const kDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
+const char* const kTableDeal = "BCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstu";
 
 // The main window as the table panel reaches it.
-class RecordingHost : public FakeTableHost
+class RecordingTableHost : public FakeTableHost
 {
 public:
     void ShowPreviousTrick(bool show) override
@@ -184,7 +184,7 @@ protected:
 
     void StartBoard(const Chair& dealer = CHAIR_NORTH)
     {
-        ASSERT_TRUE(game.StartBoard(11, 1, 3, dealer, 4, kDeal));
+        ASSERT_TRUE(game.StartBoard(11, 1, 3, dealer, 4, kTableDeal));
         game.NotifyBoardChanged();
     }
     // The place (0 top .. 3 left) where a chair's hand stands on the screen.
@@ -205,7 +205,7 @@ protected:
     OwnUser own;
     Game game;
     TableController controller{game};
-    RecordingHost host;
+    RecordingTableHost host;
     FakeMaker maker;
     TableListMaker* previousMaker = nullptr;
     TrickListMaker previousTrickMaker = nullptr;
