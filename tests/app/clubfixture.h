@@ -160,6 +160,9 @@ protected:
         CardPanel* cell = table()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 3000)) << "card " << played + 1 << " on view";
+        // The hand takes no card for a while after its last one: the click waits for that to end.
+        const HandPanel* handPanel = table()->hand[seat.value];
+        ASSERT_TRUE(PumpUntil([&] { return !handPanel->IsPlayTimerRunning(); }, 3000)) << "the hand's block ended";
         main->Raise();
         // Near the card's top left corner: the name strip lies across the middle of the hand.
         const wxRect r = cell->GetScreenRect();

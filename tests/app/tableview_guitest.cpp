@@ -135,6 +135,9 @@ protected:
         CardPanel* cell = panel()->hand[seat.value]->GetCardPanel(card->suit, card->rank);
         ASSERT_TRUE(cell);
         ASSERT_TRUE(PumpUntil([&] { return cell->IsShownOnScreen(); }, 2000)) << "the card is on view";
+        // The hand takes no card for a while after its last one: the click waits for that to end.
+        const HandPanel* handPanel = panel()->hand[seat.value];
+        ASSERT_TRUE(PumpUntil([&] { return !handPanel->IsPlayTimerRunning(); }, 3000)) << "the hand's block ended";
         // Near the card's top left corner: the name strip lies across the middle of a card-view hand.
         const wxRect r = cell->GetScreenRect();
         const wxPoint at(r.x + std::min(r.width / 2, 5), r.y + std::min(r.height / 2, 8));
