@@ -12,11 +12,44 @@ add_library(kestro_pch_gui OBJECT ${CMAKE_BINARY_DIR}/kestro_pch.cpp)
 target_link_libraries(kestro_pch_gui PRIVATE kestro_flags kestro_wxgui)
 target_precompile_headers(kestro_pch_gui PRIVATE <wx/wx.h>)
 
+# The test programs' own three (the toolkit and the test framework, whose headers cost a test file
+# about a third of its compile time): the window tests with the GUI toolkit; the other tests with
+# wxBase only (a GUI header there would need the GUI libraries at link time), one of them for the
+# console tests (wxUSE_GUI=0).
+if(KESTRO_TESTS)
+  foreach(kind gui base console)
+    add_library(kestro_pch_test_${kind} OBJECT ${CMAKE_BINARY_DIR}/kestro_pch.cpp)
+    target_link_libraries(kestro_pch_test_${kind} PRIVATE kestro_flags GTest::gtest GTest::gmock)
+  endforeach()
+  target_link_libraries(kestro_pch_test_gui PRIVATE kestro_wxgui)
+  target_precompile_headers(kestro_pch_test_gui PRIVATE <wx/wx.h> <gtest/gtest.h> <gmock/gmock.h>)
+  target_link_libraries(kestro_pch_test_base PRIVATE kestro_wxbase)
+  target_precompile_headers(kestro_pch_test_base PRIVATE <wx/string.h> <gtest/gtest.h> <gmock/gmock.h>)
+  target_link_libraries(kestro_pch_test_console PRIVATE kestro_console)
+  target_precompile_headers(kestro_pch_test_console PRIVATE <wx/string.h> <gtest/gtest.h> <gmock/gmock.h>)
+endif()
+
+# Unity builds (the files of a target compiled a few at a time as one) for the CI build type: a
+# build from scratch costs less than half, an edit to one file costs a batch. Files of one target
+# therefore never define the same name in their anonymous namespaces.
+if(CMAKE_BUILD_TYPE STREQUAL "CI")
+  set(kestro_unity_default ON)
+else()
+  set(kestro_unity_default OFF)
+endif()
+option(KESTRO_UNITY_BUILD "Compile the libraries and test programs in batches of files" ${kestro_unity_default})
+if(KESTRO_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a batch every file is an included one, for which the compiler warns of a class that uses a
+  # type of the anonymous namespace (a test fixture's member, for example): harmless in a .cpp.
+  target_compile_options(kestro_flags INTERFACE -Wno-subobject-linkage)
+endif()
+
 # kestro_library(NAME SOURCES ... [GUI] [DEPS ...])
 # A static library of one folder. Without GUI it links wxBase only.
 function(kestro_library name)
   cmake_parse_arguments(K "GUI" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${K_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KESTRO_UNITY_BUILD})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE kestro_flags)
   if(K_GUI)
@@ -41,9 +74,17 @@ set(KESTRO_ON_DISPLAY ${PROJECT_SOURCE_DIR}/tests/support/on_display.sh)
 function(kestro_test name)
   cmake_parse_arguments(K "GUI" "" "SOURCES;DEPS;LABELS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${KESTRO_UNITY_BUILD})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE KESTRO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE kestro_flags)
+  if(K_GUI)
+    target_precompile_headers(${name} REUSE_FROM kestro_pch_test_gui)
+  elseif("kestro_console" IN_LIST K_DEPS)
+    target_precompile_headers(${name} REUSE_FROM kestro_pch_test_console)
+  else()
+    target_precompile_headers(${name} REUSE_FROM kestro_pch_test_base)
+  endif()
   if(K_GUI)
     target_link_libraries(${name} PRIVATE ${K_DEPS} kestro_guitest_main GTest::gtest GTest::gmock kestro_wxgui)
     set(labels gui ${K_LABELS})
@@ -88,7 +129,9 @@ endfunction()
 function(kestro_benchmark name)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${K_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench)
+  # tests/ for the helpers the benchmarks share with the tests (support/lobbytraffic.h); bench/ first.
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/bench
+                                             ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE kestro_flags ${K_DEPS} benchmark::benchmark benchmark::benchmark_main)
 endfunction()
 
