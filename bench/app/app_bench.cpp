@@ -41,6 +41,7 @@
 #include "lobby/tablesframe.h"
 #include "protocol/messagetokenizer.h"
 #include "programfixture.h"
+#include "support/lobbytraffic.h"
 #include "support/toolkitmain.h"
 
 namespace {
@@ -55,30 +56,7 @@ std::string ActivityList()
     return OutMessage(63).Add(1).Add(1).Add("Main").Add(0).Add(0).Bytes();
 }
 
-// CMD_VIEW_TABLES for activity 1: every table of the club; a prefix gives every host and label
-// other names.
-std::string TableList(int tables, const std::string& prefix = std::string())
-{
-    OutMessage list(18);
-    list.Add(1);
-    for (int t = 0; t < tables; ++t) {
-        const std::string host = prefix + "host" + std::to_string(t);
-        list.Add(100 + t)
-            .Add(host)
-            .Add(1 + t % 2)
-            .Add(1 + t % 4)
-            .Add(1 + t % 4)
-            .Add(0)
-            .Add(12)
-            .Add(t % 3 == 0)
-            .Add(t % 5)
-            .Add(t % 7)
-            .Add(prefix + "Table " + std::to_string(t))
-            .Add(false)
-            .Add("");
-    }
-    return list.Bytes();
-}
+using lobbytraffic::TableList;
 
 std::string MemberName(int member, int round)
 {
@@ -91,40 +69,7 @@ std::string MemberName(int member, int round)
 // what it measured of the texts it has shown, which the same names would find again).
 std::string LobbyStream(int members, int tables, int round = 0)
 {
-    std::string stream;
-    for (int t = 0; t < tables; ++t) {
-        const std::string host = "host" + std::to_string(t);
-        stream += OutMessage(1015)
-                      .Add(100 + t)
-                      .Add(host)
-                      .Add("Table " + std::to_string(t))
-                      .Add(1 + t % 2)
-                      .Add(1 + t % 4)
-                      .Add(1 + t % 4)
-                      .Add(0)
-                      .Add(12)
-                      .Add(t % 3 == 0)
-                      .Add(8)
-                      .Add(0)
-                      .Add(false)
-                      .Add(false)
-                      .Add(false)
-                      .Add(t % 2 == 0)
-                      .Add(false)
-                      .Bytes();
-    }
-    stream += TableList(tables);
-    for (int u = 0; u < members; ++u)
-        stream += OutMessage(22)
-                      .Add(MemberName(u, round))
-                      .Add("host" + std::to_string(u % tables))
-                      .Add("")
-                      .Add(u % 6)
-                      .Add(5)
-                      .Add(0)
-                      .Add(false)
-                      .Bytes();
-    return stream;
+    return lobbytraffic::Lobby(members, tables, round ? "-" + std::to_string(round) : std::string());
 }
 
 // The last message of a burst through the socket: a table of its own whose label changes each time.

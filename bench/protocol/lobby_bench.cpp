@@ -7,67 +7,13 @@
 #include <string>
 
 #include "../../tests/protocol/fakes.h"
-#include "localserver/wire.h"
 #include "receivefixture.h"
+#include "support/lobbytraffic.h"
 
 namespace {
 
 constexpr int kUsers = 5000;
 constexpr int kTables = 1000;
-
-std::string LobbyStream()
-{
-    using localserver::OutMessage;
-    std::string stream;
-    OutMessage list(18);
-    list.Add(1);
-    for (int t = 0; t < kTables; ++t) {
-        const std::string host = "host" + std::to_string(t);
-        list.Add(100 + t)
-            .Add(host)
-            .Add(1 + t % 2)
-            .Add(1 + t % 4)
-            .Add(1 + t % 4)
-            .Add(0)
-            .Add(12)
-            .Add(t % 3 == 0)
-            .Add(t % 5)
-            .Add(t % 7)
-            .Add("Table " + std::to_string(t))
-            .Add(false)
-            .Add("");
-        stream += OutMessage(1015)
-                      .Add(100 + t)
-                      .Add(host)
-                      .Add("Table " + std::to_string(t))
-                      .Add(1 + t % 2)
-                      .Add(1 + t % 4)
-                      .Add(1 + t % 4)
-                      .Add(0)
-                      .Add(12)
-                      .Add(t % 3 == 0)
-                      .Add(8)
-                      .Add(0)
-                      .Add(false)
-                      .Add(false)
-                      .Add(false)
-                      .Add(t % 2 == 0)
-                      .Add(false)
-                      .Bytes();
-    }
-    stream += list.Bytes();
-    for (int u = 0; u < kUsers; ++u)
-        stream += OutMessage(22)
-                      .Add("user" + std::to_string(u))
-                      .Add("host" + std::to_string(u % kTables))
-                      .Add("")
-                      .Add(u % 6)
-                      .Add(5)
-                      .Add(0)
-                      .Add(false)
-                      .Bytes();
-    return stream;
-}
 
 // The main window's reactions as cheap as a window that only marks itself for redrawing, so that
 // the figure is the protocol's and the model's, not the recording's.
@@ -88,7 +34,7 @@ public:
 
 template <class Frame> void LobbyUsersAndTables(benchmark::State& state)
 {
-    static const std::string stream = LobbyStream();
+    static const std::string stream = lobbytraffic::Lobby(kUsers, kTables);
     BenchSettings settings;
     FakeCore core;
     Frame frame;

@@ -17,6 +17,7 @@
 #include "protocol/connection.h"
 #include "protocol/messages.h"
 #include "protocol/messagetokenizer.h"
+#include "support/lobbytraffic.h"
 #include "widgets/messagedialog.h"
 
 using kestro::test::ModalAnswerer;
@@ -92,53 +93,7 @@ std::string ClubBurst(int members, int tables, int acks)
     std::string stream;
     for (int a = 0; a < acks; ++a)
         stream += OutMessage(CMD_ACK).Add(0).Bytes();
-    for (int t = 0; t < tables; ++t)
-        stream += OutMessage(SRV_TABLE_PARAMETERS_UPDATE)
-                      .Add(100 + t)
-                      .Add("host" + std::to_string(t))
-                      .Add("Table " + std::to_string(t))
-                      .Add(1 + t % 2)
-                      .Add(1 + t % 4)
-                      .Add(1 + t % 4)
-                      .Add(0)
-                      .Add(12)
-                      .Add(t % 3 == 0)
-                      .Add(8)
-                      .Add(0)
-                      .Add(false)
-                      .Add(false)
-                      .Add(false)
-                      .Add(t % 2 == 0)
-                      .Add(false)
-                      .Bytes();
-    OutMessage list(CMD_VIEW_TABLES);
-    list.Add(1);
-    for (int t = 0; t < tables; ++t)
-        list.Add(100 + t)
-            .Add("host" + std::to_string(t))
-            .Add(1 + t % 2)
-            .Add(1 + t % 4)
-            .Add(1 + t % 4)
-            .Add(0)
-            .Add(12)
-            .Add(t % 3 == 0)
-            .Add(t % 5)
-            .Add(t % 7)
-            .Add("Table " + std::to_string(t))
-            .Add(false)
-            .Add("");
-    stream += list.Bytes();
-    for (int u = 0; u < members; ++u)
-        stream += OutMessage(CMD_USER_MOVEMENT)
-                      .Add("user" + std::to_string(u))
-                      .Add("host" + std::to_string(u % tables))
-                      .Add("")
-                      .Add(u % 6)
-                      .Add(5)
-                      .Add(0)
-                      .Add(false)
-                      .Bytes();
-    return stream;
+    return stream + lobbytraffic::Lobby(members, tables);
 }
 
 TEST_F(Traffic, AClubSizedBurstArrivesWholeWithoutAFalseAlarm)
