@@ -108,7 +108,8 @@ void LabelCtrl::DrawColumns(wxDC& dc, const wxString& text, const ColumnSpecs* c
 void LabelCtrl::OnSize(wxSizeEvent& event)
 {
     const wxSize size = event.GetSize();
-    if (m_wrap && size.x > 0 && size.y > 0 && size.x != m_width && size.y != m_height)
+    // A wrapped text takes its lines at the new width.
+    if (m_wrap && size.x > 0 && size.y > 0 && size.x != m_width)
         InvalidateBestSize();
     m_width = size.x;
     m_height = size.y;
@@ -125,6 +126,8 @@ bool LabelCtrl::Look::operator==(const Look& other) const
 void LabelCtrl::OnPaint(wxPaintEvent&)
 {
     const wxSize client = GetClientSize();
+    if (m_wrap && client.x > 0 && client.x != m_width)
+        InvalidateBestSize();
     m_width = client.x;
     m_height = client.y;
     if (m_width <= 0 || m_height <= 0 || m_label.empty())

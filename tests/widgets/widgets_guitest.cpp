@@ -194,14 +194,18 @@ TEST_F(LabelCtrlTest, BestSize)
     EXPECT_LE(wrapped.x, 120);
     EXPECT_GT(wrapped.y, 2 * one.y);
 
-    // A width change alone keeps the cached best size.
-    wrapping->SetSize(300, 40);
+    // A height change alone keeps the cached best size; a new width wraps the lines again, also
+    // when the height stays (a stale height would cut the text or leave it room it does not use).
+    wrapping->SetSize(120, 60);
     Pump(50);
     EXPECT_EQ(wrapping->GetBestSize(), wrapped);
-    // A change of both dimensions measures again.
     wrapping->SetSize(400, 60);
     Pump(50);
-    EXPECT_LT(wrapping->GetBestSize().y, wrapped.y);
+    const wxSize wide = wrapping->GetBestSize();
+    EXPECT_LT(wide.y, wrapped.y);
+    wrapping->SetSize(120, 60);
+    Pump(50);
+    EXPECT_EQ(wrapping->GetBestSize(), wrapped);
     // The height is cut to the maximum client height.
     wrapping->SetMaxClientSize(wxSize(-1, 20));
     wrapping->InvalidateBestSize();
