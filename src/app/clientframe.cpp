@@ -51,6 +51,9 @@ ClientFrame* g_clientFrame = nullptr;
 
 namespace {
 
+// The empty strip below the table (or lobby) and the chat.
+constexpr int kSpaceBelowPanes = 12;
+
 // The base font at size level SizeIndex + delta, the configured weight.
 wxFont ScaledFont(int delta)
 {
@@ -217,6 +220,9 @@ void ClientFrame::CreateLayout()
 
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);
     lobbyPanel->SetCarousel(&serverRequest->GetCarousel());
+    // The pane grows with the lobby's page (the quick-match panel comes in after the log-in) once
+    // Its labels wrap at their new width first.
+    lobbyPanel->SetOnNeedChanged([this] { CallAfter(&ClientFrame::KeepRoomForUpperPane); });
 
     // The communication splitter: the chat beside the list of users.
     communicationSplitter = new wxSplitterWindow(upperSplitter, ID_COMMUNICATION_SPLITTER, wxDefaultPosition,
@@ -234,7 +240,7 @@ void ClientFrame::CreateLayout()
     communicationSplitter->SetSashGravity(1.0);
 
     sizer->Add(upperSplitter, 1, wxEXPAND, 0);
-    sizer->Add(12, 12, 0, wxEXPAND, 0);
+    sizer->Add(kSpaceBelowPanes, kSpaceBelowPanes, 0, wxEXPAND, 0);
 
     // Keys and clicks on the lobby (and on the user list, GetUserList) go to the main window.
     lobbyPanel->Bind(wxEVT_KEY_DOWN, &ClientFrame::OnKeyRelay, this);
@@ -247,11 +253,16 @@ void ClientFrame::CreateLayout()
     controlsDirty = true;
     UpdateSize(false);
 
-    // The first run: centred at the size the settings give.
+    // The first run: centred at the size the settings give, as tall as the table (or the lobby)
+    // and the chat and the user list at their height of the size index need, as far as the screen
+    // has the room.
     if (!storedGeometry) {
-        Centre(wxBOTH);
         const PixelSize client = config->GetClientSize();
-        SetSize(client.width, std::max(client.height, TableFrameHeight()));
+        const int screen = wxDisplay(this).GetClientArea().height;
+        const int height = std::max(std::min(FrameHeightFor(config->GetCommunicationSize().height), screen),
+                                    std::max(client.height, TableFrameHeight()));
+        SetSize(client.width, height);
+        Centre(wxBOTH);
         upperSplitter->SetSashPosition(TablePaneHeight());
     }
 
@@ -273,6 +284,7 @@ void ClientFrame::CreateLayout()
     if (g_stringTable)
         g_stringTable->LoadBuiltIn();
 
+    upperPaneNeed = TablePaneHeight();
     g_core->game->observers->Add(this);
     SetMainWindowServices(this);
 }
@@ -394,14 +406,22 @@ ContactsFrame* ClientFrame::GetContactsFrame()
 }
 
 // The table pane's height: the size index's, or more where the table's lower row and trick counter
-// need it in this desktop's fonts.
+// or the lobby's page need it in this desktop's fonts.
 // The window's height that holds the table pane above the smallest communication area.
 int ClientFrame::TableFrameHeight() const
 {
     const CConfig* config = GetConfig();
     if (!config || !upperSplitter)
         return 0;
-    return TablePaneHeight() + config->GetMinimumCommunicationSize().height + upperSplitter->GetSashSize() +
+    return FrameHeightFor(config->GetMinimumCommunicationSize().height);
+}
+
+int ClientFrame::FrameHeightFor(int communication) const
+{
+    if (!upperSplitter)
+        return 0;
+    // The splitter (the two panes and the sash) and the strip below it fill the window's area.
+    return TablePaneHeight() + communication + upperSplitter->GetSashSize() + kSpaceBelowPanes +
            (GetSize().GetHeight() - GetClientSize().GetHeight());
 }
 
@@ -409,6 +429,9 @@ int ClientFrame::TablePaneHeight() const
 {
     const CConfig* config = GetConfig();
     int height = config ? config->GetTableSize().height : 0;
+    // The lobby's pages share the pane with the table.
+    if (lobbyPanel)
+        height = std::max(height, lobbyPanel->GetNeededHeight());
     if (const TablePanel* panel = tableController ? tableController->FindPanel() : nullptr)
         height = std::max(height, panel->GetNeededHeight());
     else if (config)
@@ -463,11 +486,61 @@ void ClientFrame::UpdateSize(bool biddingBox)
     }
 }
 
+void ClientFrame::KeepRoomForUpperPane()
+{
+    if (!upperSplitter || !communicationSplitter || IsMaximized() || IsIconized())
+        return;
+    // Only a need that grew: a sash the member put higher stays where it is otherwise.
+    const int pane = TablePaneHeight();
+    const bool grew = pane > upperPaneNeed;
+    upperPaneNeed = pane;
+    if (!grew || upperSplitter->GetSashPosition() >= pane)
+        return;
+    // The window grows for it, staying on the display; the chat keeps its height.
+    const int height = std::max(GetSize().GetHeight(), FrameHeightFor(GetClientSize().GetHeight() - kSpaceBelowPanes -
+                                                                      upperSplitter->GetSashPosition() -
+                                                                      upperSplitter->GetSashSize()));
+    const wxRect area = wxDisplay(this).GetClientArea();
+    const int grown = std::min(height, area.height);
+    if (grown > GetSize().GetHeight()) {
+        // The upper pane takes the new height when it comes (the window manager may take its
+        // time); what the display could not give comes from the chat then.
+        wantedUpperPane = pane;
+        if (GetPosition().y + grown > area.GetBottom())
+            Move(GetPosition().x, std::max(area.y, area.GetBottom() - grown));
+        SetSize(GetSize().GetWidth(), grown);
+        return;
+    }
+    const int room = upperSplitter->GetSize().y - upperSplitter->GetSashSize() - upperSplitter->GetMinimumPaneSize();
+    upperSplitter->SetSashPosition(std::max(upperSplitter->GetSashPosition(), std::min(pane, room)));
+}
+
 void ClientFrame::OnSize(wxSizeEvent& event)
 {
     if (communicationSplitter && communicationSplitter->IsSplit() && communicationSplitter->GetSashPosition() <= 54)
         communicationSplitter->SetSashPosition(55);
     event.Skip();
+    if (!upperSplitter || !GetSizer())
+        return;
+    // A smaller window takes its height from the chat before the table's: the table keeps what its
+    // hands and trick counter need while the chat has more than its least height. A taller one
+    // gives the chat back the height of the size index first. A pane asked for while the window
+    // grew gets its height, from the chat where the display gave too little.
+    const int before = upperSplitter->GetSashPosition();
+    const int oldHeight = upperSplitter->GetSize().y;
+    Layout();
+    const int kept = std::max(std::min(before, TablePaneHeight()), wantedUpperPane);
+    wantedUpperPane = 0;
+    const int height = upperSplitter->GetSize().y;
+    const int sash = upperSplitter->GetSashSize();
+    const int now = upperSplitter->GetSashPosition();
+    int position = now;
+    if (now < kept)
+        position = std::max(now, std::min(kept, height - sash - upperSplitter->GetMinimumPaneSize()));
+    else if (height > oldHeight && GetConfig())
+        position = std::min(now, std::max(kept, height - sash - GetConfig()->GetCommunicationSize().height));
+    if (position != now)
+        upperSplitter->SetSashPosition(position);
 }
 
 void ClientFrame::OnMaximize(wxMaximizeEvent& event)

@@ -82,6 +82,11 @@ public:
     void UpdateSize(bool biddingBox);
     int TablePaneHeight() const;
     int TableFrameHeight() const;
+    // The window's height that holds the table pane above a communication area of this height.
+    int FrameHeightFor(int communication) const;
+    // The upper pane at least as tall as the table or the lobby's page needs, the window grown
+    // for it as far as the display has the room.
+    void KeepRoomForUpperPane();
     void ConfirmExit(bool ask);
     void Shutdown();
     void FocusOnChat();
@@ -362,6 +367,10 @@ protected:
     LobbyPanel* lobbyPanel = nullptr;
     wxWeakRef<wxWindow> savedFocus;
     wxSplitterWindow* upperSplitter = nullptr;
+    // The upper pane's height asked for while the window grows for it; 0 when none.
+    int wantedUpperPane = 0;
+    // The upper pane's needed height when it was last looked at.
+    int upperPaneNeed = 0;
     wxSplitterWindow* communicationSplitter = nullptr;
     bool shutDown = false;
     bool closing = false;

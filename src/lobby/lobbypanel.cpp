@@ -472,6 +472,16 @@ void LobbyPanel::CreateControls()
     m_sizer->Add(m_carouselPanel, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 5);
     m_sizer->Add(5, 5, 1, wxEXPAND | wxALL, 5);
     m_carouselPanel->Hide();
+    // A panel given a new width wraps its texts again, which may change the page's needed height.
+    for (wxWindow* panel : {static_cast<wxWindow*>(m_activityPanel), static_cast<wxWindow*>(m_carouselPanel)})
+        panel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+            event.Skip();
+            if (onNeedChanged)
+                CallAfter([this] {
+                    if (onNeedChanged)
+                        onNeedChanged();
+                });
+        });
 }
 
 void LobbyPanel::SetCarousel(Carousel* carousel)
@@ -489,12 +499,23 @@ void LobbyPanel::CarouselChanged(Carousel* carousel)
 {
     m_carouselPanel->Show(carousel && carousel->IsAvailable());
     Layout();
+    if (onNeedChanged)
+        onNeedChanged();
 }
 
 void LobbyPanel::SetActivity(const Activity& activity)
 {
     m_activityPanel->SetActivity(activity);
     UpdatePanels();
+}
+
+int LobbyPanel::GetNeededHeight() const
+{
+    int height = m_sizer->GetMinSize().y;
+    if (!m_carouselPanel->IsShown())
+        if (const wxSizerItem* item = m_sizer->GetItem(m_carouselPanel))
+            height += m_carouselPanel->GetEffectiveMinSize().y + 2 * item->GetBorder();
+    return height;
 }
 
 void LobbyPanel::UpdatePanels()
@@ -514,4 +535,6 @@ void LobbyPanel::UpdatePanels()
     m_carouselPanel->UpdateGUI();
     Layout();
     Refresh();
+    if (onNeedChanged)
+        onNeedChanged();
 }

@@ -3,6 +3,7 @@
 // only while quick match is available.
 #pragma once
 
+#include <functional>
 #include <wx/panel.h>
 #include <wx/timer.h>
 
@@ -142,6 +143,11 @@ public:
     void CarouselChanged(Carousel* carousel) override;
     void SetActivity(const Activity& activity);
     void UpdatePanels();
+    // The height the lobby's page needs, the quick-match panel counted also while it is hidden (it
+    // comes when the club offers quick matches).
+    int GetNeededHeight() const;
+    // Called when the page's needed height may have changed (a panel shown or hidden, new texts).
+    void SetOnNeedChanged(std::function<void()> handler) { onNeedChanged = std::move(handler); }
 
     ActivityFrontPanel* GetActivityPanel() const { return m_activityPanel; }
     CarouselFrontPanel* GetCarouselPanel() const { return m_carouselPanel; }
@@ -151,4 +157,5 @@ public:
     CarouselFrontPanel* m_carouselPanel = nullptr;
     // Kept to unregister from it when the page goes.
     Carousel* m_carousel = nullptr;
+    std::function<void()> onNeedChanged;
 };

@@ -342,6 +342,10 @@ void CCHandPanel::UpdateCardRegions()
 {
     if (!title)
         return;
+    // Never wider than the hand: past its edges the title would be cut off.
+    const int width = GetClientSize().x;
+    if (width > 0 && title->GetSize().x > width)
+        title->SetSize(width, title->GetSize().y);
     title->Centre(wxBOTH);
     const wxRegion region(title->GetRect());
     for (auto& suit : cards)

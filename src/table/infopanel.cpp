@@ -15,6 +15,7 @@
 #include "settings/stringtable.h"
 #include "settingsui/fonts.h"
 #include "table/tablecontroller.h"
+#include "table/tablepanel.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
 
@@ -283,6 +284,15 @@ void InfoPanel::SetHeaderText(const wxString& text)
 {
     if (header)
         header->SetLabel(text);
+    MakeRoomForRows();
+}
+
+void InfoPanel::MakeRoomForRows()
+{
+    // A text that wraps to more lines than the panel holds: the table places its panels again.
+    if (GetSizer() && GetSizer()->GetMinSize().y > GetClientSize().y)
+        if (auto* table = dynamic_cast<TablePanel*>(GetParent()))
+            table->LayoutChildren();
 }
 
 void InfoPanel::SetCaptionText(int row, const wxString& text)
@@ -293,8 +303,10 @@ void InfoPanel::SetCaptionText(int row, const wxString& text)
 
 void InfoPanel::SetValueText(int row, const wxString& text)
 {
-    if (row >= 0 && row < ROWS && values[row])
+    if (row >= 0 && row < ROWS && values[row]) {
         values[row]->SetLabel(text);
+        MakeRoomForRows();
+    }
 }
 
 // ---- GameInfoPanel ----------------------------------------------------------------------------

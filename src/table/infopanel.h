@@ -58,6 +58,8 @@ protected:
     void SetHeaderText(const wxString& text);
     void SetCaptionText(int row, const wxString& text);
     void SetValueText(int row, const wxString& text);
+    // Asks the table for a new layout when the rows' texts need more height than the panel has.
+    void MakeRoomForRows();
 
     TableController* tableController = nullptr;
     LabelCtrl* header = nullptr;

@@ -19,6 +19,7 @@
 #include "table/tricklistslot.h"
 #include "widgets/services.h"
 
+#include <wx/sizer.h>
 #include <wx/dcclient.h>
 #include <wx/menu.h>
 
@@ -323,8 +324,13 @@ void TablePanel::DoLayout(int spacing)
     sizes.play = ToSize(config->GetPlayPanelSize());
     sizes.hand = ToSize(config->GetHandPanelSize());
     sizes.infoHeight = config->GetInfoPanelSize().height;
-    if (sizes.infoHeight < 0)
+    if (sizes.infoHeight < 0) {
         sizes.infoHeight = scoreInfo ? scoreInfo->GetSize().y : 300;
+        // Never lower than the panels' rows need at their width (a long header takes two lines).
+        for (InfoPanel* panel : {static_cast<InfoPanel*>(gameInfo), static_cast<InfoPanel*>(scoreInfo)})
+            if (panel && panel->GetSizer())
+                sizes.infoHeight = std::max(sizes.infoHeight, panel->GetSizer()->GetMinSize().y);
+    }
     sizes.reviewWidth = config->GetReviewPanelSize().width;
     sizes.endRound = ToSize(config->GetEndRoundPanelSize());
     // At least what the panel's contents need (the smallest size sets no size at all).

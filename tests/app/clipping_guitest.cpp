@@ -13,6 +13,7 @@
 #include "bidding/trickspanel.h"
 #include "chat/chatframe.h"
 #include "chat/chathandler.h"
+#include "chat/communicationpanel.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "bidding/votes.h"
@@ -41,6 +42,10 @@
 #include "model/tournament.h"
 #include "protocol/serverrequest.h"
 #include "settings/stringtable.h"
+#include "table/infopanel.h"
+#include "table/tablecontroller.h"
+#include "table/tablepanel.h"
+#include "widgets/richtextctrl.h"
 #include "options/optionsdialog.h"
 #include "support/deals.h"
 #include "widgets/inputdialog.h"
@@ -49,6 +54,7 @@
 
 #include <wx/choice.h>
 #include <wx/choicebk.h>
+#include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 
@@ -181,6 +187,38 @@ TEST_P(Clipping, TheMainWindowAndItsWindowsShowAllTheirText)
         dialog->EndModal(wxID_CANCEL);
     });
     frame->ClientFrame::ShowLeaveTableWarning();
+}
+
+// At its first size (no place saved) the main window holds the lobby's page with the club's
+// quick-match panel, then the table with its trick counter and the score panel naming the table,
+// above a chat with a few lines in view and the user list with its heading and a few rows.
+TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
+{
+    MakeFrame();
+    frame->GetServerRequest()->GetCarousel().SetAvailability(2, true);
+    Pump(200);
+    ExpectNothingClipped(frame, Where("the lobby at the main window's first size"));
+    RichTextCtrl* chat = frame->GetCommunicationPanel()->GetHistory();
+    EXPECT_GE(chat->GetClientSize().y, 4 * chat->GetCharHeight()) << Where("the chat").utf8_str().data();
+
+    TableController* served = frame->GetController();
+    served->host = "newcomer";
+    served->levelFrom = 0;
+    served->levelTo = 12;
+    frame->ShowTableView(true);
+    TablePanel* table = frame->GetTablePanel();
+    ASSERT_TRUE(table && table->scoreInfo);
+    table->scoreInfo->ResetScore();
+    Pump(200);
+    ExpectNothingClipped(frame, Where("the table at the main window's first size"));
+    // The trick counter below the lower hand is in view.
+    EXPECT_GE(table->GetClientSize().y, table->GetNeededHeight()) << Where("the table").utf8_str().data();
+    EXPECT_GE(chat->GetClientSize().y, 4 * chat->GetCharHeight()) << Where("the chat at the table").utf8_str().data();
+    // The user list: its heading and three rows.
+    wxListCtrl* users = frame->GetUserList();
+    EXPECT_GE(users->GetClientSize().y, 4 * (users->GetCharHeight() + 4)) << Where("the user list").utf8_str().data();
+    if (GetParam().language == StringTable::LANGUAGE_DUTCH)
+        kestro::test::SaveScreenshot(frame, wxString::Format("main_window_first_size_%d_nl", GetParam().sizeIndex));
 }
 
 TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)
@@ -418,6 +456,7 @@ INSTANTIATE_TEST_SUITE_P(SizesAndLanguages, Clipping,
 // ---- The convention-card windows, opened from the own identity window ----
 
 #include "conventionsui/conventioncardeditdialog.h"
+#include "conventionsui/conventioncardeditpanel.h"
 #include "conventionsui/conventioncardsaveasdialog.h"
 #include "conventionsui/conventioncardtemplatedialog.h"
 #include "lobby/identitycontroller.h"
@@ -462,6 +501,20 @@ TEST_P(Clipping, TheConventionCardWindowsShowAllTheirText)
             EXPECT_TRUE(dynamic_cast<ConventionCardEditDialog*>(dialog)) << dialog->GetTitle();
             Pump(200);
             ExpectNothingClipped(dialog, Where(wxString::Format("the card editor with \"%s\"", card).utf8_str()));
+            // Leads and Signals in view in the editor's scroll area, above the OK/Cancel row.
+            auto* editor = static_cast<ConventionCardEditDialog*>(dialog)->GetEditor();
+            wxWindow* scroll = editor->FindWindow(ConventionCardEditPanel::ID_SCROLL);
+            wxWindow* ok = dialog->FindWindow(wxID_OK);
+            ASSERT_TRUE(scroll && ok);
+            for (int id : {ConventionCardEditPanel::ID_LEADS, ConventionCardEditPanel::ID_SIGNALS}) {
+                wxWindow* field = editor->GetField(id);
+                ASSERT_TRUE(field);
+                const wxRect r = field->GetScreenRect();
+                EXPECT_TRUE(scroll->GetScreenRect().Contains(r) && r.GetBottom() < ok->GetScreenRect().GetTop())
+                    << Where(wxString::Format("the card editor with \"%s\"", card).utf8_str()).utf8_str().data()
+                    << ": field " << id << " at " << r.y << "+" << r.height << ", the scroll area ends at "
+                    << scroll->GetScreenRect().GetBottom() << ", the buttons start at " << ok->GetScreenRect().GetTop();
+            }
             if (GetParam().sizeIndex == 2 && GetParam().language == StringTable::LANGUAGE_DUTCH)
                 kestro::test::SaveScreenshot(
                     dialog, wxString::Format("conventioncard_edit_large_dutch_%s", wxString(card).Lower()));

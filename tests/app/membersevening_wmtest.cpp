@@ -61,7 +61,7 @@ struct KnownFault {
 
 const KnownFault kKnownFaults[] = {
     {"clipped", "ClientFrame",
-     "at its first size the main window gives the lobby page, the score panel and the trick counter too little room"},
+     "at the end of a board the game panel's tricks line keeps the two-line height it was measured at"},
 };
 
 // ---- Standard error, read while the test runs -------------------------------------------------
