@@ -85,6 +85,7 @@ void BoardResultFrame::LoadCaptions()
     notebook->SetPageText(PAGE_BOARDS, wxStripMenuCodes(results::Text("FBOARDRESULT_TAB1"), wxStrip_Mnemonics));
     notebook->SetPageText(PAGE_FIELD, wxStripMenuCodes(results::Text("FBOARDRESULT_TAB2"), wxStrip_Mnemonics));
     notebook->SetPageText(PAGE_DETAIL, wxStripMenuCodes(results::Text("FBOARDRESULT_TAB3"), wxStrip_Mnemonics));
+    KeepLeastSize();
 }
 
 int BoardResultFrame::SelectedPage() const
@@ -276,11 +277,24 @@ void BoardResultFrame::UpdateGUI()
         const wxFont font = kestro::widgets::BaseFont(90);
         notebook->SetFont(font);
         SetFont(font);
+        KeepLeastSize();
         Layout();
         Refresh(true);
     } catch (const std::exception& e) {
         ::Raise("BoardResultFrame::UpdateGUI()", e);
     }
+}
+
+void BoardResultFrame::KeepLeastSize()
+{
+    // Never smaller than the tab captions side by side above a page of a few rows: made smaller
+    // (by the member with the window manager), the toolkit would be asked to fit the tabs and the
+    // pages' scroll bars into less than nothing.
+    const int line = notebook->GetCharHeight();
+    int tabs = 2 * line;
+    for (size_t page = 0; page < notebook->GetPageCount(); ++page)
+        tabs += notebook->GetTextExtent(notebook->GetPageText(page)).x + 2 * line;
+    SetMinClientSize(wxSize(tabs, 12 * line));
 }
 
 void BoardResultFrame::OnMove(wxMoveEvent& event)

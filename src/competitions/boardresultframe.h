@@ -72,6 +72,8 @@ public:
 private:
     void OnPageChanged(wxBookCtrlEvent& event);
     void OnMove(wxMoveEvent& event);
+    // The window's least size: the tab captions and a few rows of a page.
+    void KeepLeastSize();
     void OnSize(wxSizeEvent& event);
     void OnCloseCommand(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);

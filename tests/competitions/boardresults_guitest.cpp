@@ -1,6 +1,8 @@
 // The board results window: the rows of the boards and field pages, the detail page's diagram and
 // lines, and how the frame moves between its pages as results arrive, are erased and are searched.
 #include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -282,6 +284,48 @@ TEST_F(BoardResultsTest, CloseHidesAndF7CommandCloses)
     wxCommandEvent command(wxEVT_MENU, BoardResultFrame::ID_CLOSE);
     frame->GetEventHandler()->ProcessEvent(command);
     EXPECT_FALSE(frame->IsShown());
+}
+
+// Made small by the member (with the window manager's frame, or as here with SetSize), the window
+// keeps room for its tabs and the pages' scroll bars: on every page the toolkit has nothing to
+// complain about, and the tab captions stay side by side.
+TEST_F(BoardResultsTest, MadeSmallItKeepsItsTabsAndPagesWithoutToolkitWarnings)
+{
+    CBoard* first = NewBoard(701, 1, 1);
+    History* own = AddResult(first, 1, "anna", 44, 0, 11, 450, 1, 6250, 3750);
+    Load(own, "anna", "bob", "carl", "dora");
+    first->liveHistory = own;
+    own->ParseBids("441811811811");
+    AddResult(first, 2, "emil", 45, 0, 10, 430, 1, 8750, 1250);
+    frame->OnBoardChanged(first);
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    const wxSize normal = frame->GetSize();
+    for (int page : {BoardResultFrame::PAGE_BOARDS, BoardResultFrame::PAGE_FIELD, BoardResultFrame::PAGE_DETAIL}) {
+        if (page == BoardResultFrame::PAGE_DETAIL)
+            frame->ShowDetail(own);
+        else
+            frame->GetNotebook()->SetSelection(page);
+        kestro::test::Pump(100);
+        for (const wxSize small : {wxSize(1, 1), wxSize(60, 400), wxSize(400, 60), wxSize(100, 100)}) {
+            kestro::test::ToolkitCriticals criticals;
+            frame->SetSize(small);
+            // The window manager (where there is one) answers with the size it allows.
+            PumpUntil([&] { return frame->GetSize() != normal; }, 1000);
+            kestro::test::Pump(100);
+            EXPECT_EQ(criticals.Count(), 0) << "page " << page << ", " << small.x << "x" << small.y << ": "
+                                            << criticals.First();
+            wxNotebook* book = frame->GetNotebook();
+            wxClientDC dc(book);
+            dc.SetFont(book->GetFont());
+            int captions = 0;
+            for (size_t tab = 0; tab < book->GetPageCount(); ++tab)
+                captions += dc.GetTextExtent(book->GetPageText(tab)).x;
+            EXPECT_GE(book->GetSize().x, captions) << "page " << page << ", " << small.x << "x" << small.y;
+            frame->SetSize(normal);
+            PumpUntil([&] { return frame->GetSize() == normal; }, 1000);
+        }
+    }
 }
 
 TEST_F(BoardResultsTest, Screenshots)
