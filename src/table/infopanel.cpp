@@ -289,10 +289,14 @@ void InfoPanel::SetHeaderText(const wxString& text)
 
 void InfoPanel::MakeRoomForRows()
 {
+    if (!GetSizer())
+        return;
     // A text that wraps to more lines than the panel holds: the table places its panels again.
-    if (GetSizer() && GetSizer()->GetMinSize().y > GetClientSize().y)
+    if (GetSizer()->GetMinSize().y > GetClientSize().y)
         if (auto* table = dynamic_cast<TablePanel*>(GetParent()))
             table->LayoutChildren();
+    // The rows take their new heights inside the panel.
+    Layout();
 }
 
 void InfoPanel::SetCaptionText(int row, const wxString& text)

@@ -60,8 +60,6 @@ struct KnownFault {
 };
 
 const KnownFault kKnownFaults[] = {
-    {"clipped", "ClientFrame",
-     "at the end of a board the game panel's tricks line keeps the two-line height it was measured at"},
 };
 
 // ---- Standard error, read while the test runs -------------------------------------------------
