@@ -60,6 +60,7 @@ struct KnownFault {
 };
 
 const KnownFault kKnownFaults[] = {
+    {"", "", ""}, // none known now (an empty line matches no finding)
 };
 
 // ---- Standard error, read while the test runs -------------------------------------------------
