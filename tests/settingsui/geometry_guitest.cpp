@@ -113,8 +113,9 @@ TEST(GeometryClamp, StoredEntriesAreKeptInsideTheDisplay)
         kestro::widgets::ShowTopLevel(window);
         ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
         EXPECT_EQ(window->GetClientSize(), c.expected.GetSize());
-        if (!kestro::test::WindowManagerRuns())
+        if (!kestro::test::WindowManagerRuns()) {
             EXPECT_EQ(window->GetPosition(), c.expected.GetPosition());
+        }
         DestroyNow(window);
     }
 }
@@ -145,8 +146,9 @@ TEST(GeometryClamp, PositionOnlyKeepsTheSize)
     kestro::widgets::ShowTopLevel(window);
     ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
     EXPECT_EQ(window->GetClientSize(), wxSize(250, 150));
-    if (!kestro::test::WindowManagerRuns())
+    if (!kestro::test::WindowManagerRuns()) {
         EXPECT_EQ(window->GetPosition(), wxPoint(1350, 850));
+    }
     // Only the size or only the position is stored by the other two forms.
     SaveWindowSize(window);
     EXPECT_NE(config.FileText().find("MovedFrame=-1;-1;250;150;0"), std::string::npos);
