@@ -6,6 +6,7 @@
 #include <wx/frame.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
 #include <string>
 
 #include "model/cboard.h"
@@ -369,6 +370,13 @@ TEST_F(InfoPanelsTest, PanelsLookAndScreenshot)
     game.currentHistory->tricksEW = 5;
     gamePanel->UpdateAll();
     scorePanel->UpdateScore(2, 30, 18, 125, 5);
+    // The table gives the panels at least the height their rows need once the texts are in.
+    int placed = height;
+    for (InfoPanel* panel : {static_cast<InfoPanel*>(gamePanel), static_cast<InfoPanel*>(scorePanel)})
+        placed = std::max(placed, panel->GetSizer()->GetMinSize().y);
+    gamePanel->SetSize(8, 8, width, placed);
+    scorePanel->SetSize(16 + width, 8, width, placed);
+    frame->SetClientSize(24 + 2 * width, 16 + placed);
     frame->Show();
     ASSERT_TRUE(PumpUntil([&] { return gamePanel->IsShownOnScreen() && scorePanel->IsShownOnScreen(); }));
     Pump(200);
