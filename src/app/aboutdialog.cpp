@@ -23,11 +23,13 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog) EVT_BUTTON(AboutDialog::ID_OK, AboutDialog::OnOK)
+wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog)
+    EVT_BUTTON(AboutDialog::ID_OK, AboutDialog::OnOK)
     EVT_HYPERLINK(AboutDialog::ID_MAIL, AboutDialog::OnMailLink)
-        EVT_HYPERLINK(AboutDialog::ID_WEB, AboutDialog::OnWebLink) wxEND_EVENT_TABLE()
+    EVT_HYPERLINK(AboutDialog::ID_WEB, AboutDialog::OnWebLink)
+wxEND_EVENT_TABLE()
 
-            AboutDialog::AboutDialog() = default;
+AboutDialog::AboutDialog() = default;
 
 AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)

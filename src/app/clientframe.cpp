@@ -62,15 +62,19 @@ wxFont ScaledFont(int delta)
 
 } // namespace
 
-wxBEGIN_EVENT_TABLE(ClientFrame, wxFrame) EVT_MENU_RANGE(6000, 6098, ClientFrame::OnMenu)
-    EVT_MENU(wxID_EXIT, ClientFrame::OnQuit) EVT_CLOSE(ClientFrame::OnCloseWindow)
-        EVT_INIT_DIALOG(ClientFrame::OnInitDialog)
-            EVT_LIST_ITEM_ACTIVATED(ClientFrame::ID_USER_LIST, ClientFrame::OnUserItemActivated)
-                EVT_LIST_COL_CLICK(ClientFrame::ID_USER_LIST, ClientFrame::OnUsersColLeftClick)
-                    EVT_SIZE(ClientFrame::OnSize) EVT_MAXIMIZE(ClientFrame::OnMaximize)
-                        EVT_ICONIZE(ClientFrame::OnIconize) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ClientFrame, wxFrame)
+    EVT_MENU_RANGE(6000, 6098, ClientFrame::OnMenu)
+    EVT_MENU(wxID_EXIT, ClientFrame::OnQuit)
+    EVT_CLOSE(ClientFrame::OnCloseWindow)
+    EVT_INIT_DIALOG(ClientFrame::OnInitDialog)
+    EVT_LIST_ITEM_ACTIVATED(ClientFrame::ID_USER_LIST, ClientFrame::OnUserItemActivated)
+    EVT_LIST_COL_CLICK(ClientFrame::ID_USER_LIST, ClientFrame::OnUsersColLeftClick)
+    EVT_SIZE(ClientFrame::OnSize)
+    EVT_MAXIMIZE(ClientFrame::OnMaximize)
+    EVT_ICONIZE(ClientFrame::OnIconize)
+wxEND_EVENT_TABLE()
 
-                            ClientFrame::ClientFrame()
+ClientFrame::ClientFrame()
     : wxFrame(nullptr, ID_FRAME, "wxKestrovane", wxDefaultPosition, wxSize(800, 600), wxDEFAULT_FRAME_STYLE,
               "ClientFrame")
 {
@@ -497,9 +501,9 @@ void ClientFrame::KeepRoomForUpperPane()
     if (!grew || upperSplitter->GetSashPosition() >= pane)
         return;
     // The window grows for it, staying on the display; the chat keeps its height.
-    const int height = std::max(GetSize().GetHeight(), FrameHeightFor(GetClientSize().GetHeight() - kSpaceBelowPanes -
-                                                                      upperSplitter->GetSashPosition() -
-                                                                      upperSplitter->GetSashSize()));
+    const int height = std::max(GetSize().GetHeight(),
+                                FrameHeightFor(GetClientSize().GetHeight() - kSpaceBelowPanes -
+                                               upperSplitter->GetSashPosition() - upperSplitter->GetSashSize()));
     const wxRect area = wxDisplay(this).GetClientArea();
     const int grown = std::min(height, area.height);
     if (grown > GetSize().GetHeight()) {

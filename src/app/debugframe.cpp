@@ -8,9 +8,11 @@
 
 wxIMPLEMENT_CLASS(DebugFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(DebugFrame, wxFrame) EVT_CLOSE(DebugFrame::OnClose) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(DebugFrame, wxFrame)
+    EVT_CLOSE(DebugFrame::OnClose)
+wxEND_EVENT_TABLE()
 
-    DebugFrame::DebugFrame() = default;
+DebugFrame::DebugFrame() = default;
 
 DebugFrame::DebugFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos, const wxSize& size,
                        long style)

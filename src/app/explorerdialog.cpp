@@ -22,10 +22,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(JorvExplorerDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(JorvExplorerDialog, wxDialog)
     EVT_HTML_LINK_CLICKED(JorvExplorerDialog::ID_HTML, JorvExplorerDialog::OnLinkClicked)
-        EVT_BUTTON(JorvExplorerDialog::ID_LOAD, JorvExplorerDialog::OnLoad) EVT_CLOSE(JorvExplorerDialog::OnClose)
-            wxEND_EVENT_TABLE()
+    EVT_BUTTON(JorvExplorerDialog::ID_LOAD, JorvExplorerDialog::OnLoad)
+    EVT_CLOSE(JorvExplorerDialog::OnClose)
+wxEND_EVENT_TABLE()
 
-                JorvExplorerDialog::JorvExplorerDialog() = default;
+JorvExplorerDialog::JorvExplorerDialog() = default;
 
 JorvExplorerDialog::JorvExplorerDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                        const wxSize& size, long style)

@@ -51,156 +51,156 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_CLASS(UpdateFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(UpdateFrame, wxFrame) EVT_BUTTON(UpdateFrame::ID_OK, UpdateFrame::OnRetry) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(UpdateFrame, wxFrame)
+    EVT_BUTTON(UpdateFrame::ID_OK, UpdateFrame::OnRetry)
+wxEND_EVENT_TABLE()
 
-    namespace
+namespace {
+
+wxString Choose(const char* english, const char* dutch)
 {
+    return g_stringTable ? g_stringTable->ChooseText(english, dutch) : wxString::FromUTF8(english);
+}
 
-    wxString Choose(const char* english, const char* dutch)
+// The public key (64 hex digits) that update packages are signed for: the preference
+// "UpdatePublicKey", else the built-in release key.
+wxString PublicKey()
+{
+    wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
+    return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
+}
+
+// The download program the tests chose; empty for the one beside the program.
+wxString& FetchProgramChoice()
+{
+    static wxString path;
+    return path;
+}
+
+bool IsExecutableFile(const wxString& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.fn_str(), X_OK) == 0;
+}
+
+// The download program to run: the chosen one, else the first found beside the program; empty
+// when there is none.
+wxString FetchProgram()
+{
+    if (!FetchProgramChoice().empty())
+        return FetchProgramChoice();
+    const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    for (const wxString& path : CompanionFilePaths(exeDir, fetch::kProgramFile))
+        if (IsExecutableFile(path))
+            return path;
+    return wxString();
+}
+
+// One run of the download program, its output and error read through pipes; stopped and waited
+// for however the transfer ends.
+class FetchProcess
+{
+public:
+    FetchProcess() = default;
+    FetchProcess(const FetchProcess&) = delete;
+    FetchProcess& operator=(const FetchProcess&) = delete;
+    ~FetchProcess()
     {
-        return g_stringTable ? g_stringTable->ChooseText(english, dutch) : wxString::FromUTF8(english);
+        Stop();
+        for (int fd : {out, err})
+            if (fd >= 0)
+                close(fd);
     }
 
-    // The public key (64 hex digits) that update packages are signed for: the preference
-    // "UpdatePublicKey", else the built-in release key.
-    wxString PublicKey()
+    // Runs the program with these arguments (no shell reads them) and nothing else of this
+    // program's open files; false when it could not be started.
+    bool Start(const std::vector<std::string>& arguments)
     {
-        wxFileConfig* file = GetConfig() ? GetConfig()->GetFileConfig() : nullptr;
-        return update::PublicKeyFor(file ? file->Read("/Preferences/UpdatePublicKey", wxString()) : wxString());
-    }
-
-    // The download program the tests chose; empty for the one beside the program.
-    wxString& FetchProgramChoice()
-    {
-        static wxString path;
-        return path;
-    }
-
-    bool IsExecutableFile(const wxString& path)
-    {
-        struct stat st;
-        return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-               access(path.fn_str(), X_OK) == 0;
-    }
-
-    // The download program to run: the chosen one, else the first found beside the program; empty
-    // when there is none.
-    wxString FetchProgram()
-    {
-        if (!FetchProgramChoice().empty())
-            return FetchProgramChoice();
-        const wxString exeDir = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-        for (const wxString& path : CompanionFilePaths(exeDir, fetch::kProgramFile))
-            if (IsExecutableFile(path))
-                return path;
-        return wxString();
-    }
-
-    // One run of the download program, its output and error read through pipes; stopped and waited
-    // for however the transfer ends.
-    class FetchProcess
-    {
-    public:
-        FetchProcess() = default;
-        FetchProcess(const FetchProcess&) = delete;
-        FetchProcess& operator=(const FetchProcess&) = delete;
-        ~FetchProcess()
-        {
-            Stop();
-            for (int fd : {out, err})
-                if (fd >= 0)
-                    close(fd);
-        }
-
-        // Runs the program with these arguments (no shell reads them) and nothing else of this
-        // program's open files; false when it could not be started.
-        bool Start(const std::vector<std::string>& arguments)
-        {
-            int outPipe[2] = {-1, -1};
-            int errPipe[2] = {-1, -1};
-            if (pipe2(outPipe, O_CLOEXEC) != 0)
-                return false;
-            if (pipe2(errPipe, O_CLOEXEC) != 0) {
-                close(outPipe[0]);
-                close(outPipe[1]);
-                return false;
-            }
-            posix_spawn_file_actions_t actions;
-            posix_spawn_file_actions_init(&actions);
-            posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-            posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-            posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-            posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-            std::vector<char*> argv;
-            for (const std::string& argument : arguments)
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            argv.push_back(nullptr);
-            const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-            posix_spawn_file_actions_destroy(&actions);
+        int outPipe[2] = {-1, -1};
+        int errPipe[2] = {-1, -1};
+        if (pipe2(outPipe, O_CLOEXEC) != 0)
+            return false;
+        if (pipe2(errPipe, O_CLOEXEC) != 0) {
+            close(outPipe[0]);
             close(outPipe[1]);
-            close(errPipe[1]);
-            out = outPipe[0];
-            err = errPipe[0];
-            if (failed != 0) {
-                pid = -1;
-                return false;
-            }
-            fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK);
-            fcntl(err, F_SETFL, fcntl(err, F_GETFL) | O_NONBLOCK);
-            return true;
-        }
-
-        // The program's exit status once it has ended; -1 when it ended otherwise.
-        int Wait()
-        {
-            int status = 0;
-            pid_t done = -1;
-            do
-                done = waitpid(pid, &status, 0);
-            while (done < 0 && errno == EINTR);
-            pid = -1;
-            return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-
-        // Ends the program if it still runs.
-        void Stop()
-        {
-            if (pid <= 0)
-                return;
-            kill(pid, SIGKILL);
-            Wait();
-        }
-
-        int out = -1;
-        int err = -1;
-
-    private:
-        pid_t pid = -1;
-    };
-
-    // Reads what the descriptor holds now into add; false once it is at its end.
-    template <typename Add> bool ReadAvailable(int fd, Add&& add)
-    {
-        char buffer[65536];
-        for (;;) {
-            const ssize_t n = read(fd, buffer, sizeof buffer);
-            if (n > 0) {
-                if (!add(buffer, static_cast<size_t>(n)))
-                    return false;
-                continue;
-            }
-            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-                return true;
             return false;
         }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(outPipe[1]);
+        close(errPipe[1]);
+        out = outPipe[0];
+        err = errPipe[0];
+        if (failed != 0) {
+            pid = -1;
+            return false;
+        }
+        fcntl(out, F_SETFL, fcntl(out, F_GETFL) | O_NONBLOCK);
+        fcntl(err, F_SETFL, fcntl(err, F_GETFL) | O_NONBLOCK);
+        return true;
     }
 
-    // The installer script may run only as a regular file that others cannot change.
-    bool IsUsableScript(const wxString& path)
+    // The program's exit status once it has ended; -1 when it ended otherwise.
+    int Wait()
     {
-        struct stat st;
-        return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWOTH) == 0;
+        int status = 0;
+        pid_t done = -1;
+        do
+            done = waitpid(pid, &status, 0);
+        while (done < 0 && errno == EINTR);
+        pid = -1;
+        return done > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+
+    // Ends the program if it still runs.
+    void Stop()
+    {
+        if (pid <= 0)
+            return;
+        kill(pid, SIGKILL);
+        Wait();
+    }
+
+    int out = -1;
+    int err = -1;
+
+private:
+    pid_t pid = -1;
+};
+
+// Reads what the descriptor holds now into add; false once it is at its end.
+template <typename Add> bool ReadAvailable(int fd, Add&& add)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            if (!add(buffer, static_cast<size_t>(n)))
+                return false;
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            return true;
+        return false;
+    }
+}
+
+// The installer script may run only as a regular file that others cannot change.
+bool IsUsableScript(const wxString& path)
+{
+    struct stat st;
+    return !path.empty() && stat(path.fn_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & S_IWOTH) == 0;
+}
 
 } // namespace
 

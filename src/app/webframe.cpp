@@ -19,82 +19,82 @@
 
 wxIMPLEMENT_CLASS(WebFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(WebFrame, wxFrame) EVT_CLOSE(WebFrame::OnClose) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(WebFrame, wxFrame)
+    EVT_CLOSE(WebFrame::OnClose)
+wxEND_EVENT_TABLE()
 
-    namespace
+namespace {
+
+// The module's entry points once it is loaded.
+struct WebViewModule {
+    bool tried = false;
+    bool loaded = false;
+    KestroWebViewAvailableFn available = nullptr;
+    KestroWebViewCreateFn create = nullptr;
+    KestroWebViewLoadFn load = nullptr;
+};
+
+// Function-local statics: nothing here depends on the order of static initialisation.
+WebViewModule& Module()
 {
+    static WebViewModule module;
+    return module;
+}
 
-    // The module's entry points once it is loaded.
-    struct WebViewModule {
-        bool tried = false;
-        bool loaded = false;
-        KestroWebViewAvailableFn available = nullptr;
-        KestroWebViewCreateFn create = nullptr;
-        KestroWebViewLoadFn load = nullptr;
-    };
+wxString& ModuleFolder()
+{
+    static wxString folder;
+    return folder;
+}
 
-    // Function-local statics: nothing here depends on the order of static initialisation.
-    WebViewModule& Module()
-    {
-        static WebViewModule module;
-        return module;
-    }
+bool IsRegularFile(const wxString& path)
+{
+    struct stat info;
+    return ::stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
-    wxString& ModuleFolder()
-    {
-        static wxString folder;
-        return folder;
-    }
-
-    bool IsRegularFile(const wxString& path)
-    {
-        struct stat info;
-        return ::stat(path.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
-    }
-
-    // Loads the module once; it stays loaded for the rest of the run. Null when there is none.
-    const WebViewModule* LoadModule()
-    {
-        WebViewModule& module = Module();
-        if (module.tried)
-            return module.loaded ? &module : nullptr;
-        module.tried = true;
-        std::vector<wxString> paths;
-        if (ModuleFolder().empty())
-            paths = WebViewModulePaths(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
-        else
-            paths.push_back(wxFileName(ModuleFolder(), KESTRO_WEBVIEW_MODULE_FILE).GetFullPath());
-        for (const wxString& path : paths) {
-            if (!IsRegularFile(path))
-                continue;
-            wxDynamicLibrary library;
-            {
-                wxLogNull quiet;
-                library.Load(path, wxDL_NOW | wxDL_VERBATIM);
-            }
-            if (!library.IsLoaded()) {
-                CorePrint(wxString::Format("The web view module '%s' could not be loaded", path));
-                continue;
-            }
-            const auto version =
-                reinterpret_cast<KestroWebViewInterfaceFn>(library.RawGetSymbol("kestro_webview_interface"));
-            module.available =
-                reinterpret_cast<KestroWebViewAvailableFn>(library.RawGetSymbol("kestro_webview_available"));
-            module.create = reinterpret_cast<KestroWebViewCreateFn>(library.RawGetSymbol("kestro_webview_create"));
-            module.load = reinterpret_cast<KestroWebViewLoadFn>(library.RawGetSymbol("kestro_webview_load"));
-            // Never unloaded: the toolkit keeps classes and callbacks of the web engine.
-            library.Detach();
-            if (version && version() == KESTRO_WEBVIEW_INTERFACE && module.available && module.create && module.load) {
-                module.loaded = true;
-                return &module;
-            }
-            CorePrint(wxString::Format("The web view module '%s' does not fit this program", path));
-            module.available = nullptr;
-            module.create = nullptr;
-            module.load = nullptr;
+// Loads the module once; it stays loaded for the rest of the run. Null when there is none.
+const WebViewModule* LoadModule()
+{
+    WebViewModule& module = Module();
+    if (module.tried)
+        return module.loaded ? &module : nullptr;
+    module.tried = true;
+    std::vector<wxString> paths;
+    if (ModuleFolder().empty())
+        paths = WebViewModulePaths(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath());
+    else
+        paths.push_back(wxFileName(ModuleFolder(), KESTRO_WEBVIEW_MODULE_FILE).GetFullPath());
+    for (const wxString& path : paths) {
+        if (!IsRegularFile(path))
+            continue;
+        wxDynamicLibrary library;
+        {
+            wxLogNull quiet;
+            library.Load(path, wxDL_NOW | wxDL_VERBATIM);
         }
-        return nullptr;
+        if (!library.IsLoaded()) {
+            CorePrint(wxString::Format("The web view module '%s' could not be loaded", path));
+            continue;
+        }
+        const auto version =
+            reinterpret_cast<KestroWebViewInterfaceFn>(library.RawGetSymbol("kestro_webview_interface"));
+        module.available = reinterpret_cast<KestroWebViewAvailableFn>(library.RawGetSymbol("kestro_webview_available"));
+        module.create = reinterpret_cast<KestroWebViewCreateFn>(library.RawGetSymbol("kestro_webview_create"));
+        module.load = reinterpret_cast<KestroWebViewLoadFn>(library.RawGetSymbol("kestro_webview_load"));
+        // Never unloaded: the toolkit keeps classes and callbacks of the web engine.
+        library.Detach();
+        if (version && version() == KESTRO_WEBVIEW_INTERFACE && module.available && module.create && module.load) {
+            module.loaded = true;
+            return &module;
+        }
+        CorePrint(wxString::Format("The web view module '%s' does not fit this program", path));
+        module.available = nullptr;
+        module.create = nullptr;
+        module.load = nullptr;
     }
+    return nullptr;
+}
 
 } // namespace
 

@@ -48,13 +48,15 @@ wxString TranslateArgs(const char* key, const wxString& a1, const wxString& a2 =
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClaimDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(ClaimDialog, wxDialog) EVT_INIT_DIALOG(ClaimDialog::Initialize)
+wxBEGIN_EVENT_TABLE(ClaimDialog, wxDialog)
+    EVT_INIT_DIALOG(ClaimDialog::Initialize)
     EVT_RADIOBOX(ClaimDialog::ID_TRICKS, ClaimDialog::OnClaimTricksSelected)
-        EVT_BUTTON(ClaimDialog::ID_OK, ClaimDialog::OnOk) EVT_BUTTON(ClaimDialog::ID_CANCEL, ClaimDialog::OnCancel)
-            wxEND_EVENT_TABLE()
+    EVT_BUTTON(ClaimDialog::ID_OK, ClaimDialog::OnOk)
+    EVT_BUTTON(ClaimDialog::ID_CANCEL, ClaimDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-                ClaimDialog::ClaimDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                         const wxSize& size, long style)
+ClaimDialog::ClaimDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                         const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -199,11 +201,13 @@ void ClaimDialog::OnCancel(wxCommandEvent&)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ClaimResponseFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(ClaimResponseFrame, wxFrame) EVT_BUTTON(ClaimResponseFrame::ID_ACCEPT, ClaimResponseFrame::OnAccept)
-    EVT_BUTTON(ClaimResponseFrame::ID_DECLINE, ClaimResponseFrame::OnDecline) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ClaimResponseFrame, wxFrame)
+    EVT_BUTTON(ClaimResponseFrame::ID_ACCEPT, ClaimResponseFrame::OnAccept)
+    EVT_BUTTON(ClaimResponseFrame::ID_DECLINE, ClaimResponseFrame::OnDecline)
+wxEND_EVENT_TABLE()
 
-        ClaimResponseFrame::ClaimResponseFrame(wxWindow* parent, wxWindowID id, const wxString& title,
-                                               const wxPoint& pos, const wxSize& size, long style)
+ClaimResponseFrame::ClaimResponseFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                                       const wxSize& size, long style)
 {
     Create(parent, id, title, pos, size, style);
 }

@@ -35,10 +35,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(LeaveTableWarningDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(LeaveTableWarningDialog, wxDialog)
     EVT_BUTTON(LeaveTableWarningDialog::ID_YES, LeaveTableWarningDialog::OnOk)
-        EVT_BUTTON(LeaveTableWarningDialog::ID_NO, LeaveTableWarningDialog::OnCancel) wxEND_EVENT_TABLE()
+    EVT_BUTTON(LeaveTableWarningDialog::ID_NO, LeaveTableWarningDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-            LeaveTableWarningDialog::LeaveTableWarningDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                                             const wxPoint& pos, const wxSize& size, long style)
+LeaveTableWarningDialog::LeaveTableWarningDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                                 const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }
@@ -138,12 +139,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(UserLeaveTableOpinionDialog, wxDialog);
 
 wxBEGIN_EVENT_TABLE(UserLeaveTableOpinionDialog, wxDialog)
     EVT_BUTTON(UserLeaveTableOpinionDialog::ID_REPORT, UserLeaveTableOpinionDialog::OnReport)
-        EVT_BUTTON(UserLeaveTableOpinionDialog::ID_NO_REPORT, UserLeaveTableOpinionDialog::OnNoReport)
-            wxEND_EVENT_TABLE()
+    EVT_BUTTON(UserLeaveTableOpinionDialog::ID_NO_REPORT, UserLeaveTableOpinionDialog::OnNoReport)
+wxEND_EVENT_TABLE()
 
-                UserLeaveTableOpinionDialog::UserLeaveTableOpinionDialog(wxWindow* parent, wxWindowID id,
-                                                                         const wxString& caption, const wxPoint& pos,
-                                                                         const wxSize& size, long style)
+UserLeaveTableOpinionDialog::UserLeaveTableOpinionDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
+                                                         const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }

@@ -182,10 +182,12 @@ void ChatPanel::OnKeyDown(wxKeyEvent& event)
 
 // ---- ChatFrame ----
 
-wxBEGIN_EVENT_TABLE(ChatFrame, wxFrame) EVT_CLOSE(ChatFrame::OnClose) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ChatFrame, wxFrame)
+    EVT_CLOSE(ChatFrame::OnClose)
+wxEND_EVENT_TABLE()
 
-    ChatFrame::ChatFrame(ChatMainWindow* window, wxWindow* parent, wxWindowID id, const wxString& title,
-                         const wxPoint& pos, const wxSize& size, long style)
+ChatFrame::ChatFrame(ChatMainWindow* window, wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
     : mainWindow(window)
 {
     Create(parent, id, title, pos, size, style);

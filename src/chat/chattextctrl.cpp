@@ -2,11 +2,14 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(ChatTextCtrl, TextCtrl);
 
-wxBEGIN_EVENT_TABLE(ChatTextCtrl, TextCtrl) EVT_KEY_DOWN(ChatTextCtrl::OnKeyDown)
-    EVT_SET_FOCUS(ChatTextCtrl::OnSetFocus) EVT_KILL_FOCUS(ChatTextCtrl::OnKillFocus) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ChatTextCtrl, TextCtrl)
+    EVT_KEY_DOWN(ChatTextCtrl::OnKeyDown)
+    EVT_SET_FOCUS(ChatTextCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(ChatTextCtrl::OnKillFocus)
+wxEND_EVENT_TABLE()
 
-        ChatTextCtrl::ChatTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                                   const wxSize& size, long style)
+ChatTextCtrl::ChatTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
+                           const wxSize& size, long style)
 {
     Create(parent, id, value, pos, size, style);
 }

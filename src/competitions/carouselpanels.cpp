@@ -65,9 +65,11 @@ void DrawFace(wxWindow& window, wxDC& target)
 
 // ---- CarouselStatusPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselStatusPanel, wxPanel) EVT_PAINT(CarouselStatusPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselStatusPanel, wxPanel)
+    EVT_PAINT(CarouselStatusPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-    CarouselStatusPanel::~CarouselStatusPanel()
+CarouselStatusPanel::~CarouselStatusPanel()
 {
     if (m_carousel)
         m_carousel->RemoveObserver(this);
@@ -151,9 +153,11 @@ void CarouselStatusPanel::Draw(wxDC& target)
 
 // ---- CarouselEndRoundPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselEndRoundPanel, wxPanel) EVT_PAINT(CarouselEndRoundPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselEndRoundPanel, wxPanel)
+    EVT_PAINT(CarouselEndRoundPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-    CarouselEndRoundPanel::~CarouselEndRoundPanel()
+CarouselEndRoundPanel::~CarouselEndRoundPanel()
 {
     if (m_carousel)
         m_carousel->RemoveObserver(this);

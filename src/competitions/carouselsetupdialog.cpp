@@ -18,9 +18,11 @@ using results::Text;
 
 // ---- CarouselSetupPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselSetupPanel, wxPanel) EVT_SET_FOCUS(CarouselSetupPanel::OnSetFocus) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselSetupPanel, wxPanel)
+    EVT_SET_FOCUS(CarouselSetupPanel::OnSetFocus)
+wxEND_EVENT_TABLE()
 
-    CarouselSetupPanel::~CarouselSetupPanel()
+CarouselSetupPanel::~CarouselSetupPanel()
 {
     if (m_carousel)
         m_carousel->RemoveObserver(this);
@@ -133,11 +135,13 @@ void CarouselSetupPanel::OnSetFocus(wxFocusEvent& event)
 
 // ---- CarouselSetupDialog ----
 
-wxBEGIN_EVENT_TABLE(CarouselSetupDialog, wxDialog) EVT_BUTTON(CarouselSetupDialog::ID_OK, CarouselSetupDialog::OnOK)
-    EVT_BUTTON(CarouselSetupDialog::ID_CANCEL, CarouselSetupDialog::OnCancel) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselSetupDialog, wxDialog)
+    EVT_BUTTON(CarouselSetupDialog::ID_OK, CarouselSetupDialog::OnOK)
+    EVT_BUTTON(CarouselSetupDialog::ID_CANCEL, CarouselSetupDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-        CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                                 const wxPoint& pos, const wxSize& size, long style)
+CarouselSetupDialog::CarouselSetupDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                         const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }

@@ -36,56 +36,57 @@
 
 wxIMPLEMENT_CLASS(VugraphOperatorFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(VugraphOperatorFrame, wxFrame) EVT_MOVE(VugraphOperatorFrame::OnMove)
-    EVT_CLOSE(VugraphOperatorFrame::OnClose) EVT_BUTTON(ID_START, VugraphOperatorFrame::OnStartBoard)
-        EVT_BUTTON(ID_CANCEL, VugraphOperatorFrame::OnCancelBoard)
-            EVT_SPINCTRL(ID_ROOM_BOARD, VugraphOperatorFrame::OnRoomBoardChanged)
-                EVT_CHECKBOX(ID_CLOSED_TABLE, VugraphOperatorFrame::OnRoomChanged)
-                    EVT_CHOICE(ID_CONTRACT, VugraphOperatorFrame::OnContractSelected)
-                        EVT_BUTTON(ID_CALCULATE, VugraphOperatorFrame::OnCalculate)
-                            EVT_BUTTON(ID_ERASE, VugraphOperatorFrame::OnErase)
-                                EVT_BUTTON(ID_UPDATE_RESULT, VugraphOperatorFrame::OnUpdateResult)
-                                    EVT_BUTTON(ID_UPDATE_PLAYERS, VugraphOperatorFrame::OnUpdatePlayers)
-                                        EVT_BUTTON(ID_UPDATE_TEAMS, VugraphOperatorFrame::OnUpdateTeamNames)
-                                            EVT_BUTTON(ID_UPDATE_CARRYOVER, VugraphOperatorFrame::OnSetCarryOver)
-                                                EVT_BUTTON(ID_SET_TIME, VugraphOperatorFrame::OnSetTime)
-                                                    EVT_BUTTON(ID_CLEAR_TIMER, VugraphOperatorFrame::OnClearTimer)
-                                                        EVT_BUTTON(ID_RESTART, VugraphOperatorFrame::OnRestartMatch)
-                                                            EVT_BUTTON(ID_FINISH, VugraphOperatorFrame::OnFinishMatch)
-                                                                wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(VugraphOperatorFrame, wxFrame)
+    EVT_MOVE(VugraphOperatorFrame::OnMove)
+    EVT_CLOSE(VugraphOperatorFrame::OnClose)
+    EVT_BUTTON(ID_START, VugraphOperatorFrame::OnStartBoard)
+    EVT_BUTTON(ID_CANCEL, VugraphOperatorFrame::OnCancelBoard)
+    EVT_SPINCTRL(ID_ROOM_BOARD, VugraphOperatorFrame::OnRoomBoardChanged)
+    EVT_CHECKBOX(ID_CLOSED_TABLE, VugraphOperatorFrame::OnRoomChanged)
+    EVT_CHOICE(ID_CONTRACT, VugraphOperatorFrame::OnContractSelected)
+    EVT_BUTTON(ID_CALCULATE, VugraphOperatorFrame::OnCalculate)
+    EVT_BUTTON(ID_ERASE, VugraphOperatorFrame::OnErase)
+    EVT_BUTTON(ID_UPDATE_RESULT, VugraphOperatorFrame::OnUpdateResult)
+    EVT_BUTTON(ID_UPDATE_PLAYERS, VugraphOperatorFrame::OnUpdatePlayers)
+    EVT_BUTTON(ID_UPDATE_TEAMS, VugraphOperatorFrame::OnUpdateTeamNames)
+    EVT_BUTTON(ID_UPDATE_CARRYOVER, VugraphOperatorFrame::OnSetCarryOver)
+    EVT_BUTTON(ID_SET_TIME, VugraphOperatorFrame::OnSetTime)
+    EVT_BUTTON(ID_CLEAR_TIMER, VugraphOperatorFrame::OnClearTimer)
+    EVT_BUTTON(ID_RESTART, VugraphOperatorFrame::OnRestartMatch)
+    EVT_BUTTON(ID_FINISH, VugraphOperatorFrame::OnFinishMatch)
+wxEND_EVENT_TABLE()
 
-                                                                    namespace
+namespace {
+
+const int kMessageYes = 2;
+const int kMessageOk = 4;
+const int kMessageNo = 8;
+
+const char* const kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+const size_t kMaxTypedName = 8;
+
+// A whole decimal number: an optional sign and digits, nothing else.
+bool ReadWholeNumber(const wxString& text, int& value)
 {
-
-    const int kMessageYes = 2;
-    const int kMessageOk = 4;
-    const int kMessageNo = 8;
-
-    const char* const kNameCharacters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    const size_t kMaxTypedName = 8;
-
-    // A whole decimal number: an optional sign and digits, nothing else.
-    bool ReadWholeNumber(const wxString& text, int& value)
-    {
-        if (text.empty())
+    if (text.empty())
+        return false;
+    size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+    if (i == text.size())
+        return false;
+    for (size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9')
             return false;
-        size_t i = (text[0] == '-' || text[0] == '+') ? 1 : 0;
-        if (i == text.size())
-            return false;
-        for (size_t k = i; k < text.size(); ++k)
-            if (text[k] < '0' || text[k] > '9')
-                return false;
-        long number = 0;
-        if (!text.ToLong(&number) || number < INT_MIN || number > INT_MAX)
-            return false;
-        value = static_cast<int>(number);
-        return true;
-    }
+    long number = 0;
+    if (!text.ToLong(&number) || number < INT_MIN || number > INT_MAX)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
 
-    wxString Number(long value)
-    {
-        return wxString::Format("%ld", value);
-    }
+wxString Number(long value)
+{
+    return wxString::Format("%ld", value);
+}
 
 } // namespace
 

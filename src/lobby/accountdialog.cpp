@@ -36,12 +36,14 @@ void OpenForgotPasswordPage()
     GetBrowserLauncher().Open((config ? config->WebBase : wxString()) + "show.php?page=password");
 }
 
-wxBEGIN_EVENT_TABLE(AccountDialog, wxDialog) EVT_CHECKBOX(AccountDialog::ID_REMEMBER, AccountDialog::OnRemember)
+wxBEGIN_EVENT_TABLE(AccountDialog, wxDialog)
+    EVT_CHECKBOX(AccountDialog::ID_REMEMBER, AccountDialog::OnRemember)
     EVT_HYPERLINK(AccountDialog::ID_FORGOT, AccountDialog::OnForgotPassword)
-        EVT_BUTTON(AccountDialog::ID_OK, AccountDialog::OnOK)
-            EVT_BUTTON(AccountDialog::ID_CANCEL, AccountDialog::OnCancel) wxEND_EVENT_TABLE()
+    EVT_BUTTON(AccountDialog::ID_OK, AccountDialog::OnOK)
+    EVT_BUTTON(AccountDialog::ID_CANCEL, AccountDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-                AccountDialog::AccountDialog() = default;
+AccountDialog::AccountDialog() = default;
 
 AccountDialog::AccountDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                              const wxSize& size, long style)

@@ -21,15 +21,17 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ContactDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(ContactDialog, wxDialog) EVT_CHOICE(ContactDialog::ID_CODE, ContactDialog::OnCodeSelected)
+wxBEGIN_EVENT_TABLE(ContactDialog, wxDialog)
+    EVT_CHOICE(ContactDialog::ID_CODE, ContactDialog::OnCodeSelected)
     EVT_CHECKBOX(ContactDialog::ID_MESSAGE_ENTERING, ContactDialog::OnCheckBox)
-        EVT_CHECKBOX(ContactDialog::ID_SOUND_ENTERING, ContactDialog::OnCheckBox)
-            EVT_CHECKBOX(ContactDialog::ID_LEAVING, ContactDialog::OnCheckBox) EVT_BUTTON(wxID_OK, ContactDialog::OnOK)
-                EVT_BUTTON(wxID_CANCEL, ContactDialog::OnCancel) wxEND_EVENT_TABLE()
+    EVT_CHECKBOX(ContactDialog::ID_SOUND_ENTERING, ContactDialog::OnCheckBox)
+    EVT_CHECKBOX(ContactDialog::ID_LEAVING, ContactDialog::OnCheckBox)
+    EVT_BUTTON(wxID_OK, ContactDialog::OnOK)
+    EVT_BUTTON(wxID_CANCEL, ContactDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-                    namespace
-{
-    const int kNoteWidth = 300;
+namespace {
+const int kNoteWidth = 300;
 }
 
 ContactDialog::ContactDialog()

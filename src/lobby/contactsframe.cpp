@@ -34,27 +34,28 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_CLASS(ContactsFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(ContactsFrame, wxFrame) EVT_MOVE(ContactsFrame::OnMove) EVT_CLOSE(ContactsFrame::OnCloseWindow)
-    EVT_SIZE(ContactsFrame::OnSize) EVT_SET_FOCUS(ContactsFrame::OnSetFocus)
-        EVT_BUTTON(ContactsFrame::ID_ADD, ContactsFrame::OnAddClick)
-            EVT_BUTTON(ContactsFrame::ID_EDIT, ContactsFrame::OnEditClick)
-                EVT_BUTTON(ContactsFrame::ID_REMOVE, ContactsFrame::OnDelClick) EVT_BUTTON(wxID_CLOSE,
-                                                                                           ContactsFrame::OnCloseClick)
-                    EVT_LIST_ITEM_SELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemSelected)
-                        EVT_LIST_ITEM_DESELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemDeselected)
-                            EVT_LIST_ITEM_ACTIVATED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemActivated)
-                                EVT_LIST_COL_CLICK(ContactsFrame::ID_LIST, ContactsFrame::OnContactsColLeftClick)
-                                    EVT_BUTTON(ContactsFrame::ID_JOIN, ContactsFrame::OnButtonJoinClick)
-                                        EVT_TEXT_ENTER(ContactsFrame::ID_MESSAGE, ContactsFrame::OnMessageEnter)
-                                            EVT_MENU_RANGE(ContactsFrame::ID_MENU_ADD, ContactsFrame::ID_MENU_DELETE,
-                                                           ContactsFrame::OnContextMenu)
-                                                EVT_MENU(ContactsFrame::ID_MENU_CHAT, ContactsFrame::OnContextMenu)
-                                                    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ContactsFrame, wxFrame)
+    EVT_MOVE(ContactsFrame::OnMove)
+    EVT_CLOSE(ContactsFrame::OnCloseWindow)
+    EVT_SIZE(ContactsFrame::OnSize)
+    EVT_SET_FOCUS(ContactsFrame::OnSetFocus)
+    EVT_BUTTON(ContactsFrame::ID_ADD, ContactsFrame::OnAddClick)
+    EVT_BUTTON(ContactsFrame::ID_EDIT, ContactsFrame::OnEditClick)
+    EVT_BUTTON(ContactsFrame::ID_REMOVE, ContactsFrame::OnDelClick)
+    EVT_BUTTON(wxID_CLOSE, ContactsFrame::OnCloseClick)
+    EVT_LIST_ITEM_SELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemSelected)
+    EVT_LIST_ITEM_DESELECTED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemDeselected)
+    EVT_LIST_ITEM_ACTIVATED(ContactsFrame::ID_LIST, ContactsFrame::OnContactsItemActivated)
+    EVT_LIST_COL_CLICK(ContactsFrame::ID_LIST, ContactsFrame::OnContactsColLeftClick)
+    EVT_BUTTON(ContactsFrame::ID_JOIN, ContactsFrame::OnButtonJoinClick)
+    EVT_TEXT_ENTER(ContactsFrame::ID_MESSAGE, ContactsFrame::OnMessageEnter)
+    EVT_MENU_RANGE(ContactsFrame::ID_MENU_ADD, ContactsFrame::ID_MENU_DELETE, ContactsFrame::OnContextMenu)
+    EVT_MENU(ContactsFrame::ID_MENU_CHAT, ContactsFrame::OnContextMenu)
+wxEND_EVENT_TABLE()
 
-                                                        namespace
-{
+namespace {
 
-    const char* const kProduct = "Kestrovane";
+const char* const kProduct = "Kestrovane";
 
 } // namespace
 

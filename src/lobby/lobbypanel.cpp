@@ -53,10 +53,12 @@ wxSize ToSize(const PixelSize& size)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ActivityFrontPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(ActivityFrontPanel, wxPanel) EVT_TIMER(ActivityFrontPanel::ID_TIMER, ActivityFrontPanel::OnTimer)
-    EVT_PAINT(ActivityFrontPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ActivityFrontPanel, wxPanel)
+    EVT_TIMER(ActivityFrontPanel::ID_TIMER, ActivityFrontPanel::OnTimer)
+    EVT_PAINT(ActivityFrontPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-        ActivityFrontPanel::ActivityFrontPanel()
+ActivityFrontPanel::ActivityFrontPanel()
 {
     m_stopWatch.Start();
 }
@@ -266,9 +268,11 @@ void ActivityFrontPanel::OnPaint(wxPaintEvent&)
 
 // ---- CarouselFrontPanel ----
 
-wxBEGIN_EVENT_TABLE(CarouselFrontPanel, wxPanel) EVT_PAINT(CarouselFrontPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CarouselFrontPanel, wxPanel)
+    EVT_PAINT(CarouselFrontPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-    bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
+bool CarouselFrontPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))

@@ -22,11 +22,14 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(LoginDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(LoginDialog, wxDialog) EVT_BUTTON(LoginDialog::ID_ADD, LoginDialog::OnAdd)
-    EVT_BUTTON(LoginDialog::ID_EDIT, LoginDialog::OnEdit) EVT_BUTTON(LoginDialog::ID_DELETE, LoginDialog::OnDelete)
-        EVT_BUTTON(LoginDialog::ID_LOGIN, LoginDialog::OnLogin) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(LoginDialog, wxDialog)
+    EVT_BUTTON(LoginDialog::ID_ADD, LoginDialog::OnAdd)
+    EVT_BUTTON(LoginDialog::ID_EDIT, LoginDialog::OnEdit)
+    EVT_BUTTON(LoginDialog::ID_DELETE, LoginDialog::OnDelete)
+    EVT_BUTTON(LoginDialog::ID_LOGIN, LoginDialog::OnLogin)
+wxEND_EVENT_TABLE()
 
-            LoginDialog::LoginDialog() = default;
+LoginDialog::LoginDialog() = default;
 
 LoginDialog::LoginDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)

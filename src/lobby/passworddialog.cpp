@@ -17,11 +17,13 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(PasswordDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(PasswordDialog, wxDialog) EVT_HYPERLINK(PasswordDialog::ID_FORGOT, PasswordDialog::OnForgotPassword)
+wxBEGIN_EVENT_TABLE(PasswordDialog, wxDialog)
+    EVT_HYPERLINK(PasswordDialog::ID_FORGOT, PasswordDialog::OnForgotPassword)
     EVT_BUTTON(PasswordDialog::ID_OK, PasswordDialog::OnOK)
-        EVT_BUTTON(PasswordDialog::ID_CANCEL, PasswordDialog::OnCancel) wxEND_EVENT_TABLE()
+    EVT_BUTTON(PasswordDialog::ID_CANCEL, PasswordDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-            PasswordDialog::PasswordDialog() = default;
+PasswordDialog::PasswordDialog() = default;
 
 PasswordDialog::PasswordDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                const wxSize& size, long style)

@@ -25,21 +25,21 @@ using lobby::Text;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ServeTableDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(ServeTableDialog, wxDialog) EVT_INIT_DIALOG(ServeTableDialog::OnInitDialog)
+wxBEGIN_EVENT_TABLE(ServeTableDialog, wxDialog)
+    EVT_INIT_DIALOG(ServeTableDialog::OnInitDialog)
     EVT_RADIOBUTTON(ServeTableDialog::ID_MATCHPOINTS, ServeTableDialog::OnRadioSelected)
-        EVT_RADIOBUTTON(ServeTableDialog::ID_BUTLER, ServeTableDialog::OnRadioSelected)
-            EVT_RADIOBUTTON(ServeTableDialog::ID_COMPETITION, ServeTableDialog::OnRadioSelected)
-                EVT_RADIOBUTTON(ServeTableDialog::ID_RECREATIONAL, ServeTableDialog::OnRadioSelected)
-                    EVT_RADIOBUTTON(ServeTableDialog::ID_NOVICE_1, ServeTableDialog::OnRadioSelected)
-                        EVT_RADIOBUTTON(ServeTableDialog::ID_NOVICE_2, ServeTableDialog::OnRadioSelected)
-                            EVT_SPINCTRL(ServeTableDialog::ID_LEVEL_FROM, ServeTableDialog::OnLevelChanged)
-                                EVT_SPINCTRL(ServeTableDialog::ID_LEVEL_TO, ServeTableDialog::OnLevelChanged)
-                                    EVT_BUTTON(ServeTableDialog::ID_OK, ServeTableDialog::OnOk)
-                                        EVT_BUTTON(ServeTableDialog::ID_CANCEL, ServeTableDialog::OnCancel)
-                                            wxEND_EVENT_TABLE()
+    EVT_RADIOBUTTON(ServeTableDialog::ID_BUTLER, ServeTableDialog::OnRadioSelected)
+    EVT_RADIOBUTTON(ServeTableDialog::ID_COMPETITION, ServeTableDialog::OnRadioSelected)
+    EVT_RADIOBUTTON(ServeTableDialog::ID_RECREATIONAL, ServeTableDialog::OnRadioSelected)
+    EVT_RADIOBUTTON(ServeTableDialog::ID_NOVICE_1, ServeTableDialog::OnRadioSelected)
+    EVT_RADIOBUTTON(ServeTableDialog::ID_NOVICE_2, ServeTableDialog::OnRadioSelected)
+    EVT_SPINCTRL(ServeTableDialog::ID_LEVEL_FROM, ServeTableDialog::OnLevelChanged)
+    EVT_SPINCTRL(ServeTableDialog::ID_LEVEL_TO, ServeTableDialog::OnLevelChanged)
+    EVT_BUTTON(ServeTableDialog::ID_OK, ServeTableDialog::OnOk)
+    EVT_BUTTON(ServeTableDialog::ID_CANCEL, ServeTableDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-                                                ServeLevels
-    ProposeServeLevels(int ownLevel, int maxLevel, bool competitionRange)
+ServeLevels ProposeServeLevels(int ownLevel, int maxLevel, bool competitionRange)
 {
     // A new member (level 0) or a missing maximum must not give an inverted range.
     const int m = std::max(maxLevel, 1);

@@ -33,31 +33,33 @@ using lobby::Text;
 
 wxIMPLEMENT_CLASS(TablesFrame, wxFrame);
 
-wxBEGIN_EVENT_TABLE(TablesFrame, wxFrame) EVT_MOVE(TablesFrame::OnMove) EVT_CLOSE(TablesFrame::OnCloseWindow)
-    EVT_SIZE(TablesFrame::OnSize) EVT_LIST_ITEM_SELECTED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivitySelected)
-        EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivityActivated)
-            EVT_LIST_ITEM_SELECTED(TablesFrame::ID_TABLES, TablesFrame::OnTableSelected)
-                EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_TABLES, TablesFrame::OnTableActivated)
-                    EVT_LIST_COL_CLICK(TablesFrame::ID_TABLES, TablesFrame::OnTableColumnClick)
-                        EVT_LIST_ITEM_SELECTED(TablesFrame::ID_USERS, TablesFrame::OnUserSelected)
-                            EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_USERS, TablesFrame::OnLstTableusersItemActivated)
-                                EVT_LIST_COL_CLICK(TablesFrame::ID_USERS, TablesFrame::OnUserColumnClick)
-                                    EVT_BUTTON(TablesFrame::ID_REFRESH, TablesFrame::OnRefreshClick)
-                                        EVT_BUTTON(TablesFrame::ID_JOIN, TablesFrame::OnButtonJoinClick)
-                                            EVT_BUTTON(TablesFrame::ID_SERVE, TablesFrame::OnServeClick)
-                                                EVT_BUTTON(TablesFrame::ID_SEARCH, TablesFrame::OnSearchClick)
-                                                    EVT_BUTTON(TablesFrame::ID_INFO, TablesFrame::OnInfoClick)
-                                                        EVT_BUTTON(TablesFrame::ID_CLOSE, TablesFrame::OnCloseClick)
-                                                            wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TablesFrame, wxFrame)
+    EVT_MOVE(TablesFrame::OnMove)
+    EVT_CLOSE(TablesFrame::OnCloseWindow)
+    EVT_SIZE(TablesFrame::OnSize)
+    EVT_LIST_ITEM_SELECTED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivitySelected)
+    EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_ACTIVITIES, TablesFrame::OnActivityActivated)
+    EVT_LIST_ITEM_SELECTED(TablesFrame::ID_TABLES, TablesFrame::OnTableSelected)
+    EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_TABLES, TablesFrame::OnTableActivated)
+    EVT_LIST_COL_CLICK(TablesFrame::ID_TABLES, TablesFrame::OnTableColumnClick)
+    EVT_LIST_ITEM_SELECTED(TablesFrame::ID_USERS, TablesFrame::OnUserSelected)
+    EVT_LIST_ITEM_ACTIVATED(TablesFrame::ID_USERS, TablesFrame::OnLstTableusersItemActivated)
+    EVT_LIST_COL_CLICK(TablesFrame::ID_USERS, TablesFrame::OnUserColumnClick)
+    EVT_BUTTON(TablesFrame::ID_REFRESH, TablesFrame::OnRefreshClick)
+    EVT_BUTTON(TablesFrame::ID_JOIN, TablesFrame::OnButtonJoinClick)
+    EVT_BUTTON(TablesFrame::ID_SERVE, TablesFrame::OnServeClick)
+    EVT_BUTTON(TablesFrame::ID_SEARCH, TablesFrame::OnSearchClick)
+    EVT_BUTTON(TablesFrame::ID_INFO, TablesFrame::OnInfoClick)
+    EVT_BUTTON(TablesFrame::ID_CLOSE, TablesFrame::OnCloseClick)
+wxEND_EVENT_TABLE()
 
-                                                                namespace
+namespace {
+
+int CurrentActivityId()
 {
-
-    int CurrentActivityId()
-    {
-        const CConfig* config = GetConfig();
-        return config ? config->CurrentActivity.id : 0;
-    }
+    const CConfig* config = GetConfig();
+    return config ? config->CurrentActivity.id : 0;
+}
 
 } // namespace
 

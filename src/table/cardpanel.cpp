@@ -5,9 +5,11 @@
 
 #include <wx/dcclient.h>
 
-wxBEGIN_EVENT_TABLE(CardPanel, wxPanel) EVT_PAINT(CardPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(CardPanel, wxPanel)
+    EVT_PAINT(CardPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-    CardPanel::CardPanel()
+CardPanel::CardPanel()
 {
     Init();
 }

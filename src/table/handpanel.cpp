@@ -43,14 +43,18 @@ HandPanelHost* SetHandPanelHost(HandPanelHost* host)
     return previous;
 }
 
-wxBEGIN_EVENT_TABLE(HandPanel, wxPanel) EVT_PAINT(HandPanel::OnPaint) EVT_SIZE(HandPanel::SkipEvent)
-    EVT_TIMER(HandPanel::ID_PLAY_TIMER, HandPanel::OnTimer) EVT_MENU(HandPanel::ID_ADD_TO_CONTACTS, HandPanel::OnMenu)
-        EVT_MENU(HandPanel::ID_OPEN_PRIVATE_CHAT, HandPanel::OnMenu)
-            EVT_MENU(HandPanel::ID_SHOW_IDENTITY, HandPanel::OnMenu)
-                EVT_MENU(HandPanel::ID_FOLLOW_PLAYER, HandPanel::OnMenu)
-                    EVT_MENU(HandPanel::ID_UNFOLLOW_PLAYER, HandPanel::OnMenu) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(HandPanel, wxPanel)
+    EVT_PAINT(HandPanel::OnPaint)
+    EVT_SIZE(HandPanel::SkipEvent)
+    EVT_TIMER(HandPanel::ID_PLAY_TIMER, HandPanel::OnTimer)
+    EVT_MENU(HandPanel::ID_ADD_TO_CONTACTS, HandPanel::OnMenu)
+    EVT_MENU(HandPanel::ID_OPEN_PRIVATE_CHAT, HandPanel::OnMenu)
+    EVT_MENU(HandPanel::ID_SHOW_IDENTITY, HandPanel::OnMenu)
+    EVT_MENU(HandPanel::ID_FOLLOW_PLAYER, HandPanel::OnMenu)
+    EVT_MENU(HandPanel::ID_UNFOLLOW_PLAYER, HandPanel::OnMenu)
+wxEND_EVENT_TABLE()
 
-                        HandPanel::HandPanel()
+HandPanel::HandPanel()
 {
     Init();
 }

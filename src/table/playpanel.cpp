@@ -171,10 +171,13 @@ Chair PlayState::TopChair() const
 // ---------------------------------------------------------------------------------------------
 // PlayPanel
 
-wxBEGIN_EVENT_TABLE(PlayPanel, wxPanel) EVT_PAINT(PlayPanel::OnPaint) EVT_SIZE(PlayPanel::OnSize)
-    EVT_TIMER(PlayState::CLEAR_TIMER_ID, PlayPanel::OnTimer) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(PlayPanel, wxPanel)
+    EVT_PAINT(PlayPanel::OnPaint)
+    EVT_SIZE(PlayPanel::OnSize)
+    EVT_TIMER(PlayState::CLEAR_TIMER_ID, PlayPanel::OnTimer)
+wxEND_EVENT_TABLE()
 
-        PlayPanel::PlayPanel() = default;
+PlayPanel::PlayPanel() = default;
 
 PlayPanel::~PlayPanel()
 {

@@ -18,31 +18,32 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(QuickMenuPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(QuickMenuPanel, wxPanel) EVT_SIZE(QuickMenuPanel::OnSize) EVT_PAINT(QuickMenuPanel::OnPaint)
-    wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(QuickMenuPanel, wxPanel)
+    EVT_SIZE(QuickMenuPanel::OnSize)
+    EVT_PAINT(QuickMenuPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-        namespace
+namespace {
+
+// The button size and the sizer border of each size index.
+struct ButtonSizing {
+    wxSize size;
+    int border;
+};
+
+ButtonSizing SizingFor(int sizeIndex)
 {
-
-    // The button size and the sizer border of each size index.
-    struct ButtonSizing {
-        wxSize size;
-        int border;
-    };
-
-    ButtonSizing SizingFor(int sizeIndex)
-    {
-        switch (sizeIndex) {
-        case 0:
-            // The toolkit's default size; the border of -1 is kept (wx 3.2 lays it out as a one-pixel
-            // overlap, nothing worse).
-            return {wxSize(-1, -1), -1};
-        case 1:
-            return {wxSize(180, 22), 3};
-        default:
-            return {wxSize(200, 30), 5};
-        }
+    switch (sizeIndex) {
+    case 0:
+        // The toolkit's default size; the border of -1 is kept (wx 3.2 lays it out as a one-pixel
+        // overlap, nothing worse).
+        return {wxSize(-1, -1), -1};
+    case 1:
+        return {wxSize(180, 22), 3};
+    default:
+        return {wxSize(200, 30), 5};
     }
+}
 
 } // namespace
 

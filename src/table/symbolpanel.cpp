@@ -17,10 +17,12 @@ int HalfDown(int v)
 }
 } // namespace
 
-wxBEGIN_EVENT_TABLE(SymbolPanel, wxControl) EVT_PAINT(SymbolPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(SymbolPanel, wxControl)
+    EVT_PAINT(SymbolPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-    SymbolPanel::SymbolPanel(wxWindow* parent, wxWindowID id, int value, const wxPoint& pos, const wxSize& size,
-                             long style, const wxString& name)
+SymbolPanel::SymbolPanel(wxWindow* parent, wxWindowID id, int value, const wxPoint& pos, const wxSize& size, long style,
+                         const wxString& name)
 {
     Create(parent, id, value, pos, size, style, name);
 }

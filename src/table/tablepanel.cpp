@@ -103,11 +103,12 @@ TableListMaker* GetTableListMaker()
 
 const wxPoint TablePanel::PARKED(-8000, -8000);
 
-wxBEGIN_EVENT_TABLE(TablePanel, wxPanel) EVT_SIZE(TablePanel::OnSize)
+wxBEGIN_EVENT_TABLE(TablePanel, wxPanel)
+    EVT_SIZE(TablePanel::OnSize)
     EVT_MENU_RANGE(TablePanel::ID_POPUP_CLAIM, TablePanel::ID_POPUP_PREVIOUS_TRICK, TablePanel::OnPopupCommand)
-        wxEND_EVENT_TABLE()
+wxEND_EVENT_TABLE()
 
-            TablePanel::TablePanel()
+TablePanel::TablePanel()
 {
     topChair = CHAIR_NONE;
     Init();

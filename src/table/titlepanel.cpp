@@ -12,10 +12,12 @@
 
 #include <cmath>
 
-wxBEGIN_EVENT_TABLE(TitlePanel, wxPanel) EVT_PAINT(TitlePanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TitlePanel, wxPanel)
+    EVT_PAINT(TitlePanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-    bool TitlePanel::Create(wxWindow* parent, wxWindowID, const wxPoint& pos, const wxSize& size, long style,
-                            const wxString& name)
+bool TitlePanel::Create(wxWindow* parent, wxWindowID, const wxPoint& pos, const wxSize& size, long style,
+                        const wxString& name)
 {
     hand = dynamic_cast<HandPanel*>(parent);
     SetBackgroundStyle(wxBG_STYLE_PAINT);

@@ -8,11 +8,13 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(TrickCounterPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(TrickCounterPanel, wxPanel) EVT_SIZE(TrickCounterPanel::OnSize)
-    EVT_PAINT(TrickCounterPanel::OnPaint) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(TrickCounterPanel, wxPanel)
+    EVT_SIZE(TrickCounterPanel::OnSize)
+    EVT_PAINT(TrickCounterPanel::OnPaint)
+wxEND_EVENT_TABLE()
 
-        TrickCounterPanel::TrickCounterPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                             long style)
+TrickCounterPanel::TrickCounterPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
+                                     long style)
 {
     Create(parent, id, pos, size, style);
 }

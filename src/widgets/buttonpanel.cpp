@@ -42,12 +42,15 @@ ButtonLook ComputeButtonLook(const ButtonLookState& s)
 
 wxIMPLEMENT_DYNAMIC_CLASS(ButtonPanel, wxPanel);
 
-wxBEGIN_EVENT_TABLE(ButtonPanel, wxPanel) EVT_PAINT(ButtonPanel::OnPaint) EVT_LEFT_DOWN(ButtonPanel::OnLeftDown)
-    EVT_LEFT_UP(ButtonPanel::OnLeftUp) EVT_ENTER_WINDOW(ButtonPanel::OnEnter) EVT_LEAVE_WINDOW(ButtonPanel::OnLeave)
-        wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ButtonPanel, wxPanel)
+    EVT_PAINT(ButtonPanel::OnPaint)
+    EVT_LEFT_DOWN(ButtonPanel::OnLeftDown)
+    EVT_LEFT_UP(ButtonPanel::OnLeftUp)
+    EVT_ENTER_WINDOW(ButtonPanel::OnEnter)
+    EVT_LEAVE_WINDOW(ButtonPanel::OnLeave)
+wxEND_EVENT_TABLE()
 
-            ButtonPanel::ButtonPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size,
-                                     long style)
+ButtonPanel::ButtonPanel(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, pos, size, style);
 }

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <wx/settings.h>
 
-wxBEGIN_EVENT_TABLE(ListViewComboPopup, wxListView) EVT_MOTION(ListViewComboPopup::OnMouseMove)
-    EVT_LEFT_DOWN(ListViewComboPopup::OnMouseClick) EVT_MOUSEWHEEL(ListViewComboPopup::OnMouseWheel)
-        EVT_KEY_DOWN(ListViewComboPopup::OnKey) EVT_KEY_UP(ListViewComboPopup::OnKey) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(ListViewComboPopup, wxListView)
+    EVT_MOTION(ListViewComboPopup::OnMouseMove)
+    EVT_LEFT_DOWN(ListViewComboPopup::OnMouseClick)
+    EVT_MOUSEWHEEL(ListViewComboPopup::OnMouseWheel)
+    EVT_KEY_DOWN(ListViewComboPopup::OnKey)
+    EVT_KEY_UP(ListViewComboPopup::OnKey)
+wxEND_EVENT_TABLE()
 
-            void ListViewComboPopup::Init()
+void ListViewComboPopup::Init()
 {
     m_visibleRows = 10;
     m_selection = -1;
@@ -186,11 +190,12 @@ void ListViewComboPopup::OnKey(wxKeyEvent& event)
     }
 }
 
-wxBEGIN_EVENT_TABLE(wxChoiceWx, wxComboCtrl) EVT_KEY_DOWN(wxChoiceWx::OnKeyDown) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(wxChoiceWx, wxComboCtrl)
+    EVT_KEY_DOWN(wxChoiceWx::OnKeyDown)
+wxEND_EVENT_TABLE()
 
-    wxChoiceWx::wxChoiceWx(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos,
-                           const wxSize& size, int n, const wxString choices[], long style,
-                           const wxValidator& validator, const wxString& name)
+wxChoiceWx::wxChoiceWx(wxWindow* parent, wxWindowID id, const wxString& value, const wxPoint& pos, const wxSize& size,
+                       int n, const wxString choices[], long style, const wxValidator& validator, const wxString& name)
 {
     Create(parent, id, value, pos, size, n, choices, style, validator, name);
 }

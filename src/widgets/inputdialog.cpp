@@ -15,11 +15,13 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(InputDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(InputDialog, wxDialog) EVT_BUTTON(InputDialog::ID_OK, InputDialog::OnOk)
-    EVT_BUTTON(InputDialog::ID_CANCEL, InputDialog::OnCancel) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(InputDialog, wxDialog)
+    EVT_BUTTON(InputDialog::ID_OK, InputDialog::OnOk)
+    EVT_BUTTON(InputDialog::ID_CANCEL, InputDialog::OnCancel)
+wxEND_EVENT_TABLE()
 
-        InputDialog::InputDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
-                                 const wxSize& size, long style)
+InputDialog::InputDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                         const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }

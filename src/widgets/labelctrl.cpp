@@ -14,10 +14,13 @@ using kestro::widgets::LabelLayout;
 
 wxIMPLEMENT_DYNAMIC_CLASS(LabelCtrl, wxControl);
 
-wxBEGIN_EVENT_TABLE(LabelCtrl, wxControl) EVT_PAINT(LabelCtrl::OnPaint) EVT_SIZE(LabelCtrl::OnSize) wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(LabelCtrl, wxControl)
+    EVT_PAINT(LabelCtrl::OnPaint)
+    EVT_SIZE(LabelCtrl::OnSize)
+wxEND_EVENT_TABLE()
 
-    LabelCtrl::LabelCtrl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
-                         long style, const wxString& name)
+LabelCtrl::LabelCtrl(wxWindow* parent, wxWindowID id, const wxString& label, const wxPoint& pos, const wxSize& size,
+                     long style, const wxString& name)
 {
     Create(parent, id, label, pos, size, style, name);
 }

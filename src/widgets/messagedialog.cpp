@@ -19,13 +19,16 @@ using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(MessageDialog, wxDialog);
 
-wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog) EVT_BUTTON(MessageDialog::ID_OK, MessageDialog::OnButton)
-    EVT_BUTTON(MessageDialog::ID_YES, MessageDialog::OnButton) EVT_BUTTON(MessageDialog::ID_NO, MessageDialog::OnButton)
-        EVT_BUTTON(MessageDialog::ID_CANCEL, MessageDialog::OnButton) EVT_CLOSE(MessageDialog::OnClose)
-            wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(MessageDialog, wxDialog)
+    EVT_BUTTON(MessageDialog::ID_OK, MessageDialog::OnButton)
+    EVT_BUTTON(MessageDialog::ID_YES, MessageDialog::OnButton)
+    EVT_BUTTON(MessageDialog::ID_NO, MessageDialog::OnButton)
+    EVT_BUTTON(MessageDialog::ID_CANCEL, MessageDialog::OnButton)
+    EVT_CLOSE(MessageDialog::OnClose)
+wxEND_EVENT_TABLE()
 
-                MessageDialog::MessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption,
-                                             const wxPoint& pos, const wxSize& size, long style)
+MessageDialog::MessageDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                             const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
 }

@@ -16,54 +16,59 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(RichTextCtrl, wxRichTextCtrl);
 
-wxBEGIN_EVENT_TABLE(RichTextCtrl, wxRichTextCtrl) EVT_PAINT(RichTextCtrl::OnHistoryPaint)
-    EVT_SET_FOCUS(RichTextCtrl::OnHistoryFocus) EVT_TIMER(RichTextCtrl::ID_RESUME_TIMER, RichTextCtrl::OnTimer)
-        EVT_SCROLLWIN_TOP(RichTextCtrl::OnScroll) EVT_SCROLLWIN_BOTTOM(RichTextCtrl::OnScroll)
-            EVT_SCROLLWIN_LINEUP(RichTextCtrl::OnScroll) EVT_SCROLLWIN_LINEDOWN(RichTextCtrl::OnScroll)
-                EVT_SCROLLWIN_PAGEUP(RichTextCtrl::OnScroll) EVT_SCROLLWIN_PAGEDOWN(RichTextCtrl::OnScroll)
-                    EVT_SCROLLWIN_THUMBTRACK(RichTextCtrl::OnScroll) EVT_SCROLLWIN_THUMBRELEASE(RichTextCtrl::OnScroll)
-                        wxEND_EVENT_TABLE()
+wxBEGIN_EVENT_TABLE(RichTextCtrl, wxRichTextCtrl)
+    EVT_PAINT(RichTextCtrl::OnHistoryPaint)
+    EVT_SET_FOCUS(RichTextCtrl::OnHistoryFocus)
+    EVT_TIMER(RichTextCtrl::ID_RESUME_TIMER, RichTextCtrl::OnTimer)
+    EVT_SCROLLWIN_TOP(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_BOTTOM(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_LINEUP(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_LINEDOWN(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_PAGEUP(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_PAGEDOWN(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_THUMBTRACK(RichTextCtrl::OnScroll)
+    EVT_SCROLLWIN_THUMBRELEASE(RichTextCtrl::OnScroll)
+wxEND_EVENT_TABLE()
 
-                            namespace
+namespace {
+
+const wxColour kPrefixColour(0, 0, 240);
+
+// A prefix cut into the parts written one after the other: plain text, or a link (the text
+// shown and its target). The last part ends with "> ".
+struct PrefixPart {
+    wxString text;
+    wxString target;
+};
+
+std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
 {
-
-    const wxColour kPrefixColour(0, 0, 240);
-
-    // A prefix cut into the parts written one after the other: plain text, or a link (the text
-    // shown and its target). The last part ends with "> ".
-    struct PrefixPart {
-        wxString text;
-        wxString target;
-    };
-
-    std::vector<PrefixPart> SplitPrefix(const wxString& prefix)
-    {
-        std::vector<PrefixPart> parts;
-        wxString rest = prefix;
-        for (;;) {
-            const int at = rest.Find(RichTextCtrl::kLinkSeparator);
-            if (at == wxNOT_FOUND)
-                break;
-            parts.push_back({rest.Left(at), wxString()});
-            if (static_cast<size_t>(at) + 1 == rest.length()) {
-                rest.clear();
-                break;
-            }
-            rest = rest.Mid(at + 1);
-            if (rest[0] != '$' && rest[0] != '@') {
-                parts.push_back({"#", wxString()});
-                continue;
-            }
-            const int close = rest.Find(RichTextCtrl::kLinkSeparator);
-            if (close == wxNOT_FOUND)
-                break; // an unclosed link is written as plain text, sign included
-            const wxString target = rest.Left(close);
-            parts.push_back({target.Mid(1), target});
-            rest = rest.Mid(close + 1);
+    std::vector<PrefixPart> parts;
+    wxString rest = prefix;
+    for (;;) {
+        const int at = rest.Find(RichTextCtrl::kLinkSeparator);
+        if (at == wxNOT_FOUND)
+            break;
+        parts.push_back({rest.Left(at), wxString()});
+        if (static_cast<size_t>(at) + 1 == rest.length()) {
+            rest.clear();
+            break;
         }
-        parts.push_back({rest + "> ", wxString()});
-        return parts;
+        rest = rest.Mid(at + 1);
+        if (rest[0] != '$' && rest[0] != '@') {
+            parts.push_back({"#", wxString()});
+            continue;
+        }
+        const int close = rest.Find(RichTextCtrl::kLinkSeparator);
+        if (close == wxNOT_FOUND)
+            break; // an unclosed link is written as plain text, sign included
+        const wxString target = rest.Left(close);
+        parts.push_back({target.Mid(1), target});
+        rest = rest.Mid(close + 1);
     }
+    parts.push_back({rest + "> ", wxString()});
+    return parts;
+}
 
 } // namespace
 
