@@ -123,7 +123,9 @@ echo
 echo "Retrying the $count failed test(s) once:"
 status=0
 run_ctest --rerun-failed || status=$?
-still="$(failed_names)"
+# ctest leaves the list of failures of the run before when every test passes.
+still=""
+[ "$status" -eq 0 ] || still="$(failed_names)"
 [ "$status" -eq 0 ] || [ -n "$still" ] || exit "$status"
 retried="$(comm -23 <(echo "$first") <(echo "$still"))"
 unlisted=()
