@@ -224,8 +224,8 @@ void ClientFrame::CreateLayout()
 
     lobbyPanel = new LobbyPanel(upperSplitter, ID_LOBBY_PANEL, wxDefaultPosition, wxSize(640, 480), 0);
     lobbyPanel->SetCarousel(&serverRequest->GetCarousel());
-    // The pane grows with the lobby's page (the quick-match panel comes in after the log-in) once
-    // Its labels wrap at their new width first.
+    // The pane grows with the lobby's page (the quick-match panel comes in after the log-in), after
+    // its labels have wrapped at their new width.
     lobbyPanel->SetOnNeedChanged([this] { CallAfter(&ClientFrame::KeepRoomForUpperPane); });
 
     // The communication splitter: the chat beside the list of users.
