@@ -11,8 +11,6 @@
 #include "widgets/messagedialog.h"
 
 #include <wx/button.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/image.h>
 #include <wx/checkbox.h>
 #include <wx/notebook.h>
@@ -124,12 +122,7 @@ TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
             const auto framed = [&] {
                 const wxRect r = area->GetScreenRect();
                 constexpr int kWidth = 12;
-                wxBitmap shot(kWidth, 1);
-                wxMemoryDC target(shot);
-                wxScreenDC screen;
-                target.Blit(0, 0, kWidth, 1, &screen, r.x - kWidth / 2, r.y + r.height / 2);
-                target.SelectObject(wxNullBitmap);
-                const wxImage pixels = shot.ConvertToImage();
+                const wxImage pixels = kestro::test::ScreenPixels(wxRect(r.x - kWidth / 2, r.y + r.height / 2, kWidth, 1));
                 const auto at = [&](int x) {
                     return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0));
                 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include <cairo.h>
 #include <glib.h>
 
 #include <wx/app.h>
@@ -137,9 +138,8 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
         for (long i = 0, n = 3L * picture.GetWidth() * picture.GetHeight(); black && i < n; ++i)
             black = rgb[i] == 0;
         if (black) {
-            wxScreenDC screen;
-            target.Blit(covered.x, covered.y, covered.width, covered.height, &screen, origin.x + covered.x,
-                        origin.y + covered.y);
+            const wxBitmap seen(ScreenPixels(wxRect(origin + covered.GetPosition(), covered.GetSize())));
+            target.DrawBitmap(seen, covered.GetPosition());
         }
     }
     target.SelectObject(wxNullBitmap);
@@ -148,6 +148,21 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+}
+
+wxImage ScreenPixels(const wxRect& rect)
+{
+    wxBitmap shot(rect.GetSize());
+    {
+        wxMemoryDC target(shot);
+        wxScreenDC screen;
+        // The screen's surface keeps a copy of what an earlier read saw and hands it out again until the
+        // surface is told that its pixels changed; only the display knows what it shows now.
+        if (auto* context = static_cast<cairo_t*>(screen.GetHandle()))
+            cairo_surface_mark_dirty(cairo_get_target(context));
+        target.Blit(0, 0, rect.width, rect.height, &screen, rect.x, rect.y);
+    }
+    return shot.ConvertToImage();
 }
 
 // ---- the toolkit's critical warnings ----

@@ -7,6 +7,7 @@
 #include <vector>
 #include <wx/string.h>
 
+class wxImage;
 class wxRect;
 class wxWindow;
 
@@ -29,6 +30,10 @@ void PumpPastTimers(int ms);
 // first awaited on the screen (WaitUntilOnScreen, below) and checked with ExpectNothingClipped
 // (below): clipped text fails the test.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
+// The pixels the screen shows now in rect (screen coordinates), as a person sees them: read from the
+// display at each call (the toolkit keeps one surface for the whole screen and would otherwise
+// answer a later read with what the first read saw).
+wxImage ScreenPixels(const wxRect& rect);
 
 // Text that needs more room than it has in a shown window: every shown control whose best size
 // exceeds its size (labels, buttons, check boxes, the shown choice), every list heading and cell
@@ -160,6 +165,10 @@ bool XShowsWindow(wxWindow* window);
 // and placed it. Pixels read from the screen and pointer input aimed at the window wait for this.
 // False when timeoutMs passed first.
 bool WaitUntilOnScreen(wxWindow* window, int timeoutMs = 5000);
+// WaitUntilOnScreen, then under a window manager until the place and size the program knows for the
+// window's top-level window are the ones the X server shows: the window manager has placed it and
+// the program has heard where. Checks of a window's place follow this. False when timeoutMs passed.
+bool WaitUntilPlaced(wxWindow* window, int timeoutMs = 10000);
 // The frame the window manager put around a top-level window, in pixels on each side; false while
 // it has put none.
 struct FrameEdges {
