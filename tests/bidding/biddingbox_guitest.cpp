@@ -412,13 +412,23 @@ TEST_F(BiddingBoxTest, WithoutAStoredPlaceTheFirstShowingSitsInTheMainWindowsCor
     EXPECT_EQ(b.GetRight(), m.GetRight() - 10);
     EXPECT_EQ(b.GetBottom(), m.GetBottom() - 10);
 
-    // Later showings leave the box where the user put it.
+    // Later showings leave the box where the user put it. The user moves it while it is shown (a window
+    // manager places a window shown again where it was when hidden, not where it was moved meanwhile).
+    const wxPoint put(20, 30);
+    const auto liesAt = [&](const wxPoint& where) {
+        wxRect onScreen;
+        return box->GetPosition() == where &&
+               (!WindowManagerRuns() || (GetFrameRect(box, onScreen) && onScreen.GetPosition() == where));
+    };
+    ASSERT_TRUE(WaitUntilOnScreen(box));
+    box->Move(put);
+    ASSERT_TRUE(PumpUntil([&] { return liesAt(put); }));
     box->Hide();
-    box->Move(20, 30);
     main.frame->SetSize(50, 40, 800, 600);
     Pump(50);
     box->Show();
-    EXPECT_EQ(box->GetPosition(), wxPoint(20, 30));
+    ASSERT_TRUE(WaitUntilOnScreen(box));
+    EXPECT_TRUE(liesAt(put)) << "at " << box->GetPosition().x << "," << box->GetPosition().y;
 }
 
 TEST_F(BiddingBoxTest, ClosingOnlyHides)

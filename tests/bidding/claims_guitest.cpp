@@ -229,10 +229,8 @@ TEST_F(ClaimWindows, TheLeaveQuestionsOpenWholeAndCentredOnTheTable)
 {
     // The table's window shown as the program shows its own.
     kestro::widgets::ShowTopLevel(main.frame);
-    ASSERT_TRUE(PumpUntil([&] { return main.frame->IsShownOnScreen(); }));
-    // Under a window manager the frame around the table's window arrives a little later.
-    PumpUntil([&] { return main.frame->GetSize() != main.frame->GetClientSize(); }, 1000);
-    RunQueued();
+    // Under a window manager the frame around the table's window and its place arrive a little later.
+    ASSERT_TRUE(WaitUntilPlaced(main.frame));
     const std::function<wxDialog*()> makers[] = {
         [&] {
             return new LeaveTableWarningDialog(
@@ -251,15 +249,9 @@ TEST_F(ClaimWindows, TheLeaveQuestionsOpenWholeAndCentredOnTheTable)
         SCOPED_TRACE(dialog->GetName().ToStdString());
         ModalAnswerer answers;
         answers.Then([&](wxDialog* shown) {
-            ASSERT_TRUE(PumpUntil([&] { return shown->IsShownOnScreen(); }));
-            PumpUntil([&] { return shown->GetSize() != shown->GetClientSize(); }, 1000);
-            RunQueued();
-            // The window manager may place the dialog first and take the program's place a moment later.
-            const auto centred = [&] {
-                const wxRect r = shown->GetScreenRect(), p = main.frame->GetScreenRect();
-                return std::abs(r.GetX() + r.GetWidth() / 2 - (p.GetX() + p.GetWidth() / 2)) <= 2;
-            };
-            PumpUntil(centred, 2000);
+            // Where the window manager put the dialog, once the program has heard it (a loaded machine
+            // may take seconds).
+            ASSERT_TRUE(WaitUntilPlaced(shown));
             const wxRect rect = shown->GetScreenRect();
             const wxRect parent = main.frame->GetScreenRect();
             EXPECT_LE(std::abs(rect.GetX() + rect.GetWidth() / 2 - (parent.GetX() + parent.GetWidth() / 2)), 2);

@@ -131,6 +131,13 @@ TEST_F(UserListTest, ARightClickTakesTheRowUnderThePointer)
     Merge(players);
     ASSERT_TRUE(kestro::test::PumpUntil([&] { return list->IsShownOnScreen() && list->GetCountPerPage() >= 4; }));
     ASSERT_TRUE(kestro::test::WaitUntilOnScreen(list));
+    // The headings get their height when the list is laid out in the frame's final size, which a
+    // window manager may hand out after the window is on the screen; until then the rows' places
+    // count from the top of the list and the pointer would be aimed a heading's height too high.
+    ASSERT_TRUE(kestro::test::PumpUntil([&] {
+        wxRect first;
+        return list->GetItemRect(0, first) && first.y > 1;
+    }));
     for (long row : {3L, 0L, 2L, 1L}) {
         wxRect rect;
         ASSERT_TRUE(list->GetItemRect(row, rect));

@@ -75,6 +75,20 @@ bool WaitUntilOnScreen(wxWindow* window, int timeoutMs)
     return shown;
 }
 
+bool WaitUntilPlaced(wxWindow* window, int timeoutMs)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    if (!top || !WaitUntilOnScreen(top, timeoutMs))
+        return false;
+    if (!WindowManagerRuns())
+        return true;
+    wxRect shown;
+    const bool placed =
+        PumpUntil([&] { return GetFrameRect(top, shown) && shown == top->GetScreenRect(); }, timeoutMs);
+    RunQueued();
+    return placed;
+}
+
 bool GetFrameEdges(wxWindow* window, FrameEdges& edges)
 {
     const unsigned long id = XWindowOf(window);
