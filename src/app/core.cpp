@@ -306,6 +306,8 @@ bool Core::OnInit()
     kestro::widgets::ShowTopLevel(frame);
     RestoreMainWindow(frame);
     frame->SetSashPending(frame->IsMaximized());
+    // The window reaches the display now, before the log-in window is made.
+    kestro::widgets::SendToDisplay();
 
     // A settings file too large to be ours was not read: say where it is, and whether changes are
     // kept. Else, changes to the settings would be lost without a word: say so once.

@@ -160,6 +160,14 @@ void ShowTopLevel(wxTopLevelWindow* window)
     }
 }
 
+void SendToDisplay()
+{
+#ifdef __WXGTK__
+    if (GdkDisplay* display = gdk_display_get_default())
+        gdk_display_flush(display);
+#endif
+}
+
 void BringToFront(wxTopLevelWindow* window)
 {
     if (!window)

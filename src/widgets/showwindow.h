@@ -27,6 +27,11 @@ void KeepOnDisplay(wxTopLevelWindow& window);
 // raising.
 void ShowTopLevel(wxTopLevelWindow* window);
 
+// Sends what the program asked of the display so far (a window shown, for one) at once, rather
+// than when the program next waits for events: the main window appears while the program goes on
+// making the next one.
+void SendToDisplay();
+
 // A window the member asked for: shown, in front of the program's other windows, with the
 // keyboard.
 void BringToFront(wxTopLevelWindow* window);
