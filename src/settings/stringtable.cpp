@@ -1,6 +1,7 @@
 #include "settings/stringtable.h"
 
-#include <vector>
+#include <cstring>
+#include <utility>
 
 #include "settings/builtintexts.h"
 #include "settings/config.h"
@@ -41,36 +42,57 @@ void StringTable::LoadBuiltIn(int language, int cardLanguage)
 {
     m_language = language;
     m_cardLanguage = cardLanguage;
-    const std::vector<std::string> lines = builtintexts::Lines(language);
-    std::vector<const char*> pointers;
-    pointers.reserve(lines.size());
-    for (const std::string& line : lines)
-        pointers.push_back(line.c_str());
-    ParseLines(pointers.data(), static_cast<int>(pointers.size()));
+    // The built-in table of a language is read once: while no other text came in since, the
+    // map holds it already.
+    const int table = language == LANGUAGE_DUTCH ? LANGUAGE_DUTCH : LANGUAGE_ENGLISH;
+    if (m_builtIn == table)
+        return;
+    const bool dutch = table == LANGUAGE_DUTCH;
+    const char* data = reinterpret_cast<const char*>(dutch ? builtintexts::kDutchTexts : builtintexts::kEnglishTexts);
+    const char* const end = data + (dutch ? builtintexts::kDutchTextsSize : builtintexts::kEnglishTextsSize);
+    for (const char* begin = data; begin < end;) {
+        const char* stop = static_cast<const char*>(std::memchr(begin, '\n', static_cast<std::size_t>(end - begin)));
+        if (!stop)
+            stop = end;
+        const char* next = stop + 1;
+        if (stop > begin && stop[-1] == '\r')
+            --stop;
+        ParseLine(begin, stop);
+        begin = next;
+    }
+    m_builtIn = table;
 }
 
 bool StringTable::ParseLines(const char* const* lines, int count)
 {
-    for (int i = 0; i < count; ++i) {
-        if (lines == nullptr || lines[i] == nullptr)
-            continue;
-        const wxString line = wxString::FromUTF8(lines[i]);
-        if (line.empty() || line[0] == '#')
-            continue;
-        const size_t equals = line.find('=');
-        if (equals == wxString::npos)
-            continue;
-        const wxString key = line.substr(0, equals);
-        wxString text = line.substr(equals + 1);
-        if (key.empty() || text.empty())
-            continue;
-        if (text.find('\\') != wxString::npos) {
-            text.Replace("\\n", "\n");
-            text.Replace("\\t", "\t");
-        }
-        m_texts[key] = text;
-    }
+    if (lines == nullptr)
+        return true;
+    m_builtIn = 0;
+    for (int i = 0; i < count; ++i)
+        if (lines[i] != nullptr)
+            ParseLine(lines[i], lines[i] + std::strlen(lines[i]));
     return true;
+}
+
+void StringTable::ParseLine(const char* begin, const char* end)
+{
+    if (begin == end || *begin == '#')
+        return;
+    const char* equals = static_cast<const char*>(std::memchr(begin, '=', static_cast<std::size_t>(end - begin)));
+    // A line without a key or without a text is no entry.
+    if (!equals || equals == begin || equals + 1 == end)
+        return;
+    wxString key = wxString::FromUTF8(begin, static_cast<std::size_t>(equals - begin));
+    wxString text = wxString::FromUTF8(equals + 1, static_cast<std::size_t>(end - equals - 1));
+    // Bytes that are not UTF-8 give no text.
+    if (key.empty() || text.empty())
+        return;
+    if (std::memchr(equals + 1, '\\', static_cast<std::size_t>(end - equals - 1))) {
+        static const wxString escapedNewline("\\n"), newline("\n"), escapedTab("\\t"), tab("\t");
+        text.Replace(escapedNewline, newline);
+        text.Replace(escapedTab, tab);
+    }
+    m_texts.insert_or_assign(std::move(key), std::move(text));
 }
 
 wxString StringTable::Translate(const char* key) const

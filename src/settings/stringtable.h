@@ -31,7 +31,8 @@ public:
     // LoadBuiltIn with Language and CardLanguage of the settings object.
     void LoadBuiltIn();
     // Takes the two languages and parses the built-in table of that language over the map; keys
-    // of the other language stay as they were.
+    // of the other language stay as they were. The table the map holds already, unchanged since,
+    // is not parsed again.
     void LoadBuiltIn(int language, int cardLanguage);
     // Adds or replaces one entry per valid "key=text" line; always true.
     bool ParseLines(const char* const* lines, int count);
@@ -98,7 +99,12 @@ public:
     bool IsDutch() const { return m_language == LANGUAGE_DUTCH; }
 
 private:
+    // One "key=text" line from `begin` to `end` (no line end) into the map.
+    void ParseLine(const char* begin, const char* end);
+
     std::map<wxString, wxString> m_texts;
+    // The language whose built-in table the map holds, unchanged since it was read; 0 for none.
+    int m_builtIn = 0;
     int m_language = LANGUAGE_ENGLISH;
     int m_cardLanguage = LANGUAGE_ENGLISH;
 };
