@@ -49,6 +49,10 @@ bool CommunicationPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& 
 {
     if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
         return false;
+    // The controls come in the font UpdateSize gives them: their texts are measured once, not
+    // first in the font of the window around.
+    if (const Fonts* fonts = GetFonts())
+        SetFont(fonts->GetScaledFont(0, Fonts::WEIGHT_NORMAL));
     CreateControls();
     GetSizer()->Fit(this);
     LoadCaptions();

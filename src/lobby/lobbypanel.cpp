@@ -451,7 +451,11 @@ LobbyPanel::~LobbyPanel()
 
 bool LobbyPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (parent)
+    // The page's font is the one UpdatePanels gives it from the start: the panels' texts are
+    // measured in their own fonts once, not first in another.
+    if (Fonts* fonts = GetFonts())
+        SetFont(fonts->GetScaledFont(0, Fonts::WEIGHT_NORMAL));
+    else if (parent)
         SetFont(RelativeFont(parent, 0, Fonts::WEIGHT_NORMAL));
     if (const CConfig* config = GetConfig())
         SetBackgroundColour(ToColour(config->GetBackgroundColour()));
