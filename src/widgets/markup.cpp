@@ -99,17 +99,50 @@ void DcSurface::PopFont()
     m_saved.pop_back();
 }
 
+namespace {
+
+// Where the bracketed group opened at `open` closes (its own inner groups passed over), -1 when it
+// stays open to the end.
+int GroupClose(const wxString& text, int open)
+{
+    int depth = 0;
+    for (int i = open; i < static_cast<int>(text.length()); ++i) {
+        if (text[i] == '(')
+            ++depth;
+        else if (text[i] == ')' && --depth == 0)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
 int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
                   int* lineWidth)
 {
     // The last break whose line still fits. A longer line is never narrower, so the breaks are tried
     // from the start and the search ends at the first one that is too wide: a long text of break
     // characters costs a few measurements a line, not one per character of the whole text.
+    // A group in brackets ("(R/Free 0-12 F5-)") is not broken when it fits on a line of its own: the
+    // line breaks before it instead (each group is measured once, at its first break).
     int found = -1;
     const int length = static_cast<int>(rest.length());
-    for (int i = 1; i < length; ++i) {
+    int depth = 0;
+    int open = -1;
+    int measuredOpen = -1;
+    bool groupFits = false;
+    for (int i = 0; i < length; ++i) {
         const wxUniChar c = rest[i];
-        if (!IsBreakChar(c))
+        if (c == '(') {
+            if (depth++ == 0)
+                open = i;
+            continue;
+        }
+        if (c == ')') {
+            depth = std::max(0, depth - 1);
+            continue;
+        }
+        if (i == 0 || !IsBreakChar(c))
             continue;
         wxString candidate = rest.Left(i);
         if (c != ' ')
@@ -117,6 +150,15 @@ int FindLineBreak(const wxString& rest, int width, const std::function<int(const
         const int w = measure(candidate);
         if (w > width)
             break;
+        if (depth > 0) {
+            if (measuredOpen != open) {
+                measuredOpen = open;
+                const int close = GroupClose(rest, open);
+                groupFits = close >= 0 && measure(rest.Mid(open, close - open + 1)) <= width;
+            }
+            if (groupFits)
+                continue;
+        }
         *line = candidate;
         *lineWidth = w;
         found = i;

@@ -74,7 +74,8 @@ private:
 // Finds the line to break off the front of rest so that it fits width: the last break position (from
 // the second character on) whose candidate fits; at a break character the candidate is the text before
 // it plus the character itself unless it is a blank. Returns the break position (the rest goes on
-// after it) and sets *line and *lineWidth, or returns -1 when no candidate fits.
+// after it) and sets *line and *lineWidth, or returns -1 when no candidate fits. No break is taken
+// inside a group in round brackets that fits the width on its own.
 int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
                   int* lineWidth);
 

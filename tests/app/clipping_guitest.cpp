@@ -49,10 +49,17 @@
 #include "options/optionsdialog.h"
 #include "support/deals.h"
 #include "widgets/inputdialog.h"
+#include "widgets/labelctrl.h"
+#include "widgets/markup.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 
+#include <algorithm>
+#include <map>
+
+#include <wx/arrstr.h>
 #include <wx/choice.h>
+#include <wx/dcmemory.h>
 #include <wx/choicebk.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
@@ -67,6 +74,26 @@ struct Look {
     int sizeIndex;
     int language;
 };
+
+// The lines of a label as it lays out its text at its width.
+std::vector<wxString> ShownLines(LabelCtrl* label)
+{
+    struct Lines : kestro::widgets::DcSurface {
+        using DcSurface::DcSurface;
+        void DrawText(const wxString& text, int, int y) override { byTop[y] += text; }
+        std::map<int, wxString> byTop;
+    };
+    wxBitmap scratch(1, 1);
+    wxMemoryDC dc(scratch);
+    dc.SetFont(label->GetFont());
+    Lines lines(dc);
+    kestro::widgets::LabelLayout(lines, label->GetWrap(), label->GetWindowStyleFlag())
+        .DrawLabelText(label->GetLabel(), label->GetClientSize().x);
+    std::vector<wxString> shown;
+    for (const auto& [top, text] : lines.byTop)
+        shown.push_back(text);
+    return shown;
+}
 
 class Clipping : public apptest::AppTest, public ::testing::WithParamInterface<Look>
 {
@@ -203,6 +230,8 @@ TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
 
     TableController* served = frame->GetController();
     served->host = "newcomer";
+    served->mode = 1;    // recreational
+    served->ccClass = 1; // free convention cards
     served->levelFrom = 0;
     served->levelTo = 12;
     frame->ShowTableView(true);
@@ -211,6 +240,17 @@ TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
     table->scoreInfo->ResetScore();
     Pump(200);
     ExpectNothingClipped(frame, Where("the table at the main window's first size"));
+    // The score panel's header: the table's kind, "(R/Free 0-12 F5-)", on one line of its own when it
+    // does not fit beside the table's name, and the panel tall enough for both lines.
+    LabelCtrl* header = table->scoreInfo->GetHeaderLabel();
+    const wxString named = header->GetLabel();
+    const wxString kind = named.Mid(named.Find('('));
+    EXPECT_TRUE(kind.StartsWith("(R/") && kind.EndsWith(" 0-12 F5-)")) << named;
+    const std::vector<wxString> lines = ShownLines(header);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const wxString& line) { return line.EndsWith(kind); }))
+        << Where("the score panel's header").utf8_str().data() << " breaks \"" << named << "\" into \""
+        << wxJoin(wxArrayString(lines.size(), lines.data()), '|') << "\"";
+    EXPECT_GE(header->GetClientSize().y, header->GetBestSize().y) << Where("the score panel's header").utf8_str().data();
     // The trick counter below the lower hand is in view.
     EXPECT_GE(table->GetClientSize().y, table->GetNeededHeight()) << Where("the table").utf8_str().data();
     EXPECT_GE(chat->GetClientSize().y, 4 * chat->GetCharHeight()) << Where("the chat at the table").utf8_str().data();

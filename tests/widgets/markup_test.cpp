@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"wrap_blank", "one two three", true, 0, 70, {"one two@0,0", "three@0,14"}, {70, 29}},
         // At a hyphen the hyphen stays on the upper line.
         LabelCase{"wrap_hyphen", "well-known fact", true, 0, 60, {"well-@0,0", "known@0,14", "fact@0,28"}, {50, 43}},
+        // A group in brackets that fits a line of its own goes there whole (a table's name and kind);
+        // a longer one breaks inside as any text, and so does one left open.
+        LabelCase{"group_whole", "ab (cd ef-gh)", true, 0, 100, {"ab@0,0", "(cd ef-gh)@0,14"}, {100, 29}},
+        LabelCase{"group_nested", "ab (c (d) e) f", true, 0, 110, {"ab@0,0", "(c (d) e) f@0,14"}, {110, 29}},
+        LabelCase{"group_too_long", "ab (cd ef gh ij)", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14", "ij)@0,28"}, {60, 43}},
+        LabelCase{"group_open", "ab (cd ef gh", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14"}, {60, 29}},
         // A word that cannot be broken makes the rest one overflowing line; the next paragraph wraps again.
         LabelCase{
             "overflow", "abcdefghij klm\nab cd", true, 0, 40, {"abcdefghij klm@0,0", "ab@0,14", "cd@0,28"}, {140, 43}},
