@@ -84,10 +84,10 @@ void ClaimDialog::CreateControls()
         totals[n] = wxString::Format("&%d", n);
     tricksBox =
         new wxRadioBox(this, ID_TRICKS, "Slagen", wxDefaultPosition, wxDefaultSize, 14, totals, 7, wxRA_SPECIFY_COLS);
-    top->Add(tricksBox, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 5);
+    top->Add(tricksBox, 0, wxEXPAND | wxALL, 5);
 
     explanation = new LabelCtrl(this, ID_EXPLANATION, wxEmptyString);
-    top->Add(explanation, 0, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 10);
+    top->Add(explanation, 0, wxEXPAND | wxALL, 10);
 
     top->Add(5, 5, 0, wxALIGN_CENTER_HORIZONTAL, 0);
 
@@ -231,7 +231,7 @@ void ClaimResponseFrame::CreateControls()
     panel->SetSizer(top);
 
     text = new LabelCtrl(panel, ID_TEXT, wxEmptyString, wxDefaultPosition, wxSize(-1, 25));
-    top->Add(text, 1, wxEXPAND | wxTOP | wxBOTTOM | wxLEFT, 10);
+    top->Add(text, 1, wxEXPAND | wxALL, 10);
 
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
     top->Add(buttons, 0, wxEXPAND | wxALL, 4);
@@ -268,6 +268,14 @@ void ClaimResponseFrame::SetClaim(int id, const wxString& claimText)
     claimId = id;
     text->SetWrap(false);
     text->SetLabel(claimText);
+    text->InvalidateBestSize();
+    // The line is not wrapped: the window widens when a longer claim needs it, its margins kept.
+    if (wxSizer* sizer = text->GetParent()->GetSizer()) {
+        const int need = sizer->CalcMin().x;
+        if (need > GetClientSize().x)
+            SetClientSize(need, GetClientSize().y);
+        text->GetParent()->Layout();
+    }
     text->Refresh();
 }
 

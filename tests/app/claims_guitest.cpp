@@ -219,6 +219,7 @@ TEST_F(Claims, AnIncomingClaimIsAnnouncedAndPutToTheDefendersOnly)
     EXPECT_TRUE(main->GetClaimResponse()->GetClaimText().StartsWith("Declarer concedes all remaining tricks for 4"));
     kestro::test::Pump(100);
     kestro::test::SaveScreenshot(main->GetClaimResponse(), "claim_response_in_main_window");
+    kestro::test::ExpectTextOffTheEdges(main->GetClaimResponse(), "the claim response window");
 }
 
 TEST_F(Claims, AClaimWithoutABoardInPlayIsIgnored)

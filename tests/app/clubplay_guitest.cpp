@@ -77,6 +77,7 @@ protected:
             dialog->GetTricksBox()->GetEventHandler()->ProcessEvent(chosen);
             Pump(100);
             kestro::test::SaveScreenshot(dialog, total == 13 ? "claim_dialog_club" : "claim_dialog_concede");
+            kestro::test::ExpectTextOffTheEdges(dialog, wxString::Format("the claim dialog at %d tricks", total));
             ASSERT_TRUE(kestro::test::PressButton(dialog, ClaimDialog::ID_OK));
         });
         Menu(ID_PLAYING_CLAIM);

@@ -96,6 +96,7 @@ TEST_F(ClaimWindows, TheClaimDialogOffersTheTotalsStillPossibleAndExplainsTheCho
                 << dialog->GetExplanation()->GetLabel();
             Pump(100);
             SaveScreenshot(dialog, "claim_dialog");
+            ExpectTextOffTheEdges(dialog, "the claim dialog");
 
             const struct {
                 int total;
@@ -110,6 +111,7 @@ TEST_F(ClaimWindows, TheClaimDialogOffersTheTotalsStillPossibleAndExplainsTheCho
                 EXPECT_EQ(dialog->GetTricks(), choice.total);
                 EXPECT_TRUE(dialog->GetExplanation()->GetLabel().StartsWith(choice.start))
                     << dialog->GetExplanation()->GetLabel();
+                ExpectTextOffTheEdges(dialog, wxString::Format("the claim dialog at %d tricks", choice.total));
             }
             // The result of the chosen total: one spade made with three over, 170.
             EXPECT_TRUE(dialog->GetExplanation()->GetLabel().EndsWith("+3 = +170."))
@@ -170,6 +172,7 @@ TEST_F(ClaimWindows, TheResponseWindowSendsTheAnswerForItsClaimAndCloses)
         if (c.button == ClaimResponseFrame::ID_DECLINE) {
             Pump(100);
             SaveScreenshot(window, "claim_response");
+            ExpectTextOffTheEdges(window, "the claim response window");
         }
         wxWeakRef<wxWindow> alive(window);
         ASSERT_TRUE(PressButton(window, c.button));
@@ -180,6 +183,22 @@ TEST_F(ClaimWindows, TheResponseWindowSendsTheAnswerForItsClaimAndCloses)
         EXPECT_EQ(message.fields, (std::vector<wxString>{"417", c.answer}));
         EXPECT_TRUE(PumpUntil([&] { return !alive; })) << "the window closes after the answer";
     }
+}
+
+// A claim longer than the window's first width widens it: the line keeps its margin on the right.
+TEST_F(ClaimWindows, ALongClaimWidensTheResponseWindow)
+{
+    auto* window =
+        new ClaimResponseFrame(main.frame, ClaimResponseFrame::ID_FRAME, "ClaimResponseFrame", wxDefaultPosition,
+                               wxSize(400, 120), wxCAPTION | wxSTAY_ON_TOP | wxFRAME_TOOL_WINDOW | wxFRAME_NO_TASKBAR);
+    window->SetClaim(5, wxString::FromUTF8("De leider claimt 9 van de 11 resterende slagen voor 6\xE2\x99\xA5 "
+                                           "gedoubleerd door West = -200, en nog wat uitleg."));
+    EXPECT_GT(window->GetClientSize().x, 480);
+    window->Show();
+    ASSERT_TRUE(WaitUntilOnScreen(window));
+    ExpectNothingClipped(window, "the claim response window with a long claim");
+    ExpectTextOffTheEdges(window, "the claim response window with a long claim");
+    DestroyNow(window);
 }
 
 TEST_F(ClaimWindows, TheLeaveTableWarningReturnsStayLeaveOrLeaveAndReturn)

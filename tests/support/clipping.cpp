@@ -8,7 +8,9 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/hyperlink.h>
 #include <wx/listctrl.h>
+#include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
@@ -255,6 +257,36 @@ void Walk(wxWindow* window, bool top, std::vector<wxString>& found)
         Walk(child, false, found);
 }
 
+// Texts a person reads in a window: labels, check boxes and radio buttons (their texts stand
+// beside them), a radio box's frame and links. Buttons draw a face of their own around their text.
+bool IsText(wxWindow* window)
+{
+    if (dynamic_cast<wxButton*>(window) || dynamic_cast<wxToggleButton*>(window))
+        return false;
+    return (ShowsItsLabel(window) && !wxControl::RemoveMnemonics(window->GetLabel()).empty()) ||
+           dynamic_cast<wxRadioBox*>(window) || dynamic_cast<wxHyperlinkCtrl*>(window);
+}
+
+void WalkEdges(wxWindow* window, wxWindow* top, int margin, std::vector<wxString>& found)
+{
+    if (!window->IsShown() || (window != top && window->IsTopLevel()))
+        return;
+    if (window != top && IsText(window)) {
+        const wxSize client = top->GetClientSize();
+        const wxRect r(top->ScreenToClient(window->GetScreenPosition()), window->GetSize());
+        if (r.x < margin || r.y < margin || r.GetRight() > client.x - 1 - margin ||
+            r.GetBottom() > client.y - 1 - margin)
+            found.push_back(wxString::Format("%s at %d,%d %s is less than %d px from an edge of the client area %s",
+                                             Describe(window), r.x, r.y, SizeText(r.GetSize()), margin,
+                                             SizeText(client)));
+        return;
+    }
+    if (window != top && (IsScrolled(window) || dynamic_cast<wxControl*>(window)))
+        return; // what scrolls is placed by its own window; a control's inner windows are its own business
+    for (wxWindow* child : window->GetChildren())
+        WalkEdges(child, top, margin, found);
+}
+
 } // namespace
 
 std::vector<wxString> FindClippedText(wxWindow* window)
@@ -270,6 +302,22 @@ bool ExpectNothingClipped(wxWindow* window, const wxString& where)
     const std::vector<wxString> found = FindClippedText(window);
     for (const wxString& line : found)
         ADD_FAILURE() << "clipped in " << where << ": " << line;
+    return found.empty();
+}
+
+std::vector<wxString> FindTextAtTheEdges(wxWindow* window, int margin)
+{
+    std::vector<wxString> found;
+    if (window)
+        WalkEdges(window, window, margin, found);
+    return found;
+}
+
+bool ExpectTextOffTheEdges(wxWindow* window, const wxString& where, int margin)
+{
+    const std::vector<wxString> found = FindTextAtTheEdges(window, margin);
+    for (const wxString& line : found)
+        ADD_FAILURE() << "text at the edge in " << where << ": " << line;
     return found.empty();
 }
 

@@ -45,6 +45,15 @@ std::vector<wxString> FindClippedText(wxWindow* window);
 // window and its settings. Returns true when nothing is clipped.
 bool ExpectNothingClipped(wxWindow* window, const wxString& where);
 
+// Text that lies at an edge of its window: every shown label, check box, radio button or radio
+// box and link whose rectangle comes nearer than margin pixels to an edge of the client area of
+// `window` (a top-level window). One line per fault, empty when every text has its margin.
+// Scrolled windows and other top-level windows are left out.
+std::vector<wxString> FindTextAtTheEdges(wxWindow* window, int margin = 4);
+// Fails the running test with one line per fault found by FindTextAtTheEdges; `where` names the
+// window. Returns true when every text has its margin.
+bool ExpectTextOffTheEdges(wxWindow* window, const wxString& where, int margin = 4);
+
 // Counts the toolkit's critical warnings (the "Gtk" log domain) while it lives; they still go to
 // the log as before.
 class ToolkitCriticals
