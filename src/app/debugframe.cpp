@@ -1,7 +1,10 @@
 #include "app/debugframe.h"
 
-#include <wx/sizer.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
 
 #include "app/core.h"
 #include "widgets/toplevelstyle.h"
@@ -39,11 +42,58 @@ bool DebugFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, 
 
 void DebugFrame::CreateControls()
 {
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    SetSizer(sizer);
-    text = new wxTextCtrl(this, ID_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
+    // The text lies on a page of its own colour, a few pixels off the window's edges (the frame
+    // gives its only child its whole client area).
+    page = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    text = new wxTextCtrl(page, ID_TEXT, wxString(), wxDefaultPosition, wxDefaultSize,
                           wxTE_MULTILINE | wxTE_READONLY | wxBORDER_NONE, wxDefaultValidator, "text");
-    sizer->Add(text, 1, wxEXPAND, 0);
+    page->SetBackgroundColour(text->GetBackgroundColour());
+    page->Bind(wxEVT_SIZE, &DebugFrame::OnPageSize, this);
+    page->Bind(wxEVT_PAINT, &DebugFrame::OnPagePaint, this);
+}
+
+bool DebugFrame::ShowsNewestLine() const
+{
+    long shown = 0;
+    if (!text || !text->IsShownOnScreen() ||
+        text->HitTest(wxPoint(0, text->GetClientSize().y - 1), &shown) == wxTE_HT_UNKNOWN)
+        return true;
+    long column = 0, shownLine = 0, lastLine = 0;
+    return !text->PositionToXY(shown, &column, &shownLine) ||
+           !text->PositionToXY(text->GetLastPosition(), &column, &lastLine) || shownLine + 1 >= lastLine;
+}
+
+void DebugFrame::OnPageSize(wxSizeEvent& event)
+{
+    event.Skip();
+    if (!text)
+        return;
+    // The text is as tall as a whole number of its lines: with the newest line at the bottom, the
+    // top line shows whole too. What is left over lies below it.
+    const bool atEnd = ShowsNewestLine();
+    const wxSize room = page->GetClientSize();
+    const int line = std::max(1, text->GetCharHeight());
+    const int lines = std::max(1, (room.y - 2 * MARGIN) / line);
+    text->SetSize(MARGIN, MARGIN, std::max(1, room.x - 2 * MARGIN), lines * line);
+    if (atEnd) {
+        followEnd = true;
+        page->Refresh();
+    }
+}
+
+void DebugFrame::OnPagePaint(wxPaintEvent&)
+{
+    wxPaintDC dc(page);
+    // The toolkit gives the text its new height in its layout, before this painting: scrolled within
+    // its old height the text would cut its newest lines, so it goes to the end once more (at once,
+    // with no animation).
+    if (followEnd) {
+        followEnd = false;
+        CallAfter([this] {
+            if (text)
+                text->ScrollPages(std::max(1, text->GetNumberOfLines()));
+        });
+    }
 }
 
 void DebugFrame::AppendLine(const wxString& line)

@@ -5,6 +5,7 @@
 #include <wx/frame.h>
 #include <wx/icon.h>
 
+class wxPanel;
 class wxTextCtrl;
 
 class DebugFrame : public wxFrame
@@ -34,8 +35,18 @@ public:
     static wxIcon GetIconResource(const wxString&) { return wxNullIcon; }
 
 private:
-    void OnClose(wxCloseEvent& event);
+    // The room between the text and the window's edges, in pixels.
+    static constexpr int MARGIN = 6;
 
+    void OnClose(wxCloseEvent& event);
+    void OnPageSize(wxSizeEvent& event);
+    void OnPagePaint(wxPaintEvent& event);
+    // Whether the newest line is in view (or the text is not on the screen yet).
+    bool ShowsNewestLine() const;
+
+    // The text had its newest line in view before its new size: it goes to the end once it has it.
+    bool followEnd = false;
+    wxPanel* page = nullptr;
     wxTextCtrl* text = nullptr;
 
     wxDECLARE_CLASS(DebugFrame);

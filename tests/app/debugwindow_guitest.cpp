@@ -109,6 +109,41 @@ TEST_F(DebugWindow, ShowsTheProtocolLinesOfALogInWithThePasswordMasked)
     server.Stop();
 }
 
+// A log longer than the window, at heights that are no whole number of lines: the text stands off
+// the window's left and right edges, and the newest lines show with the top line whole (not cut by
+// the window's top edge).
+TEST_F(DebugWindow, TheTextStandsOffTheEdgesAndItsTopLineIsWhole)
+{
+    DebugFrame* debug = StartDebugMode();
+    for (int i = 0; i < 80; ++i)
+        core->Print(wxString::Format("R CMD_%02d: 1|2|3", i));
+    Command(ID_DEBUG_LOG);
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(debug));
+    wxTextCtrl* text = debug->GetText();
+    const int margin = 4;
+    for (int height : {260, 263, 267, 271, 276, 280}) {
+        SCOPED_TRACE(height);
+        debug->SetClientSize(400, height);
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return debug->GetClientSize() == wxSize(400, height); }));
+        ASSERT_TRUE(kestro::test::RunQueued());
+        kestro::test::Pump(100);
+        const wxRect area(debug->ScreenToClient(text->GetScreenPosition()), text->GetSize());
+        EXPECT_LE(area.GetRight(), debug->GetClientSize().x - 1 - margin) << "no right margin";
+        long top = -1;
+        ASSERT_NE(text->HitTest(wxPoint(0, 0), &top), wxTE_HT_UNKNOWN);
+        const wxPoint first = text->PositionToCoords(top);
+        EXPECT_GE(first.y, 0) << "the top line is cut";
+        EXPECT_GE(area.x + first.x, margin) << "no left margin";
+        // The newest line is in view.
+        long x = 0, newest = 0;
+        ASSERT_TRUE(text->PositionToXY(text->GetLastPosition(), &x, &newest));
+        const wxPoint last = text->PositionToCoords(text->XYToPosition(0, newest - 1));
+        EXPECT_GE(last.y, first.y);
+        EXPECT_LE(last.y + (last.y - text->PositionToCoords(text->XYToPosition(0, newest - 2)).y), area.height)
+            << "the newest line is cut";
+    }
+}
+
 // The test claim is a local aid of the debug mode: only the Debug menu reaches it.
 TEST_F(DebugWindow, TheTextKeepsItsNewestLinesWithinItsCap)
 {
