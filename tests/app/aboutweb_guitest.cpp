@@ -3,8 +3,11 @@
 
 #include <memory>
 
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/hyperlink.h>
+#include <wx/image.h>
 #include <wx/statbmp.h>
 #include <wx/webview.h>
 
@@ -190,7 +193,26 @@ TEST_F(WebFrameTest, ShownWhenThePageHasLoadedWithTheVersionParameter)
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests[0],
               "GET /show.php?loginproblem=11&version=" + std::string(GetVersionNumber().utf8_str()) + " HTTP/1.1");
-    Pump(300);
+    // The web view draws the page on its own time, and again at the size the window manager gives
+    // the window a moment after it is shown: the picture waits until the window's own pixels show
+    // the page's heading (dark text at its top left).
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(frame));
+    const auto headingDrawn = [&] {
+        const wxSize area(200, 60);
+        wxBitmap shot(area.x, area.y);
+        {
+            wxMemoryDC target(shot);
+            wxClientDC source(frame);
+            target.Blit(0, 0, area.x, area.y, &source, 0, 0);
+        }
+        const wxImage pixels = shot.ConvertToImage();
+        const unsigned char* rgb = pixels.GetData();
+        for (long i = 0, n = 3L * pixels.GetWidth() * pixels.GetHeight(); i < n; i += 3)
+            if (rgb[i] < 80 && rgb[i + 1] < 80 && rgb[i + 2] < 80)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(PumpUntil(headingDrawn, 15000)) << "the page's heading is not drawn in the window";
     kestro::test::SaveScreenshot(frame, "web_window");
 }
 
