@@ -20,6 +20,7 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
+#include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
 
 const wxColour BiddingBoxPanel::NORMAL_COLOUR(255, 255, 255);
@@ -390,14 +391,24 @@ void BiddingBoxFrame::PlaceInMainWindow()
         const wxSize box = GetSize();
         Move(m.x + m.width - box.x - 10, m.y + m.height - box.y - 10);
     }
+    cornerArea = GetClientSize();
+    cornerSize = GetSize();
 }
 
 bool BiddingBoxFrame::Show(bool show)
 {
-    if (show && placeOnShow && !IsShown()) {
-        placeOnShow = false;
-        PlaceInMainWindow();
+    if (show && !IsShown()) {
+        if (placeOnShow) {
+            placeOnShow = false;
+            PlaceInMainWindow();
+            keepCorner = true;
+        }
+        // The box appears where it is now, also where the place held for the showing of the
+        // program's windows was taken before the corner was found.
+        kestro::widgets::HoldPlace(*this);
     }
+    if (!show)
+        keepCorner = false;
     return wxFrame::Show(show);
 }
 
@@ -409,6 +420,19 @@ void BiddingBoxFrame::OnMove(wxMoveEvent&)
 void BiddingBoxFrame::OnSize(wxSizeEvent& event)
 {
     SaveWindowGeometry(this);
+    // Under a window manager the frame around the box (its title bar) may come only once the box
+    // is on the screen: the box grows around the same area and would run past the main window's
+    // corner. During its first showing it is put in the corner again with its frame; a box the
+    // user resized keeps its place.
+    if (keepCorner && IsShown()) {
+        if (GetClientSize() != cornerArea)
+            keepCorner = false;
+        else if (GetSize() != cornerSize)
+            CallAfter([this] {
+                if (keepCorner && IsShown())
+                    PlaceInMainWindow();
+            });
+    }
     event.Skip();
 }
 

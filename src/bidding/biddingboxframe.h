@@ -111,6 +111,11 @@ public:
 private:
     // 10 pixels inside the main window's bottom-right corner.
     void PlaceInMainWindow();
+    // During its first showing the box keeps to the corner while the window manager puts its frame
+    // around it: the area inside and the outer size the box was placed with.
+    bool keepCorner = false;
+    wxSize cornerArea;
+    wxSize cornerSize;
     // The toolkit's Update (repaint now) stays reachable under its own name.
     using wxFrame::Update;
 

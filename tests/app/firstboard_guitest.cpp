@@ -130,6 +130,15 @@ TEST_F(FirstBoard, ANewMemberServesSitsBidsAndPlaysABoardWithTheMouse)
     BiddingBoxFrame* box = BiddingBox();
     ASSERT_TRUE(box);
     ASSERT_TRUE(PumpUntil([&] { return box->IsShownOnScreen(); }, 5000)) << "the bidding box at south's turn";
+    // It sits in the main window's bottom-right corner with the frames of both, as the screen shows
+    // them: under a window manager the box's title bar comes after it was placed.
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(box));
+    const auto onScreen = [](wxWindow* window) {
+        wxRect rect;
+        return kestro::test::GetFrameRect(window, rect) ? rect : window->GetScreenRect();
+    };
+    PumpUntil([&] { return onScreen(main).Contains(onScreen(box)); }, 3000);
+    EXPECT_TRUE(onScreen(main).Contains(onScreen(box))) << "the box inside the main window";
     // A window manager keeps the box above the main window that owns it; the test display has
     // none, and the main window rises at the user's turn.
     box->Raise();

@@ -3,6 +3,7 @@
 #include "bidding/biddingboxframe.h"
 #include "bidding/biddingframe.h"
 #include "bidding/biddingturn.h"
+#include "widgets/showwindow.h"
 #include "widgets/textctrl.h"
 #include "biddingfixture.h"
 #include "protocol/serverrequest.h"
@@ -429,6 +430,31 @@ TEST_F(BiddingBoxTest, WithoutAStoredPlaceTheFirstShowingSitsInTheMainWindowsCor
     box->Show();
     ASSERT_TRUE(WaitUntilOnScreen(box));
     EXPECT_TRUE(liesAt(put)) << "at " << box->GetPosition().x << "," << box->GetPosition().y;
+}
+
+TEST_F(BiddingBoxTest, TheFirstShowingKeepsItsCornerWithTheWindowManagersFrame)
+{
+    // Under a window manager the box's frame (its title bar) comes only once the box is on the
+    // screen, and makes the box taller: the box still ends 10 pixels inside the main window's
+    // bottom-right corner, both as the X server has them with their frames.
+    main.frame->SetSize(100, 80, 900, 700);
+    main.frame->Show();
+    ASSERT_TRUE(WaitUntilOnScreen(main.frame));
+    // Shown as the table shows it at the member's turn.
+    kestro::widgets::ShowTopLevel(box);
+    ASSERT_TRUE(WaitUntilOnScreen(box));
+    const auto onScreen = [](wxWindow* window) {
+        wxRect rect;
+        return GetFrameRect(window, rect) ? rect : window->GetScreenRect();
+    };
+    const auto inCorner = [&] {
+        const wxRect m = onScreen(main.frame), b = onScreen(box);
+        return b.GetRight() == m.GetRight() - 10 && b.GetBottom() == m.GetBottom() - 10;
+    };
+    PumpUntil(inCorner, 3000);
+    const wxRect m = onScreen(main.frame), b = onScreen(box);
+    EXPECT_EQ(b.GetRight(), m.GetRight() - 10);
+    EXPECT_EQ(b.GetBottom(), m.GetBottom() - 10) << "the box ends inside the main window";
 }
 
 TEST_F(BiddingBoxTest, ClosingOnlyHides)
