@@ -56,6 +56,15 @@ TEST_F(Login, CommandLineAccountLogsInAtOnceAndClosingLogsOut)
     EXPECT_FALSE(frame->AreControlsDirty());
     kestro::test::PumpUntil([&] { return !frame->GetCommunicationPanel()->GetHistory()->IsEmpty(); }, 2000);
     kestro::test::Pump(300);
+    // The tables window opened by itself (it has its picture of its own): the member brings the
+    // main window to the front to see the lobby.
+    frame->Raise();
+    kestro::test::PumpUntil(
+        [&] {
+            const auto order = kestro::test::StackingOrder();
+            return order.empty() || order.back() == kestro::test::XWindowOf(frame);
+        },
+        3000);
     kestro::test::SaveScreenshot(frame, "main_window_lobby");
 
     frame->Close();

@@ -107,8 +107,9 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
         return wxString();
     wxBitmap bitmap(size.x, size.y);
     wxMemoryDC target(bitmap);
-    // The window's own pixels, then: where another window covers it, the toolkit may hold nothing for
-    // the covered part (it reads black); that part is taken from the screen, as a person sees it.
+    // The window's own pixels, then: where another shown window overlaps it, that part is taken from
+    // the screen, as a person sees it. For a covered part the toolkit may hold nothing (it reads
+    // black) or what was there before the other window came (a stale picture).
     {
         wxClientDC source(window);
         target.Blit(0, 0, size.x, size.y, &source, 0, 0);
@@ -123,24 +124,14 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
                 return true;
         return false;
     };
+    const wxRect display(wxPoint(0, 0), wxGetDisplaySize());
     for (wxWindow* top : wxTopLevelWindows) {
         if (top == own || !top->IsShown() || isParentOfOwn(top))
             continue;
-        wxRect covered = top->GetScreenRect().Intersect(onScreen);
+        const wxRect covered = top->GetScreenRect().Intersect(onScreen).Intersect(display);
         if (covered.IsEmpty())
             continue;
-        covered.Offset(-origin.x, -origin.y);
-        target.SelectObject(wxNullBitmap);
-        const wxImage picture = bitmap.ConvertToImage().GetSubImage(covered);
-        target.SelectObject(bitmap);
-        const unsigned char* rgb = picture.GetData();
-        bool black = true;
-        for (long i = 0, n = 3L * picture.GetWidth() * picture.GetHeight(); black && i < n; ++i)
-            black = rgb[i] == 0;
-        if (black) {
-            const wxBitmap seen(ScreenPixels(wxRect(origin + covered.GetPosition(), covered.GetSize())));
-            target.DrawBitmap(seen, covered.GetPosition());
-        }
+        target.DrawBitmap(wxBitmap(ScreenPixels(covered)), covered.GetPosition() - origin);
     }
     target.SelectObject(wxNullBitmap);
     wxFileName::Mkdir(dir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
