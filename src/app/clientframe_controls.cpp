@@ -41,13 +41,14 @@ void ClientFrame::CheckAndUpdateControls()
         const CConfig* config = GetConfig();
         if (config && config->CurrentActivity.type == ACTIVITY_TOURNAMENT)
             UpdateTournamentControls();
+        // The member's levels and place come with server messages: the title follows in the same
+        // pass, and only then (a pass after the keep-alive's answer or a write formats nothing).
+        UpdateTitle();
     }
     if (chatTargetsDirty) {
         chatTargetsDirty = false;
         communicationPanel->UpdateTargets();
     }
-    // The member's levels and place come with server messages: the title follows in the same pass.
-    UpdateTitle();
 }
 
 void ClientFrame::EnableForLocation(int state)

@@ -162,8 +162,11 @@ bool ServerCommand::Send(int32_t code, const wxString& body)
                               int(m_lastResponseTime), MESSAGE_END);
         }
 
-        wxString message;
-        message.Printf("%d\x02%d\x02", int(AsSigned(sequence)), int(code));
+        // The header without the formatting machinery, as the body's numbers.
+        wxString message = wxString::FromAscii(std::to_string(int(AsSigned(sequence))).c_str());
+        message += wxT('\x02');
+        message += wxString::FromAscii(std::to_string(int(code)).c_str());
+        message += wxT('\x02');
         message.reserve(message.length() + body.length() + 1 + record.length());
         message += body;
         message += MESSAGE_END;

@@ -1,11 +1,13 @@
 // Busy and hostile traffic through the real socket: a club-sized burst arrives whole without a
 // false alarm; a message that cannot be read is reported once, in the member's language and
 // without the password; the server's boxes come one at a time, a repeat folded into the box, while
-// its messages keep being read; names and texts from the server are shown cleaned, and a log-in reply
-// without a name is a refusal.
+// its messages keep being read; the keep-alive and its answer touch no window; names and texts from
+// the server are shown cleaned, and a log-in reply without a name is a refusal.
 #include "appfixture.h"
 
 #include <string>
+
+#include <wx/eventfilter.h>
 
 #include "chat/communicationpanel.h"
 #include "widgets/richtextctrl.h"
@@ -15,8 +17,11 @@
 #include "lobby/tablesframe.h"
 #include "lobby/userlistctrl.h"
 #include "protocol/connection.h"
+#include "protocol/connectiontimers.h"
+#include "protocol/serverrequest.h"
 #include "protocol/messages.h"
 #include "protocol/messagetokenizer.h"
+#include "table/tablecontroller.h"
 #include "support/lobbytraffic.h"
 #include "widgets/messagedialog.h"
 
@@ -225,6 +230,63 @@ TEST_F(Traffic, AParticipationQuestionWithoutATournamentIsDroppedAndARepeatAsked
     EXPECT_TRUE(answers.Seen()[0].text.Contains("3 rounds"));
     EXPECT_TRUE(History().Contains(texts->Translate("MSG_TOURNAMENT_PARTICIPATE_NO_NORMAL").Left(30)));
     EXPECT_TRUE(server.FramesWithCode(CMD_TOURNAMENT_PARTICIPATE).empty());
+}
+
+// ---- the keep-alive ----
+
+// Counts the paints and size changes of every window while it lives, with the windows they reached.
+class RedrawCounter : public wxEventFilter
+{
+public:
+    RedrawCounter() { wxEvtHandler::AddFilter(this); }
+    ~RedrawCounter() override { wxEvtHandler::RemoveFilter(this); }
+    RedrawCounter(const RedrawCounter&) = delete;
+    RedrawCounter& operator=(const RedrawCounter&) = delete;
+    int FilterEvent(wxEvent& event) override
+    {
+        if (event.GetEventType() == wxEVT_PAINT || event.GetEventType() == wxEVT_SIZE) {
+            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            reached += (event.GetEventType() == wxEVT_PAINT ? " paint " : " size ") +
+                       (window ? wxString(window->GetClassInfo()->GetClassName()) : wxString("?"));
+        }
+        return Event_Skip;
+    }
+    wxString reached;
+};
+
+// The keep-alive and the server's answer to it change nothing the member sees: no window is
+// painted or laid out again, the title is not redone and the pass over the controls does not run.
+// The next message that is not an answer brings the title up to date again.
+TEST_F(Traffic, TheKeepAliveAndItsAnswerTouchNoWindow)
+{
+    // Settled: the log-in's traffic handled and the table view made ahead in the lobby; then each
+    // keep-alive after a while with nothing heard.
+    ASSERT_TRUE(SendAndSettle(""));
+    ASSERT_TRUE(PumpUntil([&] { return frame->GetController()->FindPanel() != nullptr; }, 5000));
+    ServerRequest* request = frame->GetServerRequest();
+    const wxString title = frame->GetTitle();
+    ASSERT_TRUE(title.Contains("demo")) << title;
+    // What a pass that redid the title would put right; the display's note of it comes in first.
+    frame->SetTitle("stale");
+    Pump(100);
+    frame->actions.clear();
+    for (int keepAlive = 0; keepAlive < 2; ++keepAlive) {
+        ASSERT_TRUE(PumpUntil([&] { return request->GetIdleTime() >= 300; }, 5000));
+        RedrawCounter redraws;
+        const int32_t idle = request->GetIdleTime();
+        const size_t sent = server.FramesWithCode(CMD_CONNECTION_TEST).size();
+        // From an event, as from its timer.
+        frame->CallAfter([this] { frame->GetConnection()->OnTimer(TIMER_KEEP_ALIVE); });
+        ASSERT_TRUE(PumpUntil([&] { return server.FramesWithCode(CMD_CONNECTION_TEST).size() > sent; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return request->GetIdleTime() < idle; }, 5000)) << "no answer came";
+        EXPECT_FALSE(PumpUntil([&] { return !redraws.reached.empty(); }, 300)) << redraws.reached.Left(500);
+    }
+    EXPECT_EQ(frame->GetTitle().ToStdString(), "stale");
+    EXPECT_FALSE(frame->HasAction("SetReviewTricks(1)"));
+
+    ASSERT_TRUE(SendAndSettle(""));
+    EXPECT_EQ(frame->GetTitle().ToStdString(), title.ToStdString());
+    EXPECT_TRUE(frame->HasAction("SetReviewTricks(1)"));
 }
 
 // ---- names from the server ----
