@@ -324,6 +324,8 @@ public:
     bool ShowPasswordDialog(wxString& password) override;
     void OnMainTimerTick() override;
     bool NeedsMainTimerTicks() const override;
+    // The wake-up needs no idle round unless the pass over the controls in the same event acted.
+    void EventChangedNothing() override;
     // "Kestrovane", followed by the member and his levels while he is in the club.
     void UpdateTitle();
     void SetTablesConnectionState(int state) override;
@@ -390,6 +392,8 @@ protected:
     bool chatTargetsDirty = true;
     bool attentionRequested = false;
     bool soundPending = false;
+    // The last pass over the controls found something to do (until EventChangedNothing reads it).
+    bool controlsPassActed = false;
     int pendingTableId = -1;
     int pendingActivityId = -1;
     // The six connection timers (created as Start runs them) and the sockets' maker.

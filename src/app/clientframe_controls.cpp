@@ -10,6 +10,7 @@
 #include "settings/config.h"
 #include "table/tablecontroller.h"
 #include "widgets/attention.h"
+#include "widgets/idleround.h"
 #include "widgets/showwindow.h"
 
 void ClientFrame::InvalidateControls(bool now)
@@ -21,6 +22,9 @@ void ClientFrame::InvalidateControls(bool now)
 
 void ClientFrame::CheckAndUpdateControls()
 {
+    if (attentionRequested || soundPending || controlsDirty || chatTargetsDirty ||
+        (connection && connection->AreControlsDirty()))
+        controlsPassActed = true;
     if (attentionRequested) {
         attentionRequested = false;
         if (!kestro::widgets::ProgramIsActive())
@@ -49,6 +53,13 @@ void ClientFrame::CheckAndUpdateControls()
         chatTargetsDirty = false;
         communicationPanel->UpdateTargets();
     }
+}
+
+void ClientFrame::EventChangedNothing()
+{
+    if (!controlsPassActed)
+        kestro::widgets::DeclareQuietEvent();
+    controlsPassActed = false;
 }
 
 void ClientFrame::EnableForLocation(int state)

@@ -242,9 +242,12 @@ void Core::SendIdleAndUpdateEventsOnlyWhereAsked()
 
 bool Core::ProcessIdle()
 {
+    // A wake-up that changed nothing the windows show (the keep-alive sent, its answer read) gives
+    // them no round: they have nothing to do.
+    const bool quiet = kestro::widgets::TakeQuietWake();
     // The application object's own idle event, the log's flush and the deletions that wait.
     bool more = wxAppConsole::ProcessIdle();
-    if (kestro::widgets::SendIdleToShownWindows())
+    if (!quiet && kestro::widgets::SendIdleToShownWindows())
         more = true;
     return more;
 }
@@ -332,12 +335,14 @@ bool Core::OnInit()
 
     UpdateFrame::DeleteUpdateFile();
 
+    kestro::widgets::WatchForQuietWakes();
     frame->Start();
     return true;
 }
 
 int Core::OnExit()
 {
+    kestro::widgets::StopWatchingForQuietWakes();
     DeleteObjects();
     delete SetConfig(nullptr);
     delete SetStringTable(nullptr);

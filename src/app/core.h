@@ -43,7 +43,8 @@ public:
     // After every wake-up idle and update-UI events go only to the windows that ask for them
     // (wxWS_EX_PROCESS_IDLE, wxWS_EX_PROCESS_UI_UPDATES), not down the whole tree of windows.
     static void SendIdleAndUpdateEventsOnlyWhereAsked();
-    // The idle round after a wake-up goes down the shown windows only (SendIdleToShownWindows).
+    // The idle round after a wake-up goes down the shown windows only (SendIdleToShownWindows),
+    // and after a quiet wake-up (TakeQuietWake) to none.
     bool ProcessIdle() override;
 
     // One line of the debug log (with -debug or -log only). A line is cut after MAX_LINE_CHARS, and

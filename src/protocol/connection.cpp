@@ -11,6 +11,7 @@
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
 #include "protocol/serverrequest.h"
+#include "settings/appservices.h"
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
@@ -166,6 +167,7 @@ void Connection::OnSocket(ServerSocket* socket, SocketEvent event)
         // The windows are brought up to date after what may have changed them: not after bytes
         // written, nor after messages that were all acknowledgements (the keep-alive's answer).
         bool changed = true;
+        const bool busy = m_busy;
         switch (event) {
         case SocketEvent::Input:
             if (m_request) {
@@ -190,6 +192,9 @@ void Connection::OnSocket(ServerSocket* socket, SocketEvent event)
         if (changed)
             m_controlsDirty = true;
         m_window.CheckAndUpdateControls();
+        // Nothing to show, unless an acknowledgement ended a wait (the cursor) or a line went to the log.
+        if (!changed && busy == m_busy && !CorePrinting())
+            m_window.EventChangedNothing();
     } catch (const std::exception& e) {
         Raise("Connection::OnSocket(ServerSocket *, SocketEvent)", e);
     }
@@ -341,8 +346,10 @@ void Connection::OnConnectionTimer()
         if (LocationState() == LOCATION_OFFLINE)
             return;
         m_busyTicks = m_busy ? m_busyTicks + 1 : 0;
-        if (m_command)
-            m_command->ConnectionTest(m_busy, m_busyTicks);
+        const bool busy = m_busy;
+        // The keep-alive written changes nothing on the screen.
+        if (m_command && m_command->ConnectionTest(m_busy, m_busyTicks) && busy == m_busy && !CorePrinting())
+            m_window.EventChangedNothing();
     } catch (const std::exception& e) {
         Raise("Connection::OnConnectionTimer()", e);
     }

@@ -26,6 +26,10 @@ public:
     virtual void OnMainTimerTick() = 0;
     // True while those tasks have something to do (the main timer then ticks at its short period).
     virtual bool NeedsMainTimerTicks() const { return false; }
+    // Called from the handler of a socket or timer event that changed nothing the windows show
+    // (the keep-alive sent, its answer read, the socket ready for more bytes): unless the pass
+    // over the controls in that event found something to do, the wake-up needs no idle round.
+    virtual void EventChangedNothing() {}
 
     // ---- what a change of the location state does to the windows ----
     // TablesFrame::SetConnectionState

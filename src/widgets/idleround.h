@@ -1,4 +1,5 @@
-// The idle round that follows every wake-up of the program, down the windows shown only.
+// The idle round that follows every wake-up of the program, down the windows shown only, and the
+// wake-ups that need none.
 #pragma once
 
 namespace kestro::widgets {
@@ -10,5 +11,16 @@ namespace kestro::widgets {
 // whole tree of windows, most of them hidden, was most of what a wake-up for nothing (the
 // keep-alive) cost. True when a window asks for more idle time.
 bool SendIdleToShownWindows();
+
+// A quiet wake-up is one whose every event changed nothing the windows show (the keep-alive sent,
+// its answer read): the windows then have nothing to do in the idle round. WatchForQuietWakes
+// starts counting the events handled and those that come from the display; the handler of an
+// event that changed nothing says so with DeclareQuietEvent. TakeQuietWake tells whether, since it
+// was last called, at least one event was handled, each was declared quiet, and nothing came from
+// the display; it starts the count again. Without the watch every wake-up counts as busy.
+void WatchForQuietWakes();
+void StopWatchingForQuietWakes();
+void DeclareQuietEvent();
+bool TakeQuietWake();
 
 } // namespace kestro::widgets

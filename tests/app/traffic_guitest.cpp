@@ -23,6 +23,7 @@
 #include "protocol/messagetokenizer.h"
 #include "table/tablecontroller.h"
 #include "support/lobbytraffic.h"
+#include "widgets/idleround.h"
 #include "widgets/messagedialog.h"
 
 using kestro::test::ModalAnswerer;
@@ -255,8 +256,9 @@ public:
 };
 
 // The keep-alive and the server's answer to it change nothing the member sees: no window is
-// painted or laid out again, the title is not redone and the pass over the controls does not run.
-// The next message that is not an answer brings the title up to date again.
+// painted or laid out again, the title is not redone and the pass over the controls does not run;
+// each of their events says it changed nothing, so that their wake-up gives the windows no idle
+// round. The next message that is not an answer brings the title up to date again.
 TEST_F(Traffic, TheKeepAliveAndItsAnswerTouchNoWindow)
 {
     // Settled: the log-in's traffic handled and the table view made ahead in the lobby; then each
@@ -270,21 +272,28 @@ TEST_F(Traffic, TheKeepAliveAndItsAnswerTouchNoWindow)
     frame->SetTitle("stale");
     Pump(100);
     frame->actions.clear();
+    struct QuietWatch {
+        QuietWatch() { kestro::widgets::WatchForQuietWakes(); }
+        ~QuietWatch() { kestro::widgets::StopWatchingForQuietWakes(); }
+    } watch;
     for (int keepAlive = 0; keepAlive < 2; ++keepAlive) {
         ASSERT_TRUE(PumpUntil([&] { return request->GetIdleTime() >= 300; }, 5000));
         RedrawCounter redraws;
         const int32_t idle = request->GetIdleTime();
         const size_t sent = server.FramesWithCode(CMD_CONNECTION_TEST).size();
+        kestro::widgets::TakeQuietWake();
         // From an event, as from its timer.
         frame->CallAfter([this] { frame->GetConnection()->OnTimer(TIMER_KEEP_ALIVE); });
         ASSERT_TRUE(PumpUntil([&] { return server.FramesWithCode(CMD_CONNECTION_TEST).size() > sent; }, 5000));
         ASSERT_TRUE(PumpUntil([&] { return request->GetIdleTime() < idle; }, 5000)) << "no answer came";
+        EXPECT_TRUE(kestro::widgets::TakeQuietWake());
         EXPECT_FALSE(PumpUntil([&] { return !redraws.reached.empty(); }, 300)) << redraws.reached.Left(500);
     }
     EXPECT_EQ(frame->GetTitle().ToStdString(), "stale");
     EXPECT_FALSE(frame->HasAction("SetReviewTricks(1)"));
 
     ASSERT_TRUE(SendAndSettle(""));
+    EXPECT_FALSE(kestro::widgets::TakeQuietWake());
     EXPECT_EQ(frame->GetTitle().ToStdString(), title.ToStdString());
     EXPECT_TRUE(frame->HasAction("SetReviewTricks(1)"));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include <wx/filename.h>
@@ -248,6 +249,42 @@ TEST_F(ConnectionTest, KeepAliveAfter15SecondsWithoutAWrite)
     ASSERT_EQ(sent.size(), 5u);
     EXPECT_EQ(sent[3], "5|4|1|1");
     EXPECT_EQ(sent[4], "6|4|1|2") << "busy ticks grow while busy";
+}
+
+// The keep-alive written, an answer that only acknowledges and the socket ready for more bytes
+// change nothing the windows show, and the connection says so (the wake-up then needs no idle
+// round); a message, an acknowledgement that ends a wait and a keep-alive that cannot be written
+// change them.
+TEST_F(ConnectionTest, SaysWhichEventsChangedNothingTheWindowsShow)
+{
+    LogIn();
+    const auto lastSequence = [&] { return Written().back().substr(0, Written().back().find('|')); };
+    // 'awaited': a command that awaits its answer goes out first.
+    struct Case {
+        const char* event;
+        bool awaited;
+        std::function<void()> happen;
+        bool quiet;
+    } cases[] = {
+        {"the keep-alive", false, [&] { timers.Advance(15000); }, true},
+        {"its answer", false, [&] { Receive("0|" + lastSequence() + "~"); }, true},
+        {"the socket ready for more", false, [&] { connection.OnSocket(&Sock(), SocketEvent::Output); }, true},
+        {"a message", false, [&] { Receive("18|5~"); }, false},
+        {"an answer and a message", false, [&] { Receive("0|" + lastSequence() + "~18|6~"); }, false},
+        {"an answer that ends a wait", true, [&] { Receive("0|" + lastSequence() + "~"); }, false},
+        {"a keep-alive not written", false, [&] { Sock().failWith = wxSOCKET_IOERR; timers.Advance(15000); }, false},
+    };
+    for (const Case& c : cases) {
+        if (c.awaited) {
+            ASSERT_TRUE(command.ExpectReply());
+            ASSERT_TRUE(command.SystemMessage("awaited"));
+            ASSERT_TRUE(connection.IsBusy());
+        }
+        const int before = frame.quietEvents;
+        c.happen();
+        EXPECT_EQ(frame.quietEvents, before + (c.quiet ? 1 : 0)) << c.event;
+    }
+    EXPECT_FALSE(connection.IsBusy());
 }
 
 TEST_F(ConnectionTest, TwoMinutesOfSilenceDropTheConnection)

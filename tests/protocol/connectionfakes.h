@@ -190,6 +190,7 @@ public:
         return !typedPassword.empty();
     }
     void CheckAndUpdateControls() override { ++updatePasses; }
+    void EventChangedNothing() override { ++quietEvents; }
     void OnMainTimerTick() override { ++mainTicks; }
     bool NeedsMainTimerTicks() const override { return windowTasks; }
     void SetTablesConnectionState(int state) override { calls.push_back("TablesState " + std::to_string(state)); }
@@ -232,6 +233,7 @@ public:
     int loginDialogs = 0;
     int passwordDialogs = 0;
     int updatePasses = 0;
+    int quietEvents = 0;
     int mainTicks = 0;
     bool windowTasks = false;
     std::vector<bool> cursor;
