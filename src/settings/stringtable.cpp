@@ -74,6 +74,21 @@ bool StringTable::ParseLines(const char* const* lines, int count)
     return true;
 }
 
+namespace {
+
+// The UTF-8 bytes as a text: plain ASCII (most lines) copied straight, anything else through the
+// checking converter (empty for bytes that are not UTF-8).
+wxString FromUtf8(const char* begin, const char* end)
+{
+    const auto length = static_cast<std::size_t>(end - begin);
+    for (const char* p = begin; p != end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
+            return wxString::FromUTF8(begin, length);
+    return wxString::FromAscii(begin, length);
+}
+
+} // namespace
+
 void StringTable::ParseLine(const char* begin, const char* end)
 {
     if (begin == end || *begin == '#')
@@ -82,8 +97,8 @@ void StringTable::ParseLine(const char* begin, const char* end)
     // A line without a key or without a text is no entry.
     if (!equals || equals == begin || equals + 1 == end)
         return;
-    wxString key = wxString::FromUTF8(begin, static_cast<std::size_t>(equals - begin));
-    wxString text = wxString::FromUTF8(equals + 1, static_cast<std::size_t>(end - equals - 1));
+    wxString key = FromUtf8(begin, equals);
+    wxString text = FromUtf8(equals + 1, end);
     // Bytes that are not UTF-8 give no text.
     if (key.empty() || text.empty())
         return;

@@ -123,6 +123,18 @@ TEST(StringTableLanguage, ChooseTextAndOneLanguageKeys)
     EXPECT_EQ(english.Translate("MSG_CAROUSEL_STATUS5"), status5);
     EXPECT_EQ(english.Translate("STR_CHAIR_SOUTH"), "Zuid");
     EXPECT_EQ(english.Translate("BUTTON_CANCEL"), "&Annuleren");
+
+    // A reload of the language the table holds brings back a built-in text changed since, and
+    // keeps the card letters it is given.
+    const char* changed[] = {"STR_CHAIR_SOUTH=changed", "X_ADDED=added"};
+    english.ParseLines(changed, 2);
+    english.LoadBuiltIn(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH);
+    EXPECT_EQ(english.Translate("STR_CHAIR_SOUTH"), "Zuid");
+    EXPECT_EQ(english.Translate("X_ADDED"), "added");
+    EXPECT_EQ(english.GetCardLanguage(), StringTable::LANGUAGE_ENGLISH);
+    english.LoadBuiltIn(StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_DUTCH);
+    EXPECT_EQ(english.Translate("STR_CHAIR_SOUTH"), "Zuid");
+    EXPECT_EQ(english.GetCardLanguage(), StringTable::LANGUAGE_DUTCH);
 }
 
 TEST(StringTableGlobal, SetStringTableSwapsAndReturnsThePrevious)
