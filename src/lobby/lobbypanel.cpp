@@ -95,12 +95,7 @@ void ActivityFrontPanel::CreateControls()
     m_title =
         new wxStaticText(this, wxID_STATIC, "Informatie", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
-    m_info =
-        new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    sizer->Add(m_info, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
-    m_clock =
-        new wxStaticText(this, wxID_STATIC, "0:00:00", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
-    sizer->Add(m_clock, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    // The information line and the clock come below the title when first needed (MakeCountdown).
     sizer->Add(5, 5, 1, wxEXPAND, 0);
 
     auto* row = new wxBoxSizer(wxHORIZONTAL);
@@ -112,8 +107,6 @@ void ActivityFrontPanel::CreateControls()
     m_tablesButton->SetMinSize(wxSize(140, 50));
     row->Add(m_tablesButton, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
 
-    m_clock->Hide();
-    m_info->Hide();
     m_tournamentButton->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
     m_tablesButton->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
     m_timer = new wxTimer(this, ID_TIMER);
@@ -125,9 +118,11 @@ void ActivityFrontPanel::UpdateGUI()
     m_tablesButton->SetBackgroundColour(GetBackgroundColour());
     wxWindow* parent = GetParent() ? GetParent() : this;
     SetFontIfChanged(m_title, RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
-    SetFontIfChanged(m_clock, RelativeFont(parent, 3, Fonts::WEIGHT_BOLD));
+    if (m_clock)
+        SetFontIfChanged(m_clock, RelativeFont(parent, 3, Fonts::WEIGHT_BOLD));
     const wxFont normal = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
-    SetFontIfChanged(m_info, normal);
+    if (m_info)
+        SetFontIfChanged(m_info, normal);
     SetFontIfChanged(m_tournamentButton, normal);
     SetFontIfChanged(m_tablesButton, normal);
     FitButtons();
@@ -171,8 +166,28 @@ void ActivityFrontPanel::SetTitle(const wxString& text)
     LayOutInPage(false);
 }
 
+void ActivityFrontPanel::MakeCountdown()
+{
+    if (m_info && m_clock)
+        return;
+    // Hidden, in their places below the title, in their fonts.
+    wxSizer* sizer = GetSizer();
+    m_info =
+        new wxStaticText(this, wxID_STATIC, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_info->Hide();
+    sizer->Insert(1, m_info, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    m_clock =
+        new wxStaticText(this, wxID_STATIC, "0:00:00", wxDefaultPosition, wxDefaultSize, wxALIGN_CENTRE_HORIZONTAL);
+    m_clock->Hide();
+    sizer->Insert(2, m_clock, 0, wxALIGN_CENTER_HORIZONTAL | wxLEFT | wxRIGHT, 10);
+    wxWindow* parent = GetParent() ? GetParent() : this;
+    SetFontIfChanged(m_clock, RelativeFont(parent, 3, Fonts::WEIGHT_BOLD));
+    SetFontIfChanged(m_info, RelativeFont(parent, 0, Fonts::WEIGHT_BOLD));
+}
+
 void ActivityFrontPanel::SetInfo(const wxString& text)
 {
+    MakeCountdown();
     m_info->SetLabel(text);
     m_info->Show(!text.empty());
     LayOutInPage(false);
@@ -202,12 +217,15 @@ void ActivityFrontPanel::LayOutInPage(bool fit)
 void ActivityFrontPanel::StartCountdown(int seconds, const wxString& caption)
 {
     if (seconds < 1) {
-        m_clock->Hide();
-        m_info->Hide();
+        if (m_clock)
+            m_clock->Hide();
+        if (m_info)
+            m_info->Hide();
         m_countdown = 0;
         m_timer->Stop();
         m_stopWatch.Pause();
     } else {
+        MakeCountdown();
         m_stopWatch.Start();
         m_countdown = seconds;
         m_clock->SetLabel(lobby::Texts().DurationText(seconds));

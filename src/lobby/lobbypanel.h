@@ -59,6 +59,8 @@ public:
     void OnButton(wxCommandEvent& event);
 
     wxStaticText* m_title = nullptr;
+    // The information line and the clock: null until a countdown or an information line first
+    // comes (MakeCountdown).
     wxStaticText* m_info = nullptr;
     wxStaticText* m_clock = nullptr;
     ButtonPanel* m_tournamentButton = nullptr;
@@ -73,6 +75,8 @@ public:
 private:
     // After the contents changed: the panel is laid out and the page places it again.
     void LayOutInPage(bool fit);
+    // Makes the information line and the clock, hidden, when they are not there yet.
+    void MakeCountdown();
 };
 
 // The quick-match front panel of the lobby: what the quick match is, a link to its manual on the

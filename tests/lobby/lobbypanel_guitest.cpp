@@ -80,7 +80,7 @@ TEST_F(LobbyPanelTest, TheFrontPanelStaysWholeAndInTheMiddleOfThePage)
         const int page = lobby->GetClientSize().x;
         EXPECT_GE(r.width, panel->m_title->GetBestSize().x + 20);
         EXPECT_LE(std::abs(r.x - (page - r.x - r.width)), 1) << r.x << " + " << r.width << " in " << page;
-        EXPECT_GE(r.width, panel->m_clock->IsShown() ? panel->m_clock->GetBestSize().x : 0);
+        EXPECT_GE(r.width, panel->m_clock && panel->m_clock->IsShown() ? panel->m_clock->GetBestSize().x : 0);
     };
     expectWholeAndCentred("at the start");
     // The welcome line of the club's free-play room is longer than the panel's size from the
