@@ -841,9 +841,16 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
 
     // Closed at the table during a board: the leave-table warning, whole; No keeps the member at
     // the table. Closed again: Yes in whatever the program asks now (the warning, or the question
-    // whether to quit once the board is over) closes it.
+    // whether to quit once the board is over) closes it. The close comes while the game waits for
+    // the member's own card: the board cannot end or pass to the dummy before the close arrives
+    // (between boards, and in a board before the member's first call, the program rightly asks only
+    // whether to quit).
     step = "closed at the table";
-    PlayOn([&] { return main->IsLeaveWarningDue() && !main->IsBusy(); });
+    PlayOn([&] {
+        const Game& g = game();
+        return g.currentHistory && g.currentHistory->auctionClosed && g.nextToPlay == me.seat &&
+               !main->GetController()->IsPlayPending() && main->IsLeaveWarningDue() && !main->IsBusy();
+    });
     if (HasFatalFailure())
         return;
     step = "closed at the table";
