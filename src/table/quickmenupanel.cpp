@@ -1,5 +1,7 @@
 #include "table/quickmenupanel.h"
 
+#include <wx/button.h>
+
 #include <algorithm>
 
 #include "model/game.h"
@@ -107,12 +109,15 @@ void QuickMenuPanel::UpdateGUI()
     const Fonts* fonts = GetFonts();
     const wxFont font = fonts ? fonts->GetScaledFont(0, Fonts::WEIGHT_NORMAL) : GetFont();
     const ButtonSizing sizing = SizingFor(config ? config->SizeIndex : 2);
+    // The toolkit's default size is that of its own buttons: a drawn button has none of its own and
+    // would be laid out a pixel wide.
+    buttonSize = sizing.size.IsFullySpecified() ? sizing.size : wxButton::GetDefaultSize(this);
 
     for (ButtonPanel* button : {keepTableButton, keepPartnerButton, undoButton, claimButton}) {
         button->SetBackgroundColour(background);
         button->SetFont(font);
-        button->SetSize(sizing.size);
-        button->SetMinSize(sizing.size);
+        button->SetSize(buttonSize);
+        button->SetMinSize(buttonSize);
         if (wxSizerItem* item = sizer->GetItem(button))
             item->SetBorder(sizing.border);
     }
@@ -124,16 +129,31 @@ void QuickMenuPanel::FitButtonsToLabels()
 {
     // A fixed button size that cannot hold its caption on one line in this font grows to it (the
     // button draws its caption 10 pixels in from each side). The two requests show a tick as wide as
-    // the button is high in front of the caption once they are sent: they keep room for it.
+    // the button is high in front of the caption once they are sent: they keep room for it. In a
+    // panel narrower than that the button takes the panel's width and the caption two lines.
+    const int room = GetClientSize().x;
     for (ButtonPanel* button : {keepTableButton, keepPartnerButton, undoButton, claimButton}) {
-        const wxSize min = button->GetMinSize();
-        if (min.x <= 0 || button->GetLabel().empty())
+        const wxSize least = buttonSize.IsFullySpecified() ? buttonSize : button->GetMinSize();
+        if (least.x <= 0 || button->GetLabel().empty())
             continue;
         const wxSize text = button->GetTextExtent(button->GetLabel());
-        const int height = std::max(min.y, text.y);
-        const int tick = (button == keepTableButton || button == keepPartnerButton) ? height : 0;
-        const wxSize need(std::max(min.x, text.x + button->FromDIP(24) + tick), height);
-        if (need != min) {
+        const bool request = button == keepTableButton || button == keepPartnerButton;
+        const int height = std::max(least.y, text.y);
+        wxSize need(std::max(least.x, text.x + button->FromDIP(24) + (request ? height : 0)), height);
+        if (room > least.x && need.x > room) {
+            need.x = room;
+            // Taller until the caption's lines fit (a sent request's beside its tick, which grows with
+            // the height), a few lines at most.
+            for (int lines = 0; lines < 4; ++lines) {
+                const wxSize face = request ? wxSize(need.x - need.y, need.y) : need;
+                const wxSize label = button->LabelExtent(face);
+                const wxSize inside = ButtonPanel::LabelRoom(face, false);
+                if (label.x <= inside.x && label.y <= inside.y)
+                    break;
+                need.y = std::max(need.y + 1, label.y + height - text.y);
+            }
+        }
+        if (need != button->GetMinSize()) {
             button->SetMinSize(need);
             button->SetSize(need);
         }
@@ -195,7 +215,7 @@ void QuickMenuPanel::CarouselChanged(Carousel* model)
 
 void QuickMenuPanel::OnSize(wxSizeEvent&)
 {
-    Layout();
+    FitButtonsToLabels();
     Refresh(false);
 }
 

@@ -48,7 +48,11 @@ public:
     TableController* controller = nullptr;
 
 private:
+    // Each button at the size of the size index, larger where its caption needs it: wider up to the
+    // panel's width, then taller for a caption on two lines.
     void FitButtonsToLabels();
+    // The buttons' size at the size index.
+    wxSize buttonSize = wxDefaultSize;
     void OnSize(wxSizeEvent& event);
     void OnPaint(wxPaintEvent& event);
     void OnKeepPartner(wxCommandEvent& event);

@@ -2,6 +2,8 @@
 // player sees during a board, how the quick-match requests show, and what a click sends.
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+
 #include "model/carousel.h"
 #include "model/game.h"
 #include "model/history.h"
@@ -169,10 +171,12 @@ TEST_F(QuickMenuTest, ButtonSizesFollowTheSizeIndex)
         button->Show();
     struct Case {
         int sizeIndex;
-        wxSize size; // -1: the toolkit's default
+        wxSize size;
         int border;
     };
-    const std::vector<Case> cases = {{2, wxSize(200, 30), 5}, {1, wxSize(180, 22), 3}, {0, wxSize(-1, -1), -1}};
+    // The smallest index takes the toolkit's default button size.
+    const std::vector<Case> cases = {
+        {2, wxSize(200, 30), 5}, {1, wxSize(180, 22), 3}, {0, wxButton::GetDefaultSize(menu), -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sizeIndex);
         config->SizeIndex = c.sizeIndex;
@@ -187,17 +191,13 @@ TEST_F(QuickMenuTest, ButtonSizesFollowTheSizeIndex)
             const wxSize text = button->GetTextExtent(button->GetLabel());
             EXPECT_EQ(menu->GetSizer()->GetItem(button)->GetBorder(), c.border);
             const wxRect rect = button->GetRect();
-            if (c.sizeIndex != 0) {
-                EXPECT_GE(button->GetMinSize().y, c.size.y);
-                EXPECT_GE(button->GetMinSize().x, c.size.x);
-                EXPECT_EQ(rect.GetSize(), button->GetMinSize());
-                // A sent request draws a tick as wide as the button is high before its caption.
-                const bool request = button == menu->keepPartnerButton || button == menu->keepTableButton;
-                EXPECT_GE(rect.width, text.x + 20 + (request ? rect.height : 0)) << button->GetLabel();
-                EXPECT_GE(rect.height, text.y) << button->GetLabel();
-            } else {
-                EXPECT_EQ(button->GetMinSize(), c.size);
-            }
+            EXPECT_GE(button->GetMinSize().y, c.size.y);
+            EXPECT_GE(button->GetMinSize().x, c.size.x);
+            EXPECT_EQ(rect.GetSize(), button->GetMinSize());
+            // A sent request draws a tick as wide as the button is high before its caption.
+            const bool request = button == menu->keepPartnerButton || button == menu->keepTableButton;
+            EXPECT_GE(rect.width, text.x + 20 + (request ? rect.height : 0)) << button->GetLabel();
+            EXPECT_GE(rect.height, text.y) << button->GetLabel();
             // A border of -1 at index 0 overlaps the next button by at most a pixel, nothing worse.
             EXPECT_GT(rect.width, 0);
             EXPECT_GT(rect.height, 0);
@@ -208,6 +208,40 @@ TEST_F(QuickMenuTest, ButtonSizesFollowTheSizeIndex)
         EXPECT_LE(bottom, 200);
         if (c.sizeIndex == 2)
             SaveScreenshot(menu, "quick_menu");
+    }
+}
+
+// A column narrower than a request's caption on one line (Dutch at the smallest size): the button
+// takes the column's width and its caption two lines, nothing outside the panel or the face.
+TEST_F(QuickMenuTest, InANarrowPanelARequestTakesThePanelsWidthAndItsCaptionTwoLines)
+{
+    menu->Show();
+    menu->keepPartnerButton->Show();
+    menu->keepPartnerButton->SetLabel("Doorgaan met deze partner");
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        config->SizeIndex = index;
+        menu->SetSize(wxSize(600, 300));
+        menu->UpdateGUI();
+        Pump(20);
+        ButtonPanel* button = menu->keepPartnerButton;
+        const int oneLine = button->GetSize().x;
+        const int base = index == 0 ? wxButton::GetDefaultSize(menu).x : 200;
+        // A little narrower than the caption on one line, wider than the index's button.
+        const int narrow = oneLine - 40;
+        ASSERT_GT(narrow, base);
+        menu->SetSize(wxSize(narrow, 300));
+        menu->Layout();
+        Pump(20);
+        const wxRect rect = button->GetRect();
+        EXPECT_EQ(rect.width, menu->GetClientSize().x);
+        EXPECT_GE(rect.x, 0);
+        // Once sent, beside its tick.
+        const wxSize label = button->LabelExtent(wxSize(rect.width - rect.height, rect.height));
+        const wxSize inside = ButtonPanel::LabelRoom(rect.GetSize(), true);
+        EXPECT_LE(label.x, inside.x);
+        EXPECT_LE(label.y, inside.y) << "the caption's lines fit the face";
+        EXPECT_GT(label.y, button->GetTextExtent("Hj").y) << "two lines";
     }
 }
 
