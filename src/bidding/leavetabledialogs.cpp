@@ -177,7 +177,7 @@ void UserLeaveTableOpinionDialog::CreateControls()
 
     // Two lines stand in for the question while the dialog is fitted: its text comes later, without a new fit.
     question = new LabelCtrl(this, ID_TEXT, "1\n2", wxDefaultPosition, wxDefaultSize, LABEL_WRAP | wxALIGN_CENTER);
-    top->Add(question, 0, wxEXPAND | wxLEFT, 20);
+    top->Add(question, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 10);
     explanation = new LabelCtrl(this, ID_TEXT, wxEmptyString, wxDefaultPosition, wxDefaultSize, LABEL_WRAP);
     top->Add(explanation, 1, wxEXPAND | wxALL, 10);
 

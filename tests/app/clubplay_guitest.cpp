@@ -110,6 +110,7 @@ TEST_F(ClubPlay, ALeaveOpinionAnUndoAndClaimsDeclinedAndAccepted)
             ASSERT_TRUE(opinion);
             Pump(200);
             kestro::test::SaveScreenshot(opinion, "leave_opinion_club");
+            kestro::test::ExpectTextOffTheEdges(opinion, "the question whether to report a player who left");
             ASSERT_TRUE(PumpUntil([&] { return opinion->GetReportButton()->IsEnabled(); }, 3000));
             ASSERT_TRUE(kestro::test::PressButton(opinion, UserLeaveTableOpinionDialog::ID_REPORT));
         });

@@ -336,6 +336,7 @@ TEST_F(ClaimWindows, TheOpinionIsAskedAfterTheMessageAndSentWithANoticeWhenNotRe
                 ASSERT_TRUE(PumpUntil([&] { return opinion->GetReportButton()->IsEnabled(); }, 4000));
                 Pump(100);
                 SaveScreenshot(dialog, "leave_table_opinion");
+                ExpectTextOffTheEdges(dialog, "the question whether to report a player who left");
                 PressButton(dialog, UserLeaveTableOpinionDialog::ID_REPORT);
             } else if (c.how == 0) {
                 PressButton(dialog, UserLeaveTableOpinionDialog::ID_NO_REPORT);
