@@ -526,12 +526,27 @@ void ClientFrame::OnSize(wxSizeEvent& event)
     event.Skip();
     if (!upperSplitter || !GetSizer())
         return;
+    // The size event comes while the toolkit gives the window's controls their places. A sash
+    // moved then left a pane shown later (the table's) without a place of its own on the screen,
+    // blank until the window's size changed again: the sash is placed once that pass is over.
+    if (sashBeforeSize < 0) {
+        sashBeforeSize = upperSplitter->GetSashPosition();
+        splitterHeightBeforeSize = upperSplitter->GetSize().y;
+        CallAfter(&ClientFrame::PlaceSashAfterSize);
+    }
+}
+
+void ClientFrame::PlaceSashAfterSize()
+{
+    const int before = sashBeforeSize;
+    sashBeforeSize = -1;
+    if (!upperSplitter || before < 0)
+        return;
     // A smaller window takes its height from the chat before the table's: the table keeps what its
     // hands and trick counter need while the chat has more than its least height. A taller one
     // gives the chat back the height of the size index first. A pane asked for while the window
     // grew gets its height, from the chat where the display gave too little.
-    const int before = upperSplitter->GetSashPosition();
-    const int oldHeight = upperSplitter->GetSize().y;
+    const int oldHeight = splitterHeightBeforeSize;
     Layout();
     const int kept = std::max(std::min(before, TablePaneHeight()), wantedUpperPane);
     wantedUpperPane = 0;

@@ -87,6 +87,9 @@ public:
     // The upper pane at least as tall as the table or the lobby's page needs, the window grown
     // for it as far as the display has the room.
     void KeepRoomForUpperPane();
+    // The upper splitter's sash after a new size of the window (OnSize): the table keeps its
+    // height before the chat's.
+    void PlaceSashAfterSize();
     void ConfirmExit(bool ask);
     void Shutdown();
     void FocusOnChat();
@@ -373,6 +376,10 @@ protected:
     int wantedUpperPane = 0;
     // The upper pane's needed height when it was last looked at.
     int upperPaneNeed = 0;
+    // The sash and the upper splitter's height before a new size of the window, while the sash
+    // waits to be placed for it (PlaceSashAfterSize); -1 when nothing waits.
+    int sashBeforeSize = -1;
+    int splitterHeightBeforeSize = 0;
     wxSplitterWindow* communicationSplitter = nullptr;
     bool shutDown = false;
     bool closing = false;

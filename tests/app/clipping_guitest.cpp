@@ -95,6 +95,32 @@ std::vector<wxString> ShownLines(LabelCtrl* label)
     return shown;
 }
 
+// Whether the screen shows something drawn in the window: more than one colour in its place. A pane
+// the toolkit never gave its place shows the plain background of the window around it.
+bool DrawnOnScreen(wxWindow* window)
+{
+    const wxImage pixels = kestro::test::ScreenPixels(window->GetScreenRect());
+    if (!pixels.IsOk() || pixels.GetWidth() * pixels.GetHeight() == 0)
+        return false;
+    const unsigned char* rgb = pixels.GetData();
+    const size_t count = size_t(pixels.GetWidth()) * pixels.GetHeight();
+    for (size_t i = 1; i < count; ++i)
+        if (rgb[3 * i] != rgb[0] || rgb[3 * i + 1] != rgb[1] || rgb[3 * i + 2] != rgb[2])
+            return true;
+    return false;
+}
+
+// Waits (up to a few seconds) until the screen shows the window drawn.
+bool WaitUntilDrawn(wxWindow* window)
+{
+    for (int waited = 0; waited < 3000; waited += 50) {
+        if (DrawnOnScreen(window))
+            return true;
+        Pump(50);
+    }
+    return false;
+}
+
 class Clipping : public apptest::AppTest, public ::testing::WithParamInterface<Look>
 {
 protected:
@@ -257,6 +283,11 @@ TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
     // The user list: its heading and three rows.
     wxListCtrl* users = frame->GetUserList();
     EXPECT_GE(users->GetClientSize().y, 4 * (users->GetCharHeight() + 4)) << Where("the user list").utf8_str().data();
+    // The table and the user list beside the chat are drawn on the screen, without a new size of the
+    // window first.
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(frame));
+    EXPECT_TRUE(WaitUntilDrawn(table)) << Where("the table").utf8_str().data() << " is blank on the screen";
+    EXPECT_TRUE(WaitUntilDrawn(users)) << Where("the user list").utf8_str().data() << " is blank on the screen";
     if (GetParam().language == StringTable::LANGUAGE_DUTCH)
         kestro::test::SaveScreenshot(frame, wxString::Format("main_window_first_size_%d_nl", GetParam().sizeIndex));
 }
