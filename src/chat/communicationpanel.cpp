@@ -21,10 +21,16 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 
 namespace {
+
+// The message field keeps room for this many characters where the panel is narrow: the target box
+// gives way first, down to room for a few characters of its own.
+constexpr int kLeastMessageChars = 16;
+constexpr int kLeastTargetChars = 7;
 
 const User* Own()
 {
@@ -100,6 +106,7 @@ void CommunicationPanel::CreateControls()
     Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnPanelKeyDown, this);
     Bind(wxEVT_CHAR, &CommunicationPanel::OnPanelChar, this);
     history->Bind(wxEVT_SIZE, &CommunicationPanel::OnHistorySize, this);
+    Bind(wxEVT_SIZE, &CommunicationPanel::OnPanelSize, this);
     history->Bind(wxEVT_CHAR, &CommunicationPanel::OnHistoryChar, this);
     history->Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnChildKeyDown, this);
 
@@ -125,7 +132,8 @@ void CommunicationPanel::UpdateSize()
         for (wxWindow* window :
              std::initializer_list<wxWindow*>{this, messageLabel, targetLabel, input, targets, history})
             window->SetFont(font);
-        targets->SetMinSize(wxSize(19 * font.GetPointSize(), -1));
+        targetsWidth = 19 * font.GetPointSize();
+        FitTargets(GetClientSize().x);
         history->ApplyFont();
         if (const CConfig* config = GetConfig()) {
             const PixelSize size = config->GetCommunicationSize();
@@ -216,6 +224,7 @@ void CommunicationPanel::UpdateTargets()
     if (own && (own->isTournamentDirector || own->privilegeLevel >= PRIVILEGE_SUPERVISOR))
         AddTarget(TextOrKey("FMAIN_CHAT_ALL"), 8);
     SelectDefaultTarget();
+    FitTargets(GetClientSize().x);
     Layout();
 }
 
@@ -611,6 +620,25 @@ void CommunicationPanel::OnHistorySize(wxSizeEvent& event)
     event.Skip();
     history->SetAutoScroll(true, -1);
     Refresh(false);
+}
+
+void CommunicationPanel::FitTargets(int width)
+{
+    // The row: the message label, the message field, the target label and the target box, with
+    // their borders.
+    const int labels = messageLabel->GetBestSize().x + 10 + 5 + targetLabel->GetBestSize().x + 10;
+    const int leastInput = kLeastMessageChars * input->GetCharWidth();
+    // The box's button (about as wide as the box is high) and its padding, then a few characters.
+    const int leastTargets = std::min(targetsWidth, 2 * targets->GetCharHeight() +
+                                                        (kLeastTargetChars + 2) * targets->GetCharWidth());
+    const int room = width - labels - leastInput;
+    targets->SetMinSize(wxSize(std::clamp(room, leastTargets, targetsWidth), -1));
+}
+
+void CommunicationPanel::OnPanelSize(wxSizeEvent& event)
+{
+    FitTargets(GetClientSize().x);
+    event.Skip();
 }
 
 void CommunicationPanel::OnHistoryChar(wxKeyEvent& event)

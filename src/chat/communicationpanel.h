@@ -66,6 +66,10 @@ private:
     void OnPanelKeyDown(wxKeyEvent& event);
     void OnPanelChar(wxKeyEvent& event);
     void OnHistorySize(wxSizeEvent& event);
+    void OnPanelSize(wxSizeEvent& event);
+    // Gives the target box its width in a panel this wide: its own width where the message field
+    // keeps room for a line, less (down to a few characters) where it would not.
+    void FitTargets(int width);
     void OnHistoryChar(wxKeyEvent& event);
 
     wxStaticText* messageLabel = nullptr;
@@ -75,4 +79,6 @@ private:
     RichTextCtrl* history = nullptr;
     wxItemContainer* targetItems = nullptr;
     bool keyDownHandled = false;
+    // The target box's width where there is room.
+    int targetsWidth = 0;
 };

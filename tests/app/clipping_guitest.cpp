@@ -13,6 +13,7 @@
 #include "bidding/trickspanel.h"
 #include "chat/chatframe.h"
 #include "chat/chathandler.h"
+#include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
@@ -280,6 +281,10 @@ TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
     // The trick counter below the lower hand is in view.
     EXPECT_GE(table->GetClientSize().y, table->GetNeededHeight()) << Where("the table").utf8_str().data();
     EXPECT_GE(chat->GetClientSize().y, 4 * chat->GetCharHeight()) << Where("the chat at the table").utf8_str().data();
+    // The message field beside the target box keeps room for a line of chat: the target box gives way.
+    wxWindow* message = frame->GetCommunicationPanel()->GetInput();
+    EXPECT_GE(message->GetSize().x, 16 * message->GetCharWidth())
+        << Where("the chat's message field at the table").utf8_str().data();
     // The user list: its heading and three rows.
     wxListCtrl* users = frame->GetUserList();
     EXPECT_GE(users->GetClientSize().y, 4 * (users->GetCharHeight() + 4)) << Where("the user list").utf8_str().data();
