@@ -16,8 +16,6 @@
 #include <wx/utils.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
-#include <wx/uiaction.h>
-#include <wx/weakref.h>
 #include <wx/window.h>
 
 namespace kestro::test {
@@ -79,78 +77,6 @@ void Pump(int ms)
         RunOnce();
 }
 
-namespace {
-bool g_pointerLeft = false;
-// Where the pointer was when the running test began.
-wxPoint g_pointerAtStart(-1, -1);
-
-void OnPointerLeft(wxMouseEvent& event)
-{
-    g_pointerLeft = true;
-    event.Skip();
-}
-
-// Takes the pointer off the program's windows before a picture: one left over a cell or a button
-// by an earlier test would show it lit. A pointer the test itself has moved stays where the test
-// put it (it may point at what the picture shows, or at what the test clicks next). The pointer goes to a corner of the screen that no shown
-// window covers (or at least outside `window`), and the capture waits until the window under it
-// has heard that the pointer left and what that queued (its redraw) has run.
-void MovePointerOff(wxWindow* window)
-{
-    const wxPoint at = wxGetMousePosition();
-    if (at != g_pointerAtStart)
-        return;
-    wxWindow* under = wxFindWindowAtPoint(at);
-    if (!under)
-        return;
-    const wxRect display(wxPoint(0, 0), wxGetDisplaySize());
-    const wxRect own = wxGetTopLevelParent(window) ? wxGetTopLevelParent(window)->GetScreenRect() : window->GetScreenRect();
-    const wxPoint corners[] = {display.GetBottomRight(), display.GetTopRight(), display.GetBottomLeft(), display.GetTopLeft()};
-    wxPoint target = corners[0];
-    bool free = false;
-    for (const wxPoint& corner : corners) {
-        bool covered = false;
-        for (wxWindow* top : wxTopLevelWindows)
-            covered = covered || (top->IsShown() && top->GetScreenRect().Contains(corner));
-        if (!covered) {
-            target = corner;
-            free = true;
-            break;
-        }
-    }
-    if (!free) {
-        for (const wxPoint& corner : corners) {
-            if (!own.Contains(corner)) {
-                target = corner;
-                break;
-            }
-        }
-    }
-    // The leave may reach the deepest window or, for one the toolkit draws inside its parent, one
-    // of its parents: every window from the one under the pointer to its top-level window listens.
-    std::vector<wxWeakRef<wxWindow>> chain;
-    for (wxWindow* w = under; w; w = w->IsTopLevel() ? nullptr : w->GetParent()) {
-        w->Bind(wxEVT_LEAVE_WINDOW, &OnPointerLeft);
-        chain.emplace_back(w);
-    }
-    g_pointerLeft = false;
-    wxUIActionSimulator pointer;
-    pointer.MouseMove(target);
-    PumpUntil([] { return g_pointerLeft; }, 2000);
-    for (wxWeakRef<wxWindow>& w : chain)
-        if (w)
-            w->Unbind(wxEVT_LEAVE_WINDOW, &OnPointerLeft);
-    // The leave comes with the other crossing events of the move; they and the redraws they ask
-    // for run before any pixel is read.
-    RunQueued();
-}
-} // namespace
-
-void NotePointerAtTestStart()
-{
-    g_pointerAtStart = wxGetMousePosition();
-}
-
 wxString SaveScreenshot(wxWindow* window, const wxString& name)
 {
     // Every window a test shows for its picture is also checked for clipped text, once it is on the
@@ -167,7 +93,6 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
     // The picture is read from the screen: every window shown (the captured one, and any that
     // overlaps it) must be on the screen and painted first, or it shows as a black rectangle.
     PumpUntil([window] { return window->IsShownOnScreen(); }, 2000);
-    MovePointerOff(window);
     for (wxWindow* top : wxTopLevelWindows) {
         if (top->IsShown()) {
             top->Refresh();

@@ -28,12 +28,8 @@ void PumpPastTimers(int ms);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
 // Returns the path written, empty when no folder is set or the capture failed. A shown window is
 // first awaited on the screen (WaitUntilOnScreen, below) and checked with ExpectNothingClipped
-// (below): clipped text fails the test. Before the picture is taken a pointer left over the
-// program's windows by an earlier test (one the running test has not moved) is moved to a free
-// corner of the screen, so nothing shows lit by it.
+// (below): clipped text fails the test.
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
-// Notes where the pointer is as a test begins (called by the window-test main for each test).
-void NotePointerAtTestStart();
 // The pixels the screen shows now in rect (screen coordinates), as a person sees them: read from the
 // display at each call (the toolkit keeps one surface for the whole screen and would otherwise
 // answer a later read with what the first read saw).

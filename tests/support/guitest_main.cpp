@@ -50,12 +50,6 @@ bool OnlyListing(int argc, char** argv)
 
 } // namespace
 
-// Notes the pointer's place as each test begins (see SaveScreenshot).
-class PointerAtStart : public testing::EmptyTestEventListener
-{
-    void OnTestStart(const testing::TestInfo&) override { kestro::test::NotePointerAtTestStart(); }
-};
-
 int main(int argc, char** argv)
 {
     // Before InitGoogleTest, which takes its own options out of the command line.
@@ -84,7 +78,6 @@ int main(int argc, char** argv)
         first->Destroy();
         kestro::test::RunQueued();
     }
-    testing::UnitTest::GetInstance()->listeners().Append(new PointerAtStart);
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
