@@ -68,6 +68,17 @@ wxSize FrameOf(const wxTopLevelWindow& window)
     return frame;
 }
 
+// Whether the toolkit has the window shown (wxWidgets' own flag can say shown when it is not, see
+// SettleWhenShown).
+bool ToolkitShows(wxTopLevelWindow& window)
+{
+#ifdef __WXGTK__
+    return window.GetHandle() && gtk_widget_get_visible(window.GetHandle());
+#else
+    return window.IsShown();
+#endif
+}
+
 // Where each window was put before its latest showing (wxDefaultPosition: nowhere in particular).
 std::unordered_map<wxTopLevelWindow*, wxPoint> g_places;
 
@@ -77,8 +88,16 @@ std::unordered_map<wxTopLevelWindow*, wxPoint> g_places;
 // itself, had KeepClientArea not set its size last).
 void SettleWhenShown(wxShowEvent& event)
 {
-    event.Skip();
     auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject());
+    if (window && event.IsShown() && !ToolkitShows(*window)) {
+        // The news that an earlier showing had reached the screen came after the window was hidden
+        // again (closed as it opened, or hidden by the program at once): the toolkit then counts the
+        // hidden window shown, and every later Show() would leave it off the screen. The window is
+        // hidden, and counted so; nothing else hears of that showing.
+        window->Hide();
+        return;
+    }
+    event.Skip();
     if (!window || !event.IsShown())
         return;
     const auto it = g_places.find(window);

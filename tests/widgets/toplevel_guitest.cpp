@@ -16,6 +16,8 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "support/guitest.h"
 #include "widgets/attention.h"
 #include "widgets/showwindow.h"
@@ -116,6 +118,26 @@ TEST(ShowWindow, AWindowShownUnaskedGoesBesideTheTableAndLeavesTheKeyboard)
     EXPECT_FALSE(results->GetRect().Intersects(main->GetRect()));
     EXPECT_EQ(wxWindow::FindFocus(), field);
     kestro::test::DestroyNow(main);
+}
+
+// A window hidden as soon as it was shown (closed as it opened, or hidden by the program when the
+// member goes to a table): the display's news that it was put on the screen arrives after the
+// hiding. The window still counts as hidden then, and comes back when it is shown again.
+TEST(ShowWindow, AWindowHiddenAsItOpensComesBackWhenShownAgain)
+{
+    auto* window = new wxFrame(nullptr, wxID_ANY, "tables");
+    window->SetClientSize(400, 300);
+    window->Move(200, 150);
+    kestro::widgets::ShowTopLevel(window);
+    window->Hide();
+    // Everything the display answers to the showing and the hiding is handled.
+    gdk_display_sync(gdk_display_get_default());
+    kestro::test::RunQueued();
+    EXPECT_FALSE(window->IsShown());
+
+    kestro::widgets::ShowTopLevel(window);
+    EXPECT_TRUE(kestro::test::WaitUntilOnScreen(window)) << "shown again";
+    kestro::test::DestroyNow(window);
 }
 
 // The request comes from handlers that run outside any running event loop (a timer's or a server
