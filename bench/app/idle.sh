@@ -6,7 +6,8 @@
 # it, in the same run and on the same display, the one-frame wx program (build/bench/app/oneframe)
 # left alone for as long, and the same frame sending a keep-alive-sized message over a loopback
 # socket every 15 s and reading its answer (build/bench/app/wakeframe): what the toolkit alone
-# costs for the same wake-ups. The program's own cost of a keep-alive is the difference per wake-up.
+# costs for the same wake-ups. The program's own cost of a keep-alive is the difference per wake-up;
+# measured one after the other it drifts with the machine: keepalive.sh measures it side by side.
 # Needs a display (run under xvfb-run without one).
 #
 #   bash bench/app/idle.sh [BUILD_DIR] [SECONDS]
