@@ -5,6 +5,7 @@
 #include "chat/chathandler.h"
 #include "chat/chatmainwindow.h"
 #include "chat/chattextctrl.h"
+#include "widgets/comboroom.h"
 #include "widgets/richtextctrl.h"
 #include "model/chair.h"
 #include "model/modelapplication.h"
@@ -28,9 +29,12 @@
 namespace {
 
 // The message field keeps room for this many characters where the panel is narrow: the target box
-// gives way first, down to room for a few characters of its own.
+// gives way first, down to the room its shown target needs.
 constexpr int kLeastMessageChars = 16;
-constexpr int kLeastTargetChars = 7;
+// The target box keeps room for a member's name typed into it (names have at most 8 characters).
+constexpr int kLeastTargetChars = 8;
+// The gap between the message field and the target label.
+constexpr int kFieldGap = 5;
 
 const User* Own()
 {
@@ -76,7 +80,7 @@ void CommunicationPanel::CreateControls()
     messageLabel = new wxStaticText(this, wxID_STATIC, "Bericht");
     row->Add(messageLabel, 0, wxALIGN_CENTER_VERTICAL | wxLEFT | wxRIGHT, 5);
     input = new ChatTextCtrl(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER);
-    row->Add(input, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 5);
+    row->Add(input, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, kFieldGap);
 
     auto* group = new wxBoxSizer(wxHORIZONTAL);
     row->Add(group, 0, wxALIGN_CENTER_VERTICAL);
@@ -103,6 +107,8 @@ void CommunicationPanel::CreateControls()
     input->Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnChildKeyDown, this);
     input->Bind(wxEVT_SET_FOCUS, &CommunicationPanel::OnChildFocus, this);
     targets->Bind(wxEVT_SET_FOCUS, &CommunicationPanel::OnChildFocus, this);
+    targets->Bind(wxEVT_TEXT, &CommunicationPanel::OnTargetChange, this);
+    targets->Bind(wxEVT_COMBOBOX, &CommunicationPanel::OnTargetChange, this);
     Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnPanelKeyDown, this);
     Bind(wxEVT_CHAR, &CommunicationPanel::OnPanelChar, this);
     history->Bind(wxEVT_SIZE, &CommunicationPanel::OnHistorySize, this);
@@ -174,6 +180,8 @@ void CommunicationPanel::SelectTarget(int index)
         return;
     targets->SetSelection(index);
     targets->SelectAll();
+    if (FitTargets(GetClientSize().x))
+        Layout();
 }
 
 void CommunicationPanel::SelectTargetKind(int kind)
@@ -622,17 +630,40 @@ void CommunicationPanel::OnHistorySize(wxSizeEvent& event)
     Refresh(false);
 }
 
-void CommunicationPanel::FitTargets(int width)
+bool CommunicationPanel::FitTargets(int width)
 {
-    // The row: the message label, the message field, the target label and the target box, with
-    // their borders.
-    const int labels = messageLabel->GetBestSize().x + 10 + 5 + targetLabel->GetBestSize().x + 10;
+    // The row: the message label, the message field, the gap after it, the target label and the
+    // target box, with their borders.
+    const int labels = messageLabel->GetBestSize().x + 10 + kFieldGap + targetLabel->GetBestSize().x + 10;
     const int leastInput = kLeastMessageChars * input->GetCharWidth();
-    // The box's button (about as wide as the box is high) and its padding, then a few characters.
-    const int leastTargets = std::min(targetsWidth, 2 * targets->GetCharHeight() +
-                                                        (kLeastTargetChars + 2) * targets->GetCharWidth());
+    const int frame = kestro::widgets::ComboBoxFrameWidth(*targets);
+    // Where there is room, the box holds the longest of its targets; where there is not, at least
+    // the one it shows (or a member's name), whatever room that leaves the message field.
+    int longest = 0;
+    for (unsigned i = 0; i < targetItems->GetCount(); ++i)
+        longest = std::max(longest, targets->GetTextExtent(targetItems->GetString(i)).x);
+    const int most = std::max(targetsWidth, frame + longest);
+    const int shown =
+        std::max(targets->GetTextExtent(targets->GetValue()).x, kLeastTargetChars * targets->GetCharWidth());
+    const int least = std::min(most, frame + shown);
+    // Where the box leaves the message field short, the gap after the field gives way first.
     const int room = width - labels - leastInput;
-    targets->SetMinSize(wxSize(std::clamp(room, leastTargets, targetsWidth), -1));
+    const int gap = std::clamp(kFieldGap - (least - room), 0, kFieldGap);
+    const int boxWidth = std::clamp(room + kFieldGap - gap, least, most);
+    wxSizerItem* field = input->GetContainingSizer() ? input->GetContainingSizer()->GetItem(input) : nullptr;
+    if (targets->GetMinSize().x == boxWidth && (!field || field->GetBorder() == gap))
+        return false;
+    targets->SetMinSize(wxSize(boxWidth, -1));
+    if (field)
+        field->SetBorder(gap);
+    return true;
+}
+
+void CommunicationPanel::OnTargetChange(wxCommandEvent& event)
+{
+    if (FitTargets(GetClientSize().x))
+        Layout();
+    event.Skip();
 }
 
 void CommunicationPanel::OnPanelSize(wxSizeEvent& event)

@@ -67,9 +67,12 @@ private:
     void OnPanelChar(wxKeyEvent& event);
     void OnHistorySize(wxSizeEvent& event);
     void OnPanelSize(wxSizeEvent& event);
-    // Gives the target box its width in a panel this wide: its own width where the message field
-    // keeps room for a line, less (down to a few characters) where it would not.
-    void FitTargets(int width);
+    // Gives the target box its width in a panel this wide: room for its longest target where the
+    // message field keeps room for a line, less where it would not, but never less than the target
+    // it shows needs. True when the row changed.
+    bool FitTargets(int width);
+    // The target box's text changed (a target picked, a name typed): its width follows.
+    void OnTargetChange(wxCommandEvent& event);
     void OnHistoryChar(wxKeyEvent& event);
 
     wxStaticText* messageLabel = nullptr;
@@ -79,6 +82,6 @@ private:
     RichTextCtrl* history = nullptr;
     wxItemContainer* targetItems = nullptr;
     bool keyDownHandled = false;
-    // The target box's width where there is room.
+    // The target box's width where there is room (at least its longest target's).
     int targetsWidth = 0;
 };

@@ -62,6 +62,7 @@
 #include <wx/choice.h>
 #include <wx/dcmemory.h>
 #include <wx/choicebk.h>
+#include <wx/combobox.h>
 #include <wx/listctrl.h>
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
@@ -295,6 +296,62 @@ TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
     EXPECT_TRUE(WaitUntilDrawn(users)) << Where("the user list").utf8_str().data() << " is blank on the screen";
     if (GetParam().language == StringTable::LANGUAGE_DUTCH)
         kestro::test::SaveScreenshot(frame, wxString::Format("main_window_first_size_%d_nl", GetParam().sizeIndex));
+}
+
+// A seated member's chat targets at the main window's first size: whichever target the member
+// picks, from the drop-down or with its key, the box beside the message field shows it whole. Beside
+// the table and the lobby the message field keeps room for a line of chat; beside a longer target it
+// gives way only as far as the box needs for that target.
+TEST_P(Clipping, TheChatTargetsOfASeatedMemberShowWholeAtTheMainWindowsFirstSize)
+{
+    MakeFrame();
+    core->GetOwnUser().seat = CHAIR_SOUTH;
+    frame->ShowTableView(true);
+    CommunicationPanel* panel = frame->GetCommunicationPanel();
+    panel->EnableChat(true);
+    Pump(200);
+    wxComboBox* box = panel->GetTargets();
+    wxWindow* message = panel->GetInput();
+    // The box shows its target whole; the message field keeps room for 16 characters, and where the
+    // row cannot give both, the box takes no more than its target needs (by the toolkit's own
+    // measure of a box for a text that wide).
+    const auto expectRoom = [&](const wxString& where) {
+        ExpectNothingClipped(frame, where);
+        const int kind = panel->GetTargetKind(box->GetSelection());
+        const int needed = box->GetSizeFromTextSize(box->GetTextExtent(box->GetValue()).x).x;
+        if (kind == CHAT_TABLE || kind == CHAT_LOBBY)
+            EXPECT_GE(message->GetSize().x, 16 * message->GetCharWidth())
+                << where.utf8_str().data() << ": the message field beside \"" << box->GetValue() << "\"";
+        else if (message->GetSize().x < 16 * message->GetCharWidth())
+            EXPECT_LE(box->GetSize().x, needed)
+                << where.utf8_str().data() << ": the box is wider than \"" << box->GetValue()
+                << "\" needs, the message field has " << message->GetSize().x << " px";
+    };
+    ASSERT_NE(box->FindString(texts->Translate("FMAIN_CHAT_SPECTATORS")), wxNOT_FOUND);
+    for (unsigned i = 0; i < box->GetCount(); ++i) {
+        // Picked from the drop-down: the toolkit selects the entry and reports the pick.
+        box->SetSelection(static_cast<int>(i));
+        wxCommandEvent picked(wxEVT_COMBOBOX, box->GetId());
+        picked.SetEventObject(box);
+        picked.SetInt(static_cast<int>(i));
+        picked.SetString(box->GetString(i));
+        box->GetEventHandler()->ProcessEvent(picked);
+        Pump(100);
+        expectRoom(Where(wxString::Format("the chat at a table picking \"%s\"", box->GetString(i)).utf8_str()));
+    }
+    // The table's target, then the spectators', with their keys.
+    for (const int code : {'T', 'K'}) {
+        wxKeyEvent key(wxEVT_KEY_DOWN);
+        key.m_keyCode = code;
+        key.m_controlDown = true;
+        key.SetEventObject(message);
+        EXPECT_TRUE(panel->HandleKey(key));
+        Pump(100);
+        expectRoom(Where(wxString::Format("the chat at a table after Control+%c", code).utf8_str()));
+    }
+    EXPECT_EQ(box->GetValue(), texts->Translate("FMAIN_CHAT_SPECTATORS"));
+    if (GetParam().language == StringTable::LANGUAGE_DUTCH)
+        kestro::test::SaveScreenshot(frame, wxString::Format("main_window_chat_spectators_%d_nl", GetParam().sizeIndex));
 }
 
 TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)

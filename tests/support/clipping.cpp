@@ -192,6 +192,27 @@ void CheckTextField(wxTextCtrl* field, std::vector<wxString>& found)
                                          static_cast<int>(view)));
 }
 
+// An editable combo box (the toolkit's box with a field in it) shows its text in the field's text
+// area, beside the field's padding and the drop-down button: the text must fit that area. False
+// when the window is no such box.
+bool ComboTextCut(wxWindow* window, std::vector<wxString>& found)
+{
+    if (!dynamic_cast<wxChoice*>(window) || !window->GetHandle() || !GTK_IS_COMBO_BOX(window->GetHandle()))
+        return false;
+    GtkWidget* field = gtk_bin_get_child(GTK_BIN(window->GetHandle()));
+    if (!field || !GTK_IS_ENTRY(field))
+        return false;
+    const wxString shown = wxString::FromUTF8(gtk_entry_get_text(GTK_ENTRY(field)));
+    GdkRectangle area;
+    gtk_entry_get_text_area(GTK_ENTRY(field), &area);
+    int need = 0, height = 0;
+    pango_layout_get_pixel_size(gtk_entry_get_layout(GTK_ENTRY(field)), &need, &height);
+    if (!shown.empty() && need > area.width)
+        found.push_back(wxString::Format("%s shows \"%s\": its text needs %d px, the field shows %d", Describe(window),
+                                         shown.Left(40), need, area.width));
+    return true;
+}
+
 void Walk(wxWindow* window, bool top, std::vector<wxString>& found)
 {
     if (!window->IsShown())
@@ -214,7 +235,9 @@ void Walk(wxWindow* window, bool top, std::vector<wxString>& found)
             found.push_back(wxString::Format("%s: its label needs %s, its face holds %s", Describe(window),
                                              SizeText(need), SizeText(room)));
     }
-    if (auto* choice = dynamic_cast<wxChoice*>(window)) {
+    if (ComboTextCut(window, found)) {
+        // An editable box: its field's own text area, measured.
+    } else if (auto* choice = dynamic_cast<wxChoice*>(window)) {
         const wxString shown = choice->GetStringSelection();
         wxClientDC dc(choice);
         dc.SetFont(choice->GetFont());
