@@ -126,6 +126,13 @@ int FindLineBreak(const wxString& rest, int width, const std::function<int(const
     // A group in brackets ("(R/Free 0-12 F5-)") is not broken when it fits on a line of its own: the
     // line breaks before it instead (each group is measured once, at its first break).
     int found = -1;
+    struct Break {
+        int at = -1;
+        wxString line;
+        int width = 0;
+    };
+    Break lastSpace;
+    Break spaceBefore;
     const int length = static_cast<int>(rest.length());
     int depth = 0;
     int open = -1;
@@ -159,11 +166,28 @@ int FindLineBreak(const wxString& rest, int width, const std::function<int(const
             if (groupFits)
                 continue;
         }
+        if (c == ' ') {
+            spaceBefore = lastSpace;
+            lastSpace = {i, candidate, w};
+        }
         *line = candidate;
         *lineWidth = w;
         found = i;
     }
-    return found;
+    // A last line of one word under a line of several takes the upper line's last word with it when the
+    // two fit ("0 (NZ: 0" over "OW: 0)", not "0 (NZ: 0 OW:" over "0)"); the number of lines stays.
+    if (found < 0)
+        return found;
+    const wxString remainder = rest.Mid(found + 1).Strip(wxString::leading);
+    for (const wxUniChar c : remainder)
+        if (IsBreakChar(c))
+            return found;
+    const Break& earlier = lastSpace.at < found ? lastSpace : spaceBefore;
+    if (earlier.at < 0 || earlier.line.Find(' ') == wxNOT_FOUND || measure(rest.Mid(earlier.at + 1)) > width)
+        return found;
+    *line = earlier.line;
+    *lineWidth = earlier.width;
+    return earlier.at;
 }
 
 std::vector<wxString> SplitCells(const wxString& text)

@@ -75,7 +75,8 @@ private:
 // the second character on) whose candidate fits; at a break character the candidate is the text before
 // it plus the character itself unless it is a blank. Returns the break position (the rest goes on
 // after it) and sets *line and *lineWidth, or returns -1 when no candidate fits. No break is taken
-// inside a group in round brackets that fits the width on its own.
+// inside a group in round brackets that fits the width on its own. A last line of a single word takes
+// the word before it along when the line above keeps two words or more and the two fit.
 int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
                   int* lineWidth);
 

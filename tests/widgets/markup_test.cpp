@@ -71,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"group_nested", "ab (c (d) e) f", true, 0, 110, {"ab@0,0", "(c (d) e) f@0,14"}, {110, 29}},
         LabelCase{"group_too_long", "ab (cd ef gh ij)", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14", "ij)@0,28"}, {60, 43}},
         LabelCase{"group_open", "ab (cd ef gh", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14"}, {60, 29}},
+        // A last line of one word takes the word before it along when the line above keeps two or more
+        // and the two fit; a line of two words keeps both, and a word that cannot go along stays.
+        LabelCase{"last_word_company", "0 (NZ: 0 OW: 0)", true, 0, 120, {"0 (NZ: 0@0,0", "OW: 0)@0,14"}, {80, 29}},
+        LabelCase{"last_word_pair_above", "ab cd ef", true, 0, 60, {"ab cd@0,0", "ef@0,14"}, {50, 29}},
+        LabelCase{"last_word_along", "ab cd ef ghij", true, 0, 80, {"ab cd@0,0", "ef ghij@0,14"}, {70, 29}},
+        LabelCase{"last_word_too_wide", "ab cd ef ghijkl", true, 0, 80, {"ab cd ef@0,0", "ghijkl@0,14"}, {80, 29}},
         // A word that cannot be broken makes the rest one overflowing line; the next paragraph wraps again.
         LabelCase{
             "overflow", "abcdefghij klm\nab cd", true, 0, 40, {"abcdefghij klm@0,0", "ab@0,14", "cd@0,28"}, {140, 43}},
