@@ -1,9 +1,11 @@
 #include "support/guitest.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <cairo.h>
 #include <glib.h>
+#include <gtk/gtk.h>
 
 #include <wx/app.h>
 #include <wx/dcclient.h>
@@ -102,6 +104,14 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
     Pump(150);
     window->Update();
     Pump(100);
+    // Each window whose pixels the picture reads has drawn itself whole at the size the display
+    // gives it: on a busy machine the toolkit may not have painted a new window (or the part a
+    // late resize added) yet, and the display shows what lay there before (black outside every
+    // window).
+    const wxRect captured(window->ClientToScreen(wxPoint(0, 0)), window->GetClientSize());
+    for (wxWindow* top : wxTopLevelWindows)
+        if (top->IsShown() && (top == wxGetTopLevelParent(window) || top->GetScreenRect().Intersects(captured)))
+            WaitUntilDrawn(top);
     const wxSize size = window->GetClientSize();
     if (size.x <= 0 || size.y <= 0)
         return wxString();
@@ -139,6 +149,54 @@ wxString SaveScreenshot(wxWindow* window, const wxString& name)
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
         wxImage::AddHandler(new wxPNGHandler);
     return bitmap.ConvertToImage().SaveFile(path, wxBITMAP_TYPE_PNG) ? path : wxString();
+}
+
+namespace {
+gboolean NoteDrawn(GtkWidget*, cairo_t*, gpointer drawn)
+{
+    *static_cast<bool*>(drawn) = true;
+    return FALSE;
+}
+} // namespace
+
+bool WaitUntilDrawn(wxWindow* window, int timeoutMs)
+{
+    wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr;
+    GtkWidget* widget = top ? top->GetHandle() : nullptr;
+    if (!widget || !top->IsShownOnScreen())
+        return false;
+    GdkWindow* shown = gtk_widget_get_window(widget);
+    if (!shown)
+        return false;
+    wxStopWatch sw;
+    // The toolkit has heard the size the display gives the window (a resize may still be on its way).
+    PumpUntil(
+        [&] {
+            int x = 0, y = 0, width = 0, height = 0;
+            gdk_window_get_geometry(shown, &x, &y, &width, &height);
+            return width == gtk_widget_get_allocated_width(widget) && height == gtk_widget_get_allocated_height(widget);
+        },
+        timeoutMs);
+    // Then the whole window is drawn once more, and what it drew has reached the display.
+    bool drawn = false;
+    const gulong handler = g_signal_connect_after(widget, "draw", G_CALLBACK(NoteDrawn), &drawn);
+    gtk_widget_queue_draw(widget);
+    PumpUntil([&] { return drawn; }, std::max(100, timeoutMs - int(sw.Time())));
+    g_signal_handler_disconnect(widget, handler);
+    gdk_display_sync(gtk_widget_get_display(widget));
+    return drawn;
+}
+
+void MovePointerAside()
+{
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer)
+        return;
+    const wxSize screen = wxGetDisplaySize();
+    gdk_device_warp(pointer, gdk_display_get_default_screen(display), screen.x - 1, screen.y - 1);
+    gdk_display_sync(display);
 }
 
 wxImage ScreenPixels(const wxRect& rect)

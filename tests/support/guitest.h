@@ -28,8 +28,17 @@ void PumpPastTimers(int ms);
 // Writes a PNG of the window (with its frame contents) to $KESTRO_SCREENSHOT_DIR/<name>.png.
 // Returns the path written, empty when no folder is set or the capture failed. A shown window is
 // first awaited on the screen (WaitUntilOnScreen, below) and checked with ExpectNothingClipped
-// (below): clipped text fails the test.
+// (below): clipped text fails the test. The picture is taken once the window and those that
+// overlap it have drawn themselves (WaitUntilDrawn).
 wxString SaveScreenshot(wxWindow* window, const wxString& name);
+// Waits until the window's top-level window has drawn itself whole at the size the display gives
+// it and the drawing has reached the display (it is made to draw once more): pixels read from the
+// screen then show the window, not what lay there before it was painted. False when it was not
+// drawn within timeoutMs (or is not shown).
+bool WaitUntilDrawn(wxWindow* window, int timeoutMs = 3000);
+// Puts the pointer in the screen's bottom-right corner (the window-test main does so as each test
+// begins under a window manager).
+void MovePointerAside();
 // The pixels the screen shows now in rect (screen coordinates), as a person sees them: read from the
 // display at each call (the toolkit keeps one surface for the whole screen and would otherwise
 // answer a later read with what the first read saw).

@@ -48,6 +48,16 @@ bool OnlyListing(int argc, char** argv)
     return false;
 }
 
+// Under a window manager each test begins with the pointer in the screen's bottom-right corner, away
+// from where its windows open: one an earlier test left on the shared display would otherwise rest
+// over a link or a button of the new windows, which then shows its tooltip (read as a black box in
+// the window's picture) or its lit look. Without a window manager the keyboard goes to the window
+// under the pointer, so the pointer stays where it is there.
+class PointerAside : public testing::EmptyTestEventListener
+{
+    void OnTestStart(const testing::TestInfo&) override { kestro::test::MovePointerAside(); }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,7 +80,8 @@ int main(int argc, char** argv)
     // Under a window manager the toolkit learns the size of the frame put around windows from the
     // first window it shows, and holds that one back until it knows (meanwhile sized at two pixels).
     // The program shows its main window first; a test's windows come after such a window too.
-    if (kestro::test::WindowManagerRuns()) {
+    const bool managed = kestro::test::WindowManagerRuns();
+    if (managed) {
         auto* first = new wxFrame(nullptr, wxID_ANY, "Kestrovane");
         first->Show();
         if (!kestro::test::PumpUntil([first] { return first->GetSize() != first->GetClientSize(); }, 10000))
@@ -78,6 +89,8 @@ int main(int argc, char** argv)
         first->Destroy();
         kestro::test::RunQueued();
     }
+    if (managed)
+        testing::UnitTest::GetInstance()->listeners().Append(new PointerAside);
     const int rc = RUN_ALL_TESTS();
     wxTheApp->OnExit();
     wxEntryCleanup();
