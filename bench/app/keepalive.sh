@@ -26,7 +26,9 @@
 # wake-up from poll costs 0.3-0.7 ms on the shared build machine); the two modes side by side tell
 # the program's work from the machine's.
 #
-# Needs a display (run under xvfb-run without one); the instructions mode needs valgrind.
+# Needs a display (run under xvfb-run without one) and xprop; the instructions mode needs valgrind.
+# KEEPALIVE_BASELINE_ARGS is added to both baselines' command line, e.g. "--heap 60" to give them
+# the program's resident memory (the line "resident memory" of the report).
 #
 #   taskset -c 0,1 xvfb-run -a bash bench/app/keepalive.sh [BUILD_DIR] [ROUNDS] [cpu]
 #   xvfb-run -a bash bench/app/keepalive.sh [BUILD_DIR] [ROUNDS] instructions
@@ -47,6 +49,8 @@ instructions) command -v valgrind >/dev/null || { echo "needs valgrind" >&2; exi
 esac
 [[ "$rounds" =~ ^[1-9][0-9]*$ ]] || { echo "ROUNDS: a number of 15 s rounds" >&2; exit 1; }
 period=15
+baseline_args="${KEEPALIVE_BASELINE_ARGS:-}"
+command -v xprop >/dev/null || { echo "needs xprop" >&2; exit 1; }
 
 sandbox="$(mktemp -d /tmp/kestro-keepalive.XXXXXX)"
 pids=()
@@ -79,6 +83,20 @@ done
 [ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
 mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
 printf '[Preferences]\nClubTS=1\nServerHost0=127.0.0.1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
+
+# The first toolkit program on a display starts GL to learn the display's visuals, leaves what it
+# learnt on the root window for the programs after it, and keeps the GL libraries mapped for its
+# whole life (some 50 MB resident with the software renderer). On a fresh display that would be
+# the program and never the baselines, and a wake-up's CPU time grows with the resident memory of
+# the process it wakes (untouched memory too, some 40 us a MB on the shared build machine). A
+# first program that never wakes takes that on; it stays to the end, as the display forgets what
+# it left when its last program leaves.
+"$waking" "Display set-up" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+  xprop -root GDK_VISUALS 2>/dev/null | grep -q = && break
+  sleep 0.1
+done
 
 grind=()
 if [ "$mode" = instructions ]; then
@@ -177,11 +195,11 @@ cpu_of() {
 # The program's keep-alive at 0 s of each round, the baselines' at about 5 s and 10 s.
 at="$(next_keepalive)"
 sleep_until "$(awk -v t="$at" 'BEGIN { printf "%.3f", t + 4.5 }')"
-"$waking" "Keep-alive baseline A" --wake "$period" &
+"$waking" "Keep-alive baseline A" --wake "$period" $baseline_args &
 first=$!
 pids+=($first)
 sleep_until "$(awk -v t="$at" 'BEGIN { printf "%.3f", t + 9.5 }')"
-"$waking" "Keep-alive baseline B" --wake "$period" &
+"$waking" "Keep-alive baseline B" --wake "$period" $baseline_args &
 second=$!
 pids+=($second)
 # Readings 2.5 s after the program's keep-alive, from the round after the baselines' first.
@@ -194,8 +212,10 @@ for i in $(seq 0 "$rounds"); do
   [ -n "$counted" ] || counted="$(keepalives)"
 done
 sent=$(($(keepalives) - counted))
+rss() { sed -n 's/^VmRSS:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$1/status"; }
+rss_line="resident memory: kestrovane $(($(rss "$program") / 1024)) MB, baselines $(($(rss "$first") / 1024)) and $(($(rss "$second") / 1024)) MB"
 
-awk -v rounds="$rounds" -v sent="$sent" '
+awk -v rounds="$rounds" -v sent="$sent" -v rssline="$rss_line" '
   function ms(x) { return x / 1e6 }
   # The median and the quartiles of v[1..n], sorted in place.
   function stats(v, n,    i, j, t) {
@@ -224,6 +244,7 @@ awk -v rounds="$rounds" -v sent="$sent" '
     stats(noise, n); printf "  check: A minus B      %+5.2f ms [%+.2f %+.2f] %+.2f-%+.2f\n", med, q1, q3, lo, hi
     printf "wake-ups of the main thread a round: kestrovane %.1f, toolkit alone %.1f; other threads: kestrovane %.2f ms, toolkit alone %.2f ms a round\n",
       tw / n, taw / (2 * n), tpo / n, tbo / (2 * n)
+    print rssline
     printf "keep-alives the server received from kestrovane meanwhile: %d (one a round)\n", sent
     if (ownq3 < 1) verdict = "shown: the upper quartile of the program'"'"'s own cost is under 1 ms"
     else if (ownmed < 1) verdict = "not shown: the median is under 1 ms but the upper quartile is not"

@@ -4,13 +4,19 @@
 // does with its server: the toolkit's own cost of those wake-ups with nothing else to do. Kept
 // apart from oneframe so that the start-up baseline does not load the socket library.
 //
-//   wakeframe [TITLE] [--wake SECONDS]
+// --heap MB gives it that much more resident memory, filled once at the start and not touched
+// again: on the shared build machine a wake-up's CPU time grows with the resident memory of the
+// process it wakes, untouched or not (some 40 us a MB), so a baseline as large as the program
+// tells that apart from the program's work.
+//
+//   wakeframe [TITLE] [--wake SECONDS] [--heap MB]
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/socket.h>
 #include <wx/timer.h>
 
 #include <memory>
+#include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -60,10 +66,14 @@ public:
         for (int i = 1; i < argc; ++i) {
             if (argv[i] == "--wake" && i + 1 < argc)
                 argv[++i].ToLong(&wakeSeconds);
+            else if (argv[i] == "--heap" && i + 1 < argc)
+                argv[++i].ToLong(&heapMegabytes);
             else
                 title = argv[i];
         }
         auto* frame = new wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(800, 600));
+        if (heapMegabytes > 0 && heapMegabytes <= 4096)
+            heap.assign(static_cast<size_t>(heapMegabytes) << 20, 1);
         frame->Show();
         if (wakeSeconds > 0)
             StartWaking(frame, static_cast<int>(wakeSeconds));
@@ -93,6 +103,8 @@ private:
         timer.Start(seconds * 1000);
     }
 
+    long heapMegabytes = 0;
+    std::vector<unsigned char> heap;
     std::unique_ptr<wxSocketClient> client;
     wxTimer timer;
 };
