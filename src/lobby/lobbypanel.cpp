@@ -98,24 +98,36 @@ void ActivityFrontPanel::CreateControls()
     // The information line and the clock come below the title when first needed (MakeCountdown).
     sizer->Add(5, 5, 1, wxEXPAND, 0);
 
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    sizer->Add(row, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
-    m_tournamentButton = new ButtonPanel(this, ID_TOURNAMENT_BUTTON, wxDefaultPosition, wxSize(140, 50));
-    m_tournamentButton->SetMinSize(wxSize(140, 50));
-    row->Add(m_tournamentButton, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
-    m_tablesButton = new ButtonPanel(this, ID_TABLES_BUTTON, wxDefaultPosition, wxSize(140, 50));
-    m_tablesButton->SetMinSize(wxSize(140, 50));
-    row->Add(m_tablesButton, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
-
-    m_tournamentButton->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
-    m_tablesButton->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
+    // The tournament and tables buttons come in this row with the first activity that shows one
+    // (MakeButtons): without them the row takes no room, as with both hidden.
+    m_buttonRow = new wxBoxSizer(wxHORIZONTAL);
+    sizer->Add(m_buttonRow, 0, wxALIGN_CENTER_HORIZONTAL | wxALL, 8);
     m_timer = new wxTimer(this, ID_TIMER);
+}
+
+void ActivityFrontPanel::MakeButtons()
+{
+    if (m_tournamentButton && m_tablesButton)
+        return;
+    // Hidden, in their row, in the panel's colours, font and captions.
+    m_tournamentButton = new ButtonPanel(this, ID_TOURNAMENT_BUTTON, wxDefaultPosition, wxSize(140, 50));
+    m_tablesButton = new ButtonPanel(this, ID_TABLES_BUTTON, wxDefaultPosition, wxSize(140, 50));
+    for (ButtonPanel* button : {m_tournamentButton, m_tablesButton}) {
+        button->Hide();
+        button->SetMinSize(wxSize(140, 50));
+        m_buttonRow->Add(button, 0, wxALIGN_CENTER_VERTICAL | wxALL | wxFIXED_MINSIZE, 5);
+        button->Bind(wxEVT_BUTTON, &ActivityFrontPanel::OnButton, this);
+    }
+    UpdateGUI();
+    LoadCaptions();
 }
 
 void ActivityFrontPanel::UpdateGUI()
 {
-    m_tournamentButton->SetBackgroundColour(GetBackgroundColour());
-    m_tablesButton->SetBackgroundColour(GetBackgroundColour());
+    if (m_tournamentButton && m_tablesButton) {
+        m_tournamentButton->SetBackgroundColour(GetBackgroundColour());
+        m_tablesButton->SetBackgroundColour(GetBackgroundColour());
+    }
     wxWindow* parent = GetParent() ? GetParent() : this;
     SetFontIfChanged(m_title, RelativeFont(parent, 4, Fonts::WEIGHT_BOLD));
     if (m_clock)
@@ -123,13 +135,17 @@ void ActivityFrontPanel::UpdateGUI()
     const wxFont normal = RelativeFont(parent, 0, Fonts::WEIGHT_BOLD);
     if (m_info)
         SetFontIfChanged(m_info, normal);
-    SetFontIfChanged(m_tournamentButton, normal);
-    SetFontIfChanged(m_tablesButton, normal);
+    if (m_tournamentButton && m_tablesButton) {
+        SetFontIfChanged(m_tournamentButton, normal);
+        SetFontIfChanged(m_tablesButton, normal);
+    }
     FitButtons();
 }
 
 void ActivityFrontPanel::LoadCaptions()
 {
+    if (!m_tournamentButton || !m_tablesButton)
+        return;
     m_tournamentButton->SetLabel(Text("FMAIN_TOURNAMENT_INFO"));
     m_tablesButton->SetLabel(Text("FMAIN_VIEW_TABLES"));
     FitButtons();
@@ -137,6 +153,10 @@ void ActivityFrontPanel::LoadCaptions()
 
 void ActivityFrontPanel::FitButtons()
 {
+    if (!m_tournamentButton || !m_tablesButton) {
+        Layout();
+        return;
+    }
     // The buttons by the size index, wider (or higher) where their label in this font and language
     // would not fit: both alike.
     const CConfig* config = GetConfig();
@@ -151,8 +171,12 @@ void ActivityFrontPanel::FitButtons()
 void ActivityFrontPanel::SetActivity(const Activity& activity)
 {
     m_tournament = activity.type == ACTIVITY_TOURNAMENT;
-    m_tablesButton->Show(activity.type != ACTIVITY_NONE);
-    m_tournamentButton->Show(activity.type == ACTIVITY_TOURNAMENT);
+    if (activity.type != ACTIVITY_NONE)
+        MakeButtons();
+    if (m_tournamentButton && m_tablesButton) {
+        m_tablesButton->Show(activity.type != ACTIVITY_NONE);
+        m_tournamentButton->Show(activity.type == ACTIVITY_TOURNAMENT);
+    }
     SetTitle(lobby::Texts().ActivityTitle(activity, false));
     LayOutInPage(true);
 }

@@ -63,8 +63,10 @@ public:
     // comes (MakeCountdown).
     wxStaticText* m_info = nullptr;
     wxStaticText* m_clock = nullptr;
+    // The buttons: null until an activity first shows one (MakeButtons).
     ButtonPanel* m_tournamentButton = nullptr;
     ButtonPanel* m_tablesButton = nullptr;
+    wxBoxSizer* m_buttonRow = nullptr;
     bool m_tournament = false;
     int m_countdown = 0;
     wxTimer* m_timer = nullptr;
@@ -77,6 +79,8 @@ private:
     void LayOutInPage(bool fit);
     // Makes the information line and the clock, hidden, when they are not there yet.
     void MakeCountdown();
+    // Makes the tournament and tables buttons, hidden, when they are not there yet.
+    void MakeButtons();
 };
 
 // The quick-match front panel of the lobby: what the quick match is, a link to its manual on the

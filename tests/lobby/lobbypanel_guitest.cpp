@@ -3,6 +3,7 @@
 
 #include "lobby/lobbypanel.h"
 #include "protocol/clock.h"
+#include "settingsui/fonts.h"
 #include "widgets/buttonpanel.h"
 
 #include "widgets/labelctrl.h"
@@ -42,8 +43,8 @@ protected:
 TEST_F(LobbyPanelTest, TheActivityChoosesTitleAndButtons)
 {
     EXPECT_EQ(panel->m_title->GetLabel(), english.Text("STR_ACTIVITY_TYPE_NONE"));
-    EXPECT_FALSE(panel->m_tablesButton->IsShown());
-    EXPECT_FALSE(panel->m_tournamentButton->IsShown());
+    EXPECT_FALSE(panel->m_tablesButton && panel->m_tablesButton->IsShown());
+    EXPECT_FALSE(panel->m_tournamentButton && panel->m_tournamentButton->IsShown());
 
     config->CurrentActivity = Activity{9, 0, ACTIVITY_TOURNAMENT, "Spring Cup", 0};
     lobby->SetActivity(config->CurrentActivity);
@@ -96,6 +97,55 @@ TEST_F(LobbyPanelTest, TheFrontPanelStaysWholeAndInTheMiddleOfThePage)
     lobby->SetActivity(Activity{7, 0, ACTIVITY_COMPETITION, "Spring", 0});
     panel->StartCountdown(0, wxString());
     expectWholeAndCentred("a short title again");
+}
+
+// The buttons come with the first activity that shows one, below the title, in the font, colour,
+// captions and size the panel gives them; an activity without buttons leaves the page as tall as at
+// the start.
+TEST_F(LobbyPanelTest, TheActivityButtonsComeWithTheFirstActivityThatShowsOne)
+{
+    kestro::test::Pump(50);
+    const int startHeight = lobby->GetNeededHeight();
+    const wxSize startSize = panel->GetMinSize();
+    lobby->SetActivity(Activity{1, 0, ACTIVITY_NONE, "Free play", 0});
+    lobby->SetActivity(Activity{});
+    EXPECT_EQ(lobby->GetNeededHeight(), startHeight);
+
+    ASSERT_EQ(config->SizeIndex, 2);
+    lobby->UpdatePanels();
+    // The page's font changed after the panel was made: the buttons take theirs from the page.
+    lobby->SetFont(wxFontInfo(15));
+    lobby->SetActivity(Activity{7, 0, ACTIVITY_COMPETITION, "Spring", 0});
+    kestro::test::Pump(50);
+    ASSERT_TRUE(panel->m_tablesButton && panel->m_tournamentButton);
+    EXPECT_TRUE(panel->m_tablesButton->IsShown());
+    EXPECT_FALSE(panel->m_tournamentButton->IsShown());
+    const wxRect title = panel->m_title->GetRect();
+    const wxRect tables = panel->m_tablesButton->GetRect();
+    EXPECT_GE(tables.y, title.GetBottom());
+    EXPECT_TRUE(wxRect(panel->GetClientSize()).Contains(tables));
+    EXPECT_GE(tables.width, 160) << "the width of size index 2";
+    EXPECT_GE(tables.height, 50);
+    EXPECT_EQ(panel->m_tablesButton->GetLabel(), "Show Tables");
+    // Made as the panel's own update would make them.
+    for (ButtonPanel* button : {panel->m_tablesButton, panel->m_tournamentButton}) {
+        const wxFont font = button->GetFont();
+        const wxSize least = button->GetMinSize();
+        const wxString label = button->GetLabel();
+        panel->UpdateGUI();
+        panel->LoadCaptions();
+        EXPECT_TRUE(IsSameFont(button->GetFont(), font)) << label;
+        EXPECT_EQ(button->GetMinSize(), least) << label;
+        EXPECT_EQ(button->GetLabel(), label);
+        EXPECT_EQ(button->GetBackgroundColour(), panel->GetBackgroundColour()) << label;
+    }
+
+    lobby->UpdatePanels();
+    lobby->SetActivity(Activity{});
+    kestro::test::Pump(50);
+    EXPECT_FALSE(panel->m_tablesButton->IsShown());
+    EXPECT_EQ(lobby->GetNeededHeight(), startHeight);
+    EXPECT_EQ(panel->GetMinSize(), startSize);
 }
 
 TEST_F(LobbyPanelTest, CountdownCountsDownStopsAtZeroAndNeverGoesNegative)
