@@ -19,8 +19,10 @@
 
 #include <wx/clipbrd.h>
 #include <wx/combobox.h>
+#include <wx/dcclient.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
+#include <wx/settings.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -94,10 +96,19 @@ void CommunicationPanel::CreateControls()
     targetColumn->Add(targets, 0, wxALIGN_CENTER);
     targetItems = targets;
 
-    history = new RichTextCtrl();
-    history->Create(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
-                    wxRE_MULTILINE | wxRE_READONLY | wxVSCROLL | wxWANTS_CHARS);
-    sizer->Add(history, 1, wxEXPAND);
+    // The history comes after the panel's first paint, or sooner when first used (History()): until
+    // then an empty area in its colour keeps its place.
+    historySpace = new wxWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxBORDER_NONE);
+    historySpace->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_WINDOW));
+    historySpace->SetMinSize(wxSize(10, 10));
+    historySpace->SetCanFocus(false);
+    historySpace->Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+        wxPaintDC dc(historySpace);
+        dc.SetBackground(wxBrush(historySpace->GetBackgroundColour()));
+        dc.Clear();
+        CallAfter(&CommunicationPanel::MakeHistory);
+    });
+    sizer->Add(historySpace, 1, wxEXPAND);
 
     Bind(wxEVT_SET_FOCUS, &CommunicationPanel::OnPanelFocus, this);
     Bind(wxEVT_TEXT, &CommunicationPanel::OnText, this);
@@ -111,15 +122,43 @@ void CommunicationPanel::CreateControls()
     targets->Bind(wxEVT_COMBOBOX, &CommunicationPanel::OnTargetChange, this);
     Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnPanelKeyDown, this);
     Bind(wxEVT_CHAR, &CommunicationPanel::OnPanelChar, this);
-    history->Bind(wxEVT_SIZE, &CommunicationPanel::OnHistorySize, this);
     Bind(wxEVT_SIZE, &CommunicationPanel::OnPanelSize, this);
-    history->Bind(wxEVT_CHAR, &CommunicationPanel::OnHistoryChar, this);
-    history->Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnChildKeyDown, this);
 
     input->SetMaxLength(MAX_LINE);
+    SetName("CommunicationPanel");
+}
+
+void CommunicationPanel::MakeHistory()
+{
+    if (history)
+        return;
+    history = new RichTextCtrl();
+    history->Create(this, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize,
+                    wxRE_MULTILINE | wxRE_READONLY | wxVSCROLL | wxWANTS_CHARS);
+    history->Bind(wxEVT_SIZE, &CommunicationPanel::OnHistorySize, this);
+    history->Bind(wxEVT_CHAR, &CommunicationPanel::OnHistoryChar, this);
+    history->Bind(wxEVT_KEY_DOWN, &CommunicationPanel::OnChildKeyDown, this);
     history->SetAutoScroll(true, 5);
     history->BeginSuppressUndo();
-    SetName("CommunicationPanel");
+    // In the panel's font (UpdateSize) and, in the debug mode, enabled with the chat.
+    history->SetFont(GetFont());
+    history->ApplyFont();
+    history->Enable(historyEnabled);
+    // In the place the empty area kept, with its size at once.
+    if (historySpace) {
+        const wxRect place = historySpace->GetRect();
+        GetSizer()->Replace(historySpace, history);
+        historySpace->Destroy();
+        historySpace = nullptr;
+        history->SetSize(place);
+    }
+    Layout();
+}
+
+RichTextCtrl* CommunicationPanel::History()
+{
+    MakeHistory();
+    return history;
 }
 
 void CommunicationPanel::LoadCaptions()
@@ -135,12 +174,14 @@ void CommunicationPanel::UpdateSize()
         if (!fonts)
             return;
         const wxFont font = fonts->GetScaledFont(0, Fonts::WEIGHT_NORMAL);
-        for (wxWindow* window :
-             std::initializer_list<wxWindow*>{this, messageLabel, targetLabel, input, targets, history})
+        for (wxWindow* window : std::initializer_list<wxWindow*>{this, messageLabel, targetLabel, input, targets})
             window->SetFont(font);
         targetsWidth = 19 * font.GetPointSize();
         FitTargets(GetClientSize().x);
-        history->ApplyFont();
+        if (history) {
+            history->SetFont(font);
+            history->ApplyFont();
+        }
         if (const CConfig* config = GetConfig()) {
             const PixelSize size = config->GetCommunicationSize();
             SetMinSize(wxSize(size.width, size.height));
@@ -242,14 +283,17 @@ void CommunicationPanel::EnableChat(bool enable)
     input->Enable(enable);
     targets->Enable(enable);
     ChatMainWindow* main = GetChatMainWindow();
-    if (main && main->IsDebug())
-        history->Enable(enable);
+    if (main && main->IsDebug()) {
+        historyEnabled = enable;
+        if (history)
+            history->Enable(enable);
+    }
     if (!enable) {
         targets->SetSelection(wxNOT_FOUND);
         return;
     }
     SelectTarget(0);
-    history->SetFocus();
+    History()->SetFocus();
     input->SetMaxLength(OwnLevel() < PRIVILEGE_ADMINISTRATOR ? MAX_LINE : MAX_LINE_PRIVILEGED);
 }
 
@@ -257,7 +301,7 @@ void CommunicationPanel::DisplayMessage(MessageModeEnum mode, const wxString& te
 {
     const wxColour colour = MessageModeColour(
         mode, "CommunicationPanel::DisplayMessage(MessageModeEnum, const wxString&, const wxString&)");
-    history->AddLine(text, colour, prefix);
+    History()->AddLine(text, colour, prefix);
 }
 
 void CommunicationPanel::SendInput(int key)
@@ -265,7 +309,7 @@ void CommunicationPanel::SendInput(int key)
     if (key != 13 && key != WXK_NUMPAD_ENTER)
         return;
     ChatMainWindow* main = GetChatMainWindow();
-    history->SetAutoScroll(true, -1);
+    History()->SetAutoScroll(true, -1);
     const wxString raw = input->GetValue();
     wxString line = raw;
     line.Trim(true).Trim(false);
@@ -545,7 +589,7 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
 
 void CommunicationPanel::ShowSymbolTest()
 {
-    history->WriteSymbolTest();
+    History()->WriteSymbolTest();
 }
 
 void CommunicationPanel::FocusInput()

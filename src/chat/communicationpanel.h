@@ -43,12 +43,16 @@ public:
     void FocusInput();
 
     ChatTextCtrl* GetInput() const { return input; }
-    RichTextCtrl* GetHistory() const { return history; }
+    // The history, made now when it has not come yet.
+    RichTextCtrl* GetHistory() { return History(); }
     wxComboBox* GetTargets() const { return targets; }
     // The chat kind of the target entry; -1 when there is none.
     int GetTargetKind(int index) const;
 
 private:
+    // Makes the history in the place kept for it, when it is not there yet.
+    void MakeHistory();
+    RichTextCtrl* History();
     void AddTarget(const wxString& text, int kind);
     void SelectTarget(int index);
     void SelectTargetKind(int kind);
@@ -79,7 +83,10 @@ private:
     ChatTextCtrl* input = nullptr;
     wxStaticText* targetLabel = nullptr;
     wxComboBox* targets = nullptr;
+    // Null until made (MakeHistory); historySpace keeps its place until then.
     RichTextCtrl* history = nullptr;
+    wxWindow* historySpace = nullptr;
+    bool historyEnabled = true;
     wxItemContainer* targetItems = nullptr;
     bool keyDownHandled = false;
     // The target box's width where there is room (at least its longest target's).

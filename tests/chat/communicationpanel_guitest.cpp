@@ -4,6 +4,7 @@
 #include "chat/chathandler.h"
 #include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
+#include "settingsui/fonts.h"
 #include "widgets/richtextctrl.h"
 #include "chatfixture.h"
 
@@ -405,6 +406,64 @@ TEST_F(Panel, ShowsEveryModeInItsColour)
     ASSERT_EQ(Errors().size(), 1u);
     EXPECT_TRUE(Errors()[0].Contains("CommunicationPanel::DisplayMessage"));
     EXPECT_TRUE(Errors()[0].Contains("Unknown mode in DisplayMessage (9)"));
+}
+
+// The histories made among the panel's children (GetHistory would make one).
+std::vector<RichTextCtrl*> MadeHistories(wxWindow* panel)
+{
+    std::vector<RichTextCtrl*> made;
+    for (wxWindow* child : panel->GetChildren())
+        if (auto* history = dynamic_cast<RichTextCtrl*>(child))
+            made.push_back(history);
+    return made;
+}
+
+// A panel that is shown and not used gets its history once it is drawn, in the place and font of
+// one made at once (the fixture's panel, enabled at the start); one used before it is drawn gets it
+// then, with the line, and never a second one.
+TEST_F(Panel, TheHistoryComesWhenThePanelIsDrawnOrFirstUsedInThePlaceKeptForIt)
+{
+    const auto makePanel = [&](wxFrame*& frame) {
+        frame = new wxFrame(nullptr, wxID_ANY, "Later", wxPoint(0, 0), wxDefaultSize);
+        frame->SetClientSize(main.window->GetClientSize());
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(new wxPanel(frame, wxID_ANY, wxDefaultPosition, wxSize(-1, 60)), 0, wxEXPAND);
+        auto* made = new CommunicationPanel(frame, CommunicationPanel::ID_PANEL);
+        sizer->Add(made, 1, wxEXPAND);
+        frame->SetSizer(sizer);
+        frame->Layout();
+        return made;
+    };
+    RichTextCtrl* atOnce = panel->GetHistory();
+    const wxSize least = panel->GetSizer()->GetMinSize();
+
+    wxFrame* drawnFrame = nullptr;
+    CommunicationPanel* drawn = makePanel(drawnFrame);
+    EXPECT_TRUE(MadeHistories(drawn).empty()) << "made before the panel was drawn";
+    drawnFrame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return !MadeHistories(drawn).empty(); })) << "not made once drawn";
+    RichTextCtrl* history = MadeHistories(drawn).front();
+    EXPECT_EQ(drawn->GetHistory(), history);
+    EXPECT_EQ(history->GetRect(), atOnce->GetRect());
+    EXPECT_EQ(drawn->GetSizer()->GetMinSize(), least);
+    EXPECT_TRUE(IsSameFont(history->GetFont(), atOnce->GetFont()));
+    EXPECT_EQ(history->GetBackgroundColour(), atOnce->GetBackgroundColour());
+    drawn->DisplayMessage(MESSAGE_MODE_NOTICE, "drawn first", wxString());
+    EXPECT_TRUE(history->GetValue().Contains("drawn first"));
+
+    wxFrame* usedFrame = nullptr;
+    CommunicationPanel* used = makePanel(usedFrame);
+    used->DisplayMessage(MESSAGE_MODE_NOTICE, "used first", wxString());
+    ASSERT_EQ(MadeHistories(used).size(), 1u);
+    EXPECT_TRUE(used->GetHistory()->GetValue().Contains("used first"));
+    usedFrame->Show();
+    Pump(200);
+    EXPECT_EQ(MadeHistories(used).size(), 1u) << "a second history after the first paint";
+    EXPECT_EQ(used->GetHistory()->GetRect(), atOnce->GetRect());
+    EXPECT_EQ(MadeHistories(drawn).size(), 1u);
+
+    kestro::test::DestroyNow(drawnFrame);
+    kestro::test::DestroyNow(usedFrame);
 }
 
 TEST_F(Panel, AUserLinkChoosesTheTargetAndAPlaceLinkOffersToJoin)
