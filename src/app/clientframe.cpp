@@ -227,6 +227,11 @@ void ClientFrame::CreateLayout()
     // The pane grows with the lobby's page (the quick-match panel comes in after the log-in), after
     // its labels have wrapped at their new width.
     lobbyPanel->SetOnNeedChanged([this] { CallAfter(&ClientFrame::KeepRoomForUpperPane); });
+    // The menus' items come once the window is drawn (the lobby's page is in view at the start).
+    kestro::widgets::CallAfterFirstPaint(lobbyPanel, [this] {
+        if (menu)
+            menu->Fill();
+    });
 
     // The communication splitter: the chat beside the list of users.
     communicationSplitter = new wxSplitterWindow(upperSplitter, ID_COMMUNICATION_SPLITTER, wxDefaultPosition,

@@ -14,6 +14,10 @@
 
 #include <wx/accel.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 Menu::Menu(ClientFrame* frame)
 {
     owner = frame;
@@ -27,9 +31,60 @@ void Menu::Append(wxMenu* menu, int id, const char* key, const char* suffix, wxI
 
 void Menu::Build()
 {
+    // The menus' titles and the shortcut keys now; the menus' items come after the main window's
+    // first paint, or sooner when first asked for (Fill).
+    clubMenu = new wxMenu;
+    hostingMenu = new wxMenu;
+    locationMenu = new wxMenu;
+    playingMenu = new wxMenu;
+    viewMenu = new wxMenu;
+    if (g_core && g_core->IsDebug())
+        debugMenu = new wxMenu;
+    helpMenu = new wxMenu;
+
+    wxMenuBar::Append(clubMenu, TextOrKey("FMAIN_MENU_CLUB"));
+    wxMenuBar::Append(hostingMenu, TextOrKey("FMAIN_MENU_HOSTING"));
+    wxMenuBar::Append(locationMenu, TextOrKey("FMAIN_MENU_LOCATION"));
+    wxMenuBar::Append(playingMenu, TextOrKey("FMAIN_MENU_PLAYING"));
+    wxMenuBar::Append(viewMenu, TextOrKey("FMAIN_MENU_VIEW"));
+    if (debugMenu)
+        wxMenuBar::Append(debugMenu, TextOrKey("FMAIN_MENU_DEBUG"));
+    wxMenuBar::Append(helpMenu, TextOrKey("FMAIN_MENU_HELP"));
+
+    owner->SetMenuBar(this);
+
+    wxAcceleratorEntry entries[16];
+    entries[0].Set(wxACCEL_NORMAL, WXK_F1, ID_HELP_GETTING_STARTED, nullptr);
+    entries[1].Set(wxACCEL_NORMAL, WXK_F2, ID_PLAYING_CLAIM, nullptr);
+    entries[2].Set(wxACCEL_NORMAL, WXK_F3, ID_PLAYING_REVIEW_BIDDING, nullptr);
+    entries[3].Set(wxACCEL_NORMAL, WXK_F4, ID_PLAYING_VIEW_PREVIOUS_TRICK, nullptr);
+    entries[4].Set(wxACCEL_NORMAL, WXK_F5, ID_PLAYING_UNDO, nullptr);
+    entries[5].Set(wxACCEL_NORMAL, WXK_F6, ID_VIEW_TABLES, nullptr);
+    entries[6].Set(wxACCEL_NORMAL, WXK_F7, ID_VIEW_GAME_RESULTS, nullptr);
+    entries[7].Set(wxACCEL_NORMAL, WXK_F8, ID_VIEW_COMPETITION_RESULTS, nullptr);
+    entries[8].Set(wxACCEL_NORMAL, WXK_F9, ID_VIEW_CONTACTS, nullptr);
+    entries[9].Set(wxACCEL_NORMAL, WXK_F11, ID_VIEW_PLAYED_GAME, nullptr);
+    entries[10].Set(wxACCEL_SHIFT, WXK_F3, ID_PLAYING_DOCK_BIDDING, nullptr);
+    entries[11].Set(wxACCEL_SHIFT, WXK_F4, ID_VIEW_DOCK_TRICKS, nullptr);
+    entries[12].Set(wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F4, ID_VIEW_REVIEW_TRICKS, nullptr);
+    entries[13].Set(wxACCEL_ALT | wxACCEL_SHIFT, WXK_F4, ID_VIEW_SHOW_PLAYED_CARDS, nullptr);
+    entries[14].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 116, ID_HOSTING_TOURNAMENT_PANEL, nullptr);
+    entries[15].Set(wxACCEL_CTRL, 111, ID_HOSTING_VUGRAPH_PANEL, nullptr);
+    wxAcceleratorTable table(16, entries);
+    owner->SetAcceleratorTable(table);
+    owner->Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& event) {
+        Fill();
+        event.Skip();
+    });
+}
+
+void Menu::Fill()
+{
+    if (filled)
+        return;
+    filled = true;
     const CConfig* config = GetConfig();
 
-    clubMenu = new wxMenu;
     tournamentMenu = new wxMenu;
     Append(clubMenu, ID_CLUB_ENTER, "FMAIN_MENU_CLUB_ENTER");
     clubMenu->Append(ID_CLUB_TOURNAMENT, TextOrKey("FMAIN_MENU_CLUB_TOURNAMENT"), tournamentMenu);
@@ -38,7 +93,6 @@ void Menu::Build()
     Append(clubMenu, ID_CLUB_OPTIONS, "FMAIN_MENU_CLUB_OPTIONS");
     Append(clubMenu, ID_CLUB_IDENTITY, "FMAIN_MENU_CLUB_IDENTITY");
 
-    hostingMenu = new wxMenu;
     Append(hostingMenu, ID_HOSTING_SERVE, "FMAIN_MENU_HOSTING_SERVE");
     Append(hostingMenu, ID_HOSTING_TRANSFER, "FMAIN_MENU_HOSTING_TRANSFER");
     Append(hostingMenu, ID_HOSTING_REMOVE_USER, "FMAIN_MENU_HOSTING_REMOVE_USER");
@@ -63,7 +117,6 @@ void Menu::Build()
     Append(hostingMenu, ID_HOSTING_TOURNAMENT_PANEL, "FMAIN_MENU_HOSTING_TOURNAMENT_PANEL", "\tCtrl+Shift+T");
     Append(hostingMenu, ID_HOSTING_VUGRAPH_PANEL, "FMAIN_MENU_HOSTING_VUGRAPH_PANEL", "\tCtrl+O");
 
-    locationMenu = new wxMenu;
     Append(locationMenu, ID_LOCATION_JOIN, "FMAIN_MENU_LOCATION_JOIN");
     Append(locationMenu, ID_LOCATION_LEAVE, "FMAIN_MENU_LOCATION_LEAVE");
     locationMenu->AppendSeparator();
@@ -85,7 +138,6 @@ void Menu::Build()
     Append(locationMenu, ID_LOCATION_HIDE_CARDS_DEFENDERS, "FMAIN_MENU_LOCATION_HIDE_CARDS_DEFENDERS", "",
            wxITEM_CHECK);
 
-    playingMenu = new wxMenu;
     Append(playingMenu, ID_PLAYING_CLAIM, "FMAIN_MENU_PLAYING_CLAIM", "\tF2");
     Append(playingMenu, ID_PLAYING_REVIEW_BIDDING, "FMAIN_MENU_PLAYING_REVIEW_BIDDING", "\tF3", wxITEM_CHECK);
     Append(playingMenu, ID_PLAYING_DOCK_BIDDING, "FMAIN_MENU_PLAYING_DOCK_BIDDING", "\tShift-F3", wxITEM_CHECK);
@@ -93,7 +145,6 @@ void Menu::Build()
     Append(playingMenu, ID_PLAYING_UNDO, "FMAIN_MENU_PLAYING_UNDO", "\tF5");
     playingMenu->Check(ID_PLAYING_DOCK_BIDDING, config && config->DockBidding);
 
-    viewMenu = new wxMenu;
     Append(viewMenu, ID_VIEW_TABLES, "FMAIN_MENU_VIEW_TABLES", "\tF6");
     Append(viewMenu, ID_VIEW_GAME_RESULTS, "FMAIN_MENU_VIEW_GAME_RESULTS", "\tF7");
     Append(viewMenu, ID_VIEW_COMPETITION_RESULTS, "FMAIN_MENU_VIEW_COMPETITION_RESULTS", "\tF8");
@@ -106,15 +157,13 @@ void Menu::Build()
     viewMenu->Check(ID_VIEW_REVIEW_TRICKS, config && config->ShowTricksAfterLead);
     viewMenu->Check(ID_VIEW_DOCK_TRICKS, config && config->DockTricks);
 
-    if (g_core && g_core->IsDebug()) {
-        debugMenu = new wxMenu;
+    if (debugMenu) {
         Append(debugMenu, ID_DEBUG_LOG, "FMAIN_MENU_DEBUG_LOG");
         // A developer's aid with a fixed English label, like the other debug texts.
         debugMenu->Append(ID_DEBUG_TEST_CLAIM, "&Test Claim");
         debugMenu->Append(ID_DEBUG_EXPLORER, "&Explorer");
     }
 
-    helpMenu = new wxMenu;
     Append(helpMenu, ID_HELP_GETTING_STARTED, "FMAIN_MENU_HELP_GETTING_STARTED", "\tF1");
     Append(helpMenu, ID_HELP_FAQ, "FMAIN_MENU_HELP_FAQ");
     conventionCardsMenu = new wxMenu;
@@ -126,42 +175,49 @@ void Menu::Build()
     helpMenu->AppendSeparator();
     Append(helpMenu, ID_HELP_ABOUT, "FMAIN_MENU_HELP_ABOUT");
 
-    wxMenuBar::Append(clubMenu, TextOrKey("FMAIN_MENU_CLUB"));
-    wxMenuBar::Append(hostingMenu, TextOrKey("FMAIN_MENU_HOSTING"));
-    wxMenuBar::Append(locationMenu, TextOrKey("FMAIN_MENU_LOCATION"));
-    wxMenuBar::Append(playingMenu, TextOrKey("FMAIN_MENU_PLAYING"));
-    wxMenuBar::Append(viewMenu, TextOrKey("FMAIN_MENU_VIEW"));
-    if (debugMenu)
-        wxMenuBar::Append(debugMenu, TextOrKey("FMAIN_MENU_DEBUG"));
-    wxMenuBar::Append(helpMenu, TextOrKey("FMAIN_MENU_HELP"));
+    // What the main window asked of the items before they were there, in the order it asked.
+    std::vector<std::function<void()>> asked;
+    asked.swap(pending);
+    for (const std::function<void()>& apply : asked)
+        apply();
+}
 
-    owner->SetMenuBar(this);
+wxMenuItem* Menu::FindItem(int id, wxMenu** menu) const
+{
+    const_cast<Menu*>(this)->Fill();
+    return wxMenuBar::FindItem(id, menu);
+}
 
-    wxAcceleratorEntry entries[16];
-    entries[0].Set(wxACCEL_NORMAL, WXK_F1, ID_HELP_GETTING_STARTED, FindItem(ID_HELP_GETTING_STARTED));
-    entries[1].Set(wxACCEL_NORMAL, WXK_F2, ID_PLAYING_CLAIM, FindItem(ID_PLAYING_CLAIM));
-    entries[2].Set(wxACCEL_NORMAL, WXK_F3, ID_PLAYING_REVIEW_BIDDING, FindItem(ID_PLAYING_REVIEW_BIDDING));
-    entries[3].Set(wxACCEL_NORMAL, WXK_F4, ID_PLAYING_VIEW_PREVIOUS_TRICK, FindItem(ID_PLAYING_VIEW_PREVIOUS_TRICK));
-    entries[4].Set(wxACCEL_NORMAL, WXK_F5, ID_PLAYING_UNDO, FindItem(ID_PLAYING_UNDO));
-    entries[5].Set(wxACCEL_NORMAL, WXK_F6, ID_VIEW_TABLES, FindItem(ID_VIEW_TABLES));
-    entries[6].Set(wxACCEL_NORMAL, WXK_F7, ID_VIEW_GAME_RESULTS, FindItem(ID_VIEW_GAME_RESULTS));
-    entries[7].Set(wxACCEL_NORMAL, WXK_F8, ID_VIEW_COMPETITION_RESULTS, FindItem(ID_VIEW_COMPETITION_RESULTS));
-    entries[8].Set(wxACCEL_NORMAL, WXK_F9, ID_VIEW_CONTACTS, FindItem(ID_VIEW_CONTACTS));
-    entries[9].Set(wxACCEL_NORMAL, WXK_F11, ID_VIEW_PLAYED_GAME, FindItem(ID_VIEW_PLAYED_GAME));
-    entries[10].Set(wxACCEL_SHIFT, WXK_F3, ID_PLAYING_DOCK_BIDDING, FindItem(ID_PLAYING_DOCK_BIDDING));
-    entries[11].Set(wxACCEL_SHIFT, WXK_F4, ID_VIEW_DOCK_TRICKS, FindItem(ID_VIEW_DOCK_TRICKS));
-    entries[12].Set(wxACCEL_CTRL | wxACCEL_SHIFT, WXK_F4, ID_VIEW_REVIEW_TRICKS, FindItem(ID_VIEW_REVIEW_TRICKS));
-    entries[13].Set(wxACCEL_ALT | wxACCEL_SHIFT, WXK_F4, ID_VIEW_SHOW_PLAYED_CARDS,
-                    FindItem(ID_VIEW_SHOW_PLAYED_CARDS));
-    entries[14].Set(wxACCEL_CTRL | wxACCEL_SHIFT, 116, ID_HOSTING_TOURNAMENT_PANEL,
-                    FindItem(ID_HOSTING_TOURNAMENT_PANEL));
-    entries[15].Set(wxACCEL_CTRL, 111, ID_HOSTING_VUGRAPH_PANEL, FindItem(ID_HOSTING_VUGRAPH_PANEL));
-    wxAcceleratorTable table(16, entries);
-    owner->SetAcceleratorTable(table);
+int Menu::FindMenuItem(const wxString& menu, const wxString& item) const
+{
+    const_cast<Menu*>(this)->Fill();
+    return wxMenuBar::FindMenuItem(menu, item);
+}
+
+void Menu::Enable(int id, bool enable)
+{
+    if (!Defer([this, id, enable] { Enable(id, enable); }))
+        wxMenuBar::Enable(id, enable);
+}
+
+void Menu::Check(int id, bool check)
+{
+    if (!Defer([this, id, check] { Check(id, check); }))
+        wxMenuBar::Check(id, check);
+}
+
+bool Menu::Defer(std::function<void()> apply)
+{
+    if (filled)
+        return false;
+    pending.push_back(std::move(apply));
+    return true;
 }
 
 void Menu::EnableForLocation(int state)
 {
+    if (Defer([this, state] { EnableForLocation(state); }))
+        return;
     for (int id :
          {ID_CLUB_ENTER, ID_HOSTING_SERVE, ID_HOSTING_TRANSFER, ID_HOSTING_REMOVE_USER, ID_HOSTING_RESERVED_SEATS,
           ID_LOCATION_JOIN, ID_LOCATION_LEAVE, ID_LOCATION_VISITOR, ID_LOCATION_SPECTATOR, ID_LOCATION_SIT})
@@ -201,6 +257,8 @@ void Menu::EnableForLocation(int state)
 
 void Menu::EnableForConnection(bool connected)
 {
+    if (Defer([this, connected] { EnableForConnection(connected); }))
+        return;
     Enable(ID_CLUB_ENTER, !connected);
     for (int id : {ID_CLUB_LEAVE, ID_CLUB_IDENTITY, ID_VIEW_TABLES, ID_VIEW_COMPETITION_RESULTS, ID_VIEW_PLAYED_GAME,
                    ID_VIEW_CONTACTS})
@@ -209,6 +267,8 @@ void Menu::EnableForConnection(bool connected)
 
 void Menu::UpdateControls()
 {
+    if (Defer([this] { UpdateControls(); }))
+        return;
     const User& me = g_core->GetOwnUser();
     const Game& game = g_core->GetGame();
     const TableController* table = owner->GetController();
@@ -292,6 +352,8 @@ void Menu::UpdateControls()
 
 void Menu::UpdateFollowList()
 {
+    if (Defer([this] { UpdateFollowList(); }))
+        return;
     const CConfig* config = GetConfig();
     const wxString followed = config ? config->FollowedPlayer : wxString();
     Check(ID_LOCATION_FOLLOW_NONE, followed.empty());

@@ -4,13 +4,29 @@
 // activity and the state of the game.
 #include <wx/menu.h>
 
+#include <functional>
+#include <vector>
+
 class ClientFrame;
 
 class Menu : public wxMenuBar
 {
 public:
-    // Builds everything, attaches itself to the owner and sets the accelerators.
+    // Builds the bar with the menus' titles, attaches itself to the owner and sets the
+    // accelerators; the items come with Fill.
     explicit Menu(ClientFrame* owner);
+
+    // Puts the items into the menus, once: the main window calls it after its first paint; a
+    // look-up of an item or an opened menu calls it sooner. What was asked of the items before
+    // (EnableForLocation and the others) is then done, in the same order.
+    void Fill();
+    bool IsFilled() const { return filled; }
+    wxMenuItem* FindItem(int id, wxMenu** menu = nullptr) const override;
+    int FindMenuItem(const wxString& menu, const wxString& item) const override;
+    // An item enabled or checked through the main window's menu before Fill: done by Fill.
+    using wxMenuBar::Enable;
+    void Enable(int id, bool enable);
+    void Check(int id, bool check);
 
     void UpdateControls();
     void EnableForLocation(int state);
@@ -23,6 +39,8 @@ public:
 
 private:
     void Build();
+    // Before Fill: keeps `apply` for Fill and returns true.
+    bool Defer(std::function<void()> apply);
     void Append(wxMenu* menu, int id, const char* key, const char* suffix = "", wxItemKind kind = wxITEM_NORMAL);
 
     wxMenu* clubMenu = nullptr;
@@ -42,4 +60,6 @@ private:
     ClientFrame* owner = nullptr;
     // The names behind the follow items, kept apart from their labels (which escape "&").
     wxString followNames[4];
+    bool filled = false;
+    std::vector<std::function<void()>> pending;
 };

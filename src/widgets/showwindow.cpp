@@ -1,6 +1,7 @@
 #include "widgets/showwindow.h"
 
 #include <algorithm>
+#include <memory>
 #include <unordered_map>
 
 #include <wx/display.h>
@@ -185,6 +186,18 @@ void SendToDisplay()
     if (GdkDisplay* display = gdk_display_get_default())
         gdk_display_flush(display);
 #endif
+}
+
+void CallAfterFirstPaint(wxWindow* window, std::function<void()> then)
+{
+    auto done = std::make_shared<bool>(false);
+    window->Bind(wxEVT_PAINT, [window, then = std::move(then), done](wxPaintEvent& event) {
+        event.Skip();
+        if (*done)
+            return;
+        *done = true;
+        window->CallAfter(then);
+    });
 }
 
 void BringToFront(wxTopLevelWindow* window)

@@ -8,7 +8,10 @@
 // restored as the client area too (settingsui/windowgeometry.h), so they come back exactly.
 #pragma once
 
+#include <functional>
+
 class wxTopLevelWindow;
+class wxWindow;
 
 namespace kestro::widgets {
 
@@ -31,6 +34,10 @@ void ShowTopLevel(wxTopLevelWindow* window);
 // than when the program next waits for events: the main window appears while the program goes on
 // making the next one.
 void SendToDisplay();
+
+// Calls `then` once, in the idle time after the window's first paint: work the first picture does
+// not need waits until it is on the screen.
+void CallAfterFirstPaint(wxWindow* window, std::function<void()> then);
 
 // A window the member asked for: shown, in front of the program's other windows, with the
 // keyboard.

@@ -180,6 +180,53 @@ protected:
     RecordingSoundPlayer sound;
 };
 
+// The menu bar holds the menus' titles from the start; their items come once the window is drawn,
+// without anybody asking, and then carry what the window asked of them before, in the order asked
+// (the offline state among it); a look-up before that brings them at once.
+TEST_F(MainWindow, TheMenusGetTheirItemsOnceTheWindowIsDrawnWithWhatWasAskedBefore)
+{
+    for (bool lookUpFirst : {false, true}) {
+        SCOPED_TRACE(lookUpFirst ? "looked up before the first paint" : "left until the first paint");
+        frame = new apptest::RecordingFrame();
+        g_clientFrame = frame;
+        frame->CreateLayout();
+        auto* bar = dynamic_cast<Menu*>(frame->GetMenuBar());
+        ASSERT_NE(bar, nullptr);
+        const auto itemCount = [&] {
+            size_t count = 0;
+            for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+                count += bar->GetMenu(m)->GetMenuItemCount();
+            return count;
+        };
+        ASSERT_EQ(bar->GetMenuCount(), kMenus.size());
+        for (size_t m = 0; m < kMenus.size(); ++m)
+            EXPECT_EQ(bar->GetMenuLabel(m), kMenus[m].first);
+        EXPECT_EQ(itemCount(), 0u) << "items before the first paint";
+        bar->Enable(ID_VIEW_GAME_RESULTS, false);
+        bar->Enable(ID_VIEW_GAME_RESULTS, true);
+        bar->Check(ID_PLAYING_REVIEW_BIDDING, true);
+        bar->Check(ID_PLAYING_REVIEW_BIDDING, false);
+        bar->Check(ID_VIEW_SHOW_PLAYED_CARDS, true);
+        EXPECT_EQ(itemCount(), 0u) << "made by an item enabled or checked";
+
+        if (lookUpFirst) {
+            ASSERT_NE(bar->FindItem(ID_PLAYING_CLAIM), nullptr);
+            EXPECT_GT(itemCount(), 0u);
+        }
+        frame->Show();
+        frame->Start();
+        ASSERT_TRUE(kestro::test::PumpUntil([&] { return itemCount() > 0; })) << "no items after the first paint";
+        const size_t count = itemCount();
+        EXPECT_TRUE(bar->IsEnabled(ID_VIEW_GAME_RESULTS));
+        EXPECT_FALSE(bar->IsChecked(ID_PLAYING_REVIEW_BIDDING));
+        EXPECT_TRUE(bar->IsChecked(ID_VIEW_SHOW_PLAYED_CARDS));
+        EXPECT_EQ(EnabledOf(*bar, kRuledIds), std::vector<int>({6006}));
+        kestro::test::Pump(100);
+        EXPECT_EQ(itemCount(), count) << "items put in twice";
+        DestroyFrame();
+    }
+}
+
 TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
 {
     MakeFrame();
