@@ -46,6 +46,7 @@ Core::Core()
 
 Core::~Core()
 {
+    delete machineInfo;
     delete instanceLock;
     if (g_core == this)
         g_core = nullptr;
@@ -202,7 +203,13 @@ void Core::CreateObjects()
     SetConventionCardStore(conventionCards);
     game = new Game;
     ownUser = new User;
-    machineInfo = new MachineInfo;
+}
+
+const MachineInfo& Core::GetMachineInfo()
+{
+    if (!machineInfo)
+        machineInfo = new MachineInfo;
+    return *machineInfo;
 }
 
 void Core::DeleteObjects()

@@ -88,7 +88,8 @@ public:
     Collection<Tournament>& GetTournaments() override { return *tournaments; }
     Collection<Activity>& GetActivities() override { return *activities; }
     ConventionCardDefaults& GetConventionCards() override { return *conventionCards; }
-    const MachineInfo& GetMachineInfo() override { return *machineInfo; }
+    // Read when first asked for (the log-in), not at start-up.
+    const MachineInfo& GetMachineInfo() override;
     // ---- ModelApplication ----
     const User* GetOwnUser() const override { return ownUser; }
 

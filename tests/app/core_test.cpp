@@ -12,6 +12,7 @@
 #include "app/core.h"
 #include "platform/browser.h"
 #include "platform/logtarget.h"
+#include "platform/machineinfo.h"
 #include "platform/resources.h"
 #include "support/wxlibrary.h"
 
@@ -95,6 +96,19 @@ public:
 protected:
     void DoLogTextAtLevel(wxLogLevel level, const wxString& msg) override { lines.emplace_back(level, msg); }
 };
+
+// The system's description the log-in sends is read when first asked for, once.
+TEST(Core, TheMachineInfoIsReadWhenFirstAskedForAndKept)
+{
+    wxAppConsole* running = wxAppConsole::GetInstance();
+    Core core;
+    wxAppConsole::SetInstance(running);
+    const MachineInfo system;
+    const MachineInfo& first = core.GetMachineInfo();
+    EXPECT_EQ(&core.GetMachineInfo(), &first);
+    EXPECT_EQ(first.GetProcessor(), system.GetProcessor());
+    EXPECT_EQ(first.GetHardwareAddress(), system.GetHardwareAddress());
+}
 
 TEST(Print, OnlyWithDebugOrLogAndAtTheirLevels)
 {
