@@ -75,4 +75,11 @@ b=$(median "${btimes[@]}")
 echo "start-up to a shown main window: median ${m} ms over $runs runs"
 echo "one-frame wx program, same runs: median ${b} ms"
 awk -v m="$m" -v b="$b" 'BEGIN { if (b > 0) printf "ratio: %.2fx\n", m / b }'
+# The ratio run by run (each run's start-up over the one-frame program's right after it), and
+# their median: the figure the start-up goal is about.
+ratios=()
+for i in "${!times[@]}"; do
+  ratios+=("$(awk -v m="${times[$i]}" -v b="${btimes[$i]}" 'BEGIN { if (b > 0) printf "%.4f", m / b; else print 0 }')")
+done
+printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END { printf "median paired ratio: %.2fx\n", v[int((NR + 1) / 2)] }'
 echo "shared libraries mapped when the window shows (first run): $(cat "$sandbox/libraries" 2>/dev/null || echo '?')"
