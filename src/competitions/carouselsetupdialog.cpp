@@ -209,6 +209,7 @@ void CarouselSetupDialog::SetCarousel(Carousel* carousel, bool withPartner, int 
     const int width = GetSize().x;
     // The form's size when it was made, before its texts and rows, is not its size now.
     m_form->SetMinSize(wxDefaultSize);
+    kestro::widgets::MeasureAsShown(*this);
     GetSizer()->SetSizeHints(this);
     SetSize(std::max(width, GetSize().x), -1);
     Layout();

@@ -1,6 +1,11 @@
 #include "widgets/dialogsetup.h"
 
 #include <wx/sizer.h>
+#include <wx/textctrl.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
@@ -20,6 +25,34 @@ void FitAndCentre(wxDialog& dialog)
     if (dialog.GetSizer())
         dialog.GetSizer()->SetSizeHints(&dialog);
     dialog.CentreOnParent(wxBOTH);
+}
+
+namespace {
+
+void MeasureAgain(wxWindow& window)
+{
+    window.InvalidateBestSize();
+    for (wxWindow* child : window.GetChildren())
+        MeasureAgain(*child);
+    // A one-line text field's best height counts the room the toolkit leaves around its text at the
+    // height the field has at that moment, so it would grow at every measuring and layout: measured
+    // once here, it keeps that height.
+    auto* field = dynamic_cast<wxTextCtrl*>(&window);
+    if (field && !field->IsMultiLine() && window.GetMinSize().y <= 0)
+        window.SetMinSize(wxSize(window.GetMinSize().x, window.GetBestSize().y));
+}
+
+} // namespace
+
+void MeasureAsShown(wxDialog& dialog)
+{
+#ifdef __WXGTK__
+    GtkWidget* widget = dialog.GetHandle();
+    if (!widget || gtk_widget_get_realized(widget))
+        return;
+    gtk_widget_realize(widget);
+#endif
+    MeasureAgain(dialog);
 }
 
 } // namespace kestro::widgets

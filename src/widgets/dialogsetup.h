@@ -10,5 +10,11 @@ bool CreateDialogWindow(wxDialog& dialog, wxWindow* parent, wxWindowID id, const
                         const wxSize& size, long style);
 // Once the controls are there: the dialog sized to its sizer's needs and centred on its parent.
 void FitAndCentre(wxDialog& dialog);
+// Before the dialog's first showing: its controls measured again with the look they will have on
+// the screen. Until the toolkit has made the dialog's window, a text field reports the height of its
+// text alone (27 px where it shows 36 to 39), and a dialog sized from that grows once it is shown,
+// too late for the window manager, which keeps the smaller size it placed. Each one-line text field
+// keeps the height measured here.
+void MeasureAsShown(wxDialog& dialog);
 
 } // namespace kestro::widgets

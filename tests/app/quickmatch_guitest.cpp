@@ -7,6 +7,7 @@
 
 #include <wx/button.h>
 #include <wx/radiobut.h>
+#include <wx/sizer.h>
 #include <wx/splitter.h>
 #include <wx/textctrl.h>
 
@@ -300,6 +301,32 @@ TEST_F(QuickMatchWindow, ASpectatorAtAQuickMatchTableSeesNoEndOfRoundPanel)
 class QuickMatchPictures : public apptest::AppTest
 {
 };
+
+// The registration dialog is given its final size before it is shown: a window manager places it at
+// the size asked first, and a dialog that grows once it is on the screen can stay cut (its partner
+// field measured short until the dialog's window was made).
+TEST_F(QuickMatchPictures, RegistrationDialogIsSizedForItsControlsBeforeItShows)
+{
+    for (int index : {0, 2}) {
+        SCOPED_TRACE(index);
+        config->SizeIndex = index;
+        MakeFrame();
+        Carousel& carousel = frame->GetServerRequest()->GetCarousel();
+        carousel.SetAvailability(2, false);
+        auto* dialog = new CarouselSetupDialog(frame, CarouselSetupDialog::ID_DIALOG, "CarouselSetupDialog",
+                                               wxDefaultPosition, wxSize(400, 300), wxCAPTION | wxTAB_TRAVERSAL);
+        dialog->SetSize(-1, -1, 400, -1, wxSIZE_USE_EXISTING);
+        dialog->SetCarousel(&carousel, true, -1, "Partner", false);
+        const wxSize asked = dialog->GetClientSize();
+        dialog->Show();
+        ASSERT_TRUE(kestro::test::WaitUntilOnScreen(dialog));
+        const wxSize need = dialog->GetSizer()->GetMinSize();
+        EXPECT_GE(asked.x, need.x);
+        EXPECT_GE(asked.y, need.y);
+        kestro::test::DestroyNow(dialog);
+        DestroyFrame();
+    }
+}
 
 TEST_F(QuickMatchPictures, FrontPanelAndRegistrationDialog)
 {
