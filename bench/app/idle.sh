@@ -51,17 +51,7 @@ measure() {
     END { printf "%.3f %.2f %.1f\n", 100 * ct / 1e9 / d, cs / d, ct / 1e6 }' <(echo "$before") <(echo "$after")
 }
 
-"$server" --port 0 >"$sandbox/server.out" 2>"$sandbox/server.log" &
-pids+=($!)
-port=""
-for _ in $(seq 1 100); do
-  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$sandbox/server.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
-mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
-printf '[Preferences]\nClubTS=1\nServerHost0=127.0.0.1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
+source "$top/bench/app/localserver.sh"
 
 "$exe" -u idler -p idler -c 0 --port "$port" >"$sandbox/program.out" 2>&1 &
 program=$!

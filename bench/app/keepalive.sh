@@ -72,17 +72,7 @@ sleep_until() {
 }
 keepalives() { grep -c '^R [0-9]*: [0-9]*|4|' "$sandbox/server.log" || true; }
 
-"$server" --port 0 >"$sandbox/server.out" 2>"$sandbox/server.log" &
-pids+=($!)
-port=""
-for _ in $(seq 1 100); do
-  port="$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$sandbox/server.out")"
-  [ -n "$port" ] && break
-  sleep 0.1
-done
-[ -n "$port" ] || { echo "the local server did not start" >&2; exit 1; }
-mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
-printf '[Preferences]\nClubTS=1\nServerHost0=127.0.0.1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
+source "$top/bench/app/localserver.sh"
 
 # The first toolkit program on a display starts GL to learn the display's visuals, leaves what it
 # learnt on the root window for the programs after it, and keeps the GL libraries mapped for its
