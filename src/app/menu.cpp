@@ -210,6 +210,13 @@ bool Menu::Defer(std::function<void()> apply)
 {
     if (filled)
         return false;
+    // A window that is not drawn for a while (its lobby page out of view) asks again at every change
+    // of the game: past a few requests the items come now rather than the requests piling up.
+    constexpr size_t kMostKept = 64;
+    if (pending.size() >= kMostKept) {
+        Fill();
+        return false;
+    }
     pending.push_back(std::move(apply));
     return true;
 }

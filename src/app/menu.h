@@ -39,7 +39,8 @@ public:
 
 private:
     void Build();
-    // Before Fill: keeps `apply` for Fill and returns true.
+    // Before Fill: keeps `apply` for Fill and returns true; past a bound it fills the menus now and
+    // returns false.
     bool Defer(std::function<void()> apply);
     void Append(wxMenu* menu, int id, const char* key, const char* suffix = "", wxItemKind kind = wxITEM_NORMAL);
 

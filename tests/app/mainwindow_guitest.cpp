@@ -227,6 +227,25 @@ TEST_F(MainWindow, TheMenusGetTheirItemsOnceTheWindowIsDrawnWithWhatWasAskedBefo
     }
 }
 
+// Asked again and again before the window is drawn (the game going on while the lobby page is out of
+// view), the menus get their items rather than keeping every request: the last one holds.
+TEST_F(MainWindow, MenusAskedOftenBeforeTheFirstPaintGetTheirItemsAtOnce)
+{
+    frame = new apptest::RecordingFrame();
+    g_clientFrame = frame;
+    frame->CreateLayout();
+    auto* bar = dynamic_cast<Menu*>(frame->GetMenuBar());
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < 1000 && !bar->IsFilled(); ++i)
+        bar->Check(ID_VIEW_SHOW_PLAYED_CARDS, i % 2 == 0);
+    ASSERT_TRUE(bar->IsFilled());
+    bar->Check(ID_VIEW_SHOW_PLAYED_CARDS, true);
+    EXPECT_TRUE(bar->IsChecked(ID_VIEW_SHOW_PLAYED_CARDS));
+    bar->Check(ID_VIEW_SHOW_PLAYED_CARDS, false);
+    EXPECT_FALSE(bar->IsChecked(ID_VIEW_SHOW_PLAYED_CARDS));
+    DestroyFrame();
+}
+
 TEST_F(MainWindow, OfflineLayoutMenusAndHiddenFrames)
 {
     MakeFrame();
