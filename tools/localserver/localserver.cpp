@@ -1,5 +1,6 @@
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
+#include "localserver/solver.h"
 #include "model/userstates.h"
 
 #include <arpa/inet.h>
@@ -20,7 +21,9 @@ namespace {
 constexpr size_t kMaxPending = 1000000; // bytes held from one client without an end byte
 }
 
-LocalServer::LocalServer() : activities_(DefaultActivities()), random_(std::random_device{}())
+LocalServer::LocalServer()
+    : activities_(DefaultActivities()), random_(std::random_device{}()), standInSeed_(std::random_device{}()),
+      worker_(SolverThreads())
 {
     TableSetup robin;
     robin.host = "Robin";
@@ -125,8 +128,10 @@ void LocalServer::SetOptions(const ServerOptions& options)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         options_ = options;
-        if (options.seed)
+        if (options.seed) {
             random_.seed(options.seed);
+            standInSeed_ = options.seed;
+        }
     }
     Wake();
 }
@@ -301,6 +306,7 @@ void LocalServer::CloseAllLocked()
         close(wakeWrite_);
     listenFd_ = wakeRead_ = wakeWrite_ = -1;
     running_ = false;
+    worker_.DropAll();
     LogLocked("stopped");
     changed_.notify_all();
 }
@@ -527,6 +533,8 @@ void LocalServer::Loop()
         fds.clear();
         fds.push_back({wakeRead_, POLLIN, 0});
         fds.push_back({listenFd_, POLLIN, 0});
+        // The worker's wake-up: a solve has finished.
+        fds.push_back({worker_.WakeFd(), POLLIN, 0});
         for (auto& c : connections_) {
             short events = POLLIN;
             if (!c->out.empty())
@@ -545,13 +553,16 @@ void LocalServer::Loop()
             while (read(wakeRead_, drain, sizeof drain) > 0) {
             }
         }
+        // What the worker has solved goes to its tables.
+        if (fds[2].revents & POLLIN)
+            worker_.RunFinished();
         // Connections opened after the poll set was built have no entry yet.
-        const size_t polled = fds.size() - 2;
+        const size_t polled = fds.size() - 3;
         for (size_t i = 0; i < polled && i < connections_.size(); ++i) {
             Connection& c = *connections_[i];
             if (c.fd < 0)
                 continue;
-            short re = fds[i + 2].revents;
+            short re = fds[i + 3].revents;
             if (re & (POLLIN | POLLHUP | POLLERR))
                 ReadLocked(c);
         }

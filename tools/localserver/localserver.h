@@ -22,6 +22,7 @@
 
 #include "localserver/bridge.h"
 #include "localserver/wire.h"
+#include "localserver/worker.h"
 #include "model/userstates.h"
 
 namespace localserver {
@@ -114,6 +115,12 @@ struct BoardRecord {
     int scoreNS = 0;
     int dealer = 0;
     int vulnerability = 1;
+};
+
+// How one stand-in table of a board's field played the board.
+struct FieldPlay {
+    int declarer = -1, contract = 811, penalty = 1, tricks = 0, score = 0;
+    std::string auction, play;
 };
 
 // A tournament held in a tournament activity (type 3); its id is the activity's id.
@@ -297,6 +304,12 @@ private:
         // At a pace: when the table's last move was made and when the stand-in's next one is due
         // (unset: none is).
         std::chrono::steady_clock::time_point lastEvent, standInDue;
+        // The stand-ins' seed for the board, and the card the worker was asked for the play as it
+        // stood (its text) and chose (0 while the worker is still at it).
+        unsigned seed = 0;
+        bool cardAsked = false;
+        std::string cardAskedFor;
+        int solvedCard = 0;
     };
     struct TableState {
         int id = 0;
@@ -352,6 +365,14 @@ private:
     void StandInCallLocked(TableState& t, int seat, int code);
     void ApplyCardLocked(TableState& t, int seat, int index);
     void EndBoardLocked(TableState& t);
+    // After a board has ended and its field is there: scores it and goes on to the next board
+    // (when `dealNext`).
+    void FinishBoardLocked(TableState& t, const BoardRecord& r, bool dealNext);
+    // Whether the card of the stand-in to play is ready; when it is not, asks the worker for it
+    // (once for each position) and the table goes on when it comes.
+    bool StandInCardReadyLocked(TableState& t);
+    // The stand-in card the worker chose, once (0 when none is ready).
+    int TakeStandInCardLocked(TableState& t);
     // The seat a stand-in acts for now (the declarer's stand-in for the dummy), -1 when none.
     int StandInSeatLocked(TableState& t);
     // One call or card of the stand-in whose turn it is; false when it is no stand-in's turn.
@@ -521,6 +542,17 @@ private:
     // same deal, and sends the board's results, the members' competition rows and the table's
     // running score.
     void ScoreBoardLocked(TableState& t, const BoardRecord& r);
+    // When a board is dealt: the stand-in tables of its field start playing it on the worker.
+    void StartFieldLocked(const TableState& t);
+    // A board's field while its tables play it, and the board's record when it ended before them.
+    struct FieldInProgress {
+        int tableId = 0;
+        std::vector<FieldPlay> plays; // of the tables done
+        bool complete = false;
+        bool ended = false;
+        BoardRecord record;
+    };
+    std::map<int, FieldInProgress> fieldsInProgress_; // by board id
     // At log-in: the member's competition so far.
     void SendCompetitionLocked(Connection& c);
     struct FieldResult {
@@ -573,6 +605,11 @@ private:
     // when its time has come. Called by the loop at every turn.
     void TickStandInTablesLocked();
     std::map<int, std::chrono::steady_clock::time_point> nextStandInMove_; // by table id
+
+    // The stand-ins' seed (the options' seed, else drawn), and the worker that solves for them,
+    // off the loop. Its jobs belong to a table (its id) or to a board's field (minus the board id).
+    unsigned standInSeed_ = 0;
+    Worker worker_;
 };
 
 } // namespace localserver

@@ -43,11 +43,6 @@ int Imps(int difference)
     return difference < 0 ? -imps : imps;
 }
 
-struct FieldPlay {
-    int declarer = -1, contract = kPass, penalty = 1, tricks = 0, score = 0;
-    std::string auction, play;
-};
-
 // The board played by four stand-ins at one table of the field. They play double dummy, so a
 // table whose auction went as at an earlier table plays the cards as that table did. A solver
 // failure (the plain rule then played) is told in `problem`.
@@ -145,6 +140,61 @@ template <class Row> void AddCompetitionRow(OutMessage& m, const Row& row)
 
 } // namespace
 
+void LocalServer::StartFieldLocked(const TableState& t)
+{
+    // A board the table left unfinished takes its field along.
+    for (auto it = fieldsInProgress_.begin(); it != fieldsInProgress_.end();) {
+        if (it->second.tableId == t.id && !it->second.ended) {
+            worker_.Drop(-it->first);
+            it = fieldsInProgress_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const BoardState& b = t.board;
+    const int boardId = b.id, tableId = t.id;
+    fieldsInProgress_[boardId].tableId = tableId;
+    auto plays = std::make_shared<std::vector<FieldPlay>>();
+    auto problems = std::make_shared<std::vector<std::string>>();
+    worker_.Post(
+        -boardId, false,
+        [plays, problems, deal = b.deal, dealer = b.dealer, vulnerability = b.vulnerability] {
+            for (int table = 0; table < 3; ++table) {
+                std::string problem;
+                plays->push_back(PlayAtFieldTable(deal, dealer, vulnerability, *plays, problem));
+                problems->push_back(problem);
+            }
+            return false;
+        },
+        [this, plays, problems, boardId] {
+            auto found = fieldsInProgress_.find(boardId);
+            if (found == fieldsInProgress_.end())
+                return;
+            FieldInProgress& field = found->second;
+            for (size_t table = 0; table < problems->size(); ++table)
+                if (!(*problems)[table].empty())
+                    LogLocked("board " + std::to_string(boardId) + ", field table " + std::to_string(table + 1) +
+                              ": the plain rule played where the solver failed (" + (*problems)[table] + ")");
+            field.plays = *plays;
+            field.complete = true;
+            if (!field.ended) {
+                // Kept for the board's end, while the table still plays it.
+                auto table = tables_.find(field.tableId);
+                if (table == tables_.end() || table->second.board.id != boardId)
+                    fieldsInProgress_.erase(found);
+                return;
+            }
+            // The board ended before its field: it is scored now, and the table goes on.
+            auto table = tables_.find(field.tableId);
+            if (table == tables_.end()) {
+                fieldsInProgress_.erase(found);
+                return;
+            }
+            const BoardRecord record = field.record;
+            FinishBoardLocked(table->second, record, !table->second.board.active);
+        });
+}
+
 void LocalServer::CompareResults(BoardField& field)
 {
     // Played results and replacement results take part; an artificial score keeps the results the
@@ -225,23 +275,19 @@ void LocalServer::ScoreBoardLocked(TableState& t, const BoardRecord& r)
     SetPlay(own, FieldPlay{r.declarer, r.contract, r.penalty, r.declarerTricks, r.scoreNS, r.auction, r.play});
     own.status = kFinished;
     field.results.push_back(own);
-    Deal deal;
-    std::vector<FieldPlay> earlier; // the field tables' plays so far
-    if (options_.naturalStandIns && ParseDeal(r.deal, deal))
-        for (int table = 0; table < 3; ++table) {
-            std::string problem;
-            const FieldPlay played = PlayAtFieldTable(deal, r.dealer, r.vulnerability, earlier, problem);
-            if (!problem.empty())
-                LogLocked("board " + std::to_string(r.boardId) + ", field table " + std::to_string(table + 1) +
-                          ": the plain rule played where the solver failed (" + problem + ")");
-            earlier.push_back(played);
+    // The field the stand-in tables played on the worker meanwhile.
+    auto played = fieldsInProgress_.find(r.boardId);
+    if (played != fieldsInProgress_.end()) {
+        for (size_t table = 0; table < played->second.plays.size() && table < 3; ++table) {
             FieldResult f;
             f.id = nextResultId_++;
             for (int seat = 0; seat < 4; ++seat)
                 f.names[seat] = kFieldPlayers[table][seat];
-            SetPlay(f, played);
+            SetPlay(f, played->second.plays[table]);
             field.results.push_back(f);
         }
+        fieldsInProgress_.erase(played);
+    }
     CompareResults(field);
     const int resultNS = field.results[0].resultNS;
     const int resultEW = field.results[0].resultEW;

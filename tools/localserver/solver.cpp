@@ -2,18 +2,76 @@
 
 #include <dds/dll.h>
 
+#include <algorithm>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace localserver {
 
 namespace {
 
-// One solver thread of modest memory: the stand-in server solves one position at a time.
-constexpr int kSolverThreads = 1;
-constexpr int kSolverMemoryMB = 100;
+// A few solver threads of modest memory each: the stand-in server's workers solve the samples of
+// the stand-ins' cards and the field's boards side by side, and leave a core to the rest.
+constexpr int kMostSolverThreads = 4;
+constexpr int kSolverMemoryMB = 100; // per thread
 
+// The solver's threads: each solve holds one of its thread indexes (libdds keeps a transposition
+// table per index, and solves with different indexes may run at once). The solver is set up when
+// the first solve comes after a release, and gives its memory back when asked and no solve runs.
 std::mutex solverMutex;
+std::condition_variable indexFreed;
 bool solverReady = false; // set up since the last release
+bool releaseAsked = false;
+int solverThreads = 0; // as the solver set itself up
+std::vector<int> freeIndexes;
+int solvesRunning = 0;
+
+int WantedThreads()
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 1, kMostSolverThreads);
+}
+
+void SetUpLocked()
+{
+    if (solverReady)
+        return;
+    const int wanted = WantedThreads();
+    SetResources(kSolverMemoryMB * wanted, wanted);
+    DDSInfo info{};
+    GetDDSInfo(&info);
+    // The solver may have fewer threads than asked for when memory is short.
+    solverThreads = std::clamp(info.noOfThreads, 1, wanted);
+    freeIndexes.clear();
+    for (int i = solverThreads - 1; i >= 0; --i)
+        freeIndexes.push_back(i);
+    solverReady = true;
+}
+
+int TakeIndex()
+{
+    std::unique_lock<std::mutex> lock(solverMutex);
+    // The solver may have given its memory back while this thread waited: it is set up again.
+    for (SetUpLocked(); freeIndexes.empty(); SetUpLocked())
+        indexFreed.wait(lock);
+    const int index = freeIndexes.back();
+    freeIndexes.pop_back();
+    ++solvesRunning;
+    return index;
+}
+
+void GiveIndex(int index)
+{
+    std::lock_guard<std::mutex> lock(solverMutex);
+    freeIndexes.push_back(index);
+    if (--solvesRunning == 0 && releaseAsked) {
+        FreeMemory();
+        solverReady = false;
+        releaseAsked = false;
+    }
+    indexFreed.notify_one();
+}
 
 // The solver's suit (0 spades to 3 clubs) and rank (2 to 14, the ace) of a card index.
 int SolverSuit(int index)
@@ -93,7 +151,7 @@ Position PositionOf(const Play& play, const Deal& deal, int trump)
     return p;
 }
 
-Solution Solve(const Position& position)
+Solution Solve(const Position& position, bool everyCard)
 {
     Solution s;
     s.error = Fault(position);
@@ -112,14 +170,11 @@ Solution Solve(const Position& position)
     futureTricks f{};
     int code = 0;
     {
-        std::lock_guard<std::mutex> lock(solverMutex);
-        if (!solverReady) {
-            SetResources(kSolverMemoryMB, kSolverThreads);
-            solverReady = true;
-        }
-        // Every card that keeps the best result for the side to play, searched even when the seat
-        // has a single choice, so that the count is always there.
-        code = SolveBoard(d, -1, 2, 1, &f, 0);
+        const int index = TakeIndex();
+        // Every card that keeps the best result for the side to play (or every card), searched
+        // even when the seat has a single choice, so that the count is always there.
+        code = SolveBoard(d, -1, everyCard ? 3 : 2, 1, &f, index);
+        GiveIndex(index);
     }
     if (code != RETURN_NO_FAULT) {
         s.error = SolverMessage(code);
@@ -132,15 +187,24 @@ Solution Solve(const Position& position)
     s.solved = true;
     s.tricks = f.score[0];
     for (int i = 0; i < f.cards; ++i) {
-        if (f.score[i] != s.tricks || f.suit[i] < 0 || f.suit[i] > 3 || f.rank[i] < 2 || f.rank[i] > 14)
+        if (f.score[i] < 0 || f.score[i] > 13 || f.suit[i] < 0 || f.suit[i] > 3 || f.rank[i] < 2 || f.rank[i] > 14)
             continue;
         std::vector<int> group{IndexOf(f.suit[i], f.rank[i])};
         for (int rank = f.rank[i] - 1; rank >= 2; --rank)
             if (f.equals[i] & (1 << rank))
                 group.push_back(IndexOf(f.suit[i], rank));
-        s.keeping.push_back(group);
+        if (f.score[i] == s.tricks)
+            s.keeping.push_back(group);
+        if (everyCard)
+            s.every.emplace_back(std::move(group), f.score[i]);
     }
     return s;
+}
+
+int SolverThreads()
+{
+    std::lock_guard<std::mutex> lock(solverMutex);
+    return solverReady ? solverThreads : WantedThreads();
 }
 
 void ReleaseSolverMemory()
@@ -148,6 +212,11 @@ void ReleaseSolverMemory()
     std::lock_guard<std::mutex> lock(solverMutex);
     if (!solverReady)
         return;
+    if (solvesRunning > 0) {
+        // The last solve running gives it back.
+        releaseAsked = true;
+        return;
+    }
     FreeMemory();
     // The solver has to be set up again before its next solve.
     solverReady = false;

@@ -1,10 +1,11 @@
 // What the cards still held are worth when every hand is seen: a double-dummy solve of a position
 // in the play, by the field's standard solver (libdds). The stand-ins choose their cards and judge
-// claims with it.
+// claims with it. Several threads may solve at once, each on a solver thread of its own.
 #pragma once
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "localserver/bridge.h"
@@ -33,12 +34,21 @@ struct Solution {
     // The cards of the seat to play that keep that result, in groups of equal cards (cards that
     // come to the same, such as a king and queen held together), each group highest first.
     std::vector<std::vector<int>> keeping;
+    // With `everyCard`: every card of the seat to play with the tricks its side takes after it,
+    // in groups of equal cards as above.
+    std::vector<std::pair<std::vector<int>, int>> every;
 };
 
-// Solves the position. Safe to call from any thread (the solver runs one position at a time).
-Solution Solve(const Position& position);
+// Solves the position; with `everyCard` also what each other card of the seat to play is worth.
+// Safe to call from any thread: up to SolverThreads() positions are solved at once, each with a
+// solver thread of its own, and a further caller waits for one to be free.
+Solution Solve(const Position& position, bool everyCard = false);
 
-// Gives the solver's memory back; the next solve takes what it needs again.
+// How many positions the solver works on at once (before its first solve: how many it will ask for).
+int SolverThreads();
+
+// Gives the solver's memory back once no position is being solved (at once when none is); the
+// next solve takes what it needs again.
 void ReleaseSolverMemory();
 
 } // namespace localserver

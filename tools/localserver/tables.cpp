@@ -489,6 +489,7 @@ void LocalServer::LeaveTableLocked(Connection& c, int cause)
             LogLocked("table " + std::to_string(t->id) + " closed");
             const int id = t->id, activityId = t->setup.activityId;
             tables_.erase(id);
+            worker_.Drop(id);
             SendToActivityLocked(activityId, OutMessage(SRV_TABLE_PARAMETERS_ERASE).Add(id).Bytes());
             return;
         }
@@ -715,8 +716,11 @@ void LocalServer::DealLocked(TableState& t, int number)
         b.deal = RandomDeal(random_);
     }
     b.auction = Auction(b.dealer);
+    b.seed = standInSeed_ * 2654435761u + static_cast<unsigned>(b.id);
     LogLocked("table " + std::to_string(t.id) + ": board " + std::to_string(b.number) + " dealt, " +
               DealText(b.deal, {true, true, true, true}));
+    if (options_.naturalStandIns)
+        StartFieldLocked(t);
     for (auto& m : t.members)
         if (m.connection)
             if (Connection* c = FindConnectionLocked(m.connection))
@@ -811,13 +815,82 @@ void LocalServer::EndBoardLocked(TableState& t)
 
     b = BoardState();
     SendToTableLocked(t, OutMessage(CMD_END_OF_GAME).Bytes());
+    // The field plays the board on the worker meanwhile: the board is scored, and the next one
+    // dealt, once the field is there.
+    auto field = fieldsInProgress_.find(r.boardId);
+    if (field != fieldsInProgress_.end() && !field->second.complete) {
+        field->second.ended = true;
+        field->second.record = r;
+        LogLocked("table " + std::to_string(t.id) + ": board " + std::to_string(r.boardId) + " waits for its field");
+        return;
+    }
+    FinishBoardLocked(t, r, true);
+}
+
+void LocalServer::FinishBoardLocked(TableState& t, const BoardRecord& r, bool dealNext)
+{
     ScoreBoardLocked(t, r);
     // The board's solving is over; the next board's starts afresh.
     ReleaseSolverMemory();
+    if (!dealNext)
+        return;
     if (t.setup.quickMatch)
         return QuickMatchBoardEndedLocked(t);
     if (options_.dealNextBoard && RoundTableDealsLocked(t))
         DealLocked(t, 0);
+}
+
+bool LocalServer::StandInCardReadyLocked(TableState& t)
+{
+    BoardState& b = t.board;
+    const std::string position = b.play.Text();
+    if (b.cardAsked && b.cardAskedFor == position)
+        return b.solvedCard != 0;
+    b.cardAsked = true;
+    b.cardAskedFor = position;
+    b.solvedCard = 0;
+    // The worker chooses the card from copies of the board; the table takes it when it comes back
+    // for the same board and the play as it was.
+    const int tableId = t.id, boardId = b.id;
+    auto card = std::make_shared<int>(0);
+    auto problem = std::make_shared<std::string>();
+    worker_.Post(
+        tableId, true,
+        [card, problem, play = b.play, deal = b.deal, trump = b.auction.Strain()] {
+            *card = StandInCard(play, deal, trump, problem.get());
+            return false;
+        },
+        [this, card, problem, tableId, boardId, position] {
+            auto found = tables_.find(tableId);
+            if (found == tables_.end())
+                return;
+            TableState& table = found->second;
+            BoardState& now = table.board;
+            if (!now.active || !now.playing || now.id != boardId || !now.cardAsked || now.cardAskedFor != position ||
+                now.play.Text() != position)
+                return;
+            if (!problem->empty())
+                LogLocked("table " + std::to_string(tableId) + ": the plain rule played where the solver failed (" +
+                          *problem + ")");
+            now.solvedCard = *card;
+            // Without a pace the stand-ins go on at once; at a pace the loop plays the card when
+            // it is due.
+            if (options_.standInPace.count() <= 0)
+                StandInsActLocked(table);
+        });
+    return false;
+}
+
+int LocalServer::TakeStandInCardLocked(TableState& t)
+{
+    BoardState& b = t.board;
+    if (!b.cardAsked || b.cardAskedFor != b.play.Text() || !b.solvedCard)
+        return 0;
+    const int card = b.solvedCard;
+    b.cardAsked = false;
+    b.cardAskedFor.clear();
+    b.solvedCard = 0;
+    return card;
 }
 
 int LocalServer::StandInSeatLocked(TableState& t)
@@ -861,11 +934,10 @@ bool LocalServer::StandInMoveLocked(TableState& t)
     }
     int card = b.play.AnyLegalCard(seat);
     if (options_.naturalStandIns) {
-        std::string problem;
-        card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
-        if (!problem.empty())
-            LogLocked("table " + std::to_string(t.id) + ": the plain rule played where the solver failed (" + problem +
-                      ")");
+        // The card comes from the worker; until it is there the stand-in waits.
+        if (!StandInCardReadyLocked(t))
+            return false;
+        card = TakeStandInCardLocked(t);
     }
     ApplyCardLocked(t, seat, card);
     return true;
@@ -883,6 +955,9 @@ void LocalServer::StandInsActLocked(TableState& t)
     BoardState& b = t.board;
     if (b.standInDue != std::chrono::steady_clock::time_point() || StandInSeatLocked(t) < 0)
         return;
+    // The worker starts on the card at once, so that it is there when it is due.
+    if (b.playing && options_.naturalStandIns)
+        StandInCardReadyLocked(t);
     const bool trickComplete = b.playing && b.play.CardsPlayed() > 0 && b.play.CardsPlayed() % 4 == 0;
     b.lastEvent = std::chrono::steady_clock::now();
     b.standInDue = b.lastEvent + (trickComplete ? options_.trickPause : options_.standInPace);
@@ -902,8 +977,11 @@ std::chrono::steady_clock::time_point LocalServer::PacedStandInsLocked()
             continue;
         TableState& t = found->second;
         const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - t.board.lastEvent).count();
-        t.board.standInDue = none;
         const int seat = StandInSeatLocked(t);
+        // A card the worker has not chosen yet is played when it comes: the move stays due.
+        if (seat >= 0 && t.board.playing && options_.naturalStandIns && !StandInCardReadyLocked(t))
+            continue;
+        t.board.standInDue = none;
         if (seat < 0)
             continue;
         LogLocked("table " + std::to_string(id) + ": the stand-in " + (t.board.playing ? "card" : "call") +
@@ -912,10 +990,14 @@ std::chrono::steady_clock::time_point LocalServer::PacedStandInsLocked()
         if (StandInMoveLocked(t))
             StandInsActLocked(t);
     }
+    // The next move due, but none that waits for the worker (its card wakes the loop).
     auto next = std::chrono::steady_clock::time_point::max();
-    for (const auto& entry : tables_)
-        if (entry.second.board.standInDue != none)
-            next = std::min(next, entry.second.board.standInDue);
+    for (const auto& entry : tables_) {
+        const BoardState& b = entry.second.board;
+        const bool waiting = b.playing && b.cardAsked && b.cardAskedFor == b.play.Text() && !b.solvedCard;
+        if (b.standInDue != none && !(waiting && b.standInDue <= now))
+            next = std::min(next, b.standInDue);
+    }
     return next;
 }
 

@@ -64,13 +64,9 @@ void LocalServer::TickStandInTablesLocked()
             DealLocked(t, 0);
         } else if (!b.playing) {
             StandInCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
-        } else if (!b.play.Finished()) {
-            std::string problem;
-            const int card = StandInCard(b.play, b.deal, b.auction.Strain(), &problem);
-            if (!problem.empty())
-                LogLocked("table " + std::to_string(t.id) + ": the plain rule played where the solver failed (" +
-                          problem + ")");
-            ApplyCardLocked(t, b.play.NextSeat(), card);
+        } else if (!b.play.Finished() && StandInCardReadyLocked(t)) {
+            // The worker chose the card; until it has, the table waits for a later turn.
+            ApplyCardLocked(t, b.play.NextSeat(), TakeStandInCardLocked(t));
         }
     }
 }
