@@ -12,6 +12,12 @@ using handtext::DealWithNorth;
 
 namespace {
 
+// The call of the seat to call, from its own hand of `deal`, nobody vulnerable.
+int SeatCall(const Deal& deal, const Auction& auction, int vulnerability = 1, unsigned seed = 0)
+{
+    return StandInCall(deal[auction.NextSeat()], auction, vulnerability, seed);
+}
+
 TEST(StandInBidding, OpensByPointsAndShape)
 {
     const struct {
@@ -27,7 +33,7 @@ TEST(StandInBidding, OpensByPointsAndShape)
     };
     for (const auto& c : cases) {
         const Deal deal = DealWithNorth(c.hand);
-        EXPECT_EQ(StandInCall(deal, Auction(0)), c.call) << c.hand;
+        EXPECT_EQ(SeatCall(deal, Auction(0)), c.call) << c.hand;
     }
 }
 
@@ -55,7 +61,7 @@ int NorthCallsAfter(const std::string& hand, const std::string& before)
     Auction auction((4 - static_cast<int>(calls.size()) % 4) % 4);
     for (int call : calls)
         EXPECT_TRUE(auction.Add(call)) << before;
-    return StandInCall(DealWithNorth(hand), auction);
+    return SeatCall(DealWithNorth(hand), auction);
 }
 
 TEST(StandInBidding, PlaysTheConventionsOnItsCard)
@@ -139,11 +145,11 @@ TEST(StandInBidding, ResponderRaisesWithSupportAndEveryAuctionEnds)
     // North opens a heart; when east passes, south, with three hearts and 7 points, raises.
     const Deal deal = DealOf("A2.AQ963.K72.J82", "KQJ.KJ8.QJ9.Q954", "9743.T52.A84.K73", "T865.74.T653.AT6");
     Auction auction(0);
-    ASSERT_EQ(StandInCall(deal, auction), 131);
+    ASSERT_EQ(SeatCall(deal, auction), 131);
     auction.Add(131);
-    ASSERT_EQ(StandInCall(deal, auction), 151) << "east: 15 balanced, one no trump over it";
+    ASSERT_EQ(SeatCall(deal, auction), 151) << "east: 15 balanced, one no trump over it";
     auction.Add(kPass);
-    EXPECT_EQ(StandInCall(deal, auction), 231);
+    EXPECT_EQ(SeatCall(deal, auction), 231);
     // Every auction the stand-ins bid among themselves closes, with legal calls only.
     for (unsigned seed = 1; seed <= 200; ++seed) {
         std::mt19937 random(seed);
@@ -151,7 +157,7 @@ TEST(StandInBidding, ResponderRaisesWithSupportAndEveryAuctionEnds)
         Auction a(seed % 4);
         int calls = 0;
         while (!a.Closed() && calls < 60) {
-            ASSERT_TRUE(a.Add(StandInCall(d, a))) << seed;
+            ASSERT_TRUE(a.Add(SeatCall(d, a))) << seed;
             ++calls;
         }
         EXPECT_TRUE(a.Closed()) << seed;
@@ -196,7 +202,7 @@ TEST(StandInBidding, AnswersAnyCallsOfTheMembers)
             ASSERT_LT(n, 120) << seed;
             int call = kPass;
             if (auction.NextSeat() % 2 == static_cast<int>(seed / 4 % 2)) {
-                call = StandInCall(deal, auction);
+                call = SeatCall(deal, auction);
                 ASSERT_TRUE(auction.IsLegal(call)) << seed << " " << auction.Text() << " " << call;
             } else if (n < 24) {
                 const int pick = static_cast<int>(random() % 10);
@@ -255,7 +261,7 @@ Survey RunSurvey(unsigned deals)
         Auction auction(dealer);
         std::vector<int> calls;
         while (!auction.Closed() && calls.size() < 100) {
-            const int call = PlainCall(StandInCall(deal, auction));
+            const int call = PlainCall(SeatCall(deal, auction));
             EXPECT_TRUE(auction.Add(call)) << seed;
             calls.push_back(call);
         }

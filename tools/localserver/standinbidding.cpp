@@ -1,16 +1,20 @@
 // The stand-ins' bidding: the natural system on their convention card. Five-card majors; 1NT
 // 15-17 with Stayman and transfers; 2C strong with 2D waiting; weak twos; new suits by an
 // unpassed responder forcing one round; raises by strength (simple, limit, 2NT game-forcing);
-// negative doubles; simple overcalls, takeout doubles and their advances; key-card Blackwood.
+// negative doubles; simple overcalls, takeout doubles and their advances (a cue bid raises an
+// overcall with values, a jump raise is pre-emptive, a new suit forces); key-card Blackwood.
 //
-// Every call is worked out afresh from the deal and the auction: the auction is read call by
-// call, each call giving what the system says it shows (a range of high-card points, suit
-// lengths, whether partner must bid again, a question asked), and the seat to call then picks
-// its call from its own hand and what partner has shown. The member's calls are read by the
-// same rules, as if the member played the system too.
+// Every call is worked out afresh from what the seat sees: its own hand, the auction and the
+// vulnerability. The auction is read call by call, each call giving what the system says it
+// shows (a range of high-card points, suit lengths, whether partner must bid again, a question
+// asked), and the seat to call then picks its call from its own hand and what partner has shown.
+// The member's calls are read by the same rules, as if the member played the system too. Weak
+// openings, overcalls, competing, sacrifices and leaving partner's takeout double in depend on
+// the vulnerability; where two calls are of equal merit a seed chooses.
 #include "localserver/standinbidding.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,6 +88,7 @@ struct Hand {
     std::array<std::array<bool, 6>, 5> top{}; // top[suit][1..5]: ace, king, queen, jack, ten
     bool balanced = false;                    // 4-3-3-3, 4-4-3-2 or 5-3-3-2
     int shortest = 13;
+    std::uint64_t key = 0; // the cards, one bit each
 };
 
 Hand Evaluate(const std::array<int, 13>& cards)
@@ -93,6 +98,7 @@ Hand Evaluate(const std::array<int, 13>& cards)
     for (int index : cards) {
         const int suit = SuitOf(index), rank = RankOf(index);
         ++h.len[suit];
+        h.key |= std::uint64_t{1} << index;
         if (rank <= 5) {
             ++h.honours[suit];
             h.top[suit][rank] = true;
@@ -121,6 +127,12 @@ bool Stopper(const Hand& h, int suit)
 bool GoodSuit(const Hand& h, int suit)
 {
     return (h.len[suit] >= 5 && h.honours[suit] >= 2) || (h.len[suit] >= 6 && h.honours[suit] >= 1);
+}
+
+// Of the ace, king and queen of a suit, how many the hand holds.
+int TopThree(const Hand& h, int suit)
+{
+    return h.top[suit][1] + h.top[suit][2] + h.top[suit][3];
 }
 
 // Points of a hand that supports partner's suit: high cards and short suits.
@@ -224,7 +236,12 @@ struct Auctioned {
 class Bidding
 {
 public:
-    explicit Bidding(int dealer) : dealer_(dealer) {}
+    // `vulnerability` as on the board (0 when unknown: nobody vulnerable); `seed` chooses among
+    // calls of equal merit.
+    explicit Bidding(int dealer, int vulnerability = 0, unsigned seed = 0)
+        : dealer_(dealer), vulnerability_(vulnerability), seed_(seed)
+    {
+    }
     void Note(int call);
     int Choose(const Hand& h) const;
     // The alert of the call just noted, made by `seat` with the side's question state `before`
@@ -263,6 +280,8 @@ private:
     int NoTrumpPlacement(const Hand& h) const;
     int KeyCardDecision(const Hand& h) const;
     int Compete(const Hand& h) const;
+    bool PenaltyPass(const Hand& h, int theirs, int least) const;
+    bool CueRaised(int seat) const;
     int GameIn(int strain, int lo) const;
     int MinimumCall(const Hand& h) const;
     int FourNoTrumpTrump(int seat) const;
@@ -291,7 +310,20 @@ private:
     };
     Plan PlanOf(const Hand& h, int seat) const;
 
+    bool Vulnerable(int seat) const
+    {
+        return vulnerability_ == 4 || (vulnerability_ == 2 && seat % 2 == 0) || (vulnerability_ == 3 && seat % 2 == 1);
+    }
+    // The seat to call is not vulnerable and its opponents are.
+    bool Favourable() const { return !Vulnerable(Next()) && Vulnerable(Next() + 1); }
+    bool Unfavourable() const { return Vulnerable(Next()) && !Vulnerable(Next() + 1); }
+    // Between two calls of equal merit: the same answer for the same seed, hand and point of the
+    // auction, half the time the one and half the other over seeds.
+    bool Leans(const Hand& h, int choice) const;
+
     int dealer_;
+    int vulnerability_;
+    unsigned seed_;
     std::vector<Auctioned> calls_;
     int contract_ = 0, contractSeat_ = -1;
     int doubled_ = 0;
@@ -299,8 +331,21 @@ private:
     size_t openingIndex_ = 0;
     std::array<Shown, 4> shown_;
     std::array<Side, 2> sides_;
-    int name_ = 0; // the suit the call being read names (0: an artificial call)
+    int name_ = 0;            // the suit the call being read names (0: an artificial call)
+    bool forcedCall_ = false; // partner's calls obliged the seat to make the call being read
 };
+
+bool Bidding::Leans(const Hand& h, int choice) const
+{
+    // splitmix64 over the seed, the cards, the number of calls made and the choice.
+    std::uint64_t x = h.key ^ (std::uint64_t{seed_} * 0xD1B54A32D192ED03ull) ^ (std::uint64_t{calls_.size()} << 56) ^
+                      (static_cast<std::uint64_t>(choice) * 0x9E3779B97F4A7C15ull);
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    x ^= x >> 31;
+    return (x >> 17) & 1;
+}
 
 int Bidding::CallsSince(int seat, size_t from) const
 {
@@ -412,8 +457,13 @@ int Bidding::ChooseOpening(const Hand& h) const
         return Bid(2, kNoTrump);
     if (h.hcp >= 22)
         return Bid(2, kClubs);
-    if (balanced && h.hcp >= 15 && h.hcp <= 17)
+    if (balanced && h.hcp >= 15 && h.hcp <= 17) {
+        // With a good five-card major one no trump or the major are of equal merit.
+        const int major = LongestOf(h, {kSpades, kHearts}, 5);
+        if (major && TopThree(h, major) >= 2 && Leans(h, 1))
+            return Bid(1, major);
         return Bid(1, kNoTrump);
+    }
     std::array<int, 5> sorted = h.len;
     std::sort(sorted.begin() + 1, sorted.end());
     const bool ruleOfTwenty = h.hcp == 11 && h.hcp + sorted[4] + sorted[3] >= 20;
@@ -428,11 +478,14 @@ int Bidding::ChooseOpening(const Hand& h) const
     }
     if (passes == 3 || h.hcp < 6 || h.hcp > 10)
         return kPass; // no weak opening in fourth seat
+    // Vulnerable, a weak opening needs two of the top three honours: going down doubled costs more.
+    const bool vulnerable = Vulnerable(Next());
+    auto sound = [&](int s) { return h.honours[s] >= 2 && (!vulnerable || TopThree(h, s) >= 2); };
     for (int s : {kSpades, kHearts, kDiamonds, kClubs})
-        if (h.len[s] >= 7 && h.honours[s] >= 2)
+        if (h.len[s] >= 7 && sound(s))
             return Bid(3, s);
     for (int s : {kSpades, kHearts, kDiamonds})
-        if (h.len[s] == 6 && h.honours[s] >= 2 && h.hcp <= 10)
+        if (h.len[s] == 6 && sound(s) && h.hcp <= 10)
             return Bid(2, s);
     return kPass;
 }
@@ -595,11 +648,20 @@ int Bidding::ResponseInCompetition(const Hand& h, int opening) const
     for (int s = kSpades; s >= kClubs; --s)
         if (s != o && s != theirs)
             unbid.push_back(s);
+    // Exactly four cards in each unbid major and no more than invitational values: the negative
+    // double, not a new minor.
+    int unbidMajors = 0, fours = 0;
+    for (int s : unbid)
+        if (IsMajor(s)) {
+            ++unbidMajors;
+            fours += h.len[s] == 4 ? 1 : 0;
+        }
+    const bool fourInMajors = unbidMajors > 0 && fours == unbidMajors;
     for (int s : unbid) {
         const int call = Cheapest(contract_, s);
         if (LevelOf(call) == 1 && h.len[s] >= 5 && h.hcp >= 6)
             return call;
-        if (LevelOf(call) == 2 && GoodSuit(h, s) && h.hcp >= 11)
+        if (LevelOf(call) == 2 && GoodSuit(h, s) && h.hcp >= 11 && !(fourInMajors && IsMinor(s) && h.hcp <= 12))
             return call;
     }
     const int need = level <= 1 ? 6 : level == 2 ? 8 : 10;
@@ -664,6 +726,9 @@ int Bidding::ResponseToNoTrump(const Hand& h, int lo, int hi, int level) const
             return Bid(4, kNoTrump);
     }
     if (h.hcp >= game)
+        return Bid(3, kNoTrump);
+    // A point short of game with a five-card minor: an invitation or game are of equal merit.
+    if (level == 1 && h.hcp == game - 1 && LongestOf(h, {kDiamonds, kClubs}, 5) && Leans(h, 4))
         return Bid(3, kNoTrump);
     if (level == 1) {
         if (LongestOf(h, {kDiamonds, kClubs}, 6) && h.hcp < invite)
@@ -1039,8 +1104,11 @@ int Bidding::ChooseAnswer(const Hand& h) const
         return Bid(5, h.top[side.trump][3] ? kSpades : kHearts);
     }
     case Ask::kQuantitative: {
-        const Shown& me = shown_[seat];
-        return 2 * h.hcp >= me.lo + me.hi + 1 ? Bid(6, kNoTrump) : kPass;
+        // Slam with 33 between the hands counting partner at the middle of the range 4NT showed;
+        // exactly on the boundary, slam or a pass are of equal merit.
+        const Shown& p = shown_[PartnerOf(seat)];
+        const int twice = 2 * h.hcp + p.lo + p.hi;
+        return twice >= 2 * kSlam || (twice == 2 * kSlam - 1 && Leans(h, 5)) ? Bid(6, kNoTrump) : kPass;
     }
     case Ask::kWaiting: {
         if (h.balanced)
@@ -1300,13 +1368,23 @@ int Bidding::ChooseDirect(const Hand& h) const
     for (int s : unbid)
         if ((GoodSuit(h, s) || (adjust && h.len[s] >= 5)) && (!best || h.len[s] > h.len[best]))
             best = s;
+    // Two suits of the same length: the higher (natural) or the one with the better honours (to
+    // direct the lead) are of equal merit.
+    for (int s : unbid)
+        if (best && s != best && h.len[s] == h.len[best] && GoodSuit(h, s) && TopThree(h, s) > TopThree(h, best) &&
+            LevelOf(Cheapest(contract_, s)) <= LevelOf(Cheapest(contract_, best)) && Leans(h, 2))
+            best = s;
     if (h.hcp >= 17 && (best || shape || h.hcp >= 19) && level <= 3)
         return kDouble; // strong: double first
     if (best) {
         const int call = Cheapest(contract_, best);
         const int cl = LevelOf(call);
-        const int need = (cl == 1 ? 8 : cl == 2 ? (level == 1 ? 11 : 12) : 13) - adjust;
-        if (h.hcp >= need && h.hcp <= 16 && cl <= 3)
+        // Vulnerable, a point more, and above the one level a suit that plays well opposite a
+        // doubleton: going down doubled costs more.
+        const bool vulnerable = Vulnerable(seat);
+        const int need = (cl == 1 ? 8 : cl == 2 ? (level == 1 ? 11 : 12) : 13) - adjust + (vulnerable ? 1 : 0);
+        const bool sound = !vulnerable || cl == 1 || TopThree(h, best) >= 2 || h.len[best] >= 6;
+        if (h.hcp >= need && h.hcp <= 16 && cl <= 3 && sound)
             return call;
     }
     if (shape && h.hcp >= (level == 1 ? 12 : 13) - adjust && level <= 3)
@@ -1408,8 +1486,7 @@ int Bidding::ChooseAdvance(const Hand& h) const
                 return Cheapest(contract_, suit);
             return kPass;
         }
-        if (right == kPass && LevelOf(contract_) == 1 && IsSuit(theirSuit) && h.len[theirSuit] >= 5 &&
-            h.honours[theirSuit] >= 3 && h.hcp >= 7)
+        if (right == kPass && IsSuit(theirSuit) && PenaltyPass(h, theirSuit, 7))
             return kPass; // to defend their contract doubled
         const bool stopped = !IsSuit(theirSuit) || Stopper(h, theirSuit);
         if (h.hcp >= 12) {
@@ -1437,6 +1514,9 @@ int Bidding::ChooseAdvance(const Hand& h) const
         return ChooseContinue(h);
     const bool support = h.len[ps] >= (IsMajor(ps) ? 3 : 4);
     const int cheapest = CheapestLevel(contract_, ps);
+    // The cue bid: the opener's suit (the last suit they named after a no-trump opening).
+    const int cueSuit = IsSuit(StrainOf(opening_)) ? StrainOf(opening_) : their.empty() ? 0 : their.back();
+    const int cue = IsSuit(cueSuit) && LevelOf(Cheapest(contract_, cueSuit)) <= 3 ? Cheapest(contract_, cueSuit) : 0;
     if (support) {
         const int sp = SupportPoints(h, ps);
         if (sp >= 13 && h.hcp >= 10) {
@@ -1445,27 +1525,46 @@ int Bidding::ChooseAdvance(const Hand& h) const
             if (stoppers && Legal(Bid(3, kNoTrump)))
                 return Bid(3, kNoTrump);
         }
-        if (sp >= 11 && cheapest + 1 <= 3 && !IsBid(right))
+        if (sp >= 11 && h.hcp >= 10 && cue)
+            return cue; // a raise with values
+        // Pre-emptive raises: four trumps and a weak hand a level higher, five and a short suit to
+        // game in a major when not vulnerable.
+        if (IsMajor(ps) && h.len[ps] >= 5 && h.shortest <= 1 && h.hcp <= 9 && !Vulnerable(seat) && Legal(Bid(4, ps)))
+            return Bid(4, ps);
+        if (h.len[ps] >= 4 && h.hcp <= 9 && sp >= 6 && cheapest + 1 <= 3 && !Unfavourable())
             return Bid(cheapest + 1, ps);
         if (sp >= 7 && cheapest <= 3)
             return Bid(cheapest, ps);
     }
+    // Without support: no trump with their suits stopped, a suit of one's own (forcing), else with
+    // values the cue bid; with 11 or more never a pass.
     if (stoppers && !support && !their.empty()) {
+        const int nt = CheapestLevel(contract_, kNoTrump);
         if (h.hcp >= 15 && Legal(Bid(3, kNoTrump)))
             return Bid(3, kNoTrump);
-        if (h.hcp >= 12 && h.hcp <= 14 && CheapestLevel(contract_, kNoTrump) <= 2)
-            return Cheapest(contract_, kNoTrump);
-        if (h.hcp >= 8 && h.hcp <= 11 && CheapestLevel(contract_, kNoTrump) == 1)
+        if (nt == 1 && h.hcp >= 8 && h.hcp <= 12)
             return Bid(1, kNoTrump);
+        if (nt <= 2 && h.hcp >= (nt == 1 ? 13 : 11))
+            return Bid(2, kNoTrump);
     }
     int own = 0;
     for (int s = kSpades; s >= kClubs; --s)
-        if (s != ps && !isTheirs(s) && GoodSuit(h, s) && (!own || h.len[s] > h.len[own]))
+        if (s != ps && !isTheirs(s) && h.len[s] >= 5 && (GoodSuit(h, s) || h.hcp >= 11) &&
+            (!own || h.len[s] > h.len[own]))
             own = s;
-    if (own && h.hcp >= 8 && h.hcp <= 12 && LevelOf(Cheapest(contract_, own)) <= 2)
+    if (own && h.hcp >= 8 && LevelOf(Cheapest(contract_, own)) <= (h.hcp >= 11 ? 3 : 2))
         return Cheapest(contract_, own);
-    if (h.hcp >= 13 && !their.empty() && IsSuit(their.back()))
-        return Cheapest(contract_, their.back());
+    // In the pass-out seat partner bid on some of this hand's values already.
+    const size_t at = side.firstIndex;
+    const bool balancing = at >= 2 && calls_[at - 1].call == kPass && calls_[at - 2].call == kPass;
+    if (h.hcp >= (balancing ? 14 : 11)) {
+        if (cue)
+            return cue;
+        if (h.len[ps] >= 2 && cheapest <= 3)
+            return Bid(cheapest, ps);
+        if (CheapestLevel(contract_, kNoTrump) <= 3)
+            return Cheapest(contract_, kNoTrump);
+    }
     return kPass;
 }
 
@@ -1539,31 +1638,36 @@ void Bidding::ReadAdvance(int seat, int call)
         side.fit = ps;
         s.Length(ps, IsMajor(ps) ? 3 : 4);
         if (IsGameBid(call)) {
-            s.Points(10, 37);
+            s.Points(0, 37); // values or a pre-emptive raise
             s.signOff = true;
         } else if (cl > CheapestLevel(contract_, ps)) {
-            s.Points(9, 12);
-            s.invite = true;
+            s.Points(0, 9); // pre-emptive
+            s.Length(ps, 4);
         } else {
             s.Points(5, 10);
         }
     } else if (isTheirs(cs)) {
-        s.Points(13, 37);
-        side.gameForce = true;
+        // A raise with values, forcing one round.
+        s.Points(10, 37);
+        s.Length(ps, IsMajor(ps) ? 3 : 4);
+        side.fit = ps;
+        side.forcer = seat;
         name_ = 0;
     } else if (cs == kNoTrump) {
         if (cl == 1)
-            s.Points(8, 11);
+            s.Points(8, 12);
         else if (cl == 2) {
-            s.Points(12, 14);
+            s.Points(CheapestLevel(contract_, kNoTrump) == 1 ? 13 : 11, 14);
             s.invite = true;
         } else {
             s.Points(15, 37);
             s.signOff = true;
         }
     } else {
-        s.Points(8, 12);
+        s.Points(8, s.passedHand ? 11 : 37);
         s.Length(cs, 5);
+        if (!s.passedHand)
+            side.forcer = seat;
     }
 }
 
@@ -1603,6 +1707,9 @@ int Bidding::RebidAfter(const Hand& h, int response) const
     if (response == kDouble) {
         if (p.penalty)
             return kPass;
+        if (RightCall() == kPass && doubled_ == 1 && IsSuit(StrainOf(contract_)) &&
+            PenaltyPass(h, StrainOf(contract_), 12))
+            return kPass; // to defend their contract doubled
         const std::vector<int> their = TheirSuits(seat);
         auto isTheirs = [&](int s) { return std::find(their.begin(), their.end(), s) != their.end(); };
         const int reference = DoubledContract(PartnerOf(seat));
@@ -1641,8 +1748,9 @@ int Bidding::RebidAfter(const Hand& h, int response) const
             const int points = LengthPoints(h) + (h.shortest <= 1 ? 1 : 0);
             if (rl == 2)
                 return points >= 19 ? Bid(4, o) : points >= 16 ? Bid(3, o) : kPass;
+            // Opposite a limit raise a hand of 13 is on the boundary: game or a pass are of equal merit.
             if (rl == 3)
-                return points >= 14 ? Bid(4, o) : kPass;
+                return points >= 14 || (points == 13 && Leans(h, 3)) ? Bid(4, o) : kPass;
             return kPass;
         }
         if (rl == 2) {
@@ -1768,8 +1876,8 @@ void Bidding::ReadRebid(int seat, int call)
     const int cl = LevelOf(call), cs = StrainOf(call);
     if (response == kRedouble || !IsBid(response)) {
         if (response == kDouble && !p.penalty && IsBid(call)) {
-            const int reference = DoubledContract(PartnerOf(seat));
-            const bool jump = cl > CheapestLevel(reference, cs);
+            // A jump over the contract as it stands (a bid after the double raised it).
+            const bool jump = cl > CheapestLevel(contract_, cs);
             if (cs == kNoTrump) {
                 if (jump) {
                     s.Points(18, 19);
@@ -2033,24 +2141,36 @@ int Bidding::ChooseContinue(const Hand& h) const
         return Compete(h);
     if (doubled_)
         return kPass;
+    if (CueRaised(seat)) {
+        // Game with a sound overcall, else the suit at its cheapest.
+        const int points = LengthPoints(h) + (h.shortest <= 1 ? 1 : 0);
+        if (points + p.lo >= kGame - 1) {
+            const int game = GameIn(side.fit, points + p.lo);
+            if (game != kPass)
+                return game;
+        }
+        return Cheapest(contract_, side.fit);
+    }
     const bool forced = Forced(seat);
     const Plan plan = PlanOf(h, seat);
     const int strain = plan.strain;
     const int points = PointsFor(h, strain, p);
     const int lo = points + p.lo, hi = points + p.hi;
     const bool keyCardsAsked = side.ask == Ask::kKeyCards || side.ask == Ask::kQuantitative;
-    // Slam with the values and a place to play it.
+    // Slam with the values and a place to play it; with a fit and two points fewer the key-card
+    // question when partner may hold the rest (the answer decides between slam and five).
     if (!keyCardsAsked && LevelOf(contract_) <= 5) {
-        if (IsSuit(strain) && plan.fit && lo >= kSlam) {
+        const bool slamTry = lo >= kSlam - 3 && hi >= kSlam + 1;
+        if (IsSuit(strain) && plan.fit && (lo >= kSlam || slamTry)) {
             if (Legal(Bid(4, kNoTrump)) && FourNoTrumpTrump(seat) == strain)
                 return Bid(4, kNoTrump);
-            if (Legal(Bid(6, strain)))
+            if (lo >= kSlam && Legal(Bid(6, strain)))
                 return Bid(6, strain);
         }
         if (strain == kNoTrump && (p.balanced || h.balanced)) {
             if (lo >= kSlam && Legal(Bid(6, kNoTrump)))
                 return Bid(6, kNoTrump);
-            if (hi >= kSlam + 2 && !p.signOff && FourNoTrumpTrump(seat) == 0 && Legal(Bid(4, kNoTrump)) &&
+            if (lo + hi >= 2 * kSlam - 1 && !p.signOff && FourNoTrumpTrump(seat) == 0 && Legal(Bid(4, kNoTrump)) &&
                 contract_ == p.lastBid && StrainOf(contract_) == kNoTrump)
                 return Bid(4, kNoTrump);
         }
@@ -2132,6 +2252,33 @@ int Bidding::ChooseContinue(const Hand& h) const
     return kPass;
 }
 
+// Whether to leave partner's takeout or negative double of their part score in, with length and
+// honours in their suit and `least` high-card points: at the one or two level, five trumps with
+// three honours; at favourable colours (their undertricks doubled are worth more than our part
+// score) two honours do; at unfavourable six trumps or four honours.
+bool Bidding::PenaltyPass(const Hand& h, int theirs, int least) const
+{
+    if (LevelOf(contract_) > 2 || doubled_ != 1 || h.hcp < least)
+        return false;
+    const int trumps = h.len[theirs], honours = h.honours[theirs];
+    if (Unfavourable())
+        return trumps >= 6 || (trumps >= 5 && honours >= 4);
+    if (Favourable())
+        return trumps >= 5 && honours >= 2;
+    return trumps >= 5 && honours >= 3;
+}
+
+// Whether partner's last call, the contract, is the cue bid that raised the seat's overcall.
+bool Bidding::CueRaised(int seat) const
+{
+    const Side& side = sides_[seat % 2];
+    const Shown& p = shown_[PartnerOf(seat)];
+    const Shown& me = shown_[seat];
+    return side.opener < 0 && side.first == seat && me.bids == 1 && side.fit && me.Named(side.fit) &&
+           contractSeat_ == PartnerOf(seat) && p.bids == 1 && IsSuit(StrainOf(p.lastBid)) &&
+           Theirs(seat, StrainOf(p.lastBid));
+}
+
 // The opponents hold the contract.
 int Bidding::Compete(const Hand& h) const
 {
@@ -2164,8 +2311,14 @@ int Bidding::Compete(const Hand& h) const
     if (IsSuit(plan.strain) && plan.fit) {
         const int trumps = h.len[plan.strain] + p.len[plan.strain];
         const int call = Cheapest(contract_, plan.strain);
-        const int target = std::max(2, std::min(3, trumps - 6));
+        // As many tricks as trumps between the hands, a trick fewer at unfavourable colours.
+        const int target = std::max(2, std::min(3, trumps - (Unfavourable() ? 7 : 6)));
         if (LevelOf(call) <= target && !IsGameBid(call))
+            return call;
+        // A sacrifice over their game: at favourable colours only, with ten trumps, little defence
+        // and no game of our own, one level up at most.
+        if (IsGameBid(contract_) && Favourable() && trumps >= 10 && h.hcp <= 10 && points + p.hi <= 22 &&
+            LevelOf(call) <= std::min(5, LevelOf(contract_) + 1) && p.len[plan.strain] >= 4)
             return call;
     }
     if (lo >= 23 && level >= 2 && (theirs == kNoTrump || h.len[theirs] >= 3))
@@ -2278,7 +2431,11 @@ void Bidding::ReadContinue(int seat, int call)
         return;
     }
     const bool ours = OursHold(seat);
-    const bool forced = Forced(seat);
+    if (ours && CueRaised(seat) && IsBid(call) && StrainOf(call) == side.fit && !IsGameBid(call)) {
+        s.Points(8, 13); // the overcall at its cheapest: no game opposite a cue bid
+        return;
+    }
+    const bool forced = forcedCall_;
     const bool gameForce = side.gameForce;
     if (call == kPass) {
         if (ours && !IsGameBid(contract_) && !forced && !p.signOff)
@@ -2373,6 +2530,7 @@ void Bidding::Note(int call)
     s.signOff = s.invite = s.penalty = false;
     if (side.ask != Ask::kNone && side.asker == partner && side.askStep == 0 && stage != Stage::kAnswer)
         side.ask = Ask::kNone;
+    forcedCall_ = Forced(seat);
     if (side.forcer == partner || side.forcer == seat)
         side.forcer = -1;
     const bool fresh = side.ntFresh && side.ntSeat == partner;
@@ -2575,15 +2733,15 @@ int HighCardPoints(const std::array<int, 13>& hand)
     return points;
 }
 
-int StandInCall(const Deal& deal, const Auction& auction)
+int StandInCall(const std::array<int, 13>& hand, const Auction& auction, int vulnerability, unsigned seed)
 {
     const auto& made = auction.Calls();
     const int seat = auction.NextSeat();
     const int dealer = ((seat - static_cast<int>(made.size())) % 4 + 4) % 4;
-    Bidding bidding(dealer);
+    Bidding bidding(dealer, vulnerability, seed);
     for (int code : made)
         bidding.Note(PlainCall(code));
-    const int call = bidding.Choose(Evaluate(deal[seat]));
+    const int call = bidding.Choose(Evaluate(hand));
     return auction.IsLegal(call) ? call : kPass;
 }
 

@@ -926,7 +926,8 @@ bool LocalServer::StandInMoveLocked(TableState& t)
             robotCalls_.erase(robotCalls_.begin());
             ApplyCallLocked(t, seat, code);
         } else if (options_.naturalStandIns) {
-            StandInCallLocked(t, seat, StandInCall(b.deal, b.auction));
+            // The tables members play at bid with seed 0; the field tables (results.cpp) with their own.
+            StandInCallLocked(t, seat, StandInCall(b.deal[seat], b.auction, b.vulnerability, 0));
         } else {
             ApplyCallLocked(t, seat, kPass);
         }

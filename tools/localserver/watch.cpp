@@ -63,7 +63,8 @@ void LocalServer::TickStandInTablesLocked()
         if (!b.active) {
             DealLocked(t, 0);
         } else if (!b.playing) {
-            StandInCallLocked(t, b.auction.NextSeat(), StandInCall(b.deal, b.auction));
+            const int seat = b.auction.NextSeat();
+            StandInCallLocked(t, seat, StandInCall(b.deal[seat], b.auction, b.vulnerability, 0));
         } else if (!b.play.Finished() && StandInCardReadyLocked(t)) {
             // The worker chose the card; until it has, the table waits for a later turn.
             ApplyCardLocked(t, b.play.NextSeat(), TakeStandInCardLocked(t));
