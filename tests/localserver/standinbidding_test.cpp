@@ -1,6 +1,10 @@
 // The stand-ins' natural bidding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <set>
+
 #include "localserver/localserver.h"
 #include "localserver/rawplayer.h"
 #include "localserver/standinbidding.h"
@@ -50,7 +54,7 @@ int CallCode(const std::string& text)
 }
 
 // North's call after the calls before it, made round the table so that North calls next.
-int NorthCallsAfter(const std::string& hand, const std::string& before)
+int NorthCallsAfter(const std::string& hand, const std::string& before, int vulnerability = 1, unsigned seed = 0)
 {
     std::vector<int> calls;
     for (size_t at = 0; at < before.size();) {
@@ -61,7 +65,7 @@ int NorthCallsAfter(const std::string& hand, const std::string& before)
     Auction auction((4 - static_cast<int>(calls.size()) % 4) % 4);
     for (int call : calls)
         EXPECT_TRUE(auction.Add(call)) << before;
-    return SeatCall(DealWithNorth(hand), auction);
+    return SeatCall(DealWithNorth(hand), auction, vulnerability, seed);
 }
 
 TEST(StandInBidding, PlaysTheConventionsOnItsCard)
@@ -104,6 +108,137 @@ TEST(StandInBidding, PlaysTheConventionsOnItsCard)
         EXPECT_EQ(NorthCallsAfter(c.hand, c.before), CallCode(c.call)) << c.before << " with " << c.hand;
 }
 
+// The competitive half of the card: advances of an overcall, negative doubles, partner's penalty
+// double taken out, two-suited hands.
+TEST(StandInBidding, CompetesAsTheCardSays)
+{
+    const struct {
+        std::string before, hand, call;
+    } cases[] = {
+        // The advancer of a suit overcall with 11 or more never passes: 2NT with their suit
+        // stopped, the cue bid with support and values, a new suit (forcing), the pre-emptive
+        // jump raise with four trumps and little else.
+        {"1H 2D P", "KJ4.A73.32.K8742", "2N"},
+        {"1H 1S P", "KJ4.873.A32.K874", "2H"},
+        {"1H 1S P", "A4.873.KQJ85.Q72", "2D"},
+        {"1H 1S P", "QJ54.873.2.K8742", "3S"},
+        // The cue bid answered: the overcall again with a minimum, game with a sound overcall.
+        {"1H 1S P 2H P", "KQJ85.Q42.73.J62", "2S"},
+        {"1H 1S P 2H P", "AKJ85.A42.K3.J62", "4S"},
+        // Negative double with four spades, not two clubs on a five-card suit.
+        {"1D 1H", "KJ73.Q4.82.AJ976", "X"},
+        // Opener doubled two spades for penalty: with a void there and four hearts, game in
+        // hearts; a weak hand with a long suit runs; with a spade, pass.
+        {"1H 1S 2H 2S X P", ".KJ74.AQ862.Q753", "4H"},
+        {"1H 1S 2H 2S X P", ".J74.KJ98652.753", "3D"},
+        {"1H 1S 2H 2S X P", "8.KJ7.AQ862.Q753", "P"},
+        // Void in partner's pre-empt, five-five in the majors: one of them, not a pass.
+        {"3C P", "AQ874.KJ853.932.", "3S"},
+        {"3C P", "AQ874.KJ853.93.2", "P"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NorthCallsAfter(c.hand, c.before), CallCode(c.call)) << c.before << " with " << c.hand;
+    // Partner's new suit after an overcall is forcing.
+    EXPECT_NE(NorthCallsAfter("KQJ85.Q42.73.J62", "1H 1S P 2D P"), kPass);
+}
+
+// Weak openings, overcalls, sacrifices and leaving partner's takeout double in go by the colours
+// (1 nobody vulnerable, 2 north-south, 3 east-west, 4 both; north is to call).
+TEST(StandInBidding, VulnerabilityDecidesTheRiskyCalls)
+{
+    const struct {
+        std::string before, hand;
+        int vulnerability;
+        std::string call;
+    } cases[] = {
+        // A weak two on K-J sixth: not vulnerable only.
+        {"", "Q2.KJ9654.83.742", 1, "2H"},
+        {"", "Q2.KJ9654.83.742", 3, "2H"},
+        {"", "Q2.KJ9654.83.742", 2, "P"},
+        {"", "Q2.KJ9654.83.742", 4, "P"},
+        // With two of the top three honours vulnerable too.
+        {"", "Q2.KQ9654.83.742", 4, "2H"},
+        // An 11-point overcall at the two level on K-J fifth: not vulnerable only.
+        {"1S", "82.KJ853.A4.QJ3", 1, "2H"},
+        {"1S", "82.KJ853.A4.QJ3", 2, "P"},
+        // Partner's takeout double left in with five hearts to three honours, except at
+        // unfavourable colours; with two honours only at favourable ones.
+        {"1H X P", "82.KQT95.A43.J62", 1, "P"},
+        {"1H X P", "82.KQT95.A43.J62", 3, "P"},
+        {"1H X P", "82.KJ953.A43.J62", 3, "P"},
+        // Over their game with ten spades between the hands and nothing in defence: the sacrifice
+        // at favourable colours only.
+        {"1H 1S 4H", "QT865.8.J9742.3", 3, "4S"},
+        {"1H 1S 4H", "QT865.8.J9742.3", 1, "P"},
+        {"1H 1S 4H", "QT865.8.J9742.3", 4, "P"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NorthCallsAfter(c.hand, c.before, c.vulnerability), CallCode(c.call))
+            << c.before << " with " << c.hand << " at " << c.vulnerability;
+    // Not left in: at unfavourable colours on three honours, at equal ones on two.
+    EXPECT_NE(NorthCallsAfter("82.KQT95.A43.J62", "1H X P", 2), kPass);
+    EXPECT_NE(NorthCallsAfter("82.KJ953.A43.J62", "1H X P", 1), kPass);
+}
+
+// Where two calls are of equal merit the seed chooses, the same way every time for the same seed;
+// a hand with one right call makes it at every seed.
+TEST(StandInBidding, TheSeedChoosesOnlyAmongCallsOfEqualMerit)
+{
+    const struct {
+        std::string before, hand;
+        std::vector<std::string> calls; // the calls of equal merit
+    } cases[] = {
+        {"", "AQJ95.K4.Q72.K82", {"1N", "1S"}},     // 15 balanced with a good five-card major
+        {"1C", "KJ985.82.AKQ84.2", {"1S", "1D"}},   // two good five-card suits
+        {"1N P", "82.K74.KJ985.Q72", {"2N", "3N"}}, // a point short of game, a five-card minor
+        {"", "AQ4.KJ3.Q943.K82", {"1N"}},           // 15 balanced, no five-card major
+        {"1N P", "K9752.Q43.82.J65", {"2H"}},       // a transfer
+    };
+    for (const auto& c : cases) {
+        std::set<int> made;
+        for (unsigned seed = 0; seed < 32; ++seed) {
+            const int call = NorthCallsAfter(c.hand, c.before, 1, seed);
+            EXPECT_EQ(NorthCallsAfter(c.hand, c.before, 1, seed), call) << c.hand << " seed " << seed;
+            made.insert(call);
+        }
+        std::set<int> expected;
+        for (const auto& call : c.calls)
+            expected.insert(CallCode(call));
+        EXPECT_EQ(made, expected) << c.before << " with " << c.hand;
+    }
+}
+
+// A stand-in's call comes from its own hand, the auction and the vulnerability: dealing the other
+// three hands again among themselves changes none of the calls of an auction.
+TEST(StandInBidding, DealingTheOtherHandsAgainChangesNoCall)
+{
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        std::mt19937 random(seed);
+        const Deal deal = RandomDeal(random);
+        const int vulnerability = VulnerabilityOfBoard(static_cast<int>(seed));
+        Auction auction(DealerOfBoard(static_cast<int>(seed)));
+        for (int n = 0; n < 60 && !auction.Closed(); ++n) {
+            const int seat = auction.NextSeat();
+            const int call = SeatCall(deal, auction, vulnerability, seed);
+            // The other three hands dealt again from their 39 cards.
+            std::vector<int> others;
+            for (int s = 0; s < 4; ++s)
+                if (s != seat)
+                    others.insert(others.end(), deal[s].begin(), deal[s].end());
+            std::shuffle(others.begin(), others.end(), random);
+            Deal again = deal;
+            for (int s = 0, at = 0; s < 4; ++s)
+                if (s != seat) {
+                    std::copy(others.begin() + at, others.begin() + at + 13, again[s].begin());
+                    std::sort(again[s].begin(), again[s].end());
+                    at += 13;
+                }
+            ASSERT_EQ(SeatCall(again, auction, vulnerability, seed), call) << seed << " " << auction.Text();
+            ASSERT_TRUE(auction.Add(call));
+        }
+    }
+}
+
 TEST(StandInBidding, AlertsTheCallsThatDoNotMeanWhatTheyName)
 {
     const struct {
@@ -118,6 +253,7 @@ TEST(StandInBidding, AlertsTheCallsThatDoNotMeanWhatTheyName)
         {"1S P", "2N", "A raise with four or more spades, forcing to game"},
         {"1S P 2N P 3S P", "4N", "Key-card Blackwood in spades"},
         {"1S P 2N P 3S P 4N P", "5D", "None or three key cards"},
+        {"1H 1S P", "2H", "Cue bid: a raise of spades with 10 or more HCP, forcing"},
         // Natural calls go without an alert: openings, a natural answer, overcalls, doubles.
         {"", "1S", ""},
         {"", "1N", ""},

@@ -129,6 +129,24 @@ bool GoodSuit(const Hand& h, int suit)
     return (h.len[suit] >= 5 && h.honours[suit] >= 2) || (h.len[suit] >= 6 && h.honours[suit] >= 1);
 }
 
+// The suit to show of a hand with two suits of five or more besides `other`: the higher, or the
+// longer; 0 for other hands.
+int TwoSuiter(const Hand& h, int other)
+{
+    int first = 0, second = 0;
+    for (int s = kSpades; s >= kClubs; --s) {
+        if (s == other || h.len[s] < 5)
+            continue;
+        if (!first)
+            first = s;
+        else if (!second)
+            second = s;
+    }
+    if (!second)
+        return 0;
+    return h.len[second] > h.len[first] ? second : first;
+}
+
 // Of the ace, king and queen of a suit, how many the hand holds.
 int TopThree(const Hand& h, int suit)
 {
@@ -228,6 +246,10 @@ struct Side {
     bool ntFresh = false; // the no-trump bid came after 2C-2D: responder answers it as an opening
 };
 
+// A pass that leaves partner's takeout or negative double in to defend their contract doubled,
+// though the double obliges the seat to bid otherwise.
+constexpr int kLeaveDoubled = -2;
+
 struct Auctioned {
     int seat;
     int call;
@@ -280,6 +302,7 @@ private:
     int NoTrumpPlacement(const Hand& h) const;
     int KeyCardDecision(const Hand& h) const;
     int Compete(const Hand& h) const;
+    int PenaltyDoubleTakeOut(const Hand& h) const;
     bool PenaltyPass(const Hand& h, int theirs, int least) const;
     bool CueRaised(int seat) const;
     int GameIn(int strain, int lo) const;
@@ -830,6 +853,10 @@ int Bidding::ChooseResponse(const Hand& h) const
             if (IsMajor(strain) && h.len[strain] >= 1)
                 return Bid(4, strain);
         }
+        // Void in partner's suit with two suits of five: the misfit plays better in one of them.
+        if (const int two = TwoSuiter(h, strain);
+            two && h.len[strain] == 0 && h.hcp >= 8 && Legal(Cheapest(opening, two)))
+            return Cheapest(opening, two);
         return kPass;
     }
     return kPass;
@@ -1058,7 +1085,7 @@ void Bidding::ReadResponse(int seat, int call)
     if (call == kPass && !IsBid(right))
         s.Points(0, 14);
     if (bid) { // over a pre-empt: to play
-        s.Points(14, 37);
+        s.Points(IsGameBid(call) || cs == kNoTrump ? 14 : 8, 37);
         s.signOff = true;
         if (cs == o)
             side.fit = o;
@@ -1487,7 +1514,7 @@ int Bidding::ChooseAdvance(const Hand& h) const
             return kPass;
         }
         if (right == kPass && IsSuit(theirSuit) && PenaltyPass(h, theirSuit, 7))
-            return kPass; // to defend their contract doubled
+            return kLeaveDoubled;
         const bool stopped = !IsSuit(theirSuit) || Stopper(h, theirSuit);
         if (h.hcp >= 12) {
             if (major && Legal(Bid(4, major)))
@@ -1529,7 +1556,10 @@ int Bidding::ChooseAdvance(const Hand& h) const
             return cue; // a raise with values
         // Pre-emptive raises: four trumps and a weak hand a level higher, five and a short suit to
         // game in a major when not vulnerable.
-        if (IsMajor(ps) && h.len[ps] >= 5 && h.shortest <= 1 && h.hcp <= 9 && !Vulnerable(seat) && Legal(Bid(4, ps)))
+        // Over their game that is a sacrifice: at favourable colours only.
+        const bool save = LevelOf(contract_) >= 4;
+        if (IsMajor(ps) && h.len[ps] >= 5 && h.shortest <= 1 && h.hcp <= 9 && !Vulnerable(seat) &&
+            (!save || Favourable()) && Legal(Bid(4, ps)))
             return Bid(4, ps);
         if (h.len[ps] >= 4 && h.hcp <= 9 && sp >= 6 && cheapest + 1 <= 3 && !Unfavourable())
             return Bid(cheapest + 1, ps);
@@ -1709,7 +1739,7 @@ int Bidding::RebidAfter(const Hand& h, int response) const
             return kPass;
         if (RightCall() == kPass && doubled_ == 1 && IsSuit(StrainOf(contract_)) &&
             PenaltyPass(h, StrainOf(contract_), 12))
-            return kPass; // to defend their contract doubled
+            return kLeaveDoubled;
         const std::vector<int> their = TheirSuits(seat);
         auto isTheirs = [&](int s) { return std::find(their.begin(), their.end(), s) != their.end(); };
         const int reference = DoubledContract(PartnerOf(seat));
@@ -1857,6 +1887,8 @@ int Bidding::ChooseRebid(const Hand& h) const
     const int call = RebidAfter(h, response);
     if (call == kUseContinue)
         return ChooseContinue(h);
+    if (call == kLeaveDoubled)
+        return call;
     if (call == kPass && IsBid(right) && !OursHold(seat))
         return Compete(h);
     if (Legal(call) && !(call == kPass && Forced(seat)))
@@ -2235,6 +2267,11 @@ int Bidding::ChooseContinue(const Hand& h) const
             if (own && own != current && !Theirs(seat, own) && LevelOf(Cheapest(contract_, own)) <= 3 &&
                 !(me.Named(own) && me.bids >= 2))
                 return Cheapest(contract_, own);
+            // Five-five with a void in partner's suit: the suit not yet shown, else the higher.
+            const int two = h.len[current] == 0 ? TwoSuiter(h, current) : 0;
+            if (two && h.hcp >= 8 && !Theirs(seat, two) && LevelOf(Cheapest(contract_, two)) <= 3 &&
+                !(me.Named(two) && me.bids >= 2))
+                return Cheapest(contract_, two);
         }
         if (LevelOf(contract_) == 1 && h.len[current] <= 2 && h.hcp >= 6 && Legal(Bid(1, kNoTrump)))
             return Bid(1, kNoTrump);
@@ -2317,7 +2354,7 @@ int Bidding::Compete(const Hand& h) const
             return call;
         // A sacrifice over their game: at favourable colours only, with ten trumps, little defence
         // and no game of our own, one level up at most.
-        if (IsGameBid(contract_) && Favourable() && trumps >= 10 && h.hcp <= 10 && points + p.hi <= 22 &&
+        if (IsGameBid(contract_) && Favourable() && trumps >= 10 && h.hcp <= 7 && points + p.lo <= 20 &&
             LevelOf(call) <= std::min(5, LevelOf(contract_) + 1) && p.len[plan.strain] >= 4)
             return call;
     }
@@ -2648,6 +2685,10 @@ std::string Bidding::Alert(int seat, int call, const Side& before) const
             break;
         }
     }
+    // The cue bid that raises partner's overcall.
+    if (IsBid(call) && IsSuit(StrainOf(call)) && name_ == 0 && side.fit && before.fit != side.fit &&
+        side.forcer == seat && side.opener < 0)
+        return std::string("Cue bid: a raise of ") + kSuitNames[side.fit] + " with 10 or more HCP, forcing";
     // The no-trump raise of partner's major, forcing to game.
     if (IsBid(call) && StrainOf(call) == kNoTrump && side.gameForce && !before.gameForce && IsMajor(side.fit) &&
         before.fit != side.fit)
@@ -2666,10 +2707,42 @@ std::string Bidding::Alert(int seat, int call, const Side& before) const
     return text;
 }
 
+// Partner has doubled their contract for penalty and the next hand passed: with a void in their
+// suit (partner counted on a trick or two there) take it out into partner's suit with four cards
+// and game between the hands, or into a long suit of one's own with a weak hand; 0 to leave it in.
+int Bidding::PenaltyDoubleTakeOut(const Hand& h) const
+{
+    const int seat = Next(), partner = PartnerOf(seat);
+    const size_t n = calls_.size();
+    if (n < 2 || doubled_ != 1 || OursHold(seat) || calls_[n - 1].call != kPass || calls_[n - 2].call != kDouble ||
+        calls_[n - 2].seat != partner || !shown_[partner].penalty)
+        return 0;
+    const int theirs = StrainOf(contract_);
+    if (!IsSuit(theirs) || h.len[theirs] > 0)
+        return 0;
+    const Shown& p = shown_[partner];
+    for (int s : p.suits) {
+        if (s == theirs || h.len[s] < 4)
+            continue;
+        const int total = SupportPoints(h, s) + p.lo;
+        if (total >= kSlam - 2 && Legal(Bid(4, kNoTrump)) && FourNoTrumpTrump(seat) == s)
+            return Bid(4, kNoTrump);
+        if (total >= kGame && Legal(Bid(GameLevel(s), s)))
+            return Bid(GameLevel(s), s);
+    }
+    const int own = LongestOf(h, {kSpades, kHearts, kDiamonds, kClubs}, 6);
+    const int shape = own ? own : TwoSuiter(h, theirs);
+    if (shape && h.hcp <= 10 && LevelOf(Cheapest(contract_, shape)) <= 4)
+        return Cheapest(contract_, shape);
+    return 0;
+}
+
 int Bidding::Choose(const Hand& h) const
 {
     const int seat = Next();
     const Stage stage = StageOf(seat);
+    if (const int takeOut = PenaltyDoubleTakeOut(h); takeOut && stage != Stage::kAnswer && Legal(takeOut))
+        return takeOut;
     int call = kPass;
     switch (stage) {
     case Stage::kOpen:
@@ -2694,6 +2767,8 @@ int Bidding::Choose(const Hand& h) const
         call = ChooseContinue(h);
         break;
     }
+    if (call == kLeaveDoubled)
+        return kPass;
     if (!Legal(call))
         call = kPass;
     if (call == kPass && Forced(seat))
