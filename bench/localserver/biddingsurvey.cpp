@@ -270,6 +270,9 @@ Figures Survey(unsigned first, unsigned deals, const std::vector<Table>& tables)
                 ++f.strongSides;
                 if (ours && IsGame(auction.Level(), auction.Strain()))
                     ++f.strongGames;
+                else
+                    f.notes.push_back("no game with " + std::to_string(points) + ": " + std::to_string(first + n) +
+                                      ": " + text + " with " + HandOf(deal[side]) + " and " + HandOf(deal[side + 2]));
             }
         }
 

@@ -365,6 +365,8 @@ struct Survey {
     int twoClubs = 0, twoClubsNoTrump = 0;  // 2C-2D auctions, and those ending in 3NT
     int allStrong = 0, allStrongGames = 0;  // every side with 26+ HCP
     int slams = 0, thinSlams = 0;           // slams bid; those on fewer than 30 HCP
+    int advances = 0, advancesPassed = 0;   // advancers with 11+ HCP after partner's suit overcall; passes
+    int slamSides = 0, slamsReached = 0;    // sides with an eight-card fit and 33+ HCP; slams they bid
     int suitContracts = 0, shortTrumps = 0; // final suit contracts; those on fewer than seven trumps
     std::vector<std::string> failures;
 };
@@ -500,6 +502,38 @@ Survey RunSurvey(unsigned deals)
                 s.failures.push_back("no game with " + std::to_string(hcp) + " HCP: seed " + std::to_string(seed) +
                                      ": " + text);
         }
+        // The advancer's first call after partner's suit overcall (not in the pass-out seat), the
+        // contract at most at the three level and not doubled.
+        if (open < calls.size()) {
+            size_t action = open + 1;
+            while (action < calls.size() && (seatOf(action) % 2 == seatOf(open) % 2 || calls[action] == kPass))
+                ++action;
+            const bool passOut = action >= 2 && calls[action - 1] == kPass && calls[action - 2] == kPass;
+            if (action + 2 < calls.size() && isBid(calls[action]) && calls[action] / 10 % 10 <= 4 && !passOut &&
+                calls[action + 1] != kDouble && Points(deal[seatOf(action + 2)]) >= 11) {
+                int contract = 0;
+                for (size_t i = 0; i <= action + 1; ++i)
+                    if (isBid(calls[i]))
+                        contract = calls[i];
+                if (contract / 100 <= 3) {
+                    ++s.advances;
+                    if (calls[action + 2] == kPass)
+                        s.failures.push_back("advancer passed: seed " + std::to_string(seed) + ": " + text);
+                    s.advancesPassed += calls[action + 2] == kPass ? 1 : 0;
+                }
+            }
+        }
+        for (int side = 0; side < 2; ++side) {
+            const auto a = Lengths(deal[side]), b = Lengths(deal[side + 2]);
+            bool fit = false;
+            for (int suit = 1; suit <= 4; ++suit)
+                fit = fit || a[suit] + b[suit] >= 8;
+            if (!fit || Points(deal[side]) + Points(deal[side + 2]) < 33)
+                continue;
+            ++s.slamSides;
+            if (declarer >= 0 && declarer % 2 == side && auction.Level() >= 6)
+                ++s.slamsReached;
+        }
         if (declarer >= 0) {
             const int hcp = Points(deal[declarer]) + Points(deal[(declarer + 2) % 4]);
             if (auction.Level() >= 6) {
@@ -536,12 +570,17 @@ TEST(StandInBidding, ThreeThousandDealsKeepTheSystemsPromises)
     std::printf("2C-2D auctions ending in 3NT: %s\n", Percent(s.twoClubsNoTrump, s.twoClubs).c_str());
     std::printf("slams below 30 HCP: %s\n", Percent(s.thinSlams, s.slams).c_str());
     std::printf("suit contracts on fewer than seven trumps: %s\n", Percent(s.shortTrumps, s.suitContracts).c_str());
+    std::printf("advancers with 11+ HCP passing partner's suit overcall: %s\n",
+                Percent(s.advancesPassed, s.advances).c_str());
+    std::printf("sides with a fit and 33+ HCP in slam: %s\n", Percent(s.slamsReached, s.slamSides).c_str());
     for (size_t i = 0; i < s.failures.size() && i < 12; ++i)
         std::printf("  %s\n", s.failures[i].c_str());
     EXPECT_EQ(s.forcingPassed, 0);
     EXPECT_GE(s.strongGames * 10, s.strongSides * 9);
     EXPECT_EQ(s.thinGames, 0);
     EXPECT_LT(s.twoClubsNoTrump, s.twoClubs);
+    EXPECT_EQ(s.advancesPassed, 0);
+    EXPECT_GE(s.slamsReached * 10, s.slamSides * 7);
 }
 
 } // namespace
