@@ -188,11 +188,15 @@ TEST(StandInBidding, TheSeedChoosesOnlyAmongCallsOfEqualMerit)
         std::string before, hand;
         std::vector<std::string> calls; // the calls of equal merit
     } cases[] = {
-        {"", "AQJ95.K4.Q72.K82", {"1N", "1S"}},     // 15 balanced with a good five-card major
-        {"1C", "KJ985.82.AKQ84.2", {"1S", "1D"}},   // two good five-card suits
-        {"1N P", "82.K74.KJ985.Q72", {"2N", "3N"}}, // a point short of game, a five-card minor
-        {"", "AQ4.KJ3.Q943.K82", {"1N"}},           // 15 balanced, no five-card major
-        {"1N P", "K9752.Q43.82.J65", {"2H"}},       // a transfer
+        {"", "AQJ95.K4.Q72.K82", {"1N", "1S"}},   // 15 balanced with a good five-card major
+        {"1C", "KJ985.82.AKQ84.2", {"1S", "1D"}}, // two good five-card suits
+        {"1N P", "82.K74.KJ985.Q72", {"2N", "3N"}},
+        {"", "KQ874.AJ52.J3.82", {"1S", "P"}}, // 11 points, exactly twenty with the two long suits
+        {"1S P",
+         "K72.A43.Q863.J42",
+         {"2S", "3S"}},                   // ten points with three trumps // a point short of game, a five-card minor
+        {"", "AQ4.KJ3.Q943.K82", {"1N"}}, // 15 balanced, no five-card major
+        {"1N P", "K9752.Q43.82.J65", {"2H"}}, // a transfer
     };
     for (const auto& c : cases) {
         std::set<int> made;

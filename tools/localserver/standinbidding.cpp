@@ -489,7 +489,10 @@ int Bidding::ChooseOpening(const Hand& h) const
     }
     std::array<int, 5> sorted = h.len;
     std::sort(sorted.begin() + 1, sorted.end());
-    const bool ruleOfTwenty = h.hcp == 11 && h.hcp + sorted[4] + sorted[3] >= 20;
+    // Eleven points and exactly twenty with the two longest suits: opening or a pass are of
+    // equal merit.
+    const int twenty = h.hcp + sorted[4] + sorted[3];
+    const bool ruleOfTwenty = h.hcp == 11 && (twenty > 20 || (twenty == 20 && !Leans(h, 6)));
     if (h.hcp >= 12 || ruleOfTwenty) {
         if (h.len[kSpades] >= 5 && h.len[kSpades] >= h.len[kHearts])
             return Bid(1, kSpades);
@@ -580,7 +583,8 @@ int Bidding::ResponseToOneSuit(const Hand& h, int opening, bool passed) const
             return Bid(2, kNoTrump);
         // Game values with three trumps: a new suit first, then the raise.
         if (passed || h.hcp < 13)
-            return sp >= 10 ? Bid(3, o) : Bid(2, o);
+            // Ten points with three trumps: the simple or the limit raise are of equal merit.
+            return sp >= 11 || (sp == 10 && (h.len[o] >= 4 || Leans(h, 7))) ? Bid(3, o) : Bid(2, o);
     }
     if (o == kHearts && h.len[kSpades] >= 4)
         return Bid(1, kSpades);
@@ -756,7 +760,8 @@ int Bidding::ResponseToNoTrump(const Hand& h, int lo, int hi, int level) const
     if (level == 1) {
         if (LongestOf(h, {kDiamonds, kClubs}, 6) && h.hcp < invite)
             return Bid(2, kSpades); // to three clubs
-        if (h.hcp >= invite)
+        // On the lower boundary with a flat hand an invitation or a pass are of equal merit.
+        if (h.hcp >= invite && !(h.hcp == invite && h.shortest == 3 && Leans(h, 8)))
             return Bid(2, kNoTrump);
     } else if (h.hcp >= invite && h.hcp + (lo + hi) / 2 >= kGame - 1) {
         return Bid(3, kNoTrump);
@@ -1411,7 +1416,9 @@ int Bidding::ChooseDirect(const Hand& h) const
         const bool vulnerable = Vulnerable(seat);
         const int need = (cl == 1 ? 8 : cl == 2 ? (level == 1 ? 11 : 12) : 13) - adjust + (vulnerable ? 1 : 0);
         const bool sound = !vulnerable || cl == 1 || TopThree(h, best) >= 2 || h.len[best] >= 6;
-        if (h.hcp >= need && h.hcp <= 16 && cl <= 3 && sound)
+        // On the lower boundary at the one level the overcall or a pass are of equal merit.
+        const bool boundary = cl == 1 && h.hcp == need && h.len[best] == 5 && Leans(h, 9);
+        if (h.hcp >= need && h.hcp <= 16 && cl <= 3 && sound && !boundary)
             return call;
     }
     if (shape && h.hcp >= (level == 1 ? 12 : 13) - adjust && level <= 3)
