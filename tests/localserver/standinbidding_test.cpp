@@ -243,6 +243,52 @@ TEST(StandInBidding, DealingTheOtherHandsAgainChangesNoCall)
     }
 }
 
+// East's first call at ann's table: ann, north, deals board 1 and passes.
+std::string EastsFirstCallAtTheTable(const Deal& deal)
+{
+    ServerOptions options;
+    options.naturalStandIns = true;
+    options.seed = 5;
+    LocalServer server;
+    server.SetOptions(options);
+    RawPlayer ann;
+    if (!server.Start() || !ann.LogIn(server.Port(), "ann") ||
+        !server.QueueDeal(DealText(deal, {true, true, true, true})))
+        return "no table";
+    ann.Send(12, "0|1|1|1|0|12|8|0|0|Evening|0");
+    ann.Until(17);
+    ann.Send(14, "ann|0");
+    ann.Until(10);
+    ann.Send(1, "ann|0|811");
+    ann.Until(1); // ann's own pass
+    return ann.Until(1).text;
+}
+
+// At a member's table too a stand-in calls from its own hand: dealing the three hands it cannot
+// see again (the member's among them) changes nothing of its call.
+TEST(StandInBidding, AtTheTableAStandInCallsFromItsOwnHand)
+{
+    std::mt19937 random(77);
+    for (int n = 0; n < 4; ++n) {
+        const Deal deal = RandomDeal(random);
+        const std::string call = EastsFirstCallAtTheTable(deal);
+        ASSERT_EQ(call.rfind("1|ann|0|1|", 0), 0u) << call;
+        for (int again = 0; again < 2; ++again) {
+            std::vector<int> others;
+            for (int s : {0, 2, 3})
+                others.insert(others.end(), deal[s].begin(), deal[s].end());
+            std::shuffle(others.begin(), others.end(), random);
+            Deal redealt = deal;
+            for (int k = 0; k < 3; ++k) {
+                const int s = k == 0 ? 0 : k + 1;
+                std::copy(others.begin() + 13 * k, others.begin() + 13 * (k + 1), redealt[s].begin());
+                std::sort(redealt[s].begin(), redealt[s].end());
+            }
+            EXPECT_EQ(EastsFirstCallAtTheTable(redealt), call) << "deal " << n << ", dealt again " << again;
+        }
+    }
+}
+
 TEST(StandInBidding, AlertsTheCallsThatDoNotMeanWhatTheyName)
 {
     const struct {

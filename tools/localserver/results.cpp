@@ -51,8 +51,8 @@ FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, cons
 {
     FieldPlay f;
     Auction auction(dealer);
-    // Each field table bids with its own seed (the member's table with 0), so that where two calls
-    // are of equal merit the tables may choose differently.
+    // Each field table bids with its own seed, so that where two calls are of equal merit the
+    // tables may choose differently.
     const unsigned seed = static_cast<unsigned>(earlier.size()) + 1;
     for (int i = 0; i < 80 && !auction.Closed(); ++i)
         auction.Add(StandInCall(deal[auction.NextSeat()], auction, vulnerability, seed));

@@ -926,8 +926,8 @@ bool LocalServer::StandInMoveLocked(TableState& t)
             robotCalls_.erase(robotCalls_.begin());
             ApplyCallLocked(t, seat, code);
         } else if (options_.naturalStandIns) {
-            // The tables members play at bid with seed 0; the field tables (results.cpp) with their own.
-            StandInCallLocked(t, seat, StandInCall(b.deal[seat], b.auction, b.vulnerability, 0));
+            // With the board's seed, as the field tables (results.cpp) bid with theirs.
+            StandInCallLocked(t, seat, StandInCall(b.deal[seat], b.auction, b.vulnerability, b.seed));
         } else {
             ApplyCallLocked(t, seat, kPass);
         }

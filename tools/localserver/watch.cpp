@@ -64,7 +64,7 @@ void LocalServer::TickStandInTablesLocked()
             DealLocked(t, 0);
         } else if (!b.playing) {
             const int seat = b.auction.NextSeat();
-            StandInCallLocked(t, seat, StandInCall(b.deal[seat], b.auction, b.vulnerability, 0));
+            StandInCallLocked(t, seat, StandInCall(b.deal[seat], b.auction, b.vulnerability, b.seed));
         } else if (!b.play.Finished() && StandInCardReadyLocked(t)) {
             // The worker chose the card; until it has, the table waits for a later turn.
             ApplyCardLocked(t, b.play.NextSeat(), TakeStandInCardLocked(t));
