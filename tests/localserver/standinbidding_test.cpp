@@ -303,7 +303,7 @@ TEST(StandInBidding, AlertsTheCallsThatDoNotMeanWhatTheyName)
         {"1S P", "2N", "A raise with four or more spades, forcing to game"},
         {"1S P 2N P 3S P", "4N", "Key-card Blackwood in spades"},
         {"1S P 2N P 3S P 4N P", "5D", "None or three key cards"},
-        {"1H 1S P", "2H", "Cue bid: a raise of spades with 10 or more HCP, forcing"},
+        {"1H 1S P", "2H", "Cue bid: 10 or more HCP, as a rule a raise of spades, forcing"},
         // Natural calls go without an alert: openings, a natural answer, overcalls, doubles.
         {"", "1S", ""},
         {"", "1N", ""},

@@ -2695,7 +2695,7 @@ std::string Bidding::Alert(int seat, int call, const Side& before) const
     // The cue bid that raises partner's overcall.
     if (IsBid(call) && IsSuit(StrainOf(call)) && name_ == 0 && side.fit && before.fit != side.fit &&
         side.forcer == seat && side.opener < 0)
-        return std::string("Cue bid: a raise of ") + kSuitNames[side.fit] + " with 10 or more HCP, forcing";
+        return std::string("Cue bid: 10 or more HCP, as a rule a raise of ") + kSuitNames[side.fit] + ", forcing";
     // The no-trump raise of partner's major, forcing to game.
     if (IsBid(call) && StrainOf(call) == kNoTrump && side.gameForce && !before.gameForce && IsMajor(side.fit) &&
         before.fit != side.fit)
