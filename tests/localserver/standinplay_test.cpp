@@ -16,7 +16,8 @@ using namespace localserver;
 namespace {
 
 // A heart slam for south: AKQJ85 opposite 97 with the suit 4-1 (east T643), and the other
-// suits' aces and kings: twelve tricks whatever the defence, the spade two the only loser.
+// suits' aces and kings: twelve tricks as the cards lie, the spade two the only loser, but eleven
+// when the hearts break 5-0.
 const Deal kLongSuit = handtext::DealOf("543.97.5432.5432", "QJT9.T643.QJT.QJ", "AK2.AKQJ85.AK.AK", "876.2.9876.T9876");
 // Four spades for south with 25 points and nine trumps; double dummy ten tricks, where the plain
 // rule takes eight.
@@ -68,9 +69,10 @@ protected:
 };
 
 // The declarer claims after the opening lead, with the lead still on the table: the stand-in
-// defenders decline one trick too many and accept what the long suit makes (the old count of
-// cards that beat every outstanding card saw ten tricks and declined it).
-TEST_F(StandInTable, ClaimsAreJudgedByTheCardsAsTheyLie)
+// defenders judge from the declarer's seat, so they decline twelve, which makes as the cards lie
+// but not on a 5-0 heart break, and accept eleven (the old count of cards that beat every
+// outstanding card saw ten tricks and declined it).
+TEST_F(StandInTable, ClaimsAreJudgedOnEveryLieTheDeclarerCannotSee)
 {
     Start(ServerOptions());
     ServeAndSit(kLongSuit, 2);
@@ -85,13 +87,15 @@ TEST_F(StandInTable, ClaimsAreJudgedByTheCardsAsTheyLie)
     ann.Send(20, "ann|13|41");
     EXPECT_EQ(ann.Until(21).text, "21|41|2|3") << "west declines thirteen";
     ann.Send(20, "ann|12|42");
-    EXPECT_EQ(ann.Until(21).text, "21|42|1|3");
-    EXPECT_EQ(ann.NextReply().text, "21|42|1|1") << "east accepts twelve too";
+    EXPECT_EQ(ann.Until(21).text, "21|42|2|3") << "west declines twelve";
+    ann.Send(20, "ann|11|43");
+    EXPECT_EQ(ann.Until(21).text, "21|43|1|3");
+    EXPECT_EQ(ann.NextReply().text, "21|43|1|1") << "east accepts eleven too";
     EXPECT_EQ(ann.NextReply().text, "23") << "the board ends";
     const auto boards = server.FinishedBoards();
     ASSERT_EQ(boards.size(), 1u);
-    EXPECT_EQ(boards[0].declarerTricks, 12);
-    EXPECT_EQ(boards[0].scoreNS, 990);
+    EXPECT_EQ(boards[0].declarerTricks, 11);
+    EXPECT_EQ(boards[0].scoreNS, -50);
 }
 
 // Ann is north, the dummy; south declares four spades and every card is a stand-in's. The

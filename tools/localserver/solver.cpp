@@ -201,6 +201,41 @@ Solution Solve(const Position& position, bool everyCard)
     return s;
 }
 
+bool SolveForTarget(const Position& position, int target, bool& reached, std::string* error)
+{
+    std::string fault = Fault(position);
+    const int left = static_cast<int>(position.hands[(position.leader + position.trick.size()) % 4].size());
+    if (fault.empty() && (target < 1 || target > left))
+        fault = "no such target";
+    if (!fault.empty()) {
+        if (error)
+            *error = fault;
+        return false;
+    }
+    deal d{};
+    d.trump = position.trump == 5 ? 4 : 4 - position.trump;
+    d.first = position.leader;
+    for (size_t i = 0; i < position.trick.size(); ++i) {
+        d.currentTrickSuit[i] = SolverSuit(position.trick[i]);
+        d.currentTrickRank[i] = SolverRank(position.trick[i]);
+    }
+    for (int seat = 0; seat < 4; ++seat)
+        for (int index : position.hands[seat])
+            d.remainCards[seat][SolverSuit(index)] |= 1u << SolverRank(index);
+    futureTricks f{};
+    const int index = TakeIndex();
+    const int code = SolveBoard(d, target, 1, 1, &f, index);
+    GiveIndex(index);
+    if (code != RETURN_NO_FAULT) {
+        if (error)
+            *error = SolverMessage(code);
+        return false;
+    }
+    // The solver gives the target when a card reaches it, and less when none does.
+    reached = f.score[0] >= target;
+    return true;
+}
+
 int SolverThreads()
 {
     std::lock_guard<std::mutex> lock(solverMutex);

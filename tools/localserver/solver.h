@@ -44,6 +44,12 @@ struct Solution {
 // solver thread of its own, and a further caller waits for one to be free.
 Solution Solve(const Position& position, bool everyCard = false);
 
+// Whether the side of the seat to play can take at least `target` tricks from here (the trick in
+// progress included) against any defence: one bounded search, quicker than the full count. False
+// with `error` set when the solver refused or failed; `target` runs from 1 to the tricks left.
+// Safe to call from any thread, as Solve.
+bool SolveForTarget(const Position& position, int target, bool& reached, std::string* error = nullptr);
+
 // How many positions the solver works on at once (before its first solve: how many it will ask for).
 int SolverThreads();
 

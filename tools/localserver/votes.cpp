@@ -1,11 +1,11 @@
 // What the seats of a table ask one another: the declarer's claim with the defenders' answers,
 // a player's wish to take back a call or a card, and whether to report a player who left in the
 // middle of a board. Users answer from their windows; the stand-ins judge a claim by the cards
-// (double dummy) and agree to every undo.
+// the declarer cannot see (claims.h) and agree to every undo.
+#include "localserver/claims.h"
 #include "localserver/clubcodes.h"
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
-#include "localserver/standin.h"
 #include "model/userstates.h"
 
 namespace localserver {
@@ -139,8 +139,9 @@ void LocalServer::ClaimLocked(Connection& c, const ReceivedFrame& frame)
     }
     SendToTableLocked(*t, OutMessage(CMD_CLAIM).Add(t->setup.host).Add(tricks).Add(id).Bytes());
     // The stand-in defenders answer at once, by the cards: they accept exactly when the declarer's
-    // side takes at least the claimed total against any defence from the position as it lies (so a
-    // concession is accepted when the defenders cannot take more than it leaves them).
+    // side takes at least the claimed total on every lie of the cards the declarer cannot see
+    // (claims.h), so a declined claim tells the declarer nothing about where the cards are; a
+    // concession is accepted when the defenders cannot take more than it leaves them.
     bool standInDefender = false;
     for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
         const Member* defender = MemberAtLocked(*t, seat);
@@ -149,15 +150,15 @@ void LocalServer::ClaimLocked(Connection& c, const ReceivedFrame& frame)
     }
     if (!standInDefender)
         return;
-    std::string problem;
-    const int worth = DoubleDummyDeclarerTricks(b.play, b.deal, b.auction.Strain(), &problem);
-    if (worth < 0)
-        LogLocked("table " + std::to_string(t->id) + ": claim " + std::to_string(id) + " not solved (" + problem +
-                  "); the stand-ins play on");
+    const ClaimJudgement judged = JudgeClaim(b.play, b.deal, b.auction.Strain(), tricks);
+    if (!judged.judged)
+        LogLocked("table " + std::to_string(t->id) + ": claim " + std::to_string(id) + " not solved (" +
+                  judged.problem + "); the stand-ins play on");
     else
-        LogLocked("table " + std::to_string(t->id) + ": the declarer's side is worth " + std::to_string(worth) +
-                  " tricks double dummy");
-    const int answer = worth >= tricks ? kAccept : kDecline;
+        LogLocked("table " + std::to_string(t->id) + ": the claim " + (judged.holds ? "makes" : "fails") + " (" +
+                  std::to_string(judged.solves) + " lies solved" +
+                  (judged.everyLayout ? ", of every lie there is" : "") + ")");
+    const int answer = judged.holds ? kAccept : kDecline;
     for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
         Member* defender = MemberAtLocked(*t, seat);
         if (defender && !defender->connection && t->board.claimId == id)
