@@ -123,6 +123,22 @@ TEST(StandInScore, ScoresFromNorthSouthsSide)
             ASSERT_TRUE(a.Add(code));
         EXPECT_EQ(NorthSouthScore(a, c.tricks, c.vulnerability), c.scoreNS);
     }
+    // A contract given by its parts, at each vulnerability: the declaring side's own counts.
+    struct Contract {
+        int code, penalty, declarer, tricks;
+        int scoreNS[4]; // none, north-south, east-west, both vulnerable
+    } contracts[] = {
+        {351, 1, 0, 13, {520, 720, 520, 720}},         // north 3NT + 4
+        {711, 1, 1, 13, {-1440, -1440, -2140, -2140}}, // east 7C made
+        {441, 2, 3, 7, {500, 500, 800, 800}},          // west 4S doubled three down
+        {631, 3, 2, 12, {1620, 2070, 1620, 2070}},     // south 6H redoubled made
+        {811, 1, -1, 0, {0, 0, 0, 0}},                 // passed out
+    };
+    for (const auto& c : contracts)
+        for (int vulnerability = 1; vulnerability <= 4; ++vulnerability)
+            EXPECT_EQ(NorthSouthScore(c.code, c.penalty, c.declarer, c.tricks, vulnerability),
+                      c.scoreNS[vulnerability - 1])
+                << c.code << " by " << c.declarer << ", vulnerability " << vulnerability;
 }
 
 TEST(StandInDeal, ReadsWritesAndHidesHands)

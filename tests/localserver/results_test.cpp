@@ -23,7 +23,7 @@ struct Result {
     int id = 0, score = 0, northSouth = 0, eastWest = 0, status = 0;
 };
 struct Field {
-    int boardId = 0, ownId = 0, scoring = 0, datum = 0;
+    int boardId = 0, ownId = 0, scoring = 0, vulnerability = 0, datum = 0;
     std::vector<Result> results;
 };
 
@@ -37,6 +37,7 @@ Field ReadField(const ServerMessage& m)
     f.boardId = std::stoi(m.fields[0]);
     f.ownId = std::stoi(m.fields[1]);
     f.scoring = std::stoi(m.fields[2]);
+    f.vulnerability = std::stoi(m.fields[5]);
     f.datum = std::stoi(m.fields[8]);
     for (size_t i = 9; i + 11 <= m.fields.size(); i += 11)
         f.results.push_back({std::stoi(m.fields[i]), std::stoi(m.fields[i + 6]), std::stoi(m.fields[i + 7]),
@@ -246,5 +247,40 @@ TEST_F(ClubResults, ACorrectionComparesTheWholeBoardAgain)
             EXPECT_FALSE(score) << "nothing changed at the table";
         }
         EXPECT_TRUE(Logged("board " + std::to_string(field.boardId) + " compared again"));
+    }
+}
+
+// A replacement result is scored by its contract, tricks and the board's vulnerability, whatever
+// score the director's program sent with it: a wrong score entered by hand is not compared.
+TEST_F(ClubResults, AReplacementIsScoredByItsContractAndTricks)
+{
+    PlayOneBoard(1);
+    ASSERT_EQ(field.results.size(), 4u);
+    const int corrected = field.results[1].id;
+    const struct {
+        const char* what;
+        std::string contract; // level x 10 + strain; penalty; declarer; tricks; lead; score sent
+        int scoreNS;
+    } cases[] = {
+        {"3NT by north with 13 tricks entered as -1120", "35|1|0|13||-1120", 520},
+        {"7C by east made, entered with north-south's sign turned", "71|1|1|13||1440", -1440},
+        {"4S doubled by west three down, entered as 0", "44|2|3|7||0", 500},
+        {"6H redoubled by south made, entered 40 too high", "63|3|2|12||1660", 1620},
+        {"passed out, entered as 300", "0|1|0|0||300", 0},
+    };
+    ASSERT_EQ(field.vulnerability, 1) << "nobody vulnerable";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ann.Send(2029,
+                 std::to_string(field.boardId) + "|" + std::to_string(corrected) + "|" + c.contract + "|4|0|0|Revoke");
+        Field again;
+        for (const ServerMessage& m : UpToKeepAlive())
+            if (m.code == 1001)
+                again = ReadField(m);
+        const Result* replaced = Find(again, corrected);
+        ASSERT_TRUE(replaced) << "the board sent again";
+        EXPECT_EQ(replaced->score, c.scoreNS);
+        EXPECT_EQ(replaced->status, 4);
+        ExpectCompared(again);
     }
 }

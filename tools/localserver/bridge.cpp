@@ -253,13 +253,18 @@ std::string Play::HandWithFlags(int seat) const
 
 int NorthSouthScore(const Auction& auction, int declarerTricks, int vulnerability)
 {
-    const int declarer = auction.Declarer();
-    if (declarer < 0)
+    return NorthSouthScore(auction.ContractCode(), auction.Penalty(), auction.Declarer(), declarerTricks,
+                           vulnerability);
+}
+
+int NorthSouthScore(int contractCode, int penalty, int declarer, int declarerTricks, int vulnerability)
+{
+    const int level = contractCode / 100, strain = contractCode / 10 % 10;
+    if (declarer < 0 || declarer > 3 || level < 1 || level > 7 || strain < 1 || strain > 5)
         return 0;
     const bool ns = declarer % 2 == 0;
     const bool vulnerable = vulnerability == 4 || (ns ? vulnerability == 2 : vulnerability == 3);
-    const int score =
-        ComputeDuplicateScore(auction.Level(), auction.Strain(), declarerTricks, vulnerable ? 1 : 0, auction.Penalty());
+    const int score = ComputeDuplicateScore(level, strain, declarerTricks, vulnerable ? 1 : 0, penalty);
     return ns ? score : -score;
 }
 

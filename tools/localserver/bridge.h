@@ -118,5 +118,8 @@ private:
 // North-south's score of a finished board: the declaring side's duplicate score, negated when
 // east-west declared; 0 when passed out.
 int NorthSouthScore(const Auction& auction, int declarerTricks, int vulnerability);
+// The same of a contract given by its wire code (811 passed out), penalty (1, 2 doubled, 3
+// redoubled) and declarer.
+int NorthSouthScore(int contractCode, int penalty, int declarer, int declarerTricks, int vulnerability);
 
 } // namespace localserver

@@ -569,20 +569,26 @@ bool LocalServer::HandleResultsLocked(Connection& c, const ReceivedFrame& frame)
             RefuseLocked(c, "score correction: fields");
             return true;
         }
-        // An artificial score keeps the results the director gives it; any other result is
+        // An artificial score keeps the results the director gives it; any other result is scored
+        // by its contract, tricks and the board's vulnerability, whatever score came with it, and
         // compared with the rest of the board again.
+        std::string note;
         if (v[8] != kArtificial) {
             target->contract = v[2] == 0 ? kPass : level * 100 + strain * 10 + 1;
             target->penalty = v[3];
             target->declarer = v[2] == 0 ? -1 : v[4];
             target->tricks = v[2] == 0 ? 0 : v[5];
-            target->score = v[7];
+            target->score = NorthSouthScore(target->contract, target->penalty, target->declarer, target->tricks,
+                                            fields_[v[0]].vulnerability);
+            if (target->score != v[7])
+                note = " (" + std::to_string(v[7]) + " sent)";
         }
         target->status = v[8];
         target->resultNS = v[9];
         target->resultEW = v[10];
         LogLocked("result " + std::to_string(target->id) + " of board " + std::to_string(v[0]) + " corrected by '" +
-                  c.loginName + "': score " + std::to_string(target->score) + ", status " + std::to_string(v[8]));
+                  c.loginName + "': score " + std::to_string(target->score) + note + ", status " +
+                  std::to_string(v[8]));
         RescoreBoardLocked(v[0]);
         return true;
     }
