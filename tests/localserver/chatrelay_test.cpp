@@ -106,3 +106,15 @@ TEST_F(ChatRelay, TableChatStaysAtTheTable)
     ASSERT_TRUE(ann.Write(Msg("5|2|6|lobby, anyone?|~")));
     EXPECT_TRUE(Hears(bob, Msg("2|ann|ann||lobby, anyone?|6|0~"))) << "the first chat bob hears";
 }
+
+TEST_F(ChatRelay, APrivateLineToAStandInAtTheOwnTableIsDelivered)
+{
+    LogIn(ann, "ann");
+    // ann serves a table and sits south; the stand-ins take the other seats, north is Nora.
+    ASSERT_TRUE(ann.Write(Msg("2|12|0|1|1|1|0|12|8|0|0|Evening|0~")));
+    ASSERT_TRUE(ann.Write(Msg("3|14|ann|2~")));
+    ASSERT_TRUE(server.WaitForCode(14, 1));
+    ASSERT_TRUE(ann.Write(Msg("4|2|0|well played|Nora~")));
+    EXPECT_TRUE(Hears(ann, Msg("2|ann|ann|Nora|well played|0|0~")))
+        << "the sender's echo, as for any delivered line, and no notice that it was not";
+}

@@ -63,15 +63,21 @@ void LocalServer::RelayChatLocked(Connection& c, const ReceivedFrame& frame)
     auto inLobby = [&](const Connection& o) { return o.activityId == c.activityId && o.tableId == 0; };
 
     switch (kind) {
-    case 0:
+    case 0: {
         addIf([&](const Connection& o) { return o.loginName == recipient; });
-        if (to.size() == 1 && recipient != c.loginName) {
+        // A stand-in at the sender's own table takes the line (and keeps it to itself).
+        bool standIn = false;
+        if (table)
+            for (const Member& m : table->members)
+                standIn = standIn || (!m.connection && m.name == recipient);
+        if (to.size() == 1 && recipient != c.loginName && !standIn) {
             QueueLocked(
                 c,
                 OutMessage(CMD_SYSTEM_MESSAGE).Add(kSystemMessageUndelivered).Add(kReasonNotOnline).Add(text).Bytes());
             return;
         }
         break;
+    }
     case 1:
         if (table)
             addMembers([](const Member&) { return true; });
