@@ -12,6 +12,7 @@
 #include "localserver/localserver.h"
 #include "localserver/serverconnection.h"
 #include "localserver/standin.h"
+#include "model/duplicatescore.h"
 #include "model/userstates.h"
 
 namespace localserver {
@@ -30,17 +31,6 @@ const char* const kFieldPlayers[3][4] = {
 bool IsPlayerSeat(int seat)
 {
     return seat >= 0 && seat <= 3;
-}
-
-int Imps(int difference)
-{
-    static const int kSteps[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
-                                 750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    int imps = 0;
-    for (int step : kSteps)
-        if (std::abs(difference) >= step)
-            ++imps;
-    return difference < 0 ? -imps : imps;
 }
 
 // The board played by four stand-ins at one table of the field. They play double dummy, so a
@@ -214,7 +204,7 @@ void LocalServer::CompareResults(BoardField& field)
     field.datum = field.scoring == 2 && n ? static_cast<int>(std::lround(static_cast<double>(sum) / n / 10.0) * 10) : 0;
     for (FieldResult* f : compared) {
         if (field.scoring == 2) {
-            f->resultNS = n > 1 ? Imps(f->score - field.datum) : 0;
+            f->resultNS = n > 1 ? PointsToImps(field.datum, f->score) : 0;
             f->resultEW = -f->resultNS;
         } else {
             // Matchpoints in hundredths of a percent against the rest of the field; a lone result
