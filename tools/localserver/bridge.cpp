@@ -179,7 +179,7 @@ Play::Play(const Deal& deal, int declarer, int strain)
 
 bool Play::Holds(int seat, int index) const
 {
-    if (seat < 0 || seat > 3)
+    if (!IsPlayerSeat(seat))
         return false;
     return std::find(deal_[seat].begin(), deal_[seat].end(), index) != deal_[seat].end();
 }
@@ -260,7 +260,7 @@ int NorthSouthScore(const Auction& auction, int declarerTricks, int vulnerabilit
 int NorthSouthScore(int contractCode, int penalty, int declarer, int declarerTricks, int vulnerability)
 {
     const int level = contractCode / 100, strain = contractCode / 10 % 10;
-    if (declarer < 0 || declarer > 3 || level < 1 || level > 7 || strain < 1 || strain > 5)
+    if (!IsPlayerSeat(declarer) || level < 1 || level > 7 || strain < 1 || strain > 5)
         return 0;
     const bool ns = declarer % 2 == 0;
     const bool vulnerable = vulnerability == 4 || (ns ? vulnerability == 2 : vulnerability == 3);

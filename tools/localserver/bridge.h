@@ -12,6 +12,12 @@
 
 namespace localserver {
 
+// Whether a seat is one of the four players' (0 north to 3 west) rather than an onlooker's.
+inline bool IsPlayerSeat(int seat)
+{
+    return seat >= 0 && seat <= 3;
+}
+
 constexpr int kPass = 811;
 constexpr int kDouble = 821;
 constexpr int kRedouble = 831;

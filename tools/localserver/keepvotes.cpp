@@ -14,10 +14,6 @@ constexpr int kPartnershipVote = 0, kKeepTableOfPartner = 1, kKeepTableOfOpponen
 constexpr int kKeepPartner = 1, kKeepTable = 2;
 constexpr int kRegistrationState = 1022, kUserSettings = 1023, kRegisteredAsPair = 3;
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
 // The type of the requester's own copy of the vote.
 int OwnType(int setting)
 {

@@ -51,11 +51,6 @@ const StandIn* FindStandIn(const std::string& name)
     return nullptr;
 }
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
-
 } // namespace
 
 LocalServer::Profile& LocalServer::ProfileLocked(const std::string& name)

@@ -43,11 +43,6 @@ std::string Field(const ReceivedFrame& frame, size_t i)
     return i < frame.fields.size() ? frame.fields[i] : std::string();
 }
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
-
 std::string Registered(int state, const std::string& partner)
 {
     return OutMessage(SRV_CAROUSEL_REGISTRATION_STATE).Add(state).Add(0).Add(partner).Bytes();

@@ -28,11 +28,6 @@ constexpr size_t kMotivationLimit = 255;
 const char* const kFieldPlayers[3][4] = {
     {"Anna", "Bram", "Carla", "Daan"}, {"Eva", "Floris", "Gina", "Hugo"}, {"Iris", "Jan", "Kim", "Lars"}};
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
-
 // The board played by four stand-ins at one table of the field. They play double dummy, so a
 // table whose auction went as at an earlier table plays the cards as that table did. A solver
 // failure (the plain rule then played) is told in `problem`.

@@ -32,11 +32,6 @@ std::string Field(const ReceivedFrame& frame, size_t i)
     return i < frame.fields.size() ? frame.fields[i] : std::string();
 }
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
-
 } // namespace
 
 std::vector<ActivityInfo> DefaultActivities()

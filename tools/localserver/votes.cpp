@@ -18,11 +18,6 @@ constexpr int kUndoCalls = 1, kUndoCards = 2;
 constexpr int kReportReceived = 84;
 constexpr size_t kOpenOpinionLimit = 1000;
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
-
 } // namespace
 
 bool LocalServer::HandleVotesLocked(Connection& c, const ReceivedFrame& frame)

@@ -219,7 +219,7 @@ bool LocalServer::HandleVugraphLocked(Connection& c, const ReceivedFrame& frame)
         for (int i = 0; i < 4; ++i) {
             int seat = -1;
             const std::string name = TextAt(frame, 2 + 2 * i);
-            if (!IntAt(frame, 1 + 2 * i, seat) || seat < 0 || seat > 3 || name.size() > kMaxName)
+            if (!IntAt(frame, 1 + 2 * i, seat) || !IsPlayerSeat(seat) || name.size() > kMaxName)
                 return refuse("seat or name");
         }
         for (int i = 0; i < 4; ++i) {
@@ -315,7 +315,7 @@ bool LocalServer::HandleVugraphLocked(Connection& c, const ReceivedFrame& frame)
         const bool passedOut = contract == 0;
         if (number < 1 || number > kMaxBoardNumber || (closedText != "0" && closedText != "1") ||
             (!passedOut && (level < 1 || level > 7 || strain < 1 || strain > 5)) || penalty < 1 || penalty > 3 ||
-            declarer < 0 || declarer > 3 || tricks < 0 || tricks > 13 || std::abs(score) > 10000 || lead.size() > 1 ||
+            !IsPlayerSeat(declarer) || tricks < 0 || tricks > 13 || std::abs(score) > 10000 || lead.size() > 1 ||
             (lead.size() == 1 && (lead[0] < CardCode(1) || lead[0] > CardCode(52))))
             return refuse("values");
         const bool closed = closedText == "1";

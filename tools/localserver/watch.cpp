@@ -11,11 +11,6 @@ namespace {
 constexpr std::chrono::milliseconds kPace(600);
 const char* const kWatchedStandIns[4] = {"Nora", "Elias", "Sanne", "Wout"};
 
-bool IsPlayerSeat(int seat)
-{
-    return seat >= 0 && seat <= 3;
-}
-
 } // namespace
 
 void LocalServer::TickStandInTablesLocked()
