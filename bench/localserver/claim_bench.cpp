@@ -77,6 +77,9 @@ template <class Judge> void TimeClaims(benchmark::State& state, Judge judge)
     state.counters["median_ms"] = sorted[sorted.size() / 2];
     state.counters["worst_ms"] = ms[worst];
     state.counters["worst_solves"] = solves[worst];
+    std::vector<int> sortedSolves = solves;
+    std::sort(sortedSolves.begin(), sortedSolves.end());
+    state.counters["median_solves"] = sortedSolves[sortedSolves.size() / 2];
     state.counters["most_solves"] = *std::max_element(solves.begin(), solves.end());
 }
 

@@ -2,6 +2,7 @@
 // what the cards are worth at the table and in the field, and calls and cards at a pace.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -88,8 +89,13 @@ TEST_F(StandInTable, ClaimsAreJudgedOnEveryLieTheDeclarerCannotSee)
     EXPECT_EQ(ann.Until(21).text, "21|41|2|3") << "west declines thirteen";
     ann.Send(20, "ann|12|42");
     EXPECT_EQ(ann.Until(21).text, "21|42|2|3") << "west declines twelve";
+    // The worker judges the claim: a keep-alive sent after it is answered first.
     ann.Send(20, "ann|11|43");
+    const int keepAlive = ann.Send(4, "0|0");
     EXPECT_EQ(ann.Until(21).text, "21|43|1|3");
+    EXPECT_NE(std::find(ann.Skipped().begin(), ann.Skipped().end(), "0|" + std::to_string(keepAlive)),
+              ann.Skipped().end())
+        << "the keep-alive's answer came before the claim's";
     EXPECT_EQ(ann.NextReply().text, "21|43|1|1") << "east accepts eleven too";
     EXPECT_EQ(ann.NextReply().text, "23") << "the board ends";
     const auto boards = server.FinishedBoards();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -206,14 +207,16 @@ uint64_t SeedOf(const Play& play, const Deal& deal, int trump, int claimedTricks
     return hash;
 }
 
-// The lies to try, in order: the lie as it is first, then the suits' splits and lies at random.
+// The lies to try, in order: the suits' splits, lies at random, and the lie as it is last (so that
+// how soon a claim is declined does not tell whether it fails as the cards lie).
 std::vector<CardSet> Sample(const HiddenCards& h, const Position& position, CardSet actual, std::mt19937& random,
                             const ClaimLimits& limits)
 {
-    std::vector<CardSet> layouts{actual};
+    std::vector<CardSet> layouts;
     std::set<CardSet> seen{actual};
+    // Room is kept for the lie as it is.
     auto add = [&](CardSet layout) {
-        if (static_cast<int>(layouts.size()) < limits.sampledLayouts && seen.insert(layout).second)
+        if (static_cast<int>(layouts.size()) + 1 < limits.sampledLayouts && seen.insert(layout).second)
             layouts.push_back(layout);
     };
     // Each suit's splits: one of each count of cards to each side first, then the others, each
@@ -238,7 +241,7 @@ std::vector<CardSet> Sample(const HiddenCards& h, const Position& position, Card
                 cards |= Bit(index);
         suitCards.push_back(cards);
     }
-    const size_t splitRoom = static_cast<size_t>(std::max(1, limits.sampledLayouts - limits.randomLayouts));
+    const size_t splitRoom = static_cast<size_t>(std::max(1, limits.sampledLayouts - limits.randomLayouts - 1));
     for (size_t round = 0; layouts.size() < splitRoom; ++round) {
         bool more = false;
         for (size_t s = 0; s < splits.size() && layouts.size() < splitRoom; ++s) {
@@ -253,68 +256,84 @@ std::vector<CardSet> Sample(const HiddenCards& h, const Position& position, Card
             break;
     }
     // Then lies at random, a few tries more than wanted as some repeat.
-    const size_t wanted = std::min(static_cast<size_t>(std::max(0, limits.sampledLayouts)),
+    const size_t wanted = std::min(static_cast<size_t>(std::max(1, limits.sampledLayouts) - 1),
                                    layouts.size() + static_cast<size_t>(std::max(0, limits.randomLayouts)));
     for (int tries = 0; tries < 4 * limits.randomLayouts && layouts.size() < wanted; ++tries) {
         CardSet layout = 0;
         if (DealRest(h, 0, 0, random, layout))
             add(layout);
     }
+    layouts.push_back(actual);
     return layouts;
 }
 
 } // namespace
 
-ClaimJudgement JudgeClaim(const Play& play, const Deal& deal, int trump, int claimedTricks, const ClaimLimits& limits)
+ClaimJudge::ClaimJudge(const Play& play, const Deal& deal, int trump, int claimedTricks, const ClaimLimits& limits)
+    : lie_(PositionOf(play, deal, trump))
 {
-    ClaimJudgement j;
-    j.judged = true;
-    const Position position = PositionOf(play, deal, trump);
-    const int toPlay = (position.leader + static_cast<int>(position.trick.size())) % 4;
-    const int left = static_cast<int>(position.hands[toPlay].size());
+    judgement_.judged = true;
+    const int toPlay = (lie_.leader + static_cast<int>(lie_.trick.size())) % 4;
+    const int left = static_cast<int>(lie_.hands[toPlay].size());
     const int needed = claimedTricks - play.DeclarerTricks();
     if (needed <= 0 || needed > left) {
-        j.holds = needed <= 0;
-        j.everyLayout = true;
-        return j;
+        judgement_.holds = needed <= 0;
+        judgement_.everyLayout = true;
+        done_ = true;
+        return;
     }
-    const HiddenCards h = HiddenOf(play, deal, trump, position);
+    const HiddenCards h = HiddenOf(play, deal, trump, lie_);
+    left_ = h.left;
+    right_ = h.right;
+    hidden_ = h.cards;
     CardSet actual = 0;
-    for (int index : position.hands[h.left])
+    for (int index : lie_.hands[h.left])
         actual |= Bit(index);
-    std::vector<CardSet> layouts;
     const uint64_t count = LayoutCount(h, static_cast<uint64_t>(limits.everyLayoutUpTo) + 1);
     if (count <= static_cast<uint64_t>(limits.everyLayoutUpTo)) {
-        EveryLayout(h, 0, 0, h.leftCount, layouts);
-        j.everyLayout = true;
+        EveryLayout(h, 0, 0, h.leftCount, layouts_);
+        judgement_.everyLayout = true;
     } else {
         std::mt19937 random(static_cast<std::mt19937::result_type>(SeedOf(play, deal, trump, claimedTricks)));
-        layouts = Sample(h, position, actual, random, limits);
+        layouts_ = Sample(h, lie_, actual, random, limits);
     }
     // The declarer's side needs `needed` more tricks; when a defender is to play, the defence must
     // not reach the rest and one more.
-    const bool declarerToPlay = toPlay % 2 == play.Declarer() % 2;
-    const int target = declarerToPlay ? needed : left - needed + 1;
-    Position lie = position;
-    for (CardSet layout : layouts) {
-        lie.hands[h.left].clear();
-        lie.hands[h.right].clear();
-        for (int index : h.cards)
-            lie.hands[(layout & Bit(index)) ? h.left : h.right].push_back(index);
-        bool reached = false;
-        ++j.solves;
-        if (!SolveForTarget(lie, target, reached, &j.problem)) {
-            j.judged = false;
-            j.holds = false;
-            return j;
+    declarerToPlay_ = toPlay % 2 == play.Declarer() % 2;
+    target_ = declarerToPlay_ ? needed : left - needed + 1;
+}
+
+bool ClaimJudge::Step(int solves)
+{
+    for (int i = 0; i < solves && !done_; ++i) {
+        if (next_ == layouts_.size()) {
+            judgement_.holds = true;
+            done_ = true;
+            break;
         }
-        if (reached != declarerToPlay) {
-            j.holds = false;
-            return j;
+        const CardSet layout = layouts_[next_++];
+        lie_.hands[left_].clear();
+        lie_.hands[right_].clear();
+        for (int index : hidden_)
+            lie_.hands[(layout & Bit(index)) ? left_ : right_].push_back(index);
+        bool reached = false;
+        ++judgement_.solves;
+        if (!SolveForTarget(lie_, target_, reached, &judgement_.problem)) {
+            judgement_.judged = false;
+            done_ = true;
+        } else if (reached != declarerToPlay_) {
+            done_ = true;
         }
     }
-    j.holds = true;
-    return j;
+    return done_;
+}
+
+ClaimJudgement JudgeClaim(const Play& play, const Deal& deal, int trump, int claimedTricks, const ClaimLimits& limits)
+{
+    ClaimJudge judge(play, deal, trump, claimedTricks, limits);
+    while (!judge.Step(std::numeric_limits<int>::max())) {
+    }
+    return judge.Judgement();
 }
 
 } // namespace localserver

@@ -594,6 +594,9 @@ private:
     // whether to report it.
     void AskLeaveOpinionsLocked(TableState& t, const std::string& name, int seat);
     void ClaimLocked(Connection& c, const ReceivedFrame& frame);
+    // The table's open claim goes to the worker when a stand-in defends; their answers follow
+    // when it is judged.
+    void JudgeClaimLocked(TableState& t);
     void ClaimAnswerLocked(TableState& t, int seat, int answer);
     void UndoLocked(Connection& c, const ReceivedFrame& frame);
     void UndoVerdictLocked(TableState& t, bool agreed);

@@ -8,6 +8,8 @@
 #include "localserver/serverconnection.h"
 #include "model/userstates.h"
 
+#include <memory>
+
 namespace localserver {
 
 namespace {
@@ -17,6 +19,8 @@ constexpr int kUndoVote = 3;
 constexpr int kUndoCalls = 1, kUndoCards = 2;
 constexpr int kReportReceived = 84;
 constexpr size_t kOpenOpinionLimit = 1000;
+// Lies a claim's judgement solves before the worker may take another job.
+constexpr int kClaimSolvesPerStep = 8;
 
 } // namespace
 
@@ -133,32 +137,72 @@ void LocalServer::ClaimLocked(Connection& c, const ReceivedFrame& frame)
                         OutMessage(CMD_SHOW_HAND).Add(t->setup.host).Add(seat).Add(b.play.HandWithFlags(seat)).Bytes());
     }
     SendToTableLocked(*t, OutMessage(CMD_CLAIM).Add(t->setup.host).Add(tricks).Add(id).Bytes());
-    // The stand-in defenders answer at once, by the cards: they accept exactly when the declarer's
-    // side takes at least the claimed total on every lie of the cards the declarer cannot see
+    JudgeClaimLocked(*t);
+}
+
+void LocalServer::JudgeClaimLocked(TableState& t)
+{
+    // The stand-in defenders answer by the cards: they accept exactly when the declarer's side
+    // takes at least the claimed total on every lie of the cards the declarer cannot see
     // (claims.h), so a declined claim tells the declarer nothing about where the cards are; a
-    // concession is accepted when the defenders cannot take more than it leaves them.
+    // concession is accepted when the defenders cannot take more than it leaves them. The worker
+    // judges it, a few lies at a time, off the loop.
+    const BoardState& b = t.board;
+    const int declarer = b.play.Declarer();
     bool standInDefender = false;
     for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
-        const Member* defender = MemberAtLocked(*t, seat);
+        const Member* defender = MemberAtLocked(t, seat);
         if (defender && !defender->connection)
             standInDefender = true;
     }
     if (!standInDefender)
         return;
-    const ClaimJudgement judged = JudgeClaim(b.play, b.deal, b.auction.Strain(), tricks);
-    if (!judged.judged)
-        LogLocked("table " + std::to_string(t->id) + ": claim " + std::to_string(id) + " not solved (" +
-                  judged.problem + "); the stand-ins play on");
-    else
-        LogLocked("table " + std::to_string(t->id) + ": the claim " + (judged.holds ? "makes" : "fails") + " (" +
-                  std::to_string(judged.solves) + " lies solved" +
-                  (judged.everyLayout ? ", of every lie there is" : "") + ")");
-    const int answer = judged.holds ? kAccept : kDecline;
-    for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
-        Member* defender = MemberAtLocked(*t, seat);
-        if (defender && !defender->connection && t->board.claimId == id)
-            ClaimAnswerLocked(*t, seat, answer);
-    }
+    struct Job {
+        Play play;
+        Deal deal;
+        int trump = 5, tricks = 0;
+        std::unique_ptr<ClaimJudge> judge;
+    };
+    auto job = std::make_shared<Job>();
+    job->play = b.play;
+    job->deal = b.deal;
+    job->trump = b.auction.Strain();
+    job->tricks = b.claimTricks;
+    const int tableId = t.id, boardId = b.id, id = b.claimId, tricks = b.claimTricks;
+    const std::string position = b.play.Text();
+    worker_.Post(
+        tableId, true,
+        [job] {
+            if (!job->judge)
+                job->judge = std::make_unique<ClaimJudge>(job->play, job->deal, job->trump, job->tricks);
+            return !job->judge->Step(kClaimSolvesPerStep);
+        },
+        [this, job, tableId, boardId, id, tricks, position] {
+            auto found = tables_.find(tableId);
+            if (found == tables_.end())
+                return;
+            TableState& table = found->second;
+            BoardState& now = table.board;
+            if (!now.active || !now.playing || now.id != boardId || now.claimId != id || now.claimTricks != tricks)
+                return; // the claim is gone
+            if (now.play.Text() != position)
+                return JudgeClaimLocked(table); // cards were played meanwhile: judged again as it is now
+            const ClaimJudgement& judged = job->judge->Judgement();
+            if (!judged.judged)
+                LogLocked("table " + std::to_string(tableId) + ": claim " + std::to_string(id) + " not solved (" +
+                          judged.problem + "); the stand-ins play on");
+            else
+                LogLocked("table " + std::to_string(tableId) + ": the claim " + (judged.holds ? "makes" : "fails") +
+                          " (" + std::to_string(judged.solves) + " lies solved" +
+                          (judged.everyLayout ? ", of every lie there is" : "") + ")");
+            const int answer = judged.holds ? kAccept : kDecline;
+            const int declarer = now.play.Declarer();
+            for (int seat : {(declarer + 1) % 4, (declarer + 3) % 4}) {
+                Member* defender = MemberAtLocked(table, seat);
+                if (defender && !defender->connection && table.board.claimId == id)
+                    ClaimAnswerLocked(table, seat, answer);
+            }
+        });
 }
 
 void LocalServer::ClaimAnswerLocked(TableState& t, int seat, int answer)
