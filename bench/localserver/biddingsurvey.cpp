@@ -21,6 +21,7 @@
 
 #include "localserver/bridge.h"
 #include "localserver/standinbidding.h"
+#include "model/duplicatescore.h"
 
 namespace {
 
@@ -47,17 +48,6 @@ std::array<int, 5> Lengths(const std::array<int, 13>& hand)
 bool IsGame(int level, int strain)
 {
     return (strain == 5 && level >= 3) || (strain >= 3 && strain <= 4 && level >= 4) || level >= 5;
-}
-
-int Imps(int difference)
-{
-    static const int kSteps[] = {20,  50,  90,   130,  170,  220,  270,  320,  370,  430,  500,  600,
-                                 750, 900, 1100, 1300, 1500, 1750, 2000, 2250, 2500, 3000, 3500, 4000};
-    int imps = 0;
-    for (int step : kSteps)
-        if (std::abs(difference) >= step)
-            ++imps;
-    return imps;
 }
 
 // Double-dummy tricks of every declarer in every strain, of up to MAXNOOFTABLES deals at once (the
@@ -282,7 +272,7 @@ Figures Survey(unsigned first, unsigned deals, const std::vector<Table>& tables)
         const Table& t = tables[n];
         const int tricks = declarer >= 0 ? t[auction.Strain() - 1][declarer] : 0;
         const int score = localserver::NorthSouthScore(auction, tricks, vulnerability);
-        f.impsLost += Imps(score - ParScore(t, dealer, vulnerability));
+        f.impsLost += std::abs(PointsToImps(ParScore(t, dealer, vulnerability), score));
     }
     return f;
 }
