@@ -89,7 +89,8 @@ bool ContactsFrame::Create(wxWindow* parent, wxWindowID id, const wxString& titl
 {
     if (GetFonts())
         SetFont(GetFonts()->GetFont(Fonts::WEIGHT_NORMAL));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
+    // Made with its name: the window stores its place under it from its first size on.
+    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "ContactsFrame"))
         return false;
     CreateControls();
     Centre(wxBOTH);

@@ -3,11 +3,17 @@
 #include "settingsui/windowgeometry.h"
 
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/splitter.h>
 #include <wx/toplevel.h>
 
 #include <vector>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 PixelSize MainDisplaySize()
 {
@@ -15,13 +21,32 @@ PixelSize MainDisplaySize()
     return {bounds.width, bounds.height};
 }
 
+wxSize BarsOf(const wxTopLevelWindow* window)
+{
+    const auto* frame = dynamic_cast<const wxFrame*>(window);
+    const wxMenuBar* bar = frame ? frame->GetMenuBar() : nullptr;
+    if (!bar || !bar->IsShown())
+        return wxSize(0, 0);
+#ifdef __WXGTK__
+    // Asked as the toolkit asks it when it takes the bar from the window's size: the bar's height
+    // is known before the window is first shown, and the same after.
+    int height = 0;
+    gtk_widget_get_preferred_height(bar->GetHandle(), nullptr, &height);
+    return wxSize(0, height);
+#else
+    return wxSize(0, bar->GetSize().y);
+#endif
+}
+
 WindowGeometry GeometryOf(const wxTopLevelWindow* window)
 {
     WindowGeometry geometry;
     const wxPoint position = window->GetPosition();
-    // The size kept is the window's own area: the window manager's frame around it is not the
-    // program's to store, and before the first showing its size is not even known.
-    const wxSize size = window->GetClientSize();
+    // The size kept is the window's own, its menu bar included: the window manager's frame around
+    // it is not the program's to store, and before the first showing its size is not even known.
+    // A menu bar the window gets after its size came back then takes its room from the rest of
+    // the window, as it did when the size was stored.
+    const wxSize size = window->GetClientSize() + BarsOf(window);
     geometry.x = position.x;
     geometry.y = position.y;
     geometry.width = size.x;
@@ -67,10 +92,12 @@ bool RestoreWindowGeometry(wxTopLevelWindow* window)
     if (placement.moveOnly)
         window->Move(placement.x, placement.y);
     else {
-        // A -1 width or height takes the window's best size in that dimension.
+        // A -1 width or height takes the window's best size in that dimension. The stored size
+        // holds the menu bar (see GeometryOf).
         const wxSize best = window->GetBestSize() - (window->GetSize() - window->GetClientSize());
-        window->SetClientSize(placement.width == -1 ? best.x : placement.width,
-                              placement.height == -1 ? best.y : placement.height);
+        const wxSize bars = BarsOf(window);
+        window->SetClientSize(placement.width == -1 ? best.x : placement.width - bars.x,
+                              placement.height == -1 ? best.y : placement.height - bars.y);
         window->Move(placement.x, placement.y);
     }
     return true;
@@ -89,6 +116,13 @@ bool RestoreWindowPosition(wxTopLevelWindow* window)
     window->Move(x, y);
     config->GeometryGuard = false;
     return true;
+}
+
+bool HasStoredGeometry(const wxTopLevelWindow* window)
+{
+    CConfig* config = GetConfig();
+    int x = 0, y = 0;
+    return config && window && config->RestoreWindowPosition(window->GetName(), 0, 0, MainDisplaySize(), x, y);
 }
 
 bool IsStoredMaximized(wxTopLevelWindow* window)

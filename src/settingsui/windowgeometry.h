@@ -6,6 +6,8 @@
 // settings object (GetConfig()); without one these do nothing.
 #include "settings/config.h"
 
+#include <wx/gdicmn.h>
+
 class wxListCtrl;
 class wxSplitterWindow;
 class wxTopLevelWindow;
@@ -13,7 +15,10 @@ class wxWindow;
 
 // The full bounds of the primary display.
 PixelSize MainDisplaySize();
-// The window's screen position (its frame's top-left corner), client size and state.
+// The room a frame's menu bar takes from its size (none for a window without one).
+wxSize BarsOf(const wxTopLevelWindow* window);
+// The window's screen position (its frame's top-left corner), its size within the window
+// manager's frame (a menu bar included) and its state.
 WindowGeometry GeometryOf(const wxTopLevelWindow* window);
 
 // Stores the window's geometry and writes the preferences file (nothing while GeometryGuard is
@@ -28,6 +33,8 @@ bool RestoreWindowGeometry(wxTopLevelWindow* window);
 // Moves the window to its stored position kept inside the display, its size kept; the move stores
 // nothing. False without an entry.
 bool RestoreWindowPosition(wxTopLevelWindow* window);
+// The window has a stored entry with a place.
+bool HasStoredGeometry(const wxTopLevelWindow* window);
 // The stored entry says the window was maximized.
 bool IsStoredMaximized(wxTopLevelWindow* window);
 // The main window after it is shown: maximized when it was; true then.

@@ -401,6 +401,17 @@ TEST_F(ContactsTest, AnUpdateKeepsTheSelectionAndClosingOnlyHides)
     EXPECT_EQ(list->GetItemCount(), 3);
 }
 
+// The window's place and size are stored under its own name only, from its first size on.
+TEST_F(ContactsTest, ThePlaceIsStoredUnderTheWindowsNameOnly)
+{
+    window->Move(200, 150);
+    kestro::test::PumpUntil([this] { return window->GetPosition() == wxPoint(200, 150); });
+    kestro::test::PressButton(window, wxID_CLOSE);
+    const std::string text = config.FileText();
+    EXPECT_NE(text.find("\nContactsFrame="), std::string::npos) << text;
+    EXPECT_EQ(text.find("\nframe="), std::string::npos) << text;
+}
+
 // ---- the dialog on its own ----
 
 class ContactDialogTest : public ContactsTest

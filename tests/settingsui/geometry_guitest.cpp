@@ -9,6 +9,7 @@
 #include <wx/dialog.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
 
@@ -18,17 +19,29 @@ using kestro::test::PumpUntil;
 
 namespace {
 
-enum class Kind { Frame, Dialog };
+// A frame with a menu bar made before its geometry comes back, or after it (as the main window
+// makes its menus).
+enum class Kind { Frame, Dialog, FrameWithMenuBar, FrameGettingMenuBar };
+
+void AddMenuBar(wxTopLevelWindow* window)
+{
+    auto* bar = new wxMenuBar;
+    bar->Append(new wxMenu, "Club");
+    bar->Append(new wxMenu, "View");
+    static_cast<wxFrame*>(window)->SetMenuBar(bar);
+}
 
 // At (40, 60) with an area of 250 x 150 (the size a window is made with includes the window
 // manager's frame once the toolkit knows it).
 wxTopLevelWindow* MakeWindow(Kind kind, const wxString& name)
 {
     wxTopLevelWindow* window = nullptr;
-    if (kind == Kind::Frame)
-        window = new wxFrame(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_FRAME_STYLE, name);
-    else
+    if (kind == Kind::Dialog)
         window = new wxDialog(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_DIALOG_STYLE, name);
+    else
+        window = new wxFrame(nullptr, wxID_ANY, name, wxPoint(40, 60), wxSize(250, 150), wxDEFAULT_FRAME_STYLE, name);
+    if (kind == Kind::FrameWithMenuBar)
+        AddMenuBar(window);
     window->SetClientSize(250, 150);
     return window;
 }
@@ -37,6 +50,19 @@ wxTopLevelWindow* MakeWindow(Kind kind, const wxString& name)
 bool IsAt(wxTopLevelWindow* window, const wxRect& rect)
 {
     return window->GetPosition() == rect.GetPosition() && window->GetClientSize() == rect.GetSize();
+}
+
+// The window's own size, its menu bar included: what is stored.
+wxSize OwnSize(wxTopLevelWindow* window)
+{
+    return window->GetClientSize() + BarsOf(window);
+}
+
+std::string Describe(wxTopLevelWindow* window)
+{
+    return wxString::Format("at %d,%d, own size %dx%d, area %dx%d", window->GetPosition().x, window->GetPosition().y,
+                            OwnSize(window).x, OwnSize(window).y, window->GetClientSize().x, window->GetClientSize().y)
+        .ToStdString();
 }
 
 class GeometryRoundTrip : public ::testing::TestWithParam<Kind>
@@ -48,41 +74,54 @@ protected:
 TEST_P(GeometryRoundTrip, PlaceAndSizeComeBackInTheNextRun)
 {
     EXPECT_EQ(MainDisplaySize(), (PixelSize{1600, 1000}));
-    const wxString name = GetParam() == Kind::Frame ? "GeometryFrame" : "GeometryDialog";
+    const wxString name = wxString::Format("GeometryWindow%d", int(GetParam()));
+    const auto make = [&] {
+        wxTopLevelWindow* window = MakeWindow(GetParam(), name);
+        KeepWindowGeometry(window);
+        if (GetParam() == Kind::FrameGettingMenuBar)
+            AddMenuBar(window);
+        return window;
+    };
+    const auto close = [&](wxTopLevelWindow* window) {
+        Pump(100);
+        window->Close(true);
+        if (GetParam() == Kind::Dialog)
+            window->Destroy();
+        PumpUntil([] { return wxTopLevelWindows.empty(); });
+    };
 
     // First run: no entry, the window keeps what it was made with; the user moves and resizes it.
     // The windows are shown as the program shows its own (under a window manager its frame goes
     // around the window's area).
-    wxTopLevelWindow* window = MakeWindow(GetParam(), name);
-    KeepWindowGeometry(window);
+    wxTopLevelWindow* window = make();
     const wxRect made(window->GetPosition(), window->GetClientSize());
     kestro::widgets::ShowTopLevel(window);
-    ASSERT_TRUE(PumpUntil([&] { return IsAt(window, made); }))
-        << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetClientSize().x << "x"
-        << window->GetClientSize().y;
+    ASSERT_TRUE(PumpUntil([&] { return IsAt(window, made); })) << Describe(window);
     window->SetClientSize(300, 200);
     window->Move(100, 120);
     ASSERT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); }));
-    Pump(100);
-    window->Close(true);
-    if (GetParam() == Kind::Dialog)
-        window->Destroy();
-    PumpUntil([] { return wxTopLevelWindows.empty(); });
-    EXPECT_NE(config.FileText().find(name.ToStdString() + "=100;120;300;200;0"), std::string::npos)
-        << config.FileText();
+    // The size stored is the window's own, its menu bar included.
+    const wxSize own = OwnSize(window);
+    EXPECT_EQ(own.y > 200, GetParam() == Kind::FrameWithMenuBar || GetParam() == Kind::FrameGettingMenuBar);
+    close(window);
+    const std::string entry = wxString::Format("=100;120;%d;%d;0", own.x, own.y).ToStdString();
+    EXPECT_NE(config.FileText().find(name.ToStdString() + entry), std::string::npos) << config.FileText();
 
-    // Second run: the window opens where it was left.
-    config.Restart();
-    window = MakeWindow(GetParam(), name);
-    KeepWindowGeometry(window);
-    kestro::widgets::ShowTopLevel(window);
-    EXPECT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); }))
-        << window->GetPosition().x << "," << window->GetPosition().y << " " << window->GetClientSize().x << "x"
-        << window->GetClientSize().y;
-    DestroyNow(window);
+    // The next runs: the window opens where it was left, to the pixel, run after run.
+    for (int run = 2; run <= 4; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        config.Restart();
+        window = make();
+        kestro::widgets::ShowTopLevel(window);
+        EXPECT_TRUE(PumpUntil([&] { return IsAt(window, wxRect(100, 120, 300, 200)); })) << Describe(window);
+        close(window);
+        EXPECT_NE(config.FileText().find(name.ToStdString() + entry), std::string::npos) << config.FileText();
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameAndDialog, GeometryRoundTrip, ::testing::Values(Kind::Frame, Kind::Dialog));
+INSTANTIATE_TEST_SUITE_P(FramesAndDialog, GeometryRoundTrip,
+                         ::testing::Values(Kind::Frame, Kind::Dialog, Kind::FrameWithMenuBar,
+                                           Kind::FrameGettingMenuBar));
 
 // Stored rectangles are kept inside the 1600 x 1000 test display.
 TEST(GeometryClamp, StoredEntriesAreKeptInsideTheDisplay)
