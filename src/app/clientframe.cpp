@@ -7,6 +7,7 @@
 #include "app/core.h"
 #include "app/mainwindowhosts.h"
 #include "app/menu.h"
+#include "bidding/biddingboxframe.h"
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "chat/chathandler.h"
@@ -36,6 +37,7 @@
 #include "widgets/showwindow.h"
 #include "widgets/splitterpaint.h"
 #include "widgets/textroom.h"
+#include "table/handpanel.h"
 #include "table/tablepanel.h"
 
 #include <wx/display.h>
@@ -104,6 +106,7 @@ wxVisualAttributes ClientFrame::GetDefaultAttributes() const
 
 ClientFrame::~ClientFrame()
 {
+    kestro::widgets::SetAreasToKeepClear(nullptr);
     // Child windows destroyed after this body must not reach this object's members any more.
     if (childDestructionWatched)
         Unbind(wxEVT_DESTROY, &ClientFrame::OnChildDestroyed, this);
@@ -294,8 +297,30 @@ void ClientFrame::CreateLayout()
         g_stringTable->LoadBuiltIn();
 
     upperPaneNeed = TablePaneHeight();
+    kestro::widgets::SetAreasToKeepClear([this] { return AreasToKeepClear(); });
     g_core->game->observers->Add(this);
     SetMainWindowServices(this);
+}
+
+std::vector<wxRect> ClientFrame::AreasToKeepClear() const
+{
+    std::vector<wxRect> areas;
+    if (!IsShown() || IsIconized())
+        return areas;
+    // From the frame's top (the title bar) down to the window's area: the menu bar.
+    const wxRect outer = GetRect();
+    const int areaTop = ClientToScreen(wxPoint(0, 0)).y;
+    areas.emplace_back(outer.x, outer.y, outer.width, std::max(1, areaTop - outer.y));
+    const User* me = g_core ? g_core->ownUser : nullptr;
+    if (const TablePanel* panel = tableController ? tableController->FindPanel() : nullptr) {
+        if (me && me->seat.isPlayer() && panel->IsShownOnScreen())
+            if (const HandPanel* hand = panel->hand[me->seat]; hand && hand->IsShown())
+                areas.push_back(hand->GetScreenRect());
+    }
+    for (const wxWindow* child : GetChildren())
+        if (dynamic_cast<const BiddingBoxFrame*>(child) && child->IsShown())
+            areas.push_back(child->GetRect());
+    return areas;
 }
 
 void ClientFrame::PlaceNewChildFrame(wxTopLevelWindow* window)

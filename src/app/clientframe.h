@@ -430,6 +430,9 @@ protected:
     // place is centred on it, where it stood when all of them were made at start-up.
     wxRect layoutRect;
     void PlaceNewChildFrame(wxTopLevelWindow* window);
+    // What a window the program shows by itself leaves uncovered, on the screen: the menu bar (with
+    // the title bar above it), the member's own hand and the bidding box.
+    std::vector<wxRect> AreasToKeepClear() const;
     // True while secondary windows may still be made (between the layout and the shut-down, and
     // not after CloseChildFrames).
     bool MayMakeChildFrames() const { return !shutDown && !closing && !childFramesClosed && upperSplitter; }

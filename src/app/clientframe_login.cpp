@@ -93,15 +93,27 @@ void ClientFrame::ShowFrame(wxWindow* window, bool show, bool raise)
         }
         wxWeakRef<wxWindow> focus(wxWindow::FindFocus());
         auto* topLevel = dynamic_cast<wxTopLevelWindow*>(window);
-        if (topLevel)
-            kestro::widgets::ShowTopLevel(topLevel);
-        else if (!window->IsShown())
-            window->Show(true);
-        if (!kestro::widgets::ProgramIsActive())
+        const bool active = kestro::widgets::ProgramIsActive();
+        if (!topLevel) {
+            if (!window->IsShown())
+                window->Show(true);
+            if (active && raise)
+                window->Raise();
             return;
-        if (raise)
-            window->Raise();
-        else if (focus)
+        }
+        // Raised: the member asked for it (while the member works in another program it is only
+        // shown); else the program shows it by itself, and the keys stay where they were.
+        if (raise && active) {
+            kestro::widgets::BringToFront(topLevel);
+            return;
+        }
+        if (raise) {
+            kestro::widgets::PlaceAsked(*topLevel);
+            kestro::widgets::ShowTopLevel(topLevel);
+            return;
+        }
+        kestro::widgets::ShowUnasked(topLevel, this, active);
+        if (active && focus)
             focus->SetFocus();
     } catch (const std::exception& e) {
         ::Raise("ClientFrame::ShowFrame(wxWindow*, bool, bool)", e);

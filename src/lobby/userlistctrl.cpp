@@ -429,8 +429,13 @@ void UserListCtrl::OnMenu(wxCommandEvent& event)
         const int id = event.GetId();
         switch (id) {
         case ID_OPEN_PRIVATE_CHAT:
+            // Once the menu has gone: a window shown while it is still up opens behind the main
+            // window, which takes the keyboard back as the menu closes.
             if (host)
-                host->OpenChat(name);
+                CallAfter([name] {
+                    if (LobbyHost* later = GetLobbyHost())
+                        later->OpenChat(name);
+                });
             break;
         case ID_ADD_TO_CONTACTS:
             if (host)

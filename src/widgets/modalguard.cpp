@@ -97,7 +97,8 @@ int RunModal(wxDialog* dialog)
         ModalRun run(dialog, owner);
         g_runs.push_back(&run);
         KeepClientArea(*dialog);
-        KeepOnDisplay(*dialog);
+        // Placed once its size is final (a language's longer texts widen it).
+        PlaceAsked(*dialog);
         HoldPlace(*dialog);
         result = dialog->ShowModal();
         g_runs.erase(std::remove(g_runs.begin(), g_runs.end(), &run), g_runs.end());

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
+#include <wx/app.h>
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/toplevel.h>
+#include <wx/weakref.h>
 
 #include "settings/config.h"
+#include "settingsui/windowgeometry.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -18,44 +23,16 @@ namespace kestro::widgets {
 
 namespace {
 
-// A window put beside another may be made narrower, down to this part of its width.
-constexpr double kNarrowestShare = 2.0 / 3.0;
+// The parts of the main window a window shown unasked leaves clear (SetAreasToKeepClear).
+std::function<std::vector<wxRect>()> g_keepClear;
 
-// Moves the window beside `keepClear` on the display, right of it or else left, narrower where a
-// side has not the room for its whole width; false (window untouched) when neither side has room.
-bool PlaceBeside(wxTopLevelWindow& window, const wxTopLevelWindow& keepClear)
-{
-    const wxRect clear = keepClear.GetRect();
-    const int displayIndex = wxDisplay::GetFromWindow(&keepClear);
-    const wxRect area = wxDisplay(displayIndex == wxNOT_FOUND ? 0u : unsigned(displayIndex)).GetClientArea();
-    // Before its first showing a window may not know its frame yet: the shown window's frame is
-    // the best guess then.
-    wxSize frame = window.GetSize() - window.GetClientSize();
-    if (frame == wxSize(0, 0) && !window.IsShown())
-        frame = keepClear.GetSize() - keepClear.GetClientSize();
-    const wxSize size = window.GetClientSize() + frame;
-    const int rightRoom = area.GetRight() - clear.GetRight();
-    const int leftRoom = clear.x - area.x;
-    const int room = std::max(rightRoom, leftRoom);
-    // Never narrower than its controls need.
-    int least = window.GetMinSize().x;
-    if (wxSizer* sizer = window.GetSizer())
-        least = std::max(least, sizer->GetMinSize().x + frame.x);
-    for (wxWindow* child : window.GetChildren())
-        if (!child->IsTopLevel() && child->IsShown())
-            least = std::max(least, child->GetBestSize().x + frame.x);
-    const int narrowest = std::min(size.x, std::max(least, int(size.x * kNarrowestShare)));
-    if (room < narrowest || size.y > area.height)
-        return false;
-    const int width = std::min(size.x, room);
-    const bool right = rightRoom >= size.x || rightRoom >= leftRoom;
-    const int x = right ? clear.GetRight() + 1 : clear.x - width;
-    const int y = std::max(area.y, std::min(window.GetPosition().y, area.GetBottom() + 1 - size.y));
-    if (width != size.x)
-        window.SetClientSize(width - frame.x, size.y - frame.y);
-    window.Move(x, y);
-    return true;
-}
+// Windows shown unasked that are raised once more when they reach the screen: a window manager
+// may put a window that does not take the keyboard below the active one when it maps it.
+std::unordered_set<wxTopLevelWindow*> g_raiseWhenShown;
+
+// Windows the member has moved from where the program put them: they stay where the member wants
+// them.
+std::unordered_set<wxTopLevelWindow*> g_placedByMember;
 
 // The window's frame; before the first showing, when the window does not know it yet, the frame of
 // the top-level window it belongs to.
@@ -104,6 +81,13 @@ void SettleWhenShown(wxShowEvent& event)
     const auto it = g_places.find(window);
     if (it != g_places.end() && it->second != wxDefaultPosition && window->GetPosition() != it->second)
         window->Move(it->second);
+    if (g_raiseWhenShown.erase(window) != 0) {
+        wxWeakRef<wxTopLevelWindow> shown(window);
+        window->CallAfter([shown] {
+            if (shown)
+                RaiseWithoutFocus(shown.get());
+        });
+    }
     if (wxSizer* sizer = window->GetSizer()) {
         const wxSize need = sizer->GetMinSize();
         const wxSize client = window->GetClientSize();
@@ -115,8 +99,40 @@ void SettleWhenShown(wxShowEvent& event)
 void ForgetPlace(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject()))
+    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) {
         g_places.erase(window);
+        g_raiseWhenShown.erase(window);
+        g_placedByMember.erase(window);
+    }
+}
+
+// The work area of the display the window is on (of the first display when it is on none).
+wxRect ScreenOf(const wxWindow& window)
+{
+    const int index = wxDisplay::GetFromWindow(&window);
+    return wxDisplay(index == wxNOT_FOUND ? 0u : unsigned(index)).GetClientArea();
+}
+
+// The top-level window a window belongs to: its parent's, else the application's main window.
+const wxTopLevelWindow* OwnerOf(const wxTopLevelWindow& window)
+{
+    const wxWindow* owner = window.GetParent() ? wxGetTopLevelParent(window.GetParent()) : nullptr;
+    if (!owner)
+        owner = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    auto* top = dynamic_cast<const wxTopLevelWindow*>(owner);
+    return top && top != &window && top->IsShown() && !top->IsIconized() ? top : nullptr;
+}
+
+// The member has moved the window since the program last put it somewhere.
+bool MovedByMember(wxTopLevelWindow& window)
+{
+    if (g_placedByMember.count(&window))
+        return true;
+    const auto it = g_places.find(&window);
+    if (it == g_places.end() || it->second == wxDefaultPosition || window.GetPosition() == it->second)
+        return false;
+    g_placedByMember.insert(&window);
+    return true;
 }
 
 } // namespace
@@ -200,30 +216,136 @@ void CallAfterFirstPaint(wxWindow* window, std::function<void()> then)
     });
 }
 
+void SetAreasToKeepClear(std::function<std::vector<wxRect>()> areas)
+{
+    g_keepClear = std::move(areas);
+}
+
+std::vector<wxRect> AreasToKeepClear()
+{
+    return g_keepClear ? g_keepClear() : std::vector<wxRect>();
+}
+
+wxPoint ClearPlace(const wxSize& size, const wxRect& screen, const wxRect& main, const std::vector<wxRect>& keepClear,
+                   const wxPoint& preferred)
+{
+    // The places worth trying: against the screen's edges, beside the main window and beside each
+    // area to keep clear, and the preferred one.
+    std::vector<int> xs{screen.x, screen.GetRight() + 1 - size.x, main.GetRight() + 1, main.x - size.x, preferred.x};
+    std::vector<int> ys{screen.y, screen.GetBottom() + 1 - size.y, main.y, preferred.y};
+    for (const wxRect& area : keepClear) {
+        xs.push_back(area.GetRight() + 1);
+        xs.push_back(area.x - size.x);
+        ys.push_back(area.GetBottom() + 1);
+        ys.push_back(area.y - size.y);
+    }
+    const auto covered = [](const wxRect& a, const wxRect& b) {
+        const wxRect both = a.Intersect(b);
+        return both.IsEmpty() ? 0LL : static_cast<long long>(both.width) * both.height;
+    };
+    // Lowest first: what it covers of the first area, of the others, of the main window, then how
+    // far it lies from the preferred place.
+    using Cost = std::tuple<long long, long long, long long, long long>;
+    Cost best{};
+    wxPoint place = preferred;
+    bool found = false;
+    for (int x : xs) {
+        // Whole on the screen; a window larger than the screen from its top-left corner.
+        x = std::max(screen.x, std::min(x, screen.GetRight() + 1 - size.x));
+        for (int y : ys) {
+            y = std::max(screen.y, std::min(y, screen.GetBottom() + 1 - size.y));
+            const wxRect rect(wxPoint(x, y), size);
+            long long first = 0;
+            long long others = 0;
+            for (size_t i = 0; i < keepClear.size(); ++i)
+                (i == 0 ? first : others) += covered(rect, keepClear[i]);
+            const long long dx = x - preferred.x;
+            const long long dy = y - preferred.y;
+            const Cost cost{first, others, covered(rect, main), dx * dx + dy * dy};
+            if (!found || cost < best) {
+                best = cost;
+                place = wxPoint(x, y);
+                found = true;
+            }
+        }
+    }
+    return place;
+}
+
+void PlaceAsked(wxTopLevelWindow& window)
+{
+    if (window.IsShown())
+        return;
+    // A window shown before keeps its place (the member's, stored as it moved); one never shown
+    // keeps a stored place; any other is centred on its owner.
+    if (!g_places.count(&window) && !HasStoredGeometry(&window)) {
+        if (const wxTopLevelWindow* owner = OwnerOf(window)) {
+            const wxRect over = owner->GetRect();
+            const wxSize size = window.GetClientSize() + FrameOf(window);
+            window.Move(over.x + (over.width - size.x) / 2, over.y + (over.height - size.y) / 2);
+        }
+    }
+    KeepOnDisplay(window);
+}
+
 void BringToFront(wxTopLevelWindow* window)
 {
     if (!window)
         return;
+    PlaceAsked(*window);
     ShowTopLevel(window);
     window->Raise();
 }
 
-void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* keepClear, bool raise)
+void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* main, bool raise)
 {
     if (!window)
         return;
-    const bool covers = keepClear && keepClear->IsShown() && !keepClear->IsIconized() &&
-                        window->GetRect().Intersects(keepClear->GetRect()) && !PlaceBeside(*window, *keepClear);
     if (window->IsIconized())
         window->Iconize(false);
-    if (!window->IsShown()) {
+    const bool shown = window->IsShown();
+    // Where the member put it, it stays (whole on the screen); else it goes where it leaves the
+    // main window's menu bar, the member's hand and the bidding box clear.
+    if (!MovedByMember(*window) && main && main->IsShown() && !main->IsIconized()) {
+        const wxRect screen = ScreenOf(*main);
+        const std::vector<wxRect> keepClear = AreasToKeepClear();
+        const wxSize frame = FrameOf(*window);
+        wxSize size = window->GetClientSize() + frame;
+        const auto clear = [&](const wxRect& rect) {
+            return screen.Contains(rect) && std::none_of(keepClear.begin(), keepClear.end(),
+                                                         [&](const wxRect& area) { return area.Intersects(rect); });
+        };
+        wxRect rect(window->GetPosition(), size);
+        if (!clear(rect)) {
+            // A place of its own: a stored one near where it was, else beside the main window.
+            const wxRect over = main->GetRect();
+            const wxPoint preferred =
+                shown || HasStoredGeometry(window) ? rect.GetPosition() : wxPoint(over.GetRight() + 1, over.y);
+            rect.SetPosition(ClearPlace(size, screen, over, keepClear, preferred));
+            // Without a clear place at its size, the window takes its least height where that
+            // finds one (its content scrolls).
+            const int least = std::max(window->GetMinSize().y, window->GetMinClientSize().y + frame.y);
+            if (!clear(rect) && least > frame.y && least < size.y) {
+                const wxSize smaller(size.x, least);
+                const wxPoint at = ClearPlace(smaller, screen, over, keepClear, preferred);
+                if (clear(wxRect(at, smaller))) {
+                    window->SetClientSize(smaller - frame);
+                    rect = wxRect(at, smaller);
+                }
+            }
+            window->Move(rect.GetPosition());
+            HoldPlace(*window);
+        }
+    }
+    if (!shown) {
         KeepClientArea(*window);
+        KeepOnDisplay(*window);
         HoldPlace(*window);
+        if (raise)
+            g_raiseWhenShown.insert(window);
         window->ShowWithoutActivating();
     }
-    if (covers)
-        window->Lower();
-    else if (raise)
+    if (raise)
         RaiseWithoutFocus(window);
 }
 

@@ -9,6 +9,9 @@
 #pragma once
 
 #include <functional>
+#include <vector>
+
+#include <wx/gdicmn.h>
 
 class wxTopLevelWindow;
 class wxWindow;
@@ -39,16 +42,40 @@ void SendToDisplay();
 // not need waits until it is on the screen.
 void CallAfterFirstPaint(wxWindow* window, std::function<void()> then);
 
-// A window the member asked for: shown, in front of the program's other windows, with the
-// keyboard.
+// Where windows go, one rule for every window:
+// - a window the member asks for (a menu, a key, a button, a double-click) comes to the front with
+//   the keyboard, whole on the screen, at its stored place when it has one, else centred on the
+//   main window (BringToFront; modal dialogs through RunModal);
+// - a window the program opens by itself (the board's results at its end, a private chat from the
+//   server) is shown in front of the main window without taking the keyboard, leaves the main
+//   window's menu bar, the member's hand and the bidding box uncovered (AreasToKeepClear) and lies
+//   whole on the screen; a window the member has moved comes back where the member put it
+//   (ShowUnasked).
+
+// The parts of the main window that a window the program opens by itself leaves uncovered, in
+// screen coordinates, the most important first; the main window installs them (none before).
+void SetAreasToKeepClear(std::function<std::vector<wxRect>()> areas);
+std::vector<wxRect> AreasToKeepClear();
+
+// Where a window of `size` (its frame included) goes on `screen` when the program shows it by
+// itself: clear of `keepClear`, off `main` where the screen has the room, else over the part of it
+// nearest to `preferred`; when no place is clear, the one that covers the least, the first area
+// above all. The top-left corner of the frame.
+wxPoint ClearPlace(const wxSize& size, const wxRect& screen, const wxRect& main, const std::vector<wxRect>& keepClear,
+                   const wxPoint& preferred);
+
+// Before a window the member asked for first shows: it keeps a stored place, else it is centred on
+// the window it belongs to (the main window); whole on the screen either way.
+void PlaceAsked(wxTopLevelWindow& window);
+
+// A window the member asked for: shown (placed by PlaceAsked when it was hidden), in front of the
+// program's other windows, with the keyboard.
 void BringToFront(wxTopLevelWindow* window);
 
-// A window the program shows by itself (the board's results at its end): shown in front without
-// taking the keyboard from the window the member is typing in, and placed beside `keepClear` (the
-// main window with the table) when it would cover it and the display has room on a side; without
-// room it stays behind `keepClear`. Without `raise` (the program is not the active one) it is only
+// A window the program shows by itself: see above. `main` is the window it must not hide behind
+// and whose parts it keeps clear. Without `raise` (the program is not the active one) it is only
 // shown.
-void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* keepClear, bool raise = true);
+void ShowUnasked(wxTopLevelWindow* window, const wxTopLevelWindow* main, bool raise = true);
 
 // In front of the program's other windows, the keyboard focus left where it is.
 void RaiseWithoutFocus(wxTopLevelWindow* window);

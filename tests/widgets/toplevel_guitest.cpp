@@ -3,6 +3,8 @@
 // mean most under a window manager (tests/widgets/CMakeLists.txt runs them under one too).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 
@@ -20,6 +22,7 @@
 
 #include "support/guitest.h"
 #include "widgets/attention.h"
+#include "widgets/modalguard.h"
 #include "widgets/showwindow.h"
 
 using kestro::test::Pump;
@@ -82,41 +85,169 @@ TEST(ShowWindow, AWindowKeepsItsAreaAndItsPlaceWhenItIsFramed)
     }
 }
 
-// A window the program shows by itself goes beside the main window, narrower where the side has
-// less room than its width, and the keyboard stays in the main window's field.
-TEST(ShowWindow, AWindowShownUnaskedGoesBesideTheTableAndLeavesTheKeyboard)
+// Where a window the program shows by itself goes: beside the main window where the screen has the
+// room, else over the main window clear of its menu bar, the member's hand and the bidding box,
+// whole on the screen; where nothing is clear, it covers the least, the menu bar last.
+TEST(ShowWindow, AWindowShownUnaskedGoesWhereItCoversNothingTheMemberNeeds)
+{
+    using kestro::widgets::ClearPlace;
+    const wxRect screen(0, 0, 1600, 1000);
+    const wxRect menuBar(200, 50, 1000, 50);
+    const wxRect hand(500, 700, 400, 200);
+    const wxRect box(900, 500, 250, 200);
+    const std::vector<wxRect> areas{menuBar, hand, box};
+    const struct {
+        const char* what;
+        wxRect main;
+        wxSize size;
+        std::vector<wxRect> keepClear;
+        wxPoint expected;
+    } cases[] = {
+        {"room on the right, exactly", wxRect(200, 50, 1000, 900), wxSize(400, 600), areas, wxPoint(1200, 50)},
+        {"short of room on the right: on the left, beside it",
+         wxRect(401, 50, 1000, 900),
+         wxSize(400, 600),
+         {},
+         wxPoint(1, 50)},
+        {"no room beside: over the table, below the menu bar, clear of the hand and the box",
+         wxRect(0, 0, 1600, 1000),
+         wxSize(430, 600),
+         {wxRect(0, 0, 1600, 60), wxRect(500, 700, 400, 300), box},
+         wxPoint(1170, 0 + 60)},
+        {"nothing clear: it covers the hand, never the menu bar",
+         wxRect(0, 0, 1600, 1000),
+         wxSize(1600, 940),
+         {wxRect(0, 0, 1600, 60), wxRect(500, 700, 400, 300)},
+         wxPoint(0, 60)},
+        {"larger than the screen: from its top-left corner",
+         wxRect(0, 0, 800, 600),
+         wxSize(2000, 1200),
+         {},
+         wxPoint(0, 0)},
+        {"on a screen that does not start at 0,0",
+         wxRect(1700, 100, 1000, 800),
+         wxSize(400, 300),
+         {},
+         wxPoint(2700, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxRect on = c.main.x >= 1600 ? wxRect(1600, 0, 1600, 1000) : screen;
+        const wxPoint at = ClearPlace(c.size, on, c.main, c.keepClear, wxPoint(c.main.GetRight() + 1, c.main.y));
+        EXPECT_EQ(at, c.expected) << at.x << "," << at.y;
+        EXPECT_TRUE(on.Contains(wxRect(at, c.size)) || c.size.x > on.width);
+    }
+}
+
+// Shown by the program over the main window: in front of it, the keyboard left in the main window's
+// field, the areas to keep clear uncovered, whole on the screen; moved by the member, it comes back
+// where the member put it.
+TEST(ShowWindow, AWindowShownUnaskedIsInFrontWithoutTheKeyboardAndKeepsTheMembersPlace)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
     auto* main = new wxFrame(nullptr, wxID_ANY, "table", wxDefaultPosition, wxDefaultSize);
     auto* field = new wxTextCtrl(main, wxID_ANY);
-    main->SetClientSize(area.width / 2, area.height / 2);
-    main->Move(area.x + area.width / 4 - 40, area.y + 80);
+    // As wide as the screen: no room beside it.
+    main->SetClientSize(area.width - 20, area.height * 3 / 4);
+    main->Move(area.x, area.y);
     kestro::widgets::BringToFront(main);
-    ASSERT_TRUE(PumpUntil([&] { return main->IsShownOnScreen(); }));
-    // Under a window manager its frame arrives a little later (without one there is none).
-    PumpUntil([&] { return main->GetSize() != main->GetClientSize(); }, 1000);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(main));
     field->SetFocus();
     ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == field; }));
+    // The strip above the main window's area (its title bar and menu bar) and a hand in the middle.
+    const auto keepClear = [&] {
+        const wxRect outer = main->GetRect();
+        const wxRect hand(main->ClientToScreen(wxPoint(area.width / 3, 40)), wxSize(area.width / 3, 200));
+        return std::vector<wxRect>{wxRect(outer.x, outer.y, outer.width, main->ClientToScreen(wxPoint()).y - outer.y),
+                                   hand};
+    };
+    kestro::widgets::SetAreasToKeepClear(keepClear);
 
     auto* results = new wxFrame(main, wxID_ANY, "results", wxDefaultPosition, wxDefaultSize);
-    results->SetClientSize(area.width / 3, area.height / 3);
-    results->Move(main->GetPosition() + wxPoint(50, 50));
+    results->SetClientSize(area.width / 4, area.height / 3);
+    results->Move(main->GetPosition() + wxPoint(area.width / 3, 10));
+    const auto order = [](wxWindow* w) {
+        const std::vector<unsigned long> stack = kestro::test::StackingOrder();
+        return std::find(stack.begin(), stack.end(), kestro::test::XWindowOf(w)) - stack.begin();
+    };
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(kestro::test::WaitUntilPlaced(results));
+        Pump(200);
+        for (const wxRect& clear : keepClear())
+            EXPECT_FALSE(results->GetRect().Intersects(clear));
+        EXPECT_TRUE(area.Contains(results->GetRect()));
+        if (kestro::test::WindowManagerRuns()) {
+            EXPECT_TRUE(PumpUntil([&] { return order(results) > order(main); })) << "behind the main window";
+        }
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+    };
     kestro::widgets::ShowUnasked(results, main);
-    ASSERT_TRUE(PumpUntil([&] { return results->IsShownOnScreen(); }));
-    Pump(300);
-    EXPECT_FALSE(results->GetRect().Intersects(main->GetRect()))
-        << results->GetRect().x << "," << results->GetRect().width << " beside " << main->GetRect().x << ","
-        << main->GetRect().width;
-    EXPECT_TRUE(area.Contains(results->GetRect()));
-    EXPECT_LT(results->GetSize().x, area.width / 3) << "narrowed to the room beside the table";
-    EXPECT_EQ(wxWindow::FindFocus(), field);
+    check("first shown");
 
-    // Shown again at the next board: it stays beside, the keyboard stays too.
-    results->Move(main->GetPosition() + wxPoint(100, 100));
+    // Hidden, and shown at the next board.
+    results->Hide();
+    Pump(100);
     kestro::widgets::ShowUnasked(results, main);
-    Pump(300);
-    EXPECT_FALSE(results->GetRect().Intersects(main->GetRect()));
+    check("shown again");
+
+    // The member puts it elsewhere, over the hand, and closes it: it comes back there.
+    const wxPoint chosen = main->ClientToScreen(wxPoint(area.width / 3 + 20, 60));
+    results->Move(chosen);
+    ASSERT_TRUE(PumpUntil([&] { return results->GetPosition() == chosen; }));
+    results->Hide();
+    Pump(100);
+    kestro::widgets::ShowUnasked(results, main);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(results));
+    Pump(200);
+    EXPECT_EQ(results->GetPosition(), chosen);
     EXPECT_EQ(wxWindow::FindFocus(), field);
+    kestro::widgets::SetAreasToKeepClear(nullptr);
+    kestro::test::DestroyNow(main);
+}
+
+// A window the member asks for without a stored place, and a dialog whose texts widened it after it
+// was centred (longer texts in another language): each opens centred on the main window.
+TEST(ShowWindow, AWindowTheMemberAsksForOpensCentredOnTheMainWindow)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+    main->SetClientSize(area.width / 2, area.height / 2);
+    main->Move(area.x + 100, area.y + 80);
+    kestro::widgets::BringToFront(main);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(main));
+    wxTheApp->SetTopWindow(main);
+    const auto centred = [&](wxTopLevelWindow* window) {
+        const wxRect over = main->GetRect();
+        const wxRect rect = window->GetRect();
+        const wxPoint mid(rect.x + rect.width / 2, rect.y + rect.height / 2);
+        const wxPoint want(over.x + over.width / 2, over.y + over.height / 2);
+        return std::abs(mid.x - want.x) <= 2 && std::abs(mid.y - want.y) <= 2;
+    };
+
+    auto* contacts = new wxFrame(main, wxID_ANY, "contacts");
+    contacts->SetClientSize(200, 300);
+    contacts->Move(area.x, area.y);
+    kestro::widgets::BringToFront(contacts);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(contacts));
+    EXPECT_TRUE(centred(contacts)) << contacts->GetPosition().x << "," << contacts->GetPosition().y;
+    EXPECT_TRUE(PumpUntil([&] { return contacts->IsActive(); }));
+    contacts->Destroy();
+
+    auto* options = new wxDialog(main, wxID_ANY, "options");
+    options->SetClientSize(300, 200);
+    options->Centre();
+    options->SetClientSize(500, 260);
+    bool wasCentred = false;
+    options->CallAfter([&] {
+        kestro::test::WaitUntilPlaced(options);
+        wasCentred = centred(options);
+        options->EndModal(wxID_CANCEL);
+    });
+    kestro::widgets::RunModal(options);
+    EXPECT_TRUE(wasCentred);
+    options->Destroy();
+    wxTheApp->SetTopWindow(nullptr);
     kestro::test::DestroyNow(main);
 }
 
