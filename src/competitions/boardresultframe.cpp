@@ -10,6 +10,7 @@
 #include "settings/errors.h"
 #include "settings/stringtable.h"
 #include "settingsui/windowgeometry.h"
+#include "widgets/labellistbox.h"
 #include "widgets/services.h"
 #include "widgets/showwindow.h"
 #include "widgets/toplevelstyle.h"
@@ -19,9 +20,11 @@
 #include <wx/button.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 #include <wx/sizer.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <exception>
 
 BoardResultFrame::BoardResultFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -42,7 +45,8 @@ bool BoardResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& t
     if (auto* main = dynamic_cast<wxTopLevelWindow*>(parent))
         SetIcons(main->GetIcons());
     SetName("BoardResultFrame");
-    RestoreWindowGeometry(this);
+    if (!RestoreWindowGeometry(this))
+        WidenForColumns();
     wxAcceleratorEntry entries[1];
     entries[0].Set(wxACCEL_NORMAL, WXK_F7, ID_CLOSE);
     SetAcceleratorTable(wxAcceleratorTable(1, entries));
@@ -279,6 +283,7 @@ void BoardResultFrame::UpdateGUI()
         SetFont(font);
         KeepLeastSize();
         Layout();
+        WidenForColumns();
         Refresh(true);
     } catch (const std::exception& e) {
         ::Raise("BoardResultFrame::UpdateGUI()", e);
@@ -295,6 +300,27 @@ void BoardResultFrame::KeepLeastSize()
     for (size_t page = 0; page < notebook->GetPageCount(); ++page)
         tabs += notebook->GetTextExtent(notebook->GetPageText(page)).x + 2 * line;
     SetMinClientSize(wxSize(tabs, 12 * line));
+}
+
+void BoardResultFrame::WidenForColumns()
+{
+    // The boards and the field pages show their last column (the IMPs or the percentage) whole,
+    // beside the list's scroll bar.
+    int need = 0;
+    for (LabelListBox* list : {boardsPage->GetList(), fieldPage->GetList()}) {
+        if (!list)
+            continue;
+        int stops = 0;
+        for (const ColumnSpec& column : list->m_columns)
+            stops += column.first;
+        const int margins = GetClientSize().x - list->GetClientSize().x;
+        need = std::max(need, stops * list->GetTextExtent("H").x + 4 + wxSystemSettings::GetMetric(wxSYS_VSCROLL_X) +
+                                  std::max(0, margins));
+    }
+    if (need > GetClientSize().x) {
+        SetClientSize(need, GetClientSize().y);
+        Layout();
+    }
 }
 
 void BoardResultFrame::OnMove(wxMoveEvent& event)

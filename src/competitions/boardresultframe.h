@@ -74,6 +74,8 @@ private:
     void OnMove(wxMoveEvent& event);
     // The window's least size: the tab captions and a few rows of a page.
     void KeepLeastSize();
+    // Wide enough for every column of the boards and the field pages.
+    void WidenForColumns();
     void OnSize(wxSizeEvent& event);
     void OnCloseCommand(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);

@@ -22,6 +22,7 @@
 
 #include <wx/button.h>
 #include <wx/scrolwin.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/wupdlock.h>
@@ -304,7 +305,8 @@ void GameDetailPanel::ShowHistory(History* history, bool force)
 void GameDetailPanel::GrowWindowForContent()
 {
     // The window's fixed size cannot hold the four hands and the Edit score button in every font:
-    // the window grows (never shrinks) until they fit without scrolling.
+    // the window grows (never shrinks) towards the size they need, as far as it stays whole on the
+    // screen where it is; what it cannot show then, the content scrolls to.
     wxTopLevelWindow* top = dynamic_cast<wxTopLevelWindow*>(wxGetTopLevelParent(this));
     if (!top || !content || !content->GetSizer() || !IsShownOnScreen())
         return;
@@ -313,10 +315,13 @@ void GameDetailPanel::GrowWindowForContent()
     const wxSize more(std::max(0, need.x - has.x), std::max(0, need.y - has.y));
     if (more.x == 0 && more.y == 0)
         return;
-    const wxRect screen = wxGetClientDisplayRect();
-    const wxSize size = top->GetSize();
-    top->SetSize(std::min(size.x + more.x, std::max(size.x, screen.width)),
-                 std::min(size.y + more.y, std::max(size.y, screen.height - 40)));
+    const int display = wxDisplay::GetFromWindow(top);
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect rect = top->GetRect();
+    const wxSize size(std::min(rect.width + more.x, std::max(rect.width, screen.GetRight() + 1 - rect.x)),
+                      std::min(rect.height + more.y, std::max(rect.height, screen.GetBottom() + 1 - rect.y)));
+    if (size != rect.GetSize())
+        top->SetSize(size);
     top->Layout();
 }
 

@@ -2,6 +2,7 @@
 // lines, and how the frame moves between its pages as results arrive, are erased and are searched.
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/notebook.h>
 #include <wx/scrolwin.h>
 #include <wx/stattext.h>
@@ -13,6 +14,7 @@
 #include "competitions/gameplayedpanel.h"
 #include "competitions/resultsfixture.h"
 #include "table/dghandpanel.h"
+#include "widgets/showwindow.h"
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
 
@@ -313,8 +315,8 @@ TEST_F(BoardResultsTest, MadeSmallItKeepsItsTabsAndPagesWithoutToolkitWarnings)
             // The window manager (where there is one) answers with the size it allows.
             PumpUntil([&] { return frame->GetSize() != normal; }, 1000);
             kestro::test::Pump(100);
-            EXPECT_EQ(criticals.Count(), 0) << "page " << page << ", " << small.x << "x" << small.y << ": "
-                                            << criticals.First();
+            EXPECT_EQ(criticals.Count(), 0)
+                << "page " << page << ", " << small.x << "x" << small.y << ": " << criticals.First();
             wxNotebook* book = frame->GetNotebook();
             wxClientDC dc(book);
             dc.SetFont(book->GetFont());
@@ -324,6 +326,65 @@ TEST_F(BoardResultsTest, MadeSmallItKeepsItsTabsAndPagesWithoutToolkitWarnings)
             EXPECT_GE(book->GetSize().x, captions) << "page " << page << ", " << small.x << "x" << small.y;
             frame->SetSize(normal);
             PumpUntil([&] { return frame->GetSize() == normal; }, 1000);
+        }
+    }
+}
+
+// At size index 2 the detail page of a board played to the end needs more height than the screen
+// has below the window: the window grows only to the screen's edge and stays where it is, and the
+// page's content scrolls down to the last trick.
+TEST_F(BoardResultsTest, DetailPageScrollsWhereTheScreenEnds)
+{
+    config->SizeIndex = 2;
+    frame->UpdateGUI();
+    CBoard* board = NewBoard(801, 3, 1);
+    History* own = AddResult(board, 1, "anna", 44, 0, 11, 450, 1, 6250, 3750);
+    Load(own, "anna", "bob", "carl", "dora");
+    board->liveHistory = own;
+    own->ParseBids("441811811811");
+    wxString plays;
+    for (int card = 1; card <= 52; ++card)
+        plays += wxUniChar('A' + card);
+    own->ParsePlays(plays);
+    frame->OnBoardChanged(board);
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    frame->Move(screen.x + 300, screen.y + screen.height / 2);
+    kestro::widgets::ShowTopLevel(frame);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(frame));
+    const wxPoint at = frame->GetPosition();
+
+    frame->ShowDetail(own);
+    kestro::test::Pump(300);
+    kestro::test::WaitUntilPlaced(frame);
+    EXPECT_TRUE(screen.Contains(frame->GetRect())) << frame->GetRect().x << "," << frame->GetRect().y << " "
+                                                   << frame->GetRect().width << "x" << frame->GetRect().height;
+    EXPECT_EQ(frame->GetPosition(), at);
+    wxScrolledWindow* content = frame->GetDetailPage()->GetContent();
+    ASSERT_TRUE(content);
+    EXPECT_GE(content->GetSize().x, 300);
+    EXPECT_GE(content->GetSize().y, 400);
+    ASSERT_GT(content->GetVirtualSize().y, content->GetClientSize().y) << "nothing to scroll to";
+    content->Scroll(0, content->GetVirtualSize().y);
+    EXPECT_GT(content->GetViewStart().y, 0) << "the content does not scroll";
+}
+
+// At its default width, at each size index, the boards and the field pages show their last column
+// (the IMPs or the percentage) whole.
+TEST_F(BoardResultsTest, TheLastColumnShowsAtTheDefaultWidth)
+{
+    frame->Show();
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
+    for (const int index : {0, 1, 2}) {
+        SCOPED_TRACE("size index " + std::to_string(index));
+        config->SizeIndex = index;
+        frame->UpdateGUI();
+        kestro::test::Pump(100);
+        for (LabelListBox* list : {frame->GetBoardsPage()->GetList(), frame->GetFieldPage()->GetList()}) {
+            int stops = 0;
+            for (const ColumnSpec& column : list->m_columns)
+                stops += column.first;
+            // The rows begin 2 pixels in; the last column ends at the last stop.
+            EXPECT_GE(list->GetClientSize().x, 2 + stops * list->GetTextExtent("H").x);
         }
     }
 }
