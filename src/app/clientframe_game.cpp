@@ -57,8 +57,11 @@ public:
             return;
         box->Update(preselected, contract, canDouble, canRedouble, explanationRequired);
         kestro::widgets::ShowTopLevel(box);
-        box->Raise();
-        frame.Raise();
+        // In front, the keys left in the main window's chat line; the main window is raised only
+        // to take the keys, so that it does not cover the board's results the program showed.
+        kestro::widgets::RaiseWithoutFocus(box);
+        if (!frame.IsActive())
+            frame.Raise();
         frame.FocusOnChat();
     }
     void PrepareBiddingBox() override
