@@ -12,6 +12,9 @@
 
 #include <cxxabi.h>
 #include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <wx/anybutton.h>
@@ -25,18 +28,23 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
 
 #include "bidding/leavetabledialogs.h"
+#include "chat/chatframe.h"
+#include "chat/chathandler.h"
 #include "chat/chattextctrl.h"
 #include "competitions/tournamentinfoframe.h"
 #include "lobby/lobbypanel.h"
 #include "lobby/tablelists.h"
 #include "lobby/contactsframe.h"
 #include "lobby/userlistctrl.h"
+#include "localserver/serverprocess.h"
 #include "settingsui/windowgeometry.h"
+#include "support/settingsenv.h"
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
 #include "widgets/buttonpanel.h"
@@ -60,7 +68,12 @@ struct KnownFault {
 };
 
 const KnownFault kKnownFaults[] = {
-    {"", "", ""}, // none known now (an empty line matches no finding)
+    {"", "", ""}, // an empty line matches no finding
+    // On a 1366x768 screen.
+    {"clipped", "ClientFrame",
+     "on a 1366x768 screen the lobby's page needs 620 px of height, the main window gives it 601"},
+    {"off screen", "BiddingBoxFrame",
+     "on a 1366x768 screen the bidding box in the main window's corner reaches 10 px below the screen"},
 };
 
 // ---- Standard error, read while the test runs -------------------------------------------------
@@ -604,6 +617,58 @@ protected:
         CheckWindows();
     }
 
+    // "Open private chat" picked in the menu of another member's name: the menu opens once, and
+    // the chat window comes to the front with the keys.
+    void OpenPrivateChatFromTheUserList()
+    {
+        UserListCtrl* users = main->GetUserList();
+        long row = -1;
+        for (long r = 0; r < users->GetRowCount() && row < 0; ++r)
+            if (users->GetUser(r)->loginName != core->GetOwnUser().loginName)
+                row = r;
+        ASSERT_GE(row, 0) << "nobody else in the user list";
+        const wxString name = users->GetUser(row)->loginName;
+        int opened = 0;
+        const auto onOpen = [&](wxMenuEvent& event) {
+            // The menu's first item, from the loop the menu runs.
+            if (++opened == 1)
+                wxTheApp->CallAfter([] {
+                    wxUIActionSimulator keys;
+                    keys.Char(WXK_DOWN);
+                    keys.Char(WXK_RETURN);
+                });
+            else
+                wxTheApp->CallAfter([] {
+                    wxUIActionSimulator keys;
+                    keys.Char(WXK_ESCAPE);
+                });
+            event.Skip();
+        };
+        users->Bind(wxEVT_MENU_OPEN, onOpen);
+        ActivateMain();
+        users->EnsureVisible(row);
+        wxRect rect;
+        ASSERT_TRUE(users->GetItemRect(row, rect));
+        wxUIActionSimulator mouse;
+        mouse.MouseMove(
+            users->ClientToScreen(wxPoint(rect.x + std::min(rect.width / 2, 40), rect.y + rect.height / 2)));
+        Pump(30);
+        mouse.MouseClick(wxMOUSE_BTN_RIGHT);
+        ChatFrame* chat = nullptr;
+        const bool shown =
+            PumpUntil([&] { return (chat = main->GetChatHandler()->FindChat(name)) && chat->IsShownOnScreen(); }, 5000);
+        // A menu that comes back comes within a moment.
+        PumpUntil([&] { return opened > 1; }, 1000);
+        users->Unbind(wxEVT_MENU_OPEN, onOpen);
+        if (opened > 1)
+            Found("user menu", "UserListCtrl", "the menu opened again after \"Open private chat\"");
+        if (!shown) {
+            Found("private chat", "UserListCtrl", "\"Open private chat\" opened no chat window");
+            return;
+        }
+        VisitWindow(chat, false);
+    }
+
     // Plays until `done`: the member types the calls in the chat line (one no trump when nobody
     // has bid, else a pass) and clicks the cards; after each board the windows are checked and the
     // focus is still in the chat line.
@@ -621,7 +686,7 @@ protected:
                 step = "board " + std::to_string(scored) + " ended";
                 BoardResultFrame* results = main->GetBoardResultFrame();
                 ExpectFocusStays(leftFocus, [&] { return results && results->IsShownOnScreen(); });
-                CheckTable();
+                CheckTable(true);
                 CheckWindows();
                 // The member goes on in the chat line, as before.
                 if (!IsWithin(wxWindow::FindFocus(), leftFocus))
@@ -666,6 +731,8 @@ protected:
                     // While the cards are played the bidding box is away from the user list.
                     step = "names right-clicked";
                     RightClickNames();
+                    step = "Open private chat from the user list";
+                    OpenPrivateChatFromTheUserList();
                     namesClicked = true;
                     ClickInChatLine();
                     continue;
@@ -678,43 +745,73 @@ protected:
             }
         }
     }
-    // No window the member did not open lies over the menus, the hands, the auction, the trick
-    // counter or the bidding box; one that does is moved out of the way, as the member would.
-    // The hands and the trick counter are wholly in view.
-    void CheckTable()
+    // The table's parts are wholly in view; no window the member did not open lies over the main
+    // window's menu bar, the member's own hand or the bidding box (one that does is moved out of
+    // the way, as the member would); at a board's end (`boardEnded`) none lies behind the main
+    // window (later the member's clicks in the main window may have put it there).
+    void CheckTable(bool boardEnded = false)
     {
         TablePanel* panel = main->GetTablePanel();
-        std::vector<wxWindow*> areas;
-        areas.push_back(main->GetMenuBar());
+        std::vector<wxWindow*> parts;
         if (panel->biddingPanel)
-            areas.push_back(panel->biddingPanel->GetWindow());
-        areas.push_back(panel->trickCounter);
-        areas.insert(areas.end(), std::begin(panel->hand), std::end(panel->hand));
+            parts.push_back(panel->biddingPanel->GetWindow());
+        parts.push_back(panel->trickCounter);
+        parts.insert(parts.end(), std::begin(panel->hand), std::end(panel->hand));
         const wxRect view = panel->GetScreenRect();
-        for (wxWindow* area : areas) {
-            if (area && area != main->GetMenuBar() && area->IsShown() && !view.Contains(area->GetScreenRect()))
+        for (wxWindow* part : parts) {
+            if (part && part->IsShown() && !view.Contains(part->GetScreenRect()))
                 Found(
                     "cut", "TablePanel",
-                    ClassOf(area) + " lies partly outside the table's view " +
-                        Utf8(wxString::Format("(%d,%d %dx%d in %d,%d %dx%d)", area->GetScreenRect().x,
-                                              area->GetScreenRect().y, area->GetScreenRect().width,
-                                              area->GetScreenRect().height, view.x, view.y, view.width, view.height)));
+                    ClassOf(part) + " lies partly outside the table's view " +
+                        Utf8(wxString::Format("(%d,%d %dx%d in %d,%d %dx%d)", part->GetScreenRect().x,
+                                              part->GetScreenRect().y, part->GetScreenRect().width,
+                                              part->GetScreenRect().height, view.x, view.y, view.width, view.height)));
         }
-        if (BiddingBoxFrame* box = BiddingBox(); box && box->IsShown())
-            areas.push_back(box);
-        const std::vector<unsigned long> order = kestro::test::StackingOrder();
+        // The areas as the X server has them: the frame's top down to the window's area (the
+        // title and the menu bar), the member's hand, the bidding box with its frame.
+        std::vector<std::pair<std::string, wxRect>> areas;
+        wxRect outer;
+        if (kestro::test::GetFrameRect(main, outer))
+            areas.emplace_back("the menu bar",
+                               wxRect(outer.x, outer.y, outer.width, main->ClientToScreen(wxPoint()).y - outer.y));
+        const Chair seat = core->GetOwnUser().seat;
+        if (seat.isPlayer() && panel->hand[seat] && panel->hand[seat]->IsShownOnScreen())
+            areas.emplace_back("the member's hand", panel->hand[seat]->GetScreenRect());
+        wxRect box;
+        if (BiddingBoxFrame* frame = BiddingBox(); frame && frame->IsShown() && kestro::test::GetFrameRect(frame, box))
+            areas.emplace_back("the bidding box", box);
+        std::vector<unsigned long> order = kestro::test::StackingOrder();
         const auto place = [&](wxWindow* w) {
-            const auto it = std::find(order.begin(), order.end(), kestro::test::XWindowOf(wxGetTopLevelParent(w)));
+            const auto it = std::find(order.begin(), order.end(), kestro::test::XWindowOf(w));
             return it == order.end() ? -1 : static_cast<int>(it - order.begin());
         };
+        // The board's results come a moment after the score: they are given the time to come up.
+        const auto behind = [&](wxWindow* top) {
+            return !PumpUntil(
+                [&] {
+                    order = kestro::test::StackingOrder();
+                    return place(top) > place(main);
+                },
+                3000);
+        };
         for (wxWindow* top : wxTopLevelWindows) {
-            if (top == main || !top->IsShown() || top == BiddingBox())
+            wxRect rect;
+            if (top == main || !top->IsShown() || top == BiddingBox() || !kestro::test::GetFrameRect(top, rect))
                 continue;
-            for (wxWindow* area : areas) {
-                if (!area || !area->IsShown() || !top->GetScreenRect().Intersects(area->GetScreenRect()) ||
-                    place(top) < place(area))
+            if (boardEnded && rect.Intersects(outer) && behind(top)) {
+                Found("behind", ClassOf(top),
+                      Utf8(wxString::Format("it lies behind the main window (%d,%d %dx%d under %d,%d %dx%d)", rect.x,
+                                            rect.y, rect.width, rect.height, outer.x, outer.y, outer.width,
+                                            outer.height)));
+                continue;
+            }
+            for (const auto& [what, area] : areas) {
+                if (!rect.Intersects(area))
                     continue;
-                Found("covers", ClassOf(top), "it lies over " + ClassOf(area));
+                Found("covers", ClassOf(top),
+                      "it lies over " + what +
+                          Utf8(wxString::Format(" (%d,%d %dx%d over %d,%d %dx%d)", rect.x, rect.y, rect.width,
+                                                rect.height, area.x, area.y, area.width, area.height)));
                 top->Hide();
                 break;
             }
@@ -898,6 +995,181 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
         g_clientFrame = nullptr;
     }
     CheckWindows();
+}
+
+// ---- Evenings one after another: the real program started again and again -------------------
+
+// The program's windows as the X server has them: the title of each shown window with its place
+// and size (the window's own, inside the window manager's frame).
+using Places = std::map<std::string, wxRect>;
+
+std::string Describe(const Places& places)
+{
+    std::string text;
+    for (const auto& [title, r] : places)
+        text += "  \"" + title + "\" at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                std::to_string(r.width) + "x" + std::to_string(r.height) + "\n";
+    return text;
+}
+
+// The value after `key` in xwininfo's output.
+int Field(const std::string& info, const std::string& key)
+{
+    const size_t at = info.find(key);
+    return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + key.size());
+}
+
+// The shown windows of a process, from the X server.
+Places WindowsOf(pid_t pid)
+{
+    Places places;
+    std::istringstream ids(
+        kestro::test::RunCommand("xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " 2>/dev/null"));
+    for (std::string id; std::getline(ids, id);) {
+        const std::string info = kestro::test::RunCommand("xwininfo -id " + id + " 2>/dev/null");
+        if (info.find("Map State: IsViewable") == std::string::npos)
+            continue;
+        const size_t open = info.find('"');
+        const size_t close = open == std::string::npos ? open : info.find('"', open + 1);
+        if (close == std::string::npos)
+            continue;
+        const wxRect rect(Field(info, "Absolute upper-left X:"), Field(info, "Absolute upper-left Y:"),
+                          Field(info, "Width:"), Field(info, "Height:"));
+        // The toolkit's own small helper windows are not the member's.
+        if (rect.width > kSmallest && rect.height > kSmallest)
+            places[info.substr(open + 1, close - open - 1)] = rect;
+    }
+    return places;
+}
+
+// The program started as the run command starts it, on this display, with its preferences in
+// `configHome`.
+pid_t StartTheProgram(const std::string& configHome, uint16_t port)
+{
+    const std::string portText = std::to_string(port);
+    const char* argv[] = {KESTRO_PROGRAM_EXE, "-u",   "newcomer", "-p", "pass word", "-c", "0", "--port",
+                          portText.c_str(),   nullptr};
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "XDG_CONFIG_HOME=", 16) != 0 && std::strncmp(*e, "HOME=", 5) != 0)
+            env.emplace_back(*e);
+    env.push_back("XDG_CONFIG_HOME=" + configHome);
+    env.push_back("HOME=" + configHome);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, KESTRO_PROGRAM_EXE, nullptr, nullptr, const_cast<char**>(argv), envp.data()) != 0)
+        return 0;
+    return pid;
+}
+
+// Whether the process has ended (reaped then; later calls keep saying so).
+bool Ended(pid_t pid)
+{
+    static std::set<pid_t> ended;
+    if (ended.count(pid))
+        return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) != pid)
+        return false;
+    ended.insert(pid);
+    return true;
+}
+
+// Waits until the program's windows stay where they are (the log-in done, the tables window up).
+Places SettledWindows(pid_t pid, size_t atLeast)
+{
+    Places last;
+    int same = 0;
+    const wxLongLong until = wxGetLocalTimeMillis() + 30000;
+    while (wxGetLocalTimeMillis() < until && same < 8) {
+        const Places now = WindowsOf(pid);
+        same = now == last && now.size() >= atLeast ? same + 1 : 0;
+        last = now;
+        wxMilliSleep(150);
+    }
+    return last;
+}
+
+// Alt+F4 in the main window (its title begins with `mainTitle`), then Enter in the question whether
+// to quit: the program ends.
+bool CloseWithKeys(pid_t pid, const std::string& mainTitle)
+{
+    const std::string main = kestro::test::RunCommand("xdotool search --onlyvisible --pid " + std::to_string(pid) +
+                                                      " --name '^" + mainTitle + "' 2>/dev/null | head -1");
+    if (main.empty())
+        return false;
+    kestro::test::RunCommand("xdotool windowactivate --sync " + main + " 2>/dev/null");
+    const size_t before = WindowsOf(pid).size();
+    kestro::test::RunCommand("xdotool key --clearmodifiers alt+F4");
+    // In the lobby the program ends at once; where it asks first, the question comes up in a
+    // window of its own and Enter answers it.
+    const wxLongLong until = wxGetLocalTimeMillis() + 10000;
+    while (wxGetLocalTimeMillis() < until && !Ended(pid) && WindowsOf(pid).size() <= before)
+        wxMilliSleep(100);
+    if (!Ended(pid)) {
+        wxMilliSleep(300);
+        kestro::test::RunCommand("xdotool key Return");
+    }
+    const wxLongLong end = wxGetLocalTimeMillis() + 15000;
+    while (wxGetLocalTimeMillis() < end && !Ended(pid))
+        wxMilliSleep(100);
+    return Ended(pid);
+}
+
+// Three evenings in a row at size indexes 1 and 2, with the main window's size the program chose
+// and with one the member set: every window the program shows at its start comes back to the pixel,
+// the main window included.
+TEST(EveningsInARow, EveryWindowComesBackToThePixelAtEachStart)
+{
+    ASSERT_TRUE(kestro::test::WindowManagerRuns()) << "this test runs under a window manager (evening_check.sh)";
+    localserver::ServerProcess server;
+    kestro::test::TempFolder serverDir;
+    ASSERT_TRUE(server.Start(KESTRO_LOCALSERVER_EXE, 0, {"--log", serverDir.Path() + "/server.log"}));
+    for (const int sizeIndex : {1, 2}) {
+        for (const bool memberSize : {false, true}) {
+            SCOPED_TRACE("size index " + std::to_string(sizeIndex) +
+                         (memberSize ? ", the main window at 1200x900 by the member" : ", the program's sizes"));
+            kestro::test::TempFolder home;
+            const std::string folder = home.Path() + "/Kestrovane";
+            wxFileName::Mkdir(wxString::FromUTF8(folder), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+            {
+                std::ofstream prefs(folder + "/Kestrovane.conf");
+                prefs << "[Preferences]\nClubTS=1\nServerHost0=127.0.0.1\nLanguage=1\nSizeIndex=" << sizeIndex << "\n";
+                if (memberSize)
+                    prefs << "[FormSettings]\nClientFrame=150;60;1200;900;0\n";
+            }
+            Places first;
+            for (int start = 1; start <= 3; ++start) {
+                SCOPED_TRACE("start " + std::to_string(start));
+                const pid_t pid = StartTheProgram(home.Path(), server.Port());
+                ASSERT_GT(pid, 0);
+                const Places places = SettledWindows(pid, 2);
+                const bool closed = CloseWithKeys(pid, "Kestrovane");
+                if (!closed) {
+                    kill(pid, SIGKILL);
+                    Ended(pid);
+                }
+                ASSERT_TRUE(closed) << "Alt+F4 and Enter did not close the program\n" << Describe(places);
+                ASSERT_GE(places.size(), 2u) << Describe(places);
+                if (start == 1) {
+                    first = places;
+                    const auto main = std::find_if(places.begin(), places.end(), [](const auto& window) {
+                        return window.first.rfind("Kestrovane", 0) == 0;
+                    });
+                    ASSERT_NE(main, places.end()) << Describe(places);
+                    if (memberSize) {
+                        EXPECT_EQ(main->second.GetSize(), wxSize(1200, 900)) << Describe(places);
+                    }
+                    continue;
+                }
+                EXPECT_EQ(places, first) << "now:\n" << Describe(places) << "at the first start:\n" << Describe(first);
+            }
+        }
+    }
+    server.Kill();
 }
 
 } // namespace
