@@ -186,6 +186,9 @@ TEST_F(UserListTest, SeatCommandsCheckTheRightAgainBeforeSending)
     wxCommandEvent contact(wxEVT_MENU, UserListCtrl::ID_ADD_TO_CONTACTS);
     list->OnMenu(contact);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"2028|1|carl"}));
+    // The chat opens once the menu has gone.
+    EXPECT_TRUE(host.chats.empty());
+    EXPECT_TRUE(kestro::test::PumpUntil([&] { return !host.chats.empty(); }));
     EXPECT_EQ(host.chats, (std::vector<wxString>{"carl"}));
     EXPECT_EQ(host.contacts, (std::vector<wxString>{"carl"}));
 }
