@@ -141,6 +141,10 @@ TEST_F(Club, AnotherMembersIdentityASearchAndAContact)
     // The tables window's Search finds the stand-in at its table.
     TablesFrame* tables = main->GetTablesFrame();
     ASSERT_TRUE(PumpUntil([&] { return tables->IsShown(); }, 5000));
+    // The member brings it to the front first: the identity and the contacts windows, centred on
+    // the main window, may lie over its buttons.
+    main->ShowTables(false);
+    PumpUntil([&] { return tables->IsActive(); }, 3000);
     {
         ModalAnswerer answers;
         answers.Then([](wxDialog* d) {
