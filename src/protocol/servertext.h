@@ -23,7 +23,12 @@ constexpr size_t MAX_SERVER_LINES_CHARS = 4096;
 // Removes the control characters (C0, DEL, C1; a text of several lines keeps its tabs and line
 // feeds), replaces each character that changes the direction of what follows (U+061C, U+200E,
 // U+200F, U+202A to U+202E, U+2066 to U+2069) by U+FFFD, so that it shows and reorders nothing,
-// and bounds the length. A text that needs none of it is left as it is.
+// and bounds the length. Unicode's other format characters (zero-width ones, the soft hyphen, the
+// byte-order mark, tags, ...) and the line and paragraph separators U+2028 and U+2029 never reach
+// the screen: a text drops them (a text of several lines breaks its line at a separator), and a
+// name shows each of them as U+FFFD, as it does a filler, a variation selector, a space other than
+// the plain one and a plain space at either end or after another, so that two names never differ
+// only by what cannot be seen. A text that needs none of it is left as it is.
 void CleanServerText(wxString& text, ServerText kind);
 wxString CleanedServerText(const wxString& text, ServerText kind);
 

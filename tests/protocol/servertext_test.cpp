@@ -63,6 +63,152 @@ TEST(ServerText, ControlsGoDirectionMarksShowAndLengthIsBounded)
     }
 }
 
+// Every character the cleaning removes or replaces, at both edges of each range, and the characters
+// just outside each range, which stay: in a name (where what would not show shows as U+FFFD) and in
+// a text of one line (which drops it).
+TEST(ServerText, InvisibleFormatAndSeparatorCharactersNeverShow)
+{
+    enum Becomes { KEPT, GONE, REPLACED };
+    const struct Case {
+        wxUint32 c;
+        Becomes inName;
+        Becomes inLine;
+    } cases[] = {
+        // C0 controls, DEL and the C1 controls.
+        {0x0000, GONE, GONE},
+        {0x001F, GONE, GONE},
+        {0x0020, KEPT, KEPT},
+        {0x007E, KEPT, KEPT},
+        {0x007F, GONE, GONE},
+        {0x0080, GONE, GONE},
+        {0x009F, GONE, GONE},
+        {0x00A0, REPLACED, KEPT}, // a space other than the plain one
+        // Unicode's format characters, range by range.
+        {0x00AC, KEPT, KEPT},
+        {0x00AD, REPLACED, GONE},
+        {0x00AE, KEPT, KEPT},
+        {0x05FF, KEPT, KEPT},
+        {0x0600, REPLACED, GONE},
+        {0x0605, REPLACED, GONE},
+        {0x0606, KEPT, KEPT},
+        {0x061B, KEPT, KEPT},
+        {0x061C, REPLACED, REPLACED}, // turns the direction
+        {0x061D, KEPT, KEPT},
+        {0x06DC, KEPT, KEPT},
+        {0x06DD, REPLACED, GONE},
+        {0x06DE, KEPT, KEPT},
+        {0x070E, KEPT, KEPT},
+        {0x070F, REPLACED, GONE},
+        {0x0710, KEPT, KEPT},
+        {0x088F, KEPT, KEPT},
+        {0x0890, REPLACED, GONE},
+        {0x0891, REPLACED, GONE},
+        {0x0892, KEPT, KEPT},
+        {0x08E1, KEPT, KEPT},
+        {0x08E2, REPLACED, GONE},
+        {0x08E3, KEPT, KEPT},
+        {0x180D, REPLACED, KEPT}, // a variation selector
+        {0x180E, REPLACED, GONE},
+        {0x180F, REPLACED, KEPT},
+        {0x1810, KEPT, KEPT},
+        {0x200A, REPLACED, KEPT}, // a thin space
+        {0x200B, REPLACED, GONE},
+        {0x200C, REPLACED, GONE},
+        {0x200D, REPLACED, GONE},
+        {0x200E, REPLACED, REPLACED},
+        {0x2027, KEPT, KEPT},
+        // The line and paragraph separators.
+        {0x2028, REPLACED, GONE},
+        {0x2029, REPLACED, GONE},
+        {0x202A, REPLACED, REPLACED},
+        {0x205F, REPLACED, KEPT},
+        {0x2060, REPLACED, GONE},
+        {0x2061, REPLACED, GONE},
+        {0x2064, REPLACED, GONE},
+        {0x2065, REPLACED, GONE},
+        {0x2066, REPLACED, REPLACED},
+        {0x2069, REPLACED, REPLACED},
+        {0x206A, REPLACED, GONE},
+        {0x206F, REPLACED, GONE},
+        {0x2070, KEPT, KEPT},
+        {0x3164, REPLACED, KEPT}, // a filler
+        {0xFE0F, REPLACED, KEPT},
+        {0xFEFE, KEPT, KEPT},
+        {0xFEFF, REPLACED, GONE},
+        {0xFF00, KEPT, KEPT},
+        {0xFFF8, KEPT, KEPT},
+        {0xFFF9, REPLACED, GONE},
+        {0xFFFB, REPLACED, GONE},
+        {0xFFFC, KEPT, KEPT},
+        {0x110BC, KEPT, KEPT},
+        {0x110BD, REPLACED, GONE},
+        {0x110BE, KEPT, KEPT},
+        {0x110CC, KEPT, KEPT},
+        {0x110CD, REPLACED, GONE},
+        {0x110CE, KEPT, KEPT},
+        {0x1342F, KEPT, KEPT},
+        {0x13430, REPLACED, GONE},
+        {0x1343F, REPLACED, GONE},
+        {0x13440, KEPT, KEPT},
+        {0x1BC9F, KEPT, KEPT},
+        {0x1BCA0, REPLACED, GONE},
+        {0x1BCA3, REPLACED, GONE},
+        {0x1BCA4, KEPT, KEPT},
+        {0x1D172, KEPT, KEPT},
+        {0x1D173, REPLACED, GONE},
+        {0x1D17A, REPLACED, GONE},
+        {0x1D17B, KEPT, KEPT},
+        {0xE0000, KEPT, KEPT},
+        {0xE0001, REPLACED, GONE},
+        {0xE0002, KEPT, KEPT},
+        {0xE001F, KEPT, KEPT},
+        {0xE0020, REPLACED, GONE},
+        {0xE007F, REPLACED, GONE},
+        {0xE0080, KEPT, KEPT},
+        {0xE0100, REPLACED, KEPT},
+        {0xE01EF, REPLACED, KEPT},
+        {0xE01F0, KEPT, KEPT},
+    };
+    const auto expected = [](wxUint32 c, Becomes becomes) {
+        std::wstring out = L"a";
+        if (becomes == KEPT)
+            out += wchar_t(c);
+        else if (becomes == REPLACED)
+            out += wchar_t(0xFFFD);
+        return wxString(out + L"b");
+    };
+    for (const Case& c : cases) {
+        const wxString in(std::wstring{L'a', wchar_t(c.c), L'b'});
+        EXPECT_EQ(CleanedServerText(in, ServerText::Name), expected(c.c, c.inName)) << std::hex << "U+" << c.c;
+        EXPECT_EQ(CleanedServerText(in, ServerText::Line), expected(c.c, c.inLine)) << std::hex << "U+" << c.c;
+    }
+
+    // A text of several lines breaks its line at a separator.
+    EXPECT_EQ(CleanedServerText(W(L"one\u2028two\u2029three\u200b"), ServerText::Lines), "one\ntwo\nthree");
+    // A name's plain space shows where it stands between two characters only.
+    const wxString fffd(wxUniChar(0xFFFD));
+    const struct {
+        const wchar_t* in;
+        wxString out;
+    } spaces[] = {
+        {L"an na", "an na"}, {L" anna", fffd + "anna"}, {L"anna ", "anna" + fffd}, {L"an  na", "an " + fffd + "na"}};
+    for (const auto& s : spaces)
+        EXPECT_EQ(CleanedServerText(W(s.in), ServerText::Name), s.out) << wxString(s.in);
+
+    // No two names that differ show alike: every hidden variant of a name shows as something else.
+    ForgetServerNames();
+    const wchar_t* const variants[] = {L"an\u200bna", L"anna\u2060",     L"\ufeffanna", L"an\u00adna",
+                                       L"an\u2028na", L"anna\U000e0041", L"an\u3164na", L"an\u00a0na"};
+    for (const wchar_t* v : variants) {
+        const wxString shown = CleanedServerText(W(v), ServerText::Name);
+        EXPECT_NE(shown, "anna") << wxString(v);
+        EXPECT_EQ(shown.length(), 5u) << wxString(v);
+        EXPECT_EQ(ServerNameOf(shown), W(v)) << "sent back as the server sent it";
+    }
+    EXPECT_EQ(ServerNameOf("anna"), "anna");
+    ForgetServerNames();
+}
+
 namespace {
 
 class ServerNamesTest : public IncomingTest
