@@ -27,4 +27,5 @@ void Tournament::Reset()
     status = 0;
     valueG = 0;
     declined = false;
+    described = false;
 }

@@ -37,4 +37,7 @@ public:
     int valueG;
     // The user declined a substitute request: no further participation question for this tournament.
     bool declined;
+    // The server has described the tournament (its information or its parameters have arrived):
+    // only then is there something to ask the member about it.
+    bool described;
 };

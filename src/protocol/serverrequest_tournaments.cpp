@@ -89,6 +89,7 @@ void ServerRequest::TournamentInfo()
             t.paymentMode = m_tokenizer.GetInt();
         if (m_tokenizer.NextList())
             m_tokenizer.GetBool();
+        t.described = true;
         m_frame.ShowTournamentInfo(t);
     } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentInfo()", e);
@@ -112,6 +113,7 @@ void ServerRequest::TournamentParameters()
         t->start = ParseDate(m_tokenizer.GetString());
         t->levelFrom = m_tokenizer.GetInt();
         t->levelTo = m_tokenizer.GetInt();
+        t->described = true;
         m_frame.UpdateTournamentControls();
     } catch (const std::exception& e) {
         Raise("ServerRequest::TournamentParameters()", e);
@@ -151,12 +153,13 @@ void ServerRequest::TournamentParticipate()
 {
     try {
         // The question names the tournament's kind, scoring and boards: without a tournament the
-        // client knows, or with a kind of participation it cannot word, there is nothing to ask.
+        // server has described (a record that only a partnership message or the activity list made
+        // holds none of them), or with a kind of participation it cannot word, there is nothing to ask.
         const int id = m_tokenizer.GetInt();
         const int kind = m_tokenizer.GetInt();
         auto& records = m_core.GetTournaments().records;
         const auto it = records.find(id);
-        if (it == records.end() || !it->second) {
+        if (it == records.end() || !it->second || !it->second->described) {
             CorePrint(wxString::Format("CMD_TOURNAMENT_PARTICIPATE for an unknown tournament %d dropped", id));
             return;
         }

@@ -42,7 +42,9 @@ TEST_F(ResultMessagesTest, CurrentTournamentParametersAndStatus)
     EXPECT_TRUE(Reactions("46|2").empty());
     EXPECT_TRUE(core.tournaments.records.empty());
     T(7);
+    EXPECT_TRUE(Reactions("47|7|1").empty()) << "a tournament known by its id only is asked nothing about";
     EXPECT_EQ(Reactions("48|55|2|1|0|6|4|900|2026-12-16 20:00:00|1|8"), (Log{"UpdateTournamentControls"}));
+    EXPECT_EQ(Reactions("47|7|1"), (Log{"TournamentParticipate|7|1"})) << "its parameters describe it";
     EXPECT_EQ(T(7).secondId, 55);
     EXPECT_EQ(T(7).levelTo, 8);
     EXPECT_EQ(Reactions("46|2"), (Log{"UpdateTournamentControls"}));
@@ -51,6 +53,9 @@ TEST_F(ResultMessagesTest, CurrentTournamentParametersAndStatus)
 
 TEST_F(ResultMessagesTest, RegistrationAndPartnership)
 {
+    // Tournament 5 is described; 8 and 9 are only named by a partnership request and a
+    // registration state, which make a record without any of the details a question names.
+    Receive("1008|5|55|Cup|10|2|1|0|6|4|900|2026-12-16 20:00:00|3600|1|1|8|dir|note|0||1");
     const struct {
         std::string message;
         Log expected;
@@ -62,6 +67,11 @@ TEST_F(ResultMessagesTest, RegistrationAndPartnership)
         {"47", {}},
         {"47|5|0", {}},
         {"47|5|9", {}},
+        // A tournament the server has not described is not known, whatever records other messages made.
+        {"1032|8|Stray|2026-12-16 20:00:00|carl|3", {"AskPartnerPayment|8|carl|3"}},
+        {"47|8|1", {}},
+        {"1003|9|3|carl|2", {"UpdateRegistrationState|9"}},
+        {"47|9|1", {}},
         {"1009|5|anna|bert|carl", {"UpdateTournamentInfoFrame|5|anna|bert|carl|3"}},
         {"1009|5", {"UpdateTournamentInfoFrame|5|0"}},
         {"1009|5|anna#bert", {"UpdateTournamentInfoFrame|5|anna|1"}},
@@ -73,7 +83,7 @@ TEST_F(ResultMessagesTest, RegistrationAndPartnership)
     };
     for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
-    EXPECT_EQ(log.LinesStartingWith("CMD_TOURNAMENT_PARTICIPATE").size(), 4u) << "each dropped question is logged";
+    EXPECT_EQ(log.LinesStartingWith("CMD_TOURNAMENT_PARTICIPATE").size(), 6u) << "each dropped question is logged";
     EXPECT_EQ(core.tournaments.records.count(999), 0u);
     EXPECT_EQ(T(5).partner, "carl");
     EXPECT_EQ(T(5).paymentMode, 2);
