@@ -6,6 +6,7 @@ PACKAGES=(
   libwxgtk3.2-dev libwxgtk-webview3.2-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libsecret-1-dev libcanberra-dev
   libsodium-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools fonts-dejavu-core imagemagick xdotool openbox x11-utils
+  openssl  # a TLS server with a certificate of its own for the update window tests
   clang libclang-rt-14-dev
   libdds-dev  # the double-dummy solver of the stand-in server
 )

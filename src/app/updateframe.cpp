@@ -370,8 +370,8 @@ long UpdateFrame::s_stallSeconds = UpdateFrame::kStallSeconds;
 int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
                           bool showProgress)
 {
-    // Redirections are followed here, each checked before it is: to https, or back to the offer's
-    // own address, and at most kMaxRedirections of them.
+    // Redirections are followed here, each checked before it is: on the offer's own host only, and
+    // at most kMaxRedirections of them.
     std::string address(url.utf8_str());
     for (int redirections = 0;; ++redirections) {
         std::string next;
@@ -381,13 +381,12 @@ int UpdateFrame::Transfer(const wxString& url, wxFile* file, std::vector<unsigne
             return result;
         if (redirections == kMaxRedirections) {
             wxLogWarning("Update download '%s' refused: more than %d redirections", m_urlText, kMaxRedirections);
-            return RESULT_NO_CONNECTION;
+            return RESULT_TOO_MANY_REDIRECTS;
         }
         if (!allowed) {
-            wxLogWarning("Update download '%s' refused: a redirection to '%s' is neither https nor the offer's own "
-                         "address",
-                         m_urlText, wxString::FromUTF8(next.c_str()));
-            return RESULT_NO_CONNECTION;
+            wxLogWarning("Update download '%s' refused: a redirection to '%s' leaves the offer's own host", m_urlText,
+                         wxString::FromUTF8(next.c_str()));
+            return RESULT_REDIRECT_REFUSED;
         }
         address = next;
     }
@@ -477,6 +476,10 @@ int UpdateFrame::TransferOnce(const std::string& address, wxFile* file, std::vec
         return RESULT_TIMED_OUT;
     case fetch::kNoConnection:
         return RESULT_NO_CONNECTION;
+    case fetch::kRefusedCertificate:
+        wxLogWarning("Update download '%s' refused: the certificate of '%s' could not be verified", m_urlText,
+                     wxString::FromUTF8(address.c_str()));
+        return RESULT_BAD_CERTIFICATE;
     default:
         // An error status, a broken transfer, more bytes than offered, bytes the file did not take.
         return RESULT_WRONG_SIZE;
@@ -598,6 +601,26 @@ void UpdateFrame::ShowDownloadError(int result)
                                                     "De update is gedownload, maar de installatie is met een fout "
                                                     "geeindigd (code %d). Kestrovane blijft actief."),
                                              m_installerStatus));
+    else if (result == RESULT_REDIRECT_REFUSED)
+        m_message->SetLabel(Choose("The update server sent the download on to another server. Kestrovane fetches an "
+                                   "update only from the server that offered it, so the update has not been "
+                                   "downloaded.",
+                                   "De update server stuurde de download door naar een andere server. Kestrovane haalt "
+                                   "een update alleen op bij de server die hem aanbood, dus de update is niet "
+                                   "gedownload."));
+    else if (result == RESULT_TOO_MANY_REDIRECTS)
+        m_message->SetLabel(wxString::Format(Choose("The update server sent the download on more than %d times. "
+                                                    "Kestrovane did not follow it further, so the update has not "
+                                                    "been downloaded.",
+                                                    "De update server stuurde de download vaker dan %d keer door. "
+                                                    "Kestrovane is hem niet verder gevolgd, dus de update is niet "
+                                                    "gedownload."),
+                                             kMaxRedirections));
+    else if (result == RESULT_BAD_CERTIFICATE)
+        m_message->SetLabel(Choose("The update server's certificate was refused: it could not be verified as the "
+                                   "certificate of that server. Nothing has been downloaded from it.",
+                                   "Het certificaat van de update server is geweigerd: het kon niet worden bevestigd "
+                                   "als het certificaat van die server. Er is niets van gedownload."));
     else if (result == RESULT_NO_KEY)
         m_message->SetLabel(Choose("The key set to check updates with is not usable, so this update cannot be "
                                    "verified and is not downloaded.",

@@ -38,10 +38,13 @@ public:
         RESULT_NO_CONNECTION = 2,
         RESULT_NO_FILE = 4,
         RESULT_DESTROYED = 5,
-        RESULT_NO_KEY = 6,         // the key setting is not a key: nothing can be verified, nothing is downloaded
-        RESULT_TIMED_OUT = 7,      // the whole download took too long, or the transfer stalled
-        RESULT_BAD_SIGNATURE = 8,  // the package does not match its signature (or there is none)
-        RESULT_INSTALL_FAILED = 9, // the installer script ended with an error
+        RESULT_NO_KEY = 6,              // the key setting is not a key: nothing can be verified, nothing is downloaded
+        RESULT_TIMED_OUT = 7,           // the whole download took too long, or the transfer stalled
+        RESULT_BAD_SIGNATURE = 8,       // the package does not match its signature (or there is none)
+        RESULT_INSTALL_FAILED = 9,      // the installer script ended with an error
+        RESULT_REDIRECT_REFUSED = 10,   // the server sent the download on to another host (or from https to http)
+        RESULT_TOO_MANY_REDIRECTS = 11, // the server sent the download on more than kMaxRedirections times
+        RESULT_BAD_CERTIFICATE = 12,    // the server's certificate could not be verified
     };
     // The longest a whole download may take, and how long a transfer may go without a byte.
     static constexpr long kWholeDownloadMs = 15L * 60 * 1000;
@@ -89,9 +92,11 @@ private:
     int FinishDownload(int result);
     int FetchSignature(std::vector<unsigned char>& signature);
     // A GET of url into file or memory, at most limit bytes, with the window kept responsive; a
-    // redirection is followed only to https or to the offer's own scheme, host and port, and at
-    // most kMaxRedirections times (else RESULT_NO_CONNECTION).
-    // RESULT_OK, RESULT_NO_CONNECTION, RESULT_WRONG_SIZE, RESULT_TIMED_OUT, or RESULT_DESTROYED when
+    // redirection is followed only on the offer's own host (to its own scheme and port, or to
+    // https), and at most kMaxRedirections times (else RESULT_REDIRECT_REFUSED or
+    // RESULT_TOO_MANY_REDIRECTS).
+    // RESULT_OK, RESULT_NO_CONNECTION, RESULT_BAD_CERTIFICATE, RESULT_WRONG_SIZE, RESULT_TIMED_OUT,
+    // one of the two above, or RESULT_DESTROYED when
     // the window went or was closed meanwhile (then no member is touched).
     int Transfer(const wxString& url, wxFile* file, std::vector<unsigned char>* memory, uint64_t limit,
                  bool showProgress);

@@ -2,7 +2,7 @@
 //
 // One HTTP or HTTPS GET for the update window (see platform/fetchresult.h): the body goes to standard
 // output, never more than LIMIT bytes; a redirection is not followed but named on standard error,
-// as allowed when it leads to https or back to ORIGIN's scheme, host and port; the whole transfer
+// as allowed when it stays on ORIGIN's host (at its scheme and port, or over https); the whole transfer
 // ends after WHOLE_MS milliseconds, or after STALL_SECONDS without a byte. The exit status is the
 // result.
 #include <curl/curl.h>
@@ -93,13 +93,14 @@ Address AddressOf(const char* url)
     return address;
 }
 
-// A redirection may lead to https anywhere, or back to the origin's own scheme, host and port.
+// A redirection stays on the origin's own host: at its own scheme and port, or from http to https.
 bool MayRedirectTo(const char* origin, const char* target)
 {
     const Address to = AddressOf(target);
-    if (to.host.empty())
+    const Address from = AddressOf(origin);
+    if (to.host.empty() || to.host != from.host)
         return false;
-    return to.scheme == "https" || to == AddressOf(origin);
+    return to == from || to.scheme == "https";
 }
 
 bool ReadNumber(const char* text, long long least, long long& value)
@@ -153,6 +154,9 @@ int Fetch(const char* url, const char* origin, uint64_t limit, long wholeMs, lon
         result = fetch::kOk;
         break;
     }
+    case CURLE_PEER_FAILED_VERIFICATION:
+        result = fetch::kRefusedCertificate;
+        break;
     case CURLE_OPERATION_TIMEDOUT:
         result = fetch::kTimedOut;
         break;
@@ -160,7 +164,6 @@ int Fetch(const char* url, const char* origin, uint64_t limit, long wholeMs, lon
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT:
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
         result = fetch::kNoConnection;

@@ -7,14 +7,15 @@ namespace fetch {
 
 // The exit status.
 enum Result {
-    kOk = 0,           // a whole reply: its body was written, or it redirects
-    kWrongSize = 1,    // an error status, a broken transfer, more bytes than the limit
-    kNoConnection = 2, // no such host, no connection, a failed TLS handshake or certificate, a bad address
-    kTimedOut = 7,     // the whole transfer took too long, or it stalled
+    kOk = 0,                 // a whole reply: its body was written, or it redirects
+    kWrongSize = 1,          // an error status, a broken transfer, more bytes than the limit
+    kNoConnection = 2,       // no such host, no connection, a failed TLS handshake, a bad address
+    kRefusedCertificate = 3, // the server's certificate could not be verified for its name
+    kTimedOut = 7,           // the whole transfer took too long, or it stalled
 };
 
-// The error line of a redirection the request may follow (to https, or to the origin's own scheme,
-// host and port), followed by the target.
+// The error line of a redirection the request may follow (on the origin's own host: to its own
+// scheme and port, or to https), followed by the target.
 constexpr const char* kRedirectLine = "redirect ";
 // The error line of a redirection to anywhere else, followed by the target.
 constexpr const char* kRefusedLine = "refused ";

@@ -21,6 +21,9 @@
 #include <wx/stopwatch.h>
 #include <wx/timer.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <signal.h>
 
 #include <algorithm>
 
@@ -376,14 +379,69 @@ TEST_F(UpdateWindow, AnHttpsAddressIsFetchedOverTls)
     EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
 }
 
-// Redirects lead only to https or back to the offer's own address (scheme, host and port), and
-// only a few times; what they lead to is checked as any package is.
-TEST_F(UpdateWindow, RedirectsLeadOnlyToHttpsOrTheOffersOwnAddress)
+// A TLS server whose certificate cannot be verified (made for this test, signed by itself): the
+// download is refused and the member told that the certificate was refused, not that other software
+// got in the way.
+TEST_F(UpdateWindow, ARefusedCertificateIsReportedAsSuch)
+{
+    const std::string key(folder.File("key.pem").fn_str()), certificate(folder.File("certificate.pem").fn_str());
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout '" + key +
+                             "' -out '" + certificate + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0) << "openssl could not make a certificate";
+    // A free port, then a TLS server on it.
+    const int probe = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    const int port = ntohs(address.sin_port);
+    close(probe);
+    const pid_t tls = fork();
+    ASSERT_GE(tls, 0);
+    if (tls == 0) {
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, 0), dup2(null, 1), dup2(null, 2);
+        const std::string accept = "127.0.0.1:" + std::to_string(port);
+        execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", certificate.c_str(), "-key",
+               key.c_str(), "-www", "-quiet", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const auto listening = [&] {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        const bool connected = connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        close(s);
+        return connected;
+    };
+    const bool up = PumpUntil(listening, 10000);
+    if (up) {
+        UpdateFrame* frame = Open();
+        wxWeakRef<UpdateFrame> alive(frame);
+        frame->Download("https://127.0.0.1:" + std::to_string(port) + "/update.tar", 5000);
+        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()),
+                  "The update server's certificate was refused: it could not be verified as the certificate of that "
+                  "server. Nothing has been downloaded from it.");
+        EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
+        frame->Close();
+        EXPECT_TRUE(PumpUntil([&] { return !alive; }, 2000));
+    }
+    kill(tls, SIGTERM);
+    waitpid(tls, nullptr, 0);
+    ASSERT_TRUE(up) << "the TLS server did not start";
+}
+
+// Redirects stay on the offer's own host (where http may move to https), and only a few times;
+// what they lead to is checked as any package is. A refused one is reported as what it is.
+TEST_F(UpdateWindow, RedirectsStayOnTheOffersOwnHost)
 {
     const std::string package(4000, 'r');
-    const std::string failed(english.Text("MSG_UPDATE_FAILED").utf8_str());
-    const std::string noConnection = "Can't connect to the update server.\n" + failed;
-    apptest::HttpStub other; // another address: the same host on another port
+    const std::string elsewhere = "The update server sent the download on to another server. Kestrovane fetches an "
+                                  "update only from the server that offered it, so the update has not been downloaded.";
+    const std::string noConnection =
+        "Can't connect to the update server.\n" + std::string(english.Text("MSG_UPDATE_FAILED").utf8_str());
+    apptest::HttpStub other; // the same host on another port
+    const std::string otherPort = std::to_string(other.Port());
     server.Serve("/files/update.tar", package);
     server.Serve("/files/update.tar.sig", Sign(package));
     server.Redirect("/moved.tar", "/files/update.tar");
@@ -391,7 +449,10 @@ TEST_F(UpdateWindow, RedirectsLeadOnlyToHttpsOrTheOffersOwnAddress)
     other.Serve("/update.tar", package);
     other.Serve("/update.tar.sig", Sign(package));
     server.Redirect("/elsewhere.tar", other.Base() + "/update.tar");
-    server.Redirect("/secure.tar", "https://127.0.0.1:" + std::to_string(other.Port()) + "/update.tar");
+    // Another host name, though the same machine.
+    server.Redirect("/otherhost.tar", "https://localhost:" + otherPort + "/update.tar");
+    server.Redirect("/otherhostplain.tar", "http://localhost:" + std::to_string(server.Port()) + "/files/update.tar");
+    server.Redirect("/secure.tar", "https://127.0.0.1:" + otherPort + "/update.tar");
     for (int i = 1; i <= 5; ++i)
         server.Redirect("/hop" + std::to_string(i) + ".tar", "/hop" + std::to_string(i + 1) + ".tar");
     server.Serve("/hop6.tar", package);
@@ -401,14 +462,20 @@ TEST_F(UpdateWindow, RedirectsLeadOnlyToHttpsOrTheOffersOwnAddress)
         const char* name;
         const char* path;
         std::vector<std::string> requests; // of the offer's server
-        size_t elsewhere;                  // requests that reached the other address
+        size_t elsewhere;                  // requests that reached the other port
+        std::string message;
     } refused[] = {
-        {"plain http to another address", "/elsewhere.tar", {"GET /elsewhere.tar HTTP/1.1"}, 0},
-        {"https to another address", "/secure.tar", {"GET /secure.tar HTTP/1.1"}, 1},
+        {"plain http to another port", "/elsewhere.tar", {"GET /elsewhere.tar HTTP/1.1"}, 0, elsewhere},
+        {"https to another host", "/otherhost.tar", {"GET /otherhost.tar HTTP/1.1"}, 0, elsewhere},
+        {"http to another host name", "/otherhostplain.tar", {"GET /otherhostplain.tar HTTP/1.1"}, 0, elsewhere},
+        // Followed: https on the offer's own host; the stub speaks no TLS, so the handshake fails there.
+        {"https on the offer's own host", "/secure.tar", {"GET /secure.tar HTTP/1.1"}, 1, noConnection},
         {"too many hops",
          "/hop1.tar",
          {"GET /hop1.tar HTTP/1.1", "GET /hop2.tar HTTP/1.1", "GET /hop3.tar HTTP/1.1", "GET /hop4.tar HTTP/1.1"},
-         0},
+         0,
+         "The update server sent the download on more than 3 times. Kestrovane did not follow it further, so the "
+         "update has not been downloaded."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.name);
@@ -418,7 +485,7 @@ TEST_F(UpdateWindow, RedirectsLeadOnlyToHttpsOrTheOffersOwnAddress)
         wxWeakRef<UpdateFrame> alive(frame);
         frame->Download(server.Base() + c.path, static_cast<long>(package.size()));
         ASSERT_TRUE(alive);
-        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()), noConnection);
+        EXPECT_EQ(std::string(frame->GetMessageText().utf8_str()), c.message);
         EXPECT_FALSE(wxFileName::Exists(frame->GetPackagePath(), wxFILE_EXISTS_SYMLINK));
         const std::vector<std::string> all = server.Requests();
         EXPECT_EQ(std::vector<std::string>(all.begin() + static_cast<long>(before), all.end()), c.requests);
