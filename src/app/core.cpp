@@ -117,6 +117,49 @@ wxString Core::PrintableLine(const wxString& text)
     return copy;
 }
 
+wxString Core::PreferencesNotice(const CConfig& config)
+{
+    const wxString setAside = config.GetSetAsidePath();
+    const bool writable = config.IsWritable();
+    const auto text = [](const char* key, const wxString& argument) {
+        return g_stringTable ? g_stringTable->TranslateArgs(key, argument) : wxString(key);
+    };
+    switch (config.GetFileFault()) {
+    case CConfig::FileFault::None:
+        break;
+    case CConfig::FileFault::TooLarge:
+        if (writable)
+            wxLogWarning("The preferences file was larger than %lld bytes: it was not read and is kept as %s",
+                         CConfig::kMaxPreferencesSize, setAside);
+        else
+            wxLogWarning("The preferences file %s is larger than %lld bytes: it was not read, and as it could not be "
+                         "renamed it is not written either",
+                         setAside, CConfig::kMaxPreferencesSize);
+        return text(writable ? "MSG_SETTINGS_SET_ASIDE" : "MSG_SETTINGS_TOO_LARGE", setAside);
+    case CConfig::FileFault::NotAFile:
+        if (writable)
+            wxLogWarning("The preferences file was not a file: it was not read and is kept as %s", setAside);
+        else
+            wxLogWarning("The preferences file %s is not a file: it was not read, and as it could not be renamed "
+                         "nothing is written in its place",
+                         setAside);
+        return text(writable ? "MSG_SETTINGS_NOT_A_FILE_SET_ASIDE" : "MSG_SETTINGS_NOT_A_FILE", setAside);
+    case CConfig::FileFault::Damaged:
+        if (writable)
+            wxLogWarning("The preferences file could not be read as a whole: what could be read is used, and the file "
+                         "as it was is kept as %s",
+                         setAside);
+        else
+            wxLogWarning("The preferences file %s could not be read as a whole: what could be read is used, and as it "
+                         "could not be copied it is not written",
+                         setAside);
+        return text(writable ? "MSG_SETTINGS_DAMAGED_COPIED" : "MSG_SETTINGS_DAMAGED", setAside);
+    }
+    if (!writable)
+        return text("MSG_SETTINGS_NOT_WRITABLE", wxFileName(config.GetPath()).GetPath());
+    return wxString();
+}
+
 void Core::Print(const wxString& text)
 {
     if (!debug && !log)
@@ -319,26 +362,12 @@ bool Core::OnInit()
     // The window reaches the display now, before the log-in window is made.
     kestro::widgets::SendToDisplay();
 
-    // A settings file too large to be ours was not read: say where it is, and whether changes are
-    // kept. Else, changes to the settings would be lost without a word: say so once.
-    const wxString setAside = GetConfig()->GetSetAsidePath();
-    if (!setAside.empty()) {
-        if (GetConfig()->IsWritable())
-            wxLogWarning("The preferences file was larger than %lld bytes: it was not read and is kept as %s",
-                         CConfig::kMaxPreferencesSize, setAside);
-        else
-            wxLogWarning("The preferences file %s is larger than %lld bytes: it was not read, and as it could not be "
-                         "renamed it is not written either",
-                         setAside, CConfig::kMaxPreferencesSize);
-        const char* key = GetConfig()->IsWritable() ? "MSG_SETTINGS_SET_ASIDE" : "MSG_SETTINGS_TOO_LARGE";
-        const wxString text = g_stringTable ? g_stringTable->TranslateArgs(key, setAside) : wxString(key);
-        ShowMessage(text, "Kestrovane", MB_OK, frame, MB_OK);
-    } else if (!GetConfig()->IsWritable()) {
-        const wxString folder = wxFileName(GetConfig()->GetPath()).GetPath();
-        const wxString text = g_stringTable ? g_stringTable->TranslateArgs("MSG_SETTINGS_NOT_WRITABLE", folder)
-                                            : wxString("MSG_SETTINGS_NOT_WRITABLE");
-        ShowMessage(text, "Kestrovane", MB_OK, frame, MB_OK);
-    }
+    // A settings file that was not read (too large to be ours, not a file, damaged): say why, where
+    // it is, and whether changes are kept. Else, changes to the settings would be lost without a
+    // word: say so once.
+    const wxString notice = PreferencesNotice(*GetConfig());
+    if (!notice.empty())
+        ShowMessage(notice, "Kestrovane", MB_OK, frame, MB_OK);
 
     UpdateFrame::DeleteUpdateFile();
 

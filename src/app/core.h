@@ -10,6 +10,7 @@
 #include "settings/appservices.h"
 
 class Activity;
+class CConfig;
 class ConventionCardDefaults;
 class DebugFrame;
 class Tournament;
@@ -66,6 +67,10 @@ public:
     static wxString UsageText(const wxString& argument, const wxString& programPath);
     // The display copy of a debug line: bytes 2, 6 and 3 as "|", "**" and "#".
     static wxString PrintableLine(const wxString& text);
+    // What the member is told at start-up about the preferences file, in the member's language:
+    // why it was not read, where it is now and whether changes are kept; or that changes cannot be
+    // saved. Empty when all is well. The same goes to the log as a warning.
+    static wxString PreferencesNotice(const CConfig& config);
 
     // The objects of start-up steps 9 and 10 (card images, collections, convention cards, game, own
     // user, machine information), and their deletion in the shut-down order.

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -176,15 +177,25 @@ CConfig::CConfig(const wxString& path, int mainDisplayWidth, std::shared_ptr<Cre
     // Defaults (the member initialisers), the size index from the display.
     SizeIndex = mainDisplayWidth > 959 ? 2 : 1;
 
-    // The file configuration; a file too large to be ours is not read (one left in place is
-    // replaced by an empty configuration tied to no file).
-    m_keptTooLarge = SetAsideTooLargeFile();
-    if (m_keptTooLarge) {
-        wxMemoryInputStream nothing("", 0);
-        m_file = std::make_unique<wxFileConfig>(nothing);
+    // The file configuration, read only from a regular file of a size that can be ours. Any other
+    // file is set aside and the program starts on defaults; one that has to stay in place is
+    // replaced by an empty configuration tied to no file. A damaged file gives what can be read of
+    // it, and a copy of it as it was is kept before it is written again; without the copy it is
+    // not written.
+    m_fileFault = LookAtFile();
+    if (m_fileFault == FileFault::None) {
+        if (!ReadFile()) {
+            m_fileFault = FileFault::Damaged;
+            m_keptInPlace = !CopyAsideFile() || !StartCleanFile();
+        }
     } else {
-        m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
-                                                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+        m_keptInPlace = !SetAsideFile();
+        if (m_keptInPlace) {
+            wxMemoryInputStream nothing("", 0);
+            m_file = std::make_unique<wxFileConfig>(nothing);
+        } else {
+            ReadFile();
+        }
     }
     m_file->SetExpandEnvVars(false);
     m_file->SetUmask(0077);
@@ -249,31 +260,178 @@ CConfig::~CConfig()
     m_file.reset();
 }
 
-bool CConfig::SetAsideTooLargeFile()
+namespace {
+
+// Notes whether the toolkit refused part of the preferences file as it read it; what it says is not
+// shown (it would come as a box of its own before the main window).
+class ReadLog : public wxLog
+{
+public:
+    ReadLog() : m_old(wxLog::SetActiveTarget(this)), m_wasEnabled(wxLog::EnableLogging(true)) {}
+    ~ReadLog() override
+    {
+        wxLog::SetActiveTarget(m_old);
+        wxLog::EnableLogging(m_wasEnabled);
+    }
+    ReadLog(const ReadLog&) = delete;
+    ReadLog& operator=(const ReadLog&) = delete;
+    bool failed = false;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        if (level <= wxLOG_Error)
+            failed = true;
+    }
+
+private:
+    wxLog* m_old;
+    bool m_wasEnabled;
+};
+
+// Copies every entry of the current group of from, and of its subgroups, into to.
+void CopyEntries(wxFileConfig& from, wxFileConfig& to)
+{
+    const wxString path = from.GetPath();
+    to.SetPath(path.empty() ? wxString("/") : path);
+    wxString name;
+    long cookie = 0;
+    for (bool more = from.GetFirstEntry(name, cookie); more; more = from.GetNextEntry(name, cookie))
+        to.Write(name, from.Read(name, wxString()));
+    std::vector<wxString> groups;
+    cookie = 0;
+    for (bool more = from.GetFirstGroup(name, cookie); more; more = from.GetNextGroup(name, cookie))
+        groups.push_back(name);
+    for (const wxString& group : groups) {
+        from.SetPath(group);
+        CopyEntries(from, to);
+        from.SetPath("..");
+    }
+}
+
+} // namespace
+
+bool CConfig::StartCleanFile()
+{
+    // What could be read goes into a new file: the old one, kept as a copy, goes, so that its
+    // refused lines are not written back and met again at the next start.
+    m_file->SetExpandEnvVars(false);
+    m_file->SetPath("/");
+    if (::unlink(m_path.fn_str()) != 0)
+        return false;
+    auto clean = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
+                                                wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    clean->SetExpandEnvVars(false);
+    CopyEntries(*m_file, *clean);
+    clean->SetPath("/");
+    m_file = std::move(clean);
+    // At once, so that the settings that were read are in the file also if the program ends early.
+    m_file->Flush();
+    ::chmod(m_path.fn_str(), 0600);
+    return true;
+}
+
+CConfig::FileFault CConfig::LookAtFile() const
 {
     // Nothing is logged here: the log goes to its target only once the program has set it up, so
-    // the program tells (Core, with the size from the set-aside file).
+    // the program tells (Core, from GetFileFault and the set-aside name). The file is opened
+    // without waiting (a pipe with nobody writing to it would hold the start for good) and
+    // looked at through what was opened.
     struct stat st;
-    if (::stat(m_path.fn_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= kMaxPreferencesSize)
-        return false;
-    const wxString base = m_path + ".too-large-" + wxDateTime::Now().Format("%Y-%m-%d");
+    if (::stat(m_path.fn_str(), &st) != 0)
+        return FileFault::None;
+    if (!S_ISREG(st.st_mode))
+        return FileFault::NotAFile;
+    const int fd = ::open(m_path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return FileFault::None; // unreadable: the reader says so (Damaged)
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    ::close(fd);
+    if (!regular)
+        return FileFault::NotAFile;
+    return st.st_size > kMaxPreferencesSize ? FileFault::TooLarge : FileFault::None;
+}
+
+bool CConfig::ReadFile()
+{
+    ReadLog log;
+    m_file = std::make_unique<wxFileConfig>("Kestrovane", wxString(), m_path, wxString(),
+                                            wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_RELATIVE_PATH);
+    return !log.failed;
+}
+
+bool CConfig::SetAsideFile()
+{
+    const wxString base = m_path + (m_fileFault == FileFault::TooLarge ? ".too-large-" : ".not-a-file-") +
+                          wxDateTime::Now().Format("%Y-%m-%d");
     for (int n = 1; n <= 99; ++n) {
         const wxString target = n == 1 ? base : wxString::Format("%s-%d", base, n);
         const int error = MoveWithoutReplacing(m_path, target);
         if (error == 0) {
             m_setAsidePath = target;
-            return false;
+            return true;
         }
         if (error != EEXIST)
             break;
     }
     m_setAsidePath = m_path;
-    return true;
+    return false;
+}
+
+bool CConfig::CopyAsideFile()
+{
+    m_setAsidePath = m_path;
+    const int in = ::open(m_path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    std::vector<char> content;
+    bool read = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxPreferencesSize;
+    if (read) {
+        content.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (read && done < content.size()) {
+            const ssize_t n = ::read(in, content.data() + done, content.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            read = n > 0;
+            done += read ? static_cast<size_t>(n) : 0;
+        }
+    }
+    ::close(in);
+    if (!read)
+        return false;
+    const wxString base = m_path + ".damaged-" + wxDateTime::Now().Format("%Y-%m-%d");
+    for (int n = 1; n <= 99; ++n) {
+        const wxString target = n == 1 ? base : wxString::Format("%s-%d", base, n);
+        const int out = ::open(target.fn_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out < 0) {
+            if (errno == EEXIST)
+                continue;
+            return false;
+        }
+        bool written = true;
+        size_t done = 0;
+        while (written && done < content.size()) {
+            const ssize_t w = ::write(out, content.data() + done, content.size() - done);
+            if (w < 0 && errno == EINTR)
+                continue;
+            written = w > 0;
+            done += written ? static_cast<size_t>(w) : 0;
+        }
+        if (::close(out) != 0 || !written) {
+            ::unlink(target.fn_str());
+            return false;
+        }
+        m_setAsidePath = target;
+        return true;
+    }
+    return false;
 }
 
 bool CConfig::Flush()
 {
-    if (m_keptTooLarge)
+    if (m_keptInPlace)
         return false;
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))
@@ -287,7 +445,7 @@ bool CConfig::Flush()
 
 bool CConfig::IsWritable() const
 {
-    if (m_keptTooLarge)
+    if (m_keptInPlace)
         return false;
     const wxFileName name(m_path);
     if (!name.DirExists() && !wxFileName::Mkdir(name.GetPath(), 0700, wxPATH_MKDIR_FULL))

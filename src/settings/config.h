@@ -74,11 +74,21 @@ public:
     bool Flush();
     // The largest preferences file that is read, in bytes: as large as a restored backup can be.
     static constexpr long long kMaxPreferencesSize = 4 * 1024 * 1024;
-    // A larger preferences file is not read: it is renamed to "<file>.too-large-<YYYY-MM-DD>" ("-2"
-    // to "-99" added on the same day, never over another file), and the program runs on defaults
-    // and keeps its settings in a new file. When it cannot be renamed it stays as it is and is not
-    // written this run (IsWritable() is then false). The new name, or the file's own when it
-    // stayed; empty when the file was not too large.
+    // What kept the preferences file from being read.
+    enum class FileFault {
+        None,     // read (or there was none)
+        TooLarge, // larger than kMaxPreferencesSize
+        NotAFile, // a folder, a pipe, a device or a socket in its place
+        Damaged,  // lines the reader refuses, or a file it cannot open
+    };
+    FileFault GetFileFault() const { return m_fileFault; }
+    // A preferences file that is not read is renamed to "<file>.too-large-<YYYY-MM-DD>" (or
+    // ".not-a-file-"; "-2" to "-99" added on the same day, never over another file), and the
+    // program runs on defaults and keeps its settings in a new file. A damaged file gives what can
+    // be read of it, and is first copied whole to "<file>.damaged-<YYYY-MM-DD>". When a file cannot
+    // be renamed or copied it stays as it is and is not written this run (IsWritable() is then
+    // false). The new name or the copy, or the file's own when it stayed; empty when the file was
+    // read whole. The program never waits on the file: a pipe in its place is not opened for reading.
     const wxString& GetSetAsidePath() const { return m_setAsidePath; }
     // True when the preferences file can be written (its folder made when missing); false when
     // changes would be lost, for example in a read-only folder.
@@ -282,12 +292,22 @@ private:
     PixelSize CardSizeAt(int sizeIndex) const;
     bool IsDiagramView() const { return ViewMode != 0; }
 
-    // Sets a too large preferences file aside; true when it had to stay in place.
-    bool SetAsideTooLargeFile();
+    // Whether the preferences file can be read, looked at without waiting on it.
+    FileFault LookAtFile() const;
+    // Reads the file into m_file; false when the reader refused part of it.
+    bool ReadFile();
+    // Sets the file that is not read aside; false when it had to stay in place.
+    bool SetAsideFile();
+    // Copies the damaged file aside; false when no copy could be made.
+    bool CopyAsideFile();
+    // Puts what could be read of a damaged file into a new file in its place; false when the
+    // damaged file could not be removed.
+    bool StartCleanFile();
 
     wxString m_path;
     wxString m_setAsidePath;
-    bool m_keptTooLarge = false; // a too large file stayed in place: it is neither read nor written
+    FileFault m_fileFault = FileFault::None;
+    bool m_keptInPlace = false; // a file not read whole stayed in place without a copy: it is not written
     std::unique_ptr<wxFileConfig> m_file;
     std::shared_ptr<CredentialStore> m_credentials;
     bool m_credentialsUnreachable = false;

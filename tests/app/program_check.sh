@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program kestrovane itself on the test display: an unknown argument shows the usage box and
 # start-up goes on after OK; a second copy ends at once; settings that cannot be saved are told; a
-# settings file too large to be read is set aside, told, and the program closes as usual.
+# settings file too large to be read is set aside, told, and the program closes as usual; a pipe, a
+# folder or a damaged file in its place is told at a normal start.
 #   program_check.sh KESTROVANE
 set -euo pipefail
 exe="$1"
@@ -134,4 +135,33 @@ pids=()
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 [ "$(stat -c %s "$big/Kestrovane/Kestrovane.conf")" -lt 100000 ] || fail "no new settings file of its own"
 echo "closed normally after $(( $(date +%s) - start )) s; the large file kept as $aside"
+
+# 6. A pipe, a folder or a damaged file in the settings file's place: the notice comes over the main
+#    window within a normal start (the start never waits on the pipe, and the toolkit's own box on a
+#    damaged line does not come), and the file is kept aside under a name that says why.
+for kind in pipe folder damaged; do
+  place="$sandbox/$kind"
+  mkdir -p "$place/Kestrovane"
+  case $kind in
+    pipe) mkfifo "$place/Kestrovane/Kestrovane.conf"; kept='not-a-file' ;;
+    folder) mkdir "$place/Kestrovane/Kestrovane.conf"; kept='not-a-file' ;;
+    damaged) printf '[Preferences]\nClubTS=1\nLanguage=1\nnot a setting\n' >"$place/Kestrovane/Kestrovane.conf"; kept='damaged' ;;
+  esac
+  start=$(date +%s%N)
+  XDG_CONFIG_HOME="$place" "$exe" 2>"$sandbox/$kind.txt" &
+  pids+=($!)
+  boxes=0
+  for _ in $(seq 1 200); do
+    boxes=$( (xdotool search --onlyvisible --name '^Kestrovane$' 2>/dev/null || true) | wc -l)
+    [ "$boxes" -ge 2 ] && break
+    sleep 0.05
+  done
+  [ "$boxes" -ge 2 ] || { cat "$sandbox/$kind.txt" >&2; fail "no notice on a settings file that is a $kind"; }
+  shown=$( (xdotool search --onlyvisible --pid "${pids[0]}" 2>/dev/null || true) | wc -l)
+  [ "$shown" -le 2 ] || fail "$shown windows, more than the main window and the notice, with a settings file that is a $kind"
+  ls "$place/Kestrovane/" | grep -q "^Kestrovane\.conf\.$kept-" || fail "the $kind was not kept aside"
+  echo "$kind: notice over the main window after $(( ($(date +%s%N) - start) / 1000000 )) ms"
+  kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
+  pids=()
+done
 echo "PASS"

@@ -308,6 +308,56 @@ TEST_F(BackupTest, RestoredPasswordGoesToStore)
     EXPECT_EQ(accounts, "anna::12;");
 }
 
+// A backup made by hand with everything hostile at once: sections above, beside and below the
+// preferences (also through ".."), names with "/", huge and wrong-typed values, the server host
+// twice in two cases, and a password in Accounts. Only the preferences are restored, the host stays,
+// the password goes to the store, and the settings file that results is read whole at the next start.
+TEST_F(BackupTest, AHandMadeHostileBackupRestoresOnlyWhatIsOurs)
+{
+    WriteFile("[Preferences]\nServerHost0=club.example\nCardSpacing=20\n[Debug]\nMultipleInstances=0\n");
+    CConfig& c = Open();
+    c.Flush();
+    const std::string huge(1000000, 'h');
+    const std::string file = dir + "/handmade.reg";
+    std::ofstream(file, std::ios::binary)
+        << "Windows Registry Editor Version 5.00\n\n"
+           "[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences\\..\\..\\Evil]\n\"E\"=\"1\"\n"
+           "[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences\\NL\\..\\..\\Debug]\n\"MultipleInstances\"=\"1\"\n"
+           "[HKEY_CURRENT_USER\\Software\\Kestrovane\\Preferences\\a/../../../Debug]\n\"Instance\"=\"7\"\n"
+           "[HKEY_LOCAL_MACHINE\\Software\\Kestrovane\\Preferences]\n\"CardSpacing\"=\"99\"\n"
+           "[HKEY_CURRENT_USER\\Software\\Kestrovane]\n\"Erase\"=\"1\"\n"
+        << kPrefsHeader
+        << "\"../Erase\"=\"1\"\n\"a/b\"=\"1\"\n"
+           "\"ServerHost0\"=\"evil.example\"\n\"SERVERHOST0\"=\"evil2.example\"\n"
+           "\"Accounts\"=\"anna:Hand-Made-Secret:12;\"\n\"LoginAccount\"=\"anna-2\"\n"
+           "\"CardSpacing\"=\"33\"\n\"Language\"=\"english\"\n\"Beep0\"=dword:00000005\n"
+           "\"SizeIndex\"=dword:ffffffff\n\"CardOrder\"=dword:1ffffffff\n"
+           "\"PellquistPartner\"=\""
+        << huge << "\"\n";
+    ASSERT_TRUE(c.RestoreFromFile(wxString::FromUTF8(file)));
+    wxFileConfig* f = c.GetFileConfig();
+    EXPECT_EQ(c.ServerHost0, "club.example");
+    EXPECT_EQ(c.CardSpacing, 33);
+    EXPECT_EQ(c.Language, 2) << "a word where a number belongs reads as the default";
+    EXPECT_EQ(c.SizeIndex, 2);
+    EXPECT_EQ(c.CardOrder, 1);
+    EXPECT_EQ(store->Get("anna-2"), "Hand-Made-Secret");
+    EXPECT_FALSE(f->HasGroup("/Evil"));
+    EXPECT_FALSE(f->HasEntry("/Erase"));
+    EXPECT_FALSE(f->HasEntry("/Debug/Instance"));
+    EXPECT_EQ(f->Read("/Debug/MultipleInstances", wxString()), "0");
+    c.Save();
+    ASSERT_TRUE(c.Flush());
+    const std::string text = FileText();
+    EXPECT_EQ(text.find("evil"), std::string::npos);
+    EXPECT_EQ(text.find("Hand-Made-Secret"), std::string::npos);
+    // The next start reads the file whole.
+    CConfig& again = Reopen();
+    EXPECT_EQ(again.GetFileFault(), CConfig::FileFault::None);
+    EXPECT_EQ(again.CardSpacing, 33);
+    EXPECT_EQ(again.ServerHost0, "club.example");
+}
+
 // A file much larger than any backup is refused before it is read to its end; one just under the
 // cap is read.
 TEST_F(BackupTest, OversizedFileIsRefusedAndChangesNothing)

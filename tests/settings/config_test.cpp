@@ -1,9 +1,14 @@
 #include "settingsfixture.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <string>
 
@@ -318,6 +323,82 @@ TEST_F(ConfigTest, APreferencesFileBeyondTheCapIsSetAsideWhole)
     EXPECT_EQ(startOf(wxString::FromUTF8(path)), start);
 }
 
+// A preferences file that is not a regular file is never waited on: it is set aside unchanged and
+// the program runs on defaults; one that the reader refuses in part gives what can be read, with a
+// copy of it as it was kept aside. The toolkit's own complaint never reaches the log (where it would
+// become a box before the main window), and the settings are kept in a file of the program's own.
+TEST_F(ConfigTest, APreferencesFileThatIsNoFileOrDamagedIsSetAsideAndNeverWaitedOn)
+{
+    const std::string corrupt = "[Preferences]\nLanguage=1\nthis line is no setting\nCardSpacing=40\n";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        CConfig::FileFault fault;
+        const char* suffix;
+        std::function<bool(const std::string&)> unchanged; // the thing set aside
+        int cardSpacing;                                   // 40 when read, 15 by default
+    } cases[] = {
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, CConfig::FileFault::NotAFile, ".not-a-file-",
+         [](const std::string& aside) {
+             struct stat st;
+             return ::lstat(aside.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
+         },
+         15},
+        {"a folder",
+         [&] {
+             ASSERT_EQ(::mkdir(path.c_str(), 0700), 0);
+             std::ofstream(path + "/inside") << "kept";
+         },
+         CConfig::FileFault::NotAFile, ".not-a-file-",
+         [this](const std::string& aside) { return ReadFile(aside + "/inside") == "kept"; }, 15},
+        {"a damaged file", [&] { WriteFile(corrupt); }, CConfig::FileFault::Damaged, ".damaged-",
+         [&](const std::string& aside) { return ReadFile(aside) == corrupt; }, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string cmd = "rm -rf '" + dir + "/Kestrovane'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        ::mkdir((dir + "/Kestrovane").c_str(), 0700);
+        c.make();
+        log.lines.clear();
+        // Should the reader wait on the pipe, a writer that comes after 10 s ends the wait, so that
+        // the test fails instead of hanging.
+        std::atomic<bool> done{false};
+        std::thread rescue([&] {
+            for (int i = 0; i < 1000 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!done) {
+                const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        CConfig& opened = Open();
+        const auto took = std::chrono::steady_clock::now() - start;
+        done = true;
+        rescue.join();
+        EXPECT_LT(took, std::chrono::seconds(5)) << "the start waited on the file";
+        EXPECT_EQ(opened.GetFileFault(), c.fault);
+        const std::string aside(opened.GetSetAsidePath().fn_str());
+        EXPECT_NE(aside.find(path + c.suffix), std::string::npos) << aside;
+        EXPECT_TRUE(c.unchanged(aside));
+        EXPECT_TRUE(opened.IsWritable());
+        EXPECT_EQ(opened.CardSpacing, c.cardSpacing);
+        for (const auto& line : log.lines)
+            EXPECT_GT(line.first, wxLOG_Warning) << line.second;
+        opened.CardSpacing = 30;
+        Close();
+        struct stat st;
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode));
+        EXPECT_EQ(Open().CardSpacing, 30);
+        EXPECT_EQ(config->GetFileFault(), CConfig::FileFault::None);
+        EXPECT_TRUE(config->GetSetAsidePath().empty());
+        Close();
+    }
+}
+
 // Whether changes can be kept is tried for real; a folder or file that cannot be written is told.
 TEST_F(ConfigTest, UnwritableSettingsFolderIsNoticed)
 {
@@ -328,10 +409,19 @@ TEST_F(ConfigTest, UnwritableSettingsFolderIsNoticed)
     std::ofstream(blocked) << "x";
     CConfig byFile(wxString::FromUTF8(blocked + "/Kestrovane.conf"), 1280, store);
     EXPECT_FALSE(byFile.IsWritable());
-    // The preferences file's place is taken by a folder.
+    // A folder in the preferences file's place is set aside (a later test), so the settings can be
+    // kept; one that cannot be renamed is not written over.
     const std::string folder = dir + "/Other";
     wxFileName::Mkdir(wxString::FromUTF8(folder + "/Kestrovane.conf"), 0700, wxPATH_MKDIR_FULL);
+    const wxString day = wxDateTime::Now().Format("%Y-%m-%d");
+    for (int n = 1; n <= 99; ++n)
+        wxFileName::Mkdir(wxString::FromUTF8(folder + "/Kestrovane.conf.not-a-file-") + day +
+                              (n == 1 ? wxString() : wxString::Format("-%d", n)),
+                          0700, wxPATH_MKDIR_FULL);
     CConfig byFolder(wxString::FromUTF8(folder + "/Kestrovane.conf"), 1280, store);
+    if (wxDateTime::Now().Format("%Y-%m-%d") != day)
+        GTEST_SKIP() << "the day changed during the test";
+    EXPECT_EQ(byFolder.GetFileFault(), CConfig::FileFault::NotAFile);
     EXPECT_FALSE(byFolder.IsWritable());
     // The check leaves nothing behind.
     EXPECT_FALSE(wxFileName::Exists(wxString::FromUTF8(dir + "/Kestrovane/.Kestrovane.write-check")));

@@ -25,6 +25,9 @@ const char* const kAddedKeys[] = {"MSG_TOURNAMENT_PARTICIPATE_NO_REPLACE", "DLG_
                                   "DLG_SCOREEDIT_BAD_SCORE", "DLG_SCOREEDIT_NOT_SENT", "FCC_NOT_READ",
                                   "FCC_REPLACE_CARD", "FDIALOGOPTIONS_RESTORE_KEPT", "MSG_SETTINGS_NOT_WRITABLE",
                                   "MSG_SETTINGS_SET_ASIDE", "MSG_SETTINGS_TOO_LARGE",
+                                  // What became of a settings file that is not a file, or a damaged one.
+                                  "MSG_SETTINGS_NOT_A_FILE_SET_ASIDE", "MSG_SETTINGS_NOT_A_FILE",
+                                  "MSG_SETTINGS_DAMAGED_COPIED", "MSG_SETTINGS_DAMAGED",
                                   // The director window's notice on entries of more than two players.
                                   "MSG_TOURNAMENT_ADD_PARTICIPANT_KIND",
                                   // The notice of a server message that could not be read or handled,
@@ -135,6 +138,9 @@ TEST(BuiltInCatalogue, PlaceholdersAreTheCatalogueOnesInBothLanguages)
     expected["MSG_SETTINGS_NOT_WRITABLE"] = {"1"}; // the settings folder, one of our keys
     expected["MSG_SETTINGS_SET_ASIDE"] = {"1"};    // the file's new name, one of our keys
     expected["MSG_SETTINGS_TOO_LARGE"] = {"1"};    // the settings file, one of our keys
+    for (const char* key : {"MSG_SETTINGS_NOT_A_FILE_SET_ASIDE", "MSG_SETTINGS_NOT_A_FILE",
+                            "MSG_SETTINGS_DAMAGED_COPIED", "MSG_SETTINGS_DAMAGED"})
+        expected[key] = {"1"}; // the file or its new name, our keys
     for (int language : {StringTable::LANGUAGE_DUTCH, StringTable::LANGUAGE_ENGLISH}) {
         for (const auto& entry : CatalogueTable(language)) {
             const auto wanted = expected.find(entry.first);
