@@ -4,9 +4,12 @@
 // control-update pass, and the shut-down.
 #include <wx/frame.h>
 #include <wx/iconbndl.h>
+#include <wx/longlong.h>
 #include <wx/weakref.h>
 
+#include <deque>
 #include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -393,6 +396,9 @@ protected:
     void ShowNextServerBox();
     std::map<int, TournamentInfoFrame*> tournamentWindows;
     wxWindow* webWindow = nullptr;
+    // The pages the server sent to the browser in the last minute, with when.
+    std::deque<std::pair<wxString, wxLongLong>> browserPages;
+    static constexpr long BROWSER_PAGE_MS = 60000;
     Account loginAccount;
     std::map<wxString, User*> users;
     bool controlsDirty = true;

@@ -19,6 +19,7 @@
 #include "model/userstates.h"
 #include "platform/resources.h"
 #include "protocol/servercommand.h"
+#include "settings/appservices.h"
 #include "settings/config.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
@@ -62,6 +63,16 @@ void ClientFrame::ShowTournamentInfo(Tournament& tournament)
     auto it = tournamentWindows.find(tournament.id);
     TournamentInfoFrame* window = nullptr;
     if (it == tournamentWindows.end()) {
+        // One window per tournament, and only a few shown at once: a server that describes many
+        // tournaments unasked opens no more than that.
+        size_t shown = 0;
+        for (const auto& entry : tournamentWindows)
+            shown += entry.second && entry.second->IsShown() ? 1 : 0;
+        if (shown >= MAX_UNASKED_WINDOWS) {
+            CorePrint(wxString::Format("Information of tournament %d not shown: %zu tournament windows are open",
+                                       tournament.id, shown));
+            return;
+        }
         window = new TournamentInfoFrame(this, TournamentInfoFrame::ID_FRAME, "TournamentInfoFrame");
         tournamentWindows[tournament.id] = window;
         window->tournament = &tournament;

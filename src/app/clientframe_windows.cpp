@@ -16,6 +16,7 @@
 #include "settings/errors.h"
 
 #include <wx/app.h>
+#include <wx/time.h>
 #include <wx/timer.h>
 #include <wx/weakref.h>
 
@@ -40,7 +41,21 @@ void ClientFrame::ShowWebPage(const wxString& address)
         return;
     }
     // Without a web view on this system the page goes to the browser, as the web window would send it.
+    // In the browser, a page opens once a minute at most, and no more than a few a minute.
     if (!WebFrame::IsAvailable()) {
+        const wxLongLong now = wxGetUTCTimeMillis();
+        while (!browserPages.empty() && now - browserPages.front().second > BROWSER_PAGE_MS)
+            browserPages.pop_front();
+        for (const auto& page : browserPages)
+            if (page.first == address) {
+                CorePrint("Web page opened in the last minute not opened again: " + address.Left(200));
+                return;
+            }
+        if (browserPages.size() >= MAX_UNASKED_WINDOWS) {
+            CorePrint("Too many web pages in a minute; not opened: " + address.Left(200));
+            return;
+        }
+        browserPages.emplace_back(address, now);
         GetBrowserLauncher().Open(AppendVersionParameter(address));
         return;
     }

@@ -11,6 +11,7 @@
 #include "model/user.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
+#include "settings/appservices.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
 #include "widgets/showwindow.h"
@@ -182,6 +183,21 @@ void TableVoteController::Notice(const char* key, const wxString& argument)
 
 void TableVoteController::AddVote(const Vote& vote)
 {
+    // One vote per id: a repeat takes the place of the one open, and of its question waiting; a
+    // question shown already is not asked again.
+    const auto same = [&](const Vote& v) { return v.id == vote.id; };
+    const auto known = std::find_if(open.begin(), open.end(), same);
+    if (known != open.end()) {
+        *known = vote;
+        const auto waiting = std::find_if(queue.begin(), queue.end(), same);
+        if (waiting != queue.end())
+            *waiting = vote;
+        CorePrint(wxString::Format("Vote %d repeated: folded into the one open", vote.id));
+        return;
+    }
+    // The votes of a table are few; a server that opens many has the oldest forgotten.
+    if (open.size() >= MAX_OPEN_VOTES)
+        open.pop_front();
     open.push_back(vote);
     if (IsOwn(vote)) {
         switch (vote.type) {
@@ -202,6 +218,11 @@ void TableVoteController::AddVote(const Vote& vote)
     if (vote.type == VOTE_UNDO)
         Notice("VOTE_UNDO_MSG", vote.requesterName);
     if (vote.needsAnswer) {
+        // One question shown, a few waiting: as many as the server's boxes.
+        if (queue.size() >= ServerBoxQueue::MAX_WAITING) {
+            CorePrint(wxString::Format("Too many vote questions waiting; vote %d not asked", vote.id));
+            return;
+        }
         queue.push_back(vote);
         ShowNextVote();
     }

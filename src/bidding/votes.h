@@ -113,6 +113,8 @@ private:
 
     wxWindow* parent;
     MainWindowReactions& frame;
+    // The votes not yet decided, at most MAX_OPEN_VOTES; their questions waiting to be shown.
+    static constexpr size_t MAX_OPEN_VOTES = 64;
     std::deque<Vote> queue;
     std::list<Vote> open;
     VoteFrame* shown = nullptr;

@@ -7,6 +7,8 @@
 #include "model/user.h"
 #include "model/userstates.h"
 #include "platform/resources.h"
+#include "protocol/serverboxes.h"
+#include "settings/appservices.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
 
@@ -211,8 +213,15 @@ bool ChatHandler::ShowPrivate(const wxString& text, const wxString& from, const 
     const bool own = from == OwnName();
     const wxString peer = own ? to : from;
     const MessageModeEnum mode = own ? MESSAGE_MODE_CHAT : MESSAGE_MODE_PRIVATE;
-    if (GetConfig() && GetConfig()->AutoShowChat)
-        OpenChat(peer, false);
+    // A window per peer, and only a few opened this way: a line from another peer waits in the
+    // main window's chat (where every private line is shown) until the member opens its window.
+    if (GetConfig() && GetConfig()->AutoShowChat) {
+        if (FindChat(peer) || chats.size() < MAX_UNASKED_WINDOWS)
+            OpenChat(peer, false);
+        else
+            CorePrint("Private chat with '" + peer.Left(64) +
+                      "' not opened: " + wxString::Format("%zu chat windows are open", chats.size()));
+    }
     ChatFrame* frame = FindChat(peer);
     if (!frame)
         return false;

@@ -12,6 +12,7 @@
 #include "lobby/lobbyhost.h"
 #include "protocol/mainwindowreactions.h"
 #include "protocol/servercommand.h"
+#include "settings/appservices.h"
 #include "widgets/messagedialog.h"
 #include "widgets/modalguard.h"
 #include "widgets/services.h"
@@ -78,7 +79,13 @@ IdentityFrame* IdentityController::ShowIdentity(const wxString& userName)
 
 void IdentityController::SetIdentityData(const IdentityData& d)
 {
-    IdentityFrame* frame = ShowIdentity(d.name);
+    // The answer fills the window the member opened (ShowIdentity asked for it); it opens none, so
+    // that a server's answers nobody asked for, of any number, never become windows.
+    IdentityFrame* frame = FindFrame(d.name);
+    if (!frame) {
+        CorePrint("Identity of '" + d.name.Left(64) + "' that no window asked for dropped");
+        return;
+    }
     LobbyHost* host = GetLobbyHost();
     frame->SetData(d.fullName, d.email, d.personal, d.systemCard, d.nameHidden, d.emailHidden, d.level1, d.level2,
                    d.stars1, d.stars2, host ? host->GetTableCardClass() : 0);

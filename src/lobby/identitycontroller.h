@@ -22,7 +22,8 @@ public:
 
     // Opens (or raises) the user's identity window, asking for its data when it was hidden.
     IdentityFrame* ShowIdentity(const wxString& userName);
-    // A server answer: opens or raises the window and fills it.
+    // A server answer: fills the user's window when the member has one open or waiting for it;
+    // an answer for a user without a window is dropped with a log line.
     void SetIdentityData(const IdentityData& data);
     // Destroys the hidden windows that have no request pending.
     void ClearCache();

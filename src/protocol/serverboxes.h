@@ -27,6 +27,11 @@ struct ServerBox {
     wxString Key() const { return key.empty() ? caption + "\n" + text : key; }
 };
 
+// Windows of one kind (private chats, tournament windows, browser pages) that the server's messages
+// may open without the member asking, at once; beyond it, what they bring goes only to the chat or
+// the log. Questions and notices are server boxes (ServerBoxQueue).
+constexpr size_t MAX_UNASKED_WINDOWS = 3;
+
 class ServerBoxQueue
 {
 public:

@@ -313,6 +313,12 @@ TEST_F(IdentityTest, AnotherMembersCardPageComesWithTheirCardAndFixedCardTablesN
     d.systemCard = "Precision";
     d.level1 = 4;
     d.level2 = 6;
+    // An answer the member did not ask for opens nothing; once the member opens the window, the
+    // answer fills it.
+    controller.SetIdentityData(d);
+    EXPECT_EQ(controller.FindFrame("bob"), nullptr);
+    EXPECT_EQ(controller.GetFrameCount(), 0u);
+    controller.ShowIdentity("bob");
     controller.SetIdentityData(d);
     IdentityFrame* bob = controller.FindFrame("bob");
     ASSERT_NE(bob, nullptr);
