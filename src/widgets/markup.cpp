@@ -5,10 +5,14 @@
 #include <wx/tokenzr.h>
 
 #include "widgets/services.h"
+#include "widgets/textextents.h"
 
 namespace kestro::widgets {
 
 namespace {
+
+// The length after which a run of plain text is measured in pieces.
+constexpr int kRunPiece = 200;
 
 // The remainder of a by b (b > 0), always in 0..b-1, also for negative a.
 int FloorMod(int a, int b)
@@ -45,6 +49,11 @@ bool IsSuitSymbol(wxUniChar c)
 wxSize DcSurface::TextExtent(const wxString& text)
 {
     return m_dc.GetTextExtent(text);
+}
+
+void DcSurface::PartialExtents(const wxString& text, std::vector<int>* widths)
+{
+    PartialTextExtents(m_dc, text, widths);
 }
 
 void DcSurface::DrawText(const wxString& text, int x, int y)
@@ -99,47 +108,163 @@ void DcSurface::PopFont()
     m_saved.pop_back();
 }
 
+LineBreakText::LineBreakText(const wxString& text) : m_text(text), m_close(text.length(), -1)
+{
+    std::vector<int> open;
+    for (int i = 0; i < static_cast<int>(text.length()); ++i) {
+        if (text[i] == '(') {
+            open.push_back(i);
+        } else if (text[i] == ')' && !open.empty()) {
+            m_close[open.back()] = i;
+            open.pop_back();
+        }
+    }
+}
+
+int LineBreakText::GroupClose(int open) const
+{
+    return open >= 0 && open < static_cast<int>(m_close.size()) ? m_close[open] : -1;
+}
+
+ParagraphWidths::ParagraphWidths(MarkupSurface& surface, const wxString& text, bool markup)
+    : LineBreakText(text), m_surface(surface), m_markup(markup), m_runAt(text.length(), -1)
+{
+    auto isMarkup = [markup](wxUniChar c) {
+        return markup && (IsSuitSymbol(c) || c == '\t' || c == kBoldSwitch || c == '\r');
+    };
+    const int length = static_cast<int>(text.length());
+    for (int i = 0; i < length;) {
+        if (markup && text[i] == '\r')
+            m_exact = true;
+        if (isMarkup(text[i])) {
+            ++i;
+            continue;
+        }
+        // A long run is cut after a blank (where no letters join) into pieces measured as they are
+        // reached, so that a long text costs the same a character as a short one.
+        Run run;
+        run.begin = i;
+        while (i < length && !isMarkup(text[i])) {
+            m_runAt[i++] = static_cast<int>(m_runs.size());
+            if ((i - run.begin >= kRunPiece && text[i - 1] == ' ') || i - run.begin >= 4 * kRunPiece)
+                break;
+        }
+        run.end = i;
+        m_runs.push_back(std::move(run));
+    }
+}
+
+const std::vector<int>& ParagraphWidths::Advances(Run& run, bool bold)
+{
+    std::vector<int>& advance = run.advance[bold];
+    if (!advance.empty())
+        return advance;
+    std::vector<int> widths;
+    const wxString text = Text().Mid(run.begin, run.end - run.begin);
+    if (!m_markup || bold == m_surface.IsBold()) {
+        m_surface.PartialExtents(text, &widths);
+    } else {
+        m_surface.PushFont();
+        m_surface.SetBold(bold);
+        m_surface.PartialExtents(text, &widths);
+        m_surface.PopFont();
+    }
+    advance.reserve(widths.size() + 1);
+    advance.push_back(0);
+    advance.insert(advance.end(), widths.begin(), widths.end());
+    return advance;
+}
+
+int ParagraphWidths::SuitWidth(wxUniChar symbol)
+{
+    const int index = symbol == kClub ? 0 : symbol == kDiamond ? 1 : symbol == kHeart ? 2 : 3;
+    if (m_suitWidths[index] < 0)
+        m_suitWidths[index] = m_surface.SuitSymbol(symbol, 0, 0, false).x;
+    return m_suitWidths[index];
+}
+
+int ParagraphWidths::Width(int begin, int end, int limit)
+{
+    if (end <= begin)
+        return 0;
+    if (m_exact)
+        return LabelLayout(m_surface, false, 0, false).Measure(Text().Mid(begin, end - begin));
+
+    // Go on from a cursor that is on the way, else start the one used longest ago afresh.
+    // A width is measured from the font the surface has now (drawing a line may have switched it).
+    const bool bold = m_markup && m_surface.IsBold();
+    Cursor* cursor = nullptr;
+    for (Cursor& c : m_cursors)
+        if (c.begin == begin && c.startBold == bold && c.pos <= end)
+            cursor = &c;
+    if (!cursor) {
+        cursor = m_cursors[0].used <= m_cursors[1].used ? &m_cursors[0] : &m_cursors[1];
+        *cursor = Cursor();
+        cursor->begin = begin;
+        cursor->pos = begin;
+        cursor->startBold = bold;
+        cursor->bold = bold;
+        if (m_markup)
+            cursor->tab = 8 * m_surface.TextExtent("H").x;
+    }
+    cursor->used = ++m_uses;
+
+    // The advance only grows along the line, so the walk may stop once it is past the limit.
+    const wxString& text = Text();
+    while (cursor->pos < end && cursor->x <= limit) {
+        const int at = m_runAt[cursor->pos];
+        if (at >= 0) {
+            Run& run = m_runs[at];
+            const int stop = std::min(end, run.end);
+            const std::vector<int>& advance = Advances(run, cursor->bold);
+            cursor->x += advance[stop - run.begin] - advance[cursor->pos - run.begin];
+            cursor->pos = stop;
+            continue;
+        }
+        const wxUniChar c = text[cursor->pos++];
+        if (c == kBoldSwitch)
+            cursor->bold = !cursor->bold;
+        else if (c == '\t' && cursor->tab > 0)
+            cursor->x += cursor->tab - FloorMod(cursor->x, cursor->tab);
+        else if (IsSuitSymbol(c))
+            cursor->x += SuitWidth(c);
+    }
+    return cursor->x;
+}
+
 namespace {
 
-// Where the bracketed group opened at `open` closes (its own inner groups passed over), -1 when it
-// stays open to the end.
-int GroupClose(const wxString& text, int open)
+// What wxString::Strip takes off the front: ASCII white space.
+bool IsLeadingBlank(wxUniChar c)
 {
-    int depth = 0;
-    for (int i = open; i < static_cast<int>(text.length()); ++i) {
-        if (text[i] == '(')
-            ++depth;
-        else if (text[i] == ')' && --depth == 0)
-            return i;
-    }
-    return -1;
+    return c.IsAscii() && wxIsspace(static_cast<wxChar>(c.GetValue()));
 }
 
 } // namespace
 
-int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
-                  int* lineWidth)
+int FindLineBreak(LineBreakText& paragraph, int begin, int width, int* lineEnd, int* lineWidth)
 {
     // The last break whose line still fits. A longer line is never narrower, so the breaks are tried
-    // from the start and the search ends at the first one that is too wide: a long text of break
-    // characters costs a few measurements a line, not one per character of the whole text.
+    // from the start and the search ends at the first one that is too wide: a line costs the
+    // characters up to its end and one word more, not the whole rest of the text.
     // A group in brackets ("(R/Free 0-12 F5-)") is not broken when it fits on a line of its own: the
     // line breaks before it instead (each group is measured once, at its first break).
+    const wxString& text = paragraph.Text();
     int found = -1;
     struct Break {
         int at = -1;
-        wxString line;
+        int end = 0;
         int width = 0;
     };
     Break lastSpace;
     Break spaceBefore;
-    const int length = static_cast<int>(rest.length());
+    const int length = static_cast<int>(text.length());
     int depth = 0;
     int open = -1;
     int measuredOpen = -1;
     bool groupFits = false;
-    for (int i = 0; i < length; ++i) {
-        const wxUniChar c = rest[i];
+    for (int i = begin; i < length; ++i) {
+        const wxUniChar c = text[i];
         if (c == '(') {
             if (depth++ == 0)
                 open = i;
@@ -149,28 +274,26 @@ int FindLineBreak(const wxString& rest, int width, const std::function<int(const
             depth = std::max(0, depth - 1);
             continue;
         }
-        if (i == 0 || !IsBreakChar(c))
+        if (i == begin || !IsBreakChar(c))
             continue;
-        wxString candidate = rest.Left(i);
-        if (c != ' ')
-            candidate += c;
-        const int w = measure(candidate);
+        const int end = c == ' ' ? i : i + 1;
+        const int w = paragraph.Width(begin, end, width);
         if (w > width)
             break;
         if (depth > 0) {
             if (measuredOpen != open) {
                 measuredOpen = open;
-                const int close = GroupClose(rest, open);
-                groupFits = close >= 0 && measure(rest.Mid(open, close - open + 1)) <= width;
+                const int close = paragraph.GroupClose(open);
+                groupFits = close >= 0 && paragraph.Width(open, close + 1, width) <= width;
             }
             if (groupFits)
                 continue;
         }
         if (c == ' ') {
             spaceBefore = lastSpace;
-            lastSpace = {i, candidate, w};
+            lastSpace = {i, end, w};
         }
-        *line = candidate;
+        *lineEnd = end;
         *lineWidth = w;
         found = i;
     }
@@ -178,14 +301,17 @@ int FindLineBreak(const wxString& rest, int width, const std::function<int(const
     // two fit ("0 (NZ: 0" over "OW: 0)", not "0 (NZ: 0 OW:" over "0)"); the number of lines stays.
     if (found < 0)
         return found;
-    const wxString remainder = rest.Mid(found + 1).Strip(wxString::leading);
-    for (const wxUniChar c : remainder)
-        if (IsBreakChar(c))
+    int next = found + 1;
+    while (next < length && IsLeadingBlank(text[next]))
+        ++next;
+    for (; next < length; ++next)
+        if (IsBreakChar(text[next]))
             return found;
     const Break& earlier = lastSpace.at < found ? lastSpace : spaceBefore;
-    if (earlier.at < 0 || earlier.line.Find(' ') == wxNOT_FOUND || measure(rest.Mid(earlier.at + 1)) > width)
+    if (earlier.at < 0 || text.find(' ', begin) >= static_cast<size_t>(earlier.end) ||
+        paragraph.Width(earlier.at + 1, length, width) > width)
         return found;
-    *line = earlier.line;
+    *lineEnd = earlier.end;
     *lineWidth = earlier.width;
     return earlier.at;
 }
@@ -242,36 +368,43 @@ wxSize LabelLayout::DrawParagraph(const wxString& text, int x, int y, int width)
     bool wrap = m_wrap && width >= 0;
     int widest = 0;
     int height = 0;
-    auto emit = [&](const wxString& line, int w) {
+    // A line is measured before it is drawn where its width places it or the tab stops would lie
+    // elsewhere for it; else drawing it measures it.
+    const bool placed =
+        x != 0 || (m_style & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL | wxALIGN_RIGHT)) != 0;
+    auto emit = [&](const wxString& line) {
         int lx = x;
+        const int w = placed ? Measure(line) : 0;
         if (m_style & (wxALIGN_CENTRE_HORIZONTAL | wxALIGN_CENTRE_VERTICAL))
             lx = x + (width - w) / 2;
         else if (m_style & wxALIGN_RIGHT)
             lx = x + width - w;
-        height += DrawMarkup(line, lx, y + height).y;
-        widest = std::max(widest, w);
+        const wxSize drawn = DrawMarkup(line, lx, y + height);
+        height += drawn.y;
+        widest = std::max(widest, placed ? w : drawn.x);
     };
-    auto measure = [this](const wxString& s) { return Measure(s); };
-
-    wxString rest = text;
-    while (!rest.empty()) {
-        const int w = Measure(rest);
-        if (wrap && w > width) {
-            if (rest.length() == 1) {
-                wrap = false;
-                continue;
-            }
-            wxString line;
+    const int length = static_cast<int>(text.length());
+    if (!wrap) {
+        emit(text);
+        return wxSize(widest, height);
+    }
+    // Each line is found from the widths of the paragraph measured once, then measured on its own as
+    // it is drawn; the rest is never measured whole for each line.
+    ParagraphWidths widths(m_surface, text, true);
+    int begin = 0;
+    while (begin < length) {
+        if (wrap && widths.Width(begin, length, width) > width && length - begin > 1) {
+            int lineEnd = begin;
             int lineWidth = 0;
-            const int at = FindLineBreak(rest, width, measure, &line, &lineWidth);
+            const int at = FindLineBreak(widths, begin, width, &lineEnd, &lineWidth);
             if (at >= 0) {
-                emit(line, lineWidth);
-                rest = rest.Mid(at + 1);
+                emit(text.Mid(begin, lineEnd - begin));
+                begin = at + 1;
                 continue;
             }
             wrap = false;
         }
-        emit(rest, w);
+        emit(text.Mid(begin));
         break;
     }
     return wxSize(widest, height);

@@ -3,7 +3,6 @@
 // Everything works on a MarkupSurface, so the layout can be measured and drawn on a device context or
 // on a stand-in that records what would be drawn.
 #pragma once
-#include <functional>
 #include <utility>
 #include <vector>
 #include <wx/font.h>
@@ -41,6 +40,9 @@ public:
     virtual ~MarkupSurface() = default;
     // Extent of plain text in the current font.
     virtual wxSize TextExtent(const wxString& text) = 0;
+    // Advances of the first 1, 2, ... characters of plain text laid out as one piece in the current
+    // font: (*widths)[i] ends after character i.
+    virtual void PartialExtents(const wxString& text, std::vector<int>* widths) = 0;
     virtual void DrawText(const wxString& text, int x, int y) = 0;
     // Extent of one suit symbol in its colour at the light weight; drawn at (x, y) when draw is set.
     // The current font and text colour are unchanged afterwards.
@@ -59,6 +61,7 @@ class DcSurface : public MarkupSurface
 public:
     explicit DcSurface(wxDC& dc) : m_dc(dc) {}
     wxSize TextExtent(const wxString& text) override;
+    void PartialExtents(const wxString& text, std::vector<int>* widths) override;
     void DrawText(const wxString& text, int x, int y) override;
     wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) override;
     bool IsBold() override;
@@ -71,14 +74,74 @@ private:
     std::vector<wxFont> m_saved;
 };
 
-// Finds the line to break off the front of rest so that it fits width: the last break position (from
-// the second character on) whose candidate fits; at a break character the candidate is the text before
-// it plus the character itself unless it is a blank. Returns the break position (the rest goes on
-// after it) and sets *line and *lineWidth, or returns -1 when no candidate fits. No break is taken
-// inside a group in round brackets that fits the width on its own. A last line of a single word takes
-// the word before it along when the line above keeps two words or more and the two fit.
-int FindLineBreak(const wxString& rest, int width, const std::function<int(const wxString&)>& measure, wxString* line,
-                  int* lineWidth);
+// A paragraph being broken into lines: its text, where its groups in round brackets close, and the
+// advance of any stretch of it.
+class LineBreakText
+{
+public:
+    explicit LineBreakText(const wxString& text);
+    virtual ~LineBreakText() = default;
+    const wxString& Text() const { return m_text; }
+    // Where the group opened at `open` closes (its own inner groups passed over), -1 when it stays open
+    // to the end or `open` holds no "(".
+    int GroupClose(int open) const;
+    // The advance of text[begin, end) drawn as a line of its own; once that is known to exceed limit,
+    // any number above limit.
+    virtual int Width(int begin, int end, int limit) = 0;
+
+private:
+    wxString m_text;
+    std::vector<int> m_close;
+};
+
+// The widths of a paragraph's stretches from the partial extents of its runs of plain text, each run
+// measured once in each weight asked for: with markup as the label layout draws it (suit symbols, bold
+// switches, tabs), else as plain text. Widths asked from one begin with growing ends cost time in
+// proportion to the characters passed, so breaking a paragraph into lines is linear in its length.
+class ParagraphWidths : public LineBreakText
+{
+public:
+    ParagraphWidths(MarkupSurface& surface, const wxString& text, bool markup);
+    int Width(int begin, int end, int limit) override;
+
+private:
+    struct Run {
+        int begin = 0;
+        int end = 0;
+        // Advance of the run's first k characters, per weight (normal, bold); empty until asked for.
+        std::vector<int> advance[2];
+    };
+    // Where a series of widths from one begin has come to.
+    struct Cursor {
+        int begin = -1;
+        int pos = 0;
+        int x = 0;
+        bool startBold = false;
+        bool bold = false;
+        int tab = 0;
+        unsigned used = 0;
+    };
+    const std::vector<int>& Advances(Run& run, bool bold);
+    int SuitWidth(wxUniChar symbol);
+
+    MarkupSurface& m_surface;
+    bool m_markup;
+    bool m_exact = false; // a CR inside: every width measured afresh
+    std::vector<Run> m_runs;
+    std::vector<int> m_runAt; // the run of each character of plain text, -1 for markup
+    Cursor m_cursors[2];
+    unsigned m_uses = 0;
+    int m_suitWidths[4] = {-1, -1, -1, -1};
+};
+
+// Finds the line to break off paragraph's text from begin so that it fits width: the last break
+// position (from the second character on) whose candidate fits; at a break character the candidate is
+// the text before it plus the character itself unless it is a blank. Returns the break position (the
+// next line begins after it) and sets *lineEnd (the candidate is text[begin, *lineEnd)) and *lineWidth,
+// or returns -1 when no candidate fits. No break is taken inside a group in round brackets that fits
+// the width on its own. A last line of a single word takes the word before it along when the line
+// above keeps two words or more and the two fit.
+int FindLineBreak(LineBreakText& paragraph, int begin, int width, int* lineEnd, int* lineWidth);
 
 // The label control's layout: the wrap flag, and the style's wxALIGN_CENTRE_HORIZONTAL or
 // wxALIGN_CENTRE_VERTICAL (centre) or wxALIGN_RIGHT (right).

@@ -38,36 +38,34 @@ void TextBlock::SetText(const wxString& text)
 {
     Clear();
     m_lineHeight = m_dc->TextExtent("Hj").y;
-    auto addLine = [this](const wxString& s, int width) { AddLine(new Line{s, width, m_lineHeight}); };
-    auto measure = [this](const wxString& s) { return m_dc->TextExtent(s).x; };
+    auto addLine = [this](const wxString& s) { AddLine(new Line{s, m_dc->TextExtent(s).x, m_lineHeight}); };
 
     wxStringTokenizer pieces(text + "\n", "\r\n", wxTOKEN_RET_EMPTY);
     while (pieces.HasMoreTokens()) {
-        wxString rest = pieces.GetNextToken();
-        rest.Trim(true);
-        if (rest.empty()) {
-            addLine(rest, 0);
+        wxString piece = pieces.GetNextToken();
+        piece.Trim(true);
+        if (piece.empty()) {
+            addLine(piece);
             continue;
         }
+        // Lines are found from the piece's widths measured once; each line is measured on its own.
         bool wrap = m_maxWidth > 0;
-        while (!rest.empty()) {
-            const int w = measure(rest);
-            if (wrap && w > m_maxWidth) {
-                if (rest.length() == 1) {
-                    wrap = false;
-                    continue;
-                }
-                wxString line;
+        kestro::widgets::ParagraphWidths widths(*m_dc, piece, false);
+        const int length = static_cast<int>(piece.length());
+        int begin = 0;
+        while (begin < length) {
+            if (wrap && widths.Width(begin, length, m_maxWidth) > m_maxWidth && length - begin > 1) {
+                int lineEnd = begin;
                 int lineWidth = 0;
-                const int at = kestro::widgets::FindLineBreak(rest, m_maxWidth, measure, &line, &lineWidth);
+                const int at = kestro::widgets::FindLineBreak(widths, begin, m_maxWidth, &lineEnd, &lineWidth);
                 if (at >= 0) {
-                    addLine(line, lineWidth);
-                    rest = rest.Mid(at + 1);
+                    addLine(piece.Mid(begin, lineEnd - begin));
+                    begin = at + 1;
                     continue;
                 }
                 wrap = false;
             }
-            addLine(rest, w);
+            addLine(piece.Mid(begin));
             break;
         }
     }

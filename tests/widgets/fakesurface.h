@@ -31,7 +31,16 @@ public:
         int w = 0;
         for (wxUniChar c : text)
             w += CharWidth(c, m_bold);
+        measuredChars += text.length();
         return wxSize(w, text.Find('j') != wxNOT_FOUND ? 16 : 14);
+    }
+    void PartialExtents(const wxString& text, std::vector<int>* widths) override
+    {
+        widths->clear();
+        int w = 0;
+        for (wxUniChar c : text)
+            widths->push_back(w += CharWidth(c, m_bold));
+        measuredChars += text.length();
     }
     void DrawText(const wxString& text, int x, int y) override { drawn.push_back({text, x, y, m_bold, false}); }
     wxSize SuitSymbol(wxUniChar symbol, int x, int y, bool draw) override
@@ -50,6 +59,8 @@ public:
     }
 
     std::vector<DrawnText> drawn;
+    // Characters measured so far (TextExtent and PartialExtents).
+    size_t measuredChars = 0;
 
 private:
     bool m_bold = false;

@@ -2,6 +2,7 @@
 
 #include "widgets/fakesurface.h"
 #include "widgets/markup.h"
+#include "widgets/textblock.h"
 
 using kestro::test::DrawnText;
 using kestro::test::FakeSurface;
@@ -69,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         // a longer one breaks inside as any text, and so does one left open.
         LabelCase{"group_whole", "ab (cd ef-gh)", true, 0, 100, {"ab@0,0", "(cd ef-gh)@0,14"}, {100, 29}},
         LabelCase{"group_nested", "ab (c (d) e) f", true, 0, 110, {"ab@0,0", "(c (d) e) f@0,14"}, {110, 29}},
-        LabelCase{"group_too_long", "ab (cd ef gh ij)", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14", "ij)@0,28"}, {60, 43}},
+        LabelCase{
+            "group_too_long", "ab (cd ef gh ij)", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14", "ij)@0,28"}, {60, 43}},
         LabelCase{"group_open", "ab (cd ef gh", true, 0, 60, {"ab (cd@0,0", "ef gh@0,14"}, {60, 29}},
         // A last line of one word takes the word before it along when the line above keeps two or more
         // and the two fit; a line of two words keeps both, and a word that cannot go along stays.
@@ -95,6 +97,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Bold switches: a span, and a single switch that runs on into the next line.
         LabelCase{"bold_span", "a\bbold\b c", false, 0, 200, {"a@0,0", "[bold]@10,0", " c@58,0"}, {78, 15}},
         LabelCase{"bold_runs_on", "a\bb\nc", false, 0, 200, {"a@0,0", "[b]@10,0", "[c]@0,14"}, {22, 29}},
+        // A switch on an upper line is in force when the lines below it are measured: "a ab" is 48 wide
+        // in bold and does not fit 40 (it would at the normal weight).
+        LabelCase{"bold_measured_below", " \b a ab", true, 0, 40, {" @0,0", "[a]@0,14", "[ab]@0,28"}, {24, 43}},
         // Tabs go to the next multiple of 8 widths of "H" (64), a full stop when already on one.
         LabelCase{"tab_from_zero", "\tX", false, 0, 200, {"X@64,0"}, {74, 15}},
         LabelCase{"tab_on_stop", "\t\tX", false, 0, 200, {"X@128,0"}, {138, 15}},
@@ -219,22 +224,52 @@ TEST(LabelWrap, ALongTextOfBreakCharactersIsBrokenWithAFewMeasurements)
     wxString rest;
     for (int i = 0; i < 1000; ++i)
         rest += "a.";
-    int measured = 0;
-    auto measure = [&](const wxString& s) {
-        ++measured;
-        return static_cast<int>(s.length()) * 10;
-    };
-    wxString line;
+    struct Counted : kestro::widgets::LineBreakText {
+        using LineBreakText::LineBreakText;
+        int Width(int begin, int end, int) override
+        {
+            ++measured;
+            return (end - begin) * 10;
+        }
+        int measured = 0;
+    } paragraph(rest);
+    int lineEnd = 0;
     int lineWidth = 0;
-    EXPECT_EQ(kestro::widgets::FindLineBreak(rest, 100, measure, &line, &lineWidth), 9);
-    EXPECT_EQ(line, "a.a.a.a.a.");
+    EXPECT_EQ(kestro::widgets::FindLineBreak(paragraph, 0, 100, &lineEnd, &lineWidth), 9);
+    EXPECT_EQ(rest.Left(lineEnd), "a.a.a.a.a.");
     EXPECT_EQ(lineWidth, 100);
-    EXPECT_LT(measured, 20);
+    EXPECT_LT(paragraph.measured, 20);
 
     FakeSurface surface;
     const wxSize size = LabelLayout(surface, true, 0).DrawLabelText(rest, 100);
     EXPECT_EQ(surface.drawn.size(), 200u);
     EXPECT_EQ(size.x, 100);
+}
+
+// A long card section (a card from the wire holds about 120 KB): wrapping it measures each character a
+// few times, not the whole rest of the text again for every line; every line still fits.
+TEST(LabelWrap, ALongTextIsMeasuredAFewTimesACharacter)
+{
+    const wxString words[] = {"1",         "opening", "(not",     "vulnerable)",
+                              "shows",     "11-15",   "points,",  "a",
+                              "five-card", "major;",  "\bbold\b", wxString::FromUTF8("4\xE2\x99\xA0"),
+                              "support.",  "\tand"};
+    wxString text;
+    for (unsigned k = 1; text.length() < 20000; k = k * 1103515245u + 12345u)
+        text += words[(k >> 16) % std::size(words)] + " ";
+
+    FakeSurface surface;
+    const wxSize size = LabelLayout(surface, true, 0).DrawLabelText(text, 290);
+    EXPECT_LT(surface.measuredChars, 5 * text.length());
+    EXPECT_GT(size.y, 14 * 500);
+    EXPECT_LE(size.x, 290);
+
+    FakeSurface plain;
+    TextBlock block(plain);
+    block.SetText(text, 290);
+    EXPECT_LT(plain.measuredChars, 5 * text.length());
+    EXPECT_GT(block.GetLines().size(), 500u);
+    EXPECT_LE(block.m_width, 290);
 }
 
 } // namespace
