@@ -126,6 +126,57 @@ benchapp::Program& TheProgram()
     return *g_program;
 }
 
+// The first lobby after the log-in, what the member waits for: each repeat a program just logged in
+// to a stand-in of its own (made and ended outside the time), in activity 1 with the tables window
+// open, taking in the club's lobby through the socket as BM_LobbyStreamThroughSocket below does with
+// a program that has had one before (the warm figure). The counter process_first_ms is the first
+// repeat, the process's first lobby (nothing of the program warmed up), what a member's program
+// meets. Registered first so that it is. Goal: under 60 ms.
+void BM_FirstLobbyAfterLogIn(benchmark::State& state)
+{
+    double processFirst = -1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto server = std::make_unique<localserver::LocalServer>();
+        server->Start(0);
+        auto program = std::make_unique<benchapp::Program>(benchapp::Program::ThroughServer{server->Port()}, "ann");
+        if (!program->loggedIn) {
+            state.SkipWithError("the program did not log in to the stand-in server");
+            break;
+        }
+        program->frame->ShowTables(false);
+        server->Send(ActivityList());
+        program->RunFor(500);
+        RichTextCtrl* history = program->frame->GetCommunicationPanel()->GetHistory();
+        const int mark = ++g_round;
+        const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, mark) + Marker(mark);
+        state.ResumeTiming();
+
+        const double start = benchapp::ThreadCpuSeconds();
+        server->Send(stream);
+        const bool handled = benchapp::RunLoopUntil(
+            [&] { return HasMarker(*program->core, mark) && !history->HasQueuedLines(); }, 60000);
+        program->Settle();
+        const double seconds = benchapp::ThreadCpuSeconds() - start;
+        state.SetIterationTime(seconds);
+        if (processFirst < 0)
+            processFirst = seconds * 1000;
+
+        state.PauseTiming();
+        const bool listed = program->frame->GetTablesFrame()->m_tables->GetItemCount() == kTables;
+        program.reset();
+        server->Stop();
+        server.reset();
+        state.ResumeTiming();
+        if (!handled || !listed) {
+            state.SkipWithError("the first lobby was not handled in time");
+            break;
+        }
+    }
+    state.counters["process_first_ms"] = processFirst;
+}
+BENCHMARK(BM_FirstLobbyAfterLogIn)->Arg(kMembers)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The whole lobby stream handed to the program's receive path in one call, then the toolkit settled
 // once: the processor time of the program's thread, repaints included.
 void BM_LobbyStream(benchmark::State& state)
