@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Start-up time of kestrovane: from the process start to its main window shown on the display,
-# over several runs, with a private preferences file and no server (the program waits at its
-# log-in); beside it, run by run in the same session, the one-frame wx program
-# (build/bench/app/oneframe) to its frame shown. One more X client stays connected the whole
-# time, so that the display is warm (the first GTK program after the display's last client left
-# pays for GL start-up). Also: the shared libraries mapped once kestrovane's window shows.
-# Needs a display (run under xvfb-run without one) and xdotool.
+# Start-up time of kestrovane: from the process start to the X server's notice that its main
+# window was mapped (build/bench/app/mapwatch reads the MapNotify as it arrives, no polling), over
+# several runs, with a private preferences file and no server (the program waits at its log-in);
+# beside it, run by run in the same session, the one-frame wx program (build/bench/app/oneframe)
+# to its frame mapped. One more X client stays connected the whole time, so that the display is
+# warm (the first GTK program after the display's last client left pays for GL start-up). Also:
+# the shared libraries mapped once kestrovane's window shows.
+# Needs a display (run under xvfb-run without one) and xdotool (to wait for the warm client).
 #
 #   bash bench/app/startup.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
@@ -14,7 +15,8 @@ build="${1:-$top/build}"
 runs="${2:-10}"
 exe="$build/src/main/kestrovane"
 baseline="$build/bench/app/oneframe"
-for f in "$exe" "$baseline"; do [ -x "$f" ] || { echo "build it first: $f" >&2; exit 1; }; done
+watch="$build/bench/app/mapwatch"
+for f in "$exe" "$baseline" "$watch"; do [ -x "$f" ] || { echo "build it first: $f" >&2; exit 1; }; done
 [ -n "${DISPLAY:-}" ] || { echo "needs a display: xvfb-run -a bash $0 $*" >&2; exit 1; }
 command -v xdotool >/dev/null || { echo "needs xdotool" >&2; exit 1; }
 sandbox="$(mktemp -d /tmp/kestro-startup.XXXXXX)"
@@ -36,28 +38,12 @@ for _ in $(seq 1 1000); do
   sleep 0.01
 done
 
-# Starts the command, waits for a visible window with the title; prints the milliseconds.
+# Starts the command, prints the milliseconds to its window with the title mapped, ends it.
 time_to_window() {
   local title="$1"; shift
-  local start shown="" pid
-  start=$(date +%s%N)
-  "$@" &
-  pid=$!
-  # Poll every few milliseconds, without starving the program of a core on a small machine.
-  for _ in $(seq 1 5000); do
-    if xdotool search --onlyvisible --name "^${title}\$" >/dev/null 2>&1; then
-      shown=$(date +%s%N)
-      break
-    fi
-    sleep 0.005
-  done
-  if [ -n "$shown" ] && [ "$1" = "$exe" ] && [ ! -s "$sandbox/libraries" ]; then
-    awk '$6 ~ /\.so([.0-9]*)?$/ {print $6}' "/proc/$pid/maps" 2>/dev/null | sort -u | wc -l >"$sandbox/libraries"
-  fi
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  [ -n "$shown" ] || { echo "the window '$title' did not show" >&2; return 1; }
-  echo $(( (shown - start) / 1000000 ))
+  local libraries=()
+  if [ "$1" = "$exe" ] && [ ! -s "$sandbox/libraries" ]; then libraries=(--libraries "$sandbox/libraries"); fi
+  "$watch" "${libraries[@]}" "$title" "$@"
 }
 
 times=()
