@@ -126,6 +126,19 @@ benchapp::Program& TheProgram()
     return *g_program;
 }
 
+// The stand-in sends the burst (ending in the marker of the round); the program takes it in until the
+// marker is in and every line is in the history, then settles. False on the time-out.
+[[gnu::noinline]] bool TakeInBurst(localserver::LocalServer& server, benchapp::Program& program,
+                                   const std::string& stream, int mark)
+{
+    RichTextCtrl* history = program.frame->GetCommunicationPanel()->GetHistory();
+    server.Send(stream);
+    const bool handled =
+        benchapp::RunLoopUntil([&] { return HasMarker(*program.core, mark) && !history->HasQueuedLines(); }, 60000);
+    program.Settle();
+    return handled;
+}
+
 // The first lobby after the log-in, what the member waits for: each repeat a program just logged in
 // to a stand-in of its own (made and ended outside the time), in activity 1 with the tables window
 // open, taking in the club's lobby through the socket as BM_LobbyStreamThroughSocket below does with
@@ -147,16 +160,12 @@ void BM_FirstLobbyAfterLogIn(benchmark::State& state)
         program->frame->ShowTables(false);
         server->Send(ActivityList());
         program->RunFor(500);
-        RichTextCtrl* history = program->frame->GetCommunicationPanel()->GetHistory();
         const int mark = ++g_round;
         const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, mark) + Marker(mark);
         state.ResumeTiming();
 
         const double start = benchapp::ThreadCpuSeconds();
-        server->Send(stream);
-        const bool handled = benchapp::RunLoopUntil(
-            [&] { return HasMarker(*program->core, mark) && !history->HasQueuedLines(); }, 60000);
-        program->Settle();
+        const bool handled = TakeInBurst(*server, *program, stream, mark);
         const double seconds = benchapp::ThreadCpuSeconds() - start;
         state.SetIterationTime(seconds);
         if (processFirst < 0)
@@ -210,10 +219,7 @@ void BM_LobbyStreamThroughSocket(benchmark::State& state)
         const int mark = ++g_round;
         const std::string stream = LobbyStream(static_cast<int>(state.range(0)), kTables, mark) + Marker(mark);
         const double start = benchapp::ThreadCpuSeconds();
-        g_server->Send(stream);
-        const bool handled =
-            benchapp::RunLoopUntil([&] { return HasMarker(*program.core, mark) && !history->HasQueuedLines(); }, 60000);
-        program.Settle();
+        const bool handled = TakeInBurst(*g_server, program, stream, mark);
         state.SetIterationTime(benchapp::ThreadCpuSeconds() - start);
         if (!handled) {
             state.SkipWithError("the burst was not handled in time");
