@@ -357,7 +357,7 @@ TEST_F(CommandDialogs, QuickMatchRegistrationSavesTheChoicesAndSendsThem)
         }
         EXPECT_EQ(carousel.GetUserSetting(1), keepPartner);
     }
-    kestro::test::Pump(50);
+    kestro::test::RunQueued();
     EXPECT_EQ(carousel.observers.size(), watchers) << "the dialogs stopped watching when they went";
 }
 
@@ -434,7 +434,7 @@ TEST_F(CommandDialogs, QuickMatchRegistrationIsRefusedOrClosedWhenItCannotBeMade
         EXPECT_TRUE(answers.WaitDone());
     }
     EXPECT_TRUE(dialogs->Messages().empty());
-    kestro::test::Pump(50);
+    kestro::test::RunQueued();
     EXPECT_EQ(carousel.observers.size(), watchers);
 }
 

@@ -221,7 +221,7 @@ TEST_F(MainWindow, TheMenusGetTheirItemsOnceTheWindowIsDrawnWithWhatWasAskedBefo
         EXPECT_FALSE(bar->IsChecked(ID_PLAYING_REVIEW_BIDDING));
         EXPECT_TRUE(bar->IsChecked(ID_VIEW_SHOW_PLAYED_CARDS));
         EXPECT_EQ(EnabledOf(*bar, kRuledIds), std::vector<int>({6006}));
-        kestro::test::Pump(100);
+        kestro::test::RunQueued();
         EXPECT_EQ(itemCount(), count) << "items put in twice";
         DestroyFrame();
     }

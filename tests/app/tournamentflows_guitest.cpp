@@ -349,8 +349,10 @@ TEST_F(TournamentFlows, APlainMembersDirectorCommandIsRefusedByTheProgramAndByTh
     for (int id : {TournamentDirectorFrame::ID_READY, TournamentDirectorFrame::ID_ADD_PARTICIPANT,
                    TournamentDirectorFrame::ID_SET_TIMER, TournamentDirectorFrame::ID_BROADCAST})
         kestro::test::PressButton(director, id);
-    Pump(300);
-    EXPECT_EQ(server.Frames().size(), before) << ServerLog();
+    // The round trip's connection test is the one message after them.
+    ASSERT_TRUE(apptest::RoundTrip(*main));
+    EXPECT_EQ(server.Frames().size(), before + 1) << ServerLog();
+    EXPECT_EQ(server.Frames().back().code, localserver::CMD_CONNECTION_TEST);
 
     // Sent all the same (as a changed program would): the server says no.
     ASSERT_TRUE(g_serverCommand->TournamentAdminReady(true));

@@ -122,7 +122,7 @@ TEST_F(Traffic, AnUnreadableMessageIsReportedOnceInTheMembersLanguageWithoutTheP
     const std::string notUtf8 = secret + std::string(3000, 'y') + "\xff\xfe\x06";
     ASSERT_TRUE(SendAndSettle(overlong + notUtf8 + overlong));
     ASSERT_TRUE(PumpUntil([&] { return !Reports().empty(); }, 5000));
-    Pump(300);
+    ASSERT_TRUE(kestro::test::RunQueued());
     const auto reports = Reports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("mine is ********, yours?"), std::string::npos) << reports[0].substr(0, 300);

@@ -377,7 +377,7 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     main->answers = {2};
     Press(console->m_finish);
     ASSERT_TRUE(server.WaitForCode(2012, 1));
-    Pump(200);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_EQ(server.FramesWithCode(2012).size(), 1u);
     EXPECT_EQ(main->questions.at(0), "Are you sure you want to FINISH the match?");
     EXPECT_EQ(server.VugraphMatchOf(kVugraphActivity).finishes, 1);

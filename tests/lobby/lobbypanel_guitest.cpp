@@ -142,7 +142,7 @@ TEST_F(LobbyPanelTest, TheActivityButtonsComeWithTheFirstActivityThatShowsOne)
 
     lobby->UpdatePanels();
     lobby->SetActivity(Activity{});
-    kestro::test::Pump(50);
+    kestro::test::RunQueued();
     EXPECT_FALSE(panel->m_tablesButton->IsShown());
     EXPECT_EQ(lobby->GetNeededHeight(), startHeight);
     EXPECT_EQ(panel->GetMinSize(), startSize);

@@ -290,7 +290,7 @@ TEST_F(TablesFrameTest, ConnectionStatesAndClosing)
     wxCommandEvent close(wxEVT_BUTTON, TablesFrame::ID_CLOSE);
     kestro::test::Pump(300); // the window manager has shown the window
     window->OnCloseClick(close);
-    kestro::test::Pump();
+    kestro::test::RunQueued();
     EXPECT_FALSE(window->IsShown());
     const wxAcceleratorTable* accelerators = window->GetAcceleratorTable();
     EXPECT_TRUE(accelerators && accelerators->IsOk());
