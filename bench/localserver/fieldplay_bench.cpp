@@ -45,7 +45,11 @@ void BM_FieldBoardDoubleDummy(benchmark::State& state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             PlayFieldBoard(deals[next++ % deals.size()], [](const Play& p, const Deal& d, int trump) {
-                return localserver::StandInCard(p, d, trump);
+                localserver::Auction auction(p.Declarer());
+                auction.Add(300 + trump * 10 + 1);
+                for (int pass = 0; pass < 3; ++pass)
+                    auction.Add(localserver::kPass);
+                return localserver::StandInCard(p, d, auction, 1);
             }));
         // As the server does after every board.
         localserver::ReleaseSolverMemory();

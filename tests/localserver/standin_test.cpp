@@ -22,10 +22,20 @@ TEST(StandInPlay, ThePlainRulePlaysWholeBoards)
     }
 }
 
+// An auction in which `declarer` opens the contract at once and the others pass.
+Auction Opened(int declarer, int level, int strain)
+{
+    Auction auction(declarer);
+    auction.Add(level * 100 + strain * 10 + 1);
+    for (int i = 0; i < 3; ++i)
+        auction.Add(kPass);
+    return auction;
+}
+
 // Four spades with 25 points and nine trumps (south declares, west leads): the plain rule goes two
-// down; the stand-ins keep what every position is worth double dummy and make it, and on the way
-// east plays the lower of touching honours.
-TEST(StandInPlay, KeepsWhatEveryPositionIsWorthDoubleDummy)
+// down; the stand-ins, each seeing what its seat sees, make it, and on the way east plays the
+// lower of touching honours. Whole boards in a suit and in no trump are played without a fault.
+TEST(StandInPlay, PlaysSingleDummyFromWhatTheSeatSees)
 {
     const Deal deal = DealOf("AJ8632.AJ.7.Q862", "Q94.KQ.AQT985.97", "K75.7653.K64.AK4", "T.T9842.J32.JT53");
     Play plain(deal, 2, 4);
@@ -33,39 +43,109 @@ TEST(StandInPlay, KeepsWhatEveryPositionIsWorthDoubleDummy)
         plain.Add(plain.NextSeat(), PlainStandInCard(plain, deal, 4));
     EXPECT_EQ(plain.DeclarerTricks(), 8);
 
+    const Auction fourSpades = Opened(2, 4, 4);
     // West leads the heart two, the dummy plays the jack: east, with king and queen, plays the queen.
     Play trickOne(deal, 2, 4);
     ASSERT_TRUE(trickOne.Add(3, handtext::CardOf('H', '2')));
     ASSERT_TRUE(trickOne.Add(0, handtext::CardOf('H', 'J')));
-    EXPECT_EQ(StandInCard(trickOne, deal, 4), handtext::CardOf('H', 'Q'));
+    EXPECT_EQ(StandInCard(trickOne, deal, fourSpades, 1), handtext::CardOf('H', 'Q'));
 
-    // Whole boards in every strain, and the four spades: after every card the declarer's side is
-    // still worth what it was at the start, and takes that in the end.
     struct Board {
         Deal deal;
-        int declarer, trump;
+        Auction auction;
     };
-    std::vector<Board> boards{{deal, 2, 4}};
-    for (unsigned seed = 1; seed <= 5; ++seed) {
+    std::vector<Board> boards{{deal, fourSpades}};
+    for (unsigned seed : {1u, 5u}) {
         std::mt19937 random(seed);
-        boards.push_back({RandomDeal(random), static_cast<int>(seed % 4), static_cast<int>(seed)});
+        boards.push_back({RandomDeal(random), Opened(static_cast<int>(seed % 4), 3, static_cast<int>(seed))});
     }
     for (const Board& b : boards) {
-        Play play(b.deal, b.declarer, b.trump);
-        const int worth = DoubleDummyDeclarerTricks(play, b.deal, b.trump);
-        ASSERT_GE(worth, 0);
+        Play play(b.deal, b.auction.Declarer(), b.auction.Strain());
         while (!play.Finished()) {
             std::string problem;
-            ASSERT_TRUE(play.Add(play.NextSeat(), StandInCard(play, b.deal, b.trump, &problem)));
+            ASSERT_TRUE(play.Add(play.NextSeat(), StandInCard(play, b.deal, b.auction, 7, &problem, 4)));
             ASSERT_EQ(problem, "");
-            if (!play.Finished()) {
-                ASSERT_EQ(DoubleDummyDeclarerTricks(play, b.deal, b.trump), worth)
-                    << "after card " << play.CardsPlayed();
-            }
         }
-        EXPECT_EQ(play.DeclarerTricks(), worth);
+        if (&b == &boards.front()) {
+            EXPECT_EQ(play.DeclarerTricks(), 10) << "four spades makes";
+        }
     }
-    EXPECT_EQ(DoubleDummyDeclarerTricks(Play(deal, 2, 4), deal, 4), 10);
+}
+
+// The cards the seat to play cannot see (the hands other than its own and the dummy once down,
+// less the cards played) dealt again among the hands that hold them, each keeping its number of
+// cards and the suits it has shown out of.
+Deal DealAgain(const Play& play, const Deal& deal, int strain, std::mt19937& random)
+{
+    const int toPlay = play.NextSeat();
+    const int viewer = toPlay == play.Dummy() ? play.Declarer() : toPlay;
+    // Who played which card, and the suits each seat has shown out of.
+    Play track(deal, play.Declarer(), strain);
+    std::array<std::vector<int>, 4> played;
+    std::array<std::array<bool, 5>, 4> shownOut{};
+    for (size_t i = 0; i < play.Cards().size(); ++i) {
+        const int card = play.Cards()[i], seat = track.NextSeat();
+        if (i % 4 && SuitOf(card) != SuitOf(play.Cards()[i / 4 * 4]))
+            shownOut[seat][SuitOf(play.Cards()[i / 4 * 4])] = true;
+        played[seat].push_back(card);
+        track.Add(seat, card);
+    }
+    std::vector<int> hidden, pool;
+    for (int seat = 0; seat < 4; ++seat) {
+        if (seat == viewer || (seat == play.Dummy() && play.CardsPlayed() > 0))
+            continue;
+        hidden.push_back(seat);
+        for (int index : deal[seat])
+            if (std::find(played[seat].begin(), played[seat].end(), index) == played[seat].end())
+                pool.push_back(index);
+    }
+    for (;;) {
+        std::shuffle(pool.begin(), pool.end(), random);
+        Deal again = deal;
+        size_t next = 0;
+        bool fits = true;
+        for (int seat : hidden) {
+            size_t i = 0;
+            for (int index : played[seat])
+                again[seat][i++] = index;
+            while (i < 13) {
+                const int index = pool[next++];
+                fits = fits && !shownOut[seat][SuitOf(index)];
+                again[seat][i++] = index;
+            }
+            std::sort(again[seat].begin(), again[seat].end());
+        }
+        if (fits)
+            return again;
+    }
+}
+
+// A stand-in's card does not change when the cards it cannot see lie otherwise: at the opening
+// lead, for a defender and for the declarer (from hand and from the dummy) at points of the play.
+TEST(StandInPlay, TheCardStaysWhenTheUnseenCardsAreDealtAgain)
+{
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 random(seed * 31);
+        const Deal deal = RandomDeal(random);
+        const Auction auction = Opened(static_cast<int>(seed % 4), seed % 2 ? 3 : 4, static_cast<int>(seed % 5 + 1));
+        Play play(deal, auction.Declarer(), auction.Strain());
+        for (int cards : {0, 13, 18, 27, 33}) {
+            while (play.CardsPlayed() < cards)
+                play.Add(play.NextSeat(), PlainStandInCard(play, deal, auction.Strain()));
+            SCOPED_TRACE("deal " + std::to_string(seed) + ", after " + std::to_string(cards) + " cards");
+            const int card = StandInCard(play, deal, auction, seed, nullptr, 4);
+            int changed = 0;
+            for (int again = 0; again < 3; ++again) {
+                const Deal other = DealAgain(play, deal, auction.Strain(), random);
+                changed += other != deal ? 1 : 0;
+                Play same(other, auction.Declarer(), auction.Strain());
+                for (int index : play.Cards())
+                    ASSERT_TRUE(same.Add(same.NextSeat(), index));
+                EXPECT_EQ(StandInCard(same, other, auction, seed, nullptr, 4), card);
+            }
+            EXPECT_GT(changed, 0) << "the hidden cards lay otherwise";
+        }
+    }
 }
 
 } // namespace

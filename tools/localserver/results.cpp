@@ -32,13 +32,12 @@ const char* const kFieldPlayers[3][4] = {
 // table whose auction went as at an earlier table plays the cards as that table did. A solver
 // failure (the plain rule then played) is told in `problem`.
 FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, const std::vector<FieldPlay>& earlier,
-                           std::string& problem)
+                           unsigned seed, std::string& problem)
 {
     FieldPlay f;
     Auction auction(dealer);
     // Each field table bids with its own seed, so that where two calls are of equal merit the
     // tables may choose differently.
-    const unsigned seed = static_cast<unsigned>(earlier.size()) + 1;
     for (int i = 0; i < 80 && !auction.Closed(); ++i)
         auction.Add(StandInCall(deal[auction.NextSeat()], auction, vulnerability, seed));
     f.auction = auction.Text();
@@ -54,7 +53,7 @@ FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, cons
         Play play(deal, auction.Declarer(), auction.Strain());
         for (int i = 0; i < 52 && !play.Finished(); ++i) {
             std::string trouble;
-            play.Add(play.NextSeat(), StandInCard(play, deal, auction.Strain(), &trouble));
+            play.Add(play.NextSeat(), StandInCard(play, deal, auction, seed, &trouble));
             if (problem.empty())
                 problem = trouble;
         }
@@ -146,10 +145,11 @@ void LocalServer::StartFieldLocked(const TableState& t)
     auto problems = std::make_shared<std::vector<std::string>>();
     worker_.Post(
         -boardId, false,
-        [plays, problems, deal = b.deal, dealer = b.dealer, vulnerability = b.vulnerability] {
+        [plays, problems, deal = b.deal, dealer = b.dealer, vulnerability = b.vulnerability, seed = b.seed] {
             for (int table = 0; table < 3; ++table) {
                 std::string problem;
-                plays->push_back(PlayAtFieldTable(deal, dealer, vulnerability, *plays, problem));
+                plays->push_back(PlayAtFieldTable(deal, dealer, vulnerability, *plays,
+                                                  seed + static_cast<unsigned>(table), problem));
                 problems->push_back(problem);
             }
             return false;

@@ -1,7 +1,10 @@
-// How the stand-in players play their cards: never a card that costs a trick against the best
-// play of the others (every card keeps what the position is worth double dummy, solver.h), and of
-// those the natural one: win cheaply when it helps, otherwise play low, lead the top of touching
-// honours. Their bidding is in standinbidding.h.
+// How the stand-in players play their cards: single dummy, as a player in their seat does. The seat
+// to play (the declarer for the dummy) sees its own hand, the dummy once the opening lead is made,
+// the auction and the cards played; it deals the cards it cannot see at random among the hands it
+// cannot see, consistent with all of that (suits a hand has shown out of, what the auction showed
+// where that is clear), solves each layout double dummy (solver.h), and plays the card that does
+// best over them all: the contract first, then tricks; of cards that do equally well the natural
+// one. Their bidding is in standinbidding.h.
 #pragma once
 
 #include <random>
@@ -12,10 +15,16 @@
 
 namespace localserver {
 
-// The card the seat to play plays; the declarer plays the dummy's cards by the same rule.
-// `trump` is the contract's strain (1 clubs to 4 spades, 5 no trump). When the solver fails the
-// plain rule below chooses, and `problem` (when given) says why.
-int StandInCard(const Play& play, const Deal& deal, int trump, std::string* problem = nullptr);
+// The card the seat to play plays; the declarer plays the dummy's cards by the same rule. `auction`
+// is the board's closed auction. The layouts come from `seed` and from nothing the seat cannot
+// see, so the card stays the same when those cards lie otherwise; `threads` solves that many
+// layouts at once. When the solver fails the plain rule below chooses, and `problem` (when given)
+// says why.
+int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsigned seed,
+                std::string* problem = nullptr, int threads = 1);
+
+// How many layouts the seat to play deals itself for a card, by the cards still to play.
+int StandInSamples(const Play& play);
 
 // The plain rule without the solver: lead an ace or low from the longest suit; win a trick the
 // partner does not hold with the cheapest card that does, otherwise play low.

@@ -851,8 +851,9 @@ bool LocalServer::StandInCardReadyLocked(TableState& t)
     auto problem = std::make_shared<std::string>();
     worker_.Post(
         tableId, true,
-        [card, problem, play = b.play, deal = b.deal, trump = b.auction.Strain()] {
-            *card = StandInCard(play, deal, trump, problem.get());
+        [card, problem, play = b.play, deal = b.deal, auction = b.auction, seed = b.seed] {
+            // A member waits for this card: its layouts are solved on all the solver's threads.
+            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads());
             return false;
         },
         [this, card, problem, tableId, boardId, position] {
