@@ -148,4 +148,33 @@ TEST(StandInPlay, TheCardStaysWhenTheUnseenCardsAreDealtAgain)
     }
 }
 
+// The tables of a board's field play as players of their own: with their own seeds two tables part
+// somewhere in the auction or the play, and each plays the board out.
+TEST(StandInPlay, FieldTablesWithTheirOwnSeedsPlayApart)
+{
+    int parted = 0;
+    for (unsigned seed : {3u, 4u}) {
+        std::mt19937 random(seed);
+        const Deal deal = RandomDeal(random);
+        FieldTable one(deal, 0, 1, seed), two(deal, 0, 1, seed + 1);
+        ASSERT_TRUE(one.Step());
+        two.Step();
+        auto same = [&] {
+            return one.GetAuction().Text() == two.GetAuction().Text() && one.GetPlay().Text() == two.GetPlay().Text();
+        };
+        while (!one.Over() && same()) {
+            one.Step();
+            two.Step();
+        }
+        if (!same())
+            ++parted;
+        int steps = 0;
+        while (one.Step())
+            ASSERT_LT(++steps, 60);
+        EXPECT_TRUE(one.GetPlay().Finished());
+        EXPECT_EQ(one.GetPlay().TricksNS() + one.GetPlay().TricksEW(), 13);
+    }
+    EXPECT_GT(parted, 0);
+}
+
 } // namespace

@@ -105,7 +105,8 @@ TEST_F(StandInTable, ClaimsAreJudgedOnEveryLieTheDeclarerCannotSee)
 }
 
 // Ann is north, the dummy; south declares four spades and every card is a stand-in's. The
-// contract makes, and every table of the field takes what its contract is worth double dummy.
+// contract makes, and every table of the field plays the board out and is scored by its contract
+// and its tricks.
 TEST_F(StandInTable, TheStandInsMakeWhatTheCardsAreWorthAtTheTableAndInTheField)
 {
     ServerOptions options;
@@ -130,14 +131,21 @@ TEST_F(StandInTable, TheStandInsMakeWhatTheCardsAreWorthAtTheTableAndInTheField)
 
     // The results: nine fields of the board, then eleven of each table's result.
     ASSERT_EQ(result.fields.size(), 9u + 4 * 11) << result.text;
-    for (size_t at = 9; at + 11 <= result.fields.size(); at += 11) {
-        const int contract = std::stoi(result.fields[at + 2]), declarer = std::stoi(result.fields[at + 4]);
-        const int tricks = std::stoi(result.fields[at + 5]);
+    for (size_t at = 9 + 11; at + 11 <= result.fields.size(); at += 11) {
+        const int contract = std::stoi(result.fields[at + 2]), penalty = std::stoi(result.fields[at + 3]);
+        const int declarer = std::stoi(result.fields[at + 4]), tricks = std::stoi(result.fields[at + 5]);
         if (contract == kPass)
             continue;
-        const int strain = contract / 10 % 10;
-        EXPECT_EQ(tricks, DoubleDummyDeclarerTricks(Play(kFourSpades, declarer, strain), kFourSpades, strain))
-            << "contract " << contract << " by seat " << declarer;
+        // The contract's auction: the declarer names it, doubled as it was.
+        Auction auction(declarer);
+        auction.Add(contract);
+        if (penalty >= 2)
+            auction.Add(kDouble);
+        if (penalty == 3)
+            auction.Add(kRedouble);
+        EXPECT_EQ(std::stoi(result.fields[at + 6]), NorthSouthScore(auction, tricks, 1))
+            << "contract " << contract << " by seat " << declarer << ", " << tricks << " tricks";
+        EXPECT_NE(result.fields[at + 9], "") << "the lead";
     }
 }
 

@@ -67,6 +67,10 @@ struct ServerOptions {
     // table's last move, and waits `trickPause` after a complete trick; zero: at once (the tests).
     std::chrono::milliseconds standInPace{0};
     std::chrono::milliseconds trickPause{0};
+    // How many layouts of the hidden cards a stand-in solves for a card; 0: as many as the cards
+    // still to play allow within the pace (the executable). The tests' few keep a board's field
+    // quick.
+    int standInLayouts = 2;
     // The club's own tournaments (those no test sets) open registration when their information is
     // first asked for and start this many seconds later.
     int tournamentStartSeconds = 1800;
@@ -547,12 +551,15 @@ private:
     // A board's field while its tables play it, and the board's record when it ended before them.
     struct FieldInProgress {
         int tableId = 0;
-        std::vector<FieldPlay> plays; // of the tables done
+        std::vector<FieldPlay> plays; // by stand-in table
+        int tablesLeft = 0;           // still playing
         bool complete = false;
         bool ended = false;
         BoardRecord record;
     };
     std::map<int, FieldInProgress> fieldsInProgress_; // by board id
+    // One stand-in table of a board's field has played it.
+    void FieldTableDoneLocked(int boardId, size_t index, const FieldPlay& play, const std::string& problem);
     // At log-in: the member's competition so far.
     void SendCompetitionLocked(Connection& c);
     struct FieldResult {

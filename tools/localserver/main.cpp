@@ -66,6 +66,8 @@ int main(int argc, char** argv)
     // A member sees the stand-ins' cards come one by one, and a complete trick stay a moment.
     options.standInPace = std::chrono::milliseconds(700);
     options.trickPause = std::chrono::milliseconds(1500);
+    // The stand-ins solve as many layouts for a card as the pace allows.
+    options.standInLayouts = 0;
     // The club's tournament starts three minutes after a member first looks at it.
     options.tournamentStartSeconds = 180;
     long port = -1;

@@ -28,37 +28,18 @@ constexpr size_t kMotivationLimit = 255;
 const char* const kFieldPlayers[3][4] = {
     {"Anna", "Bram", "Carla", "Daan"}, {"Eva", "Floris", "Gina", "Hugo"}, {"Iris", "Jan", "Kim", "Lars"}};
 
-// The board played by four stand-ins at one table of the field. They play double dummy, so a
-// table whose auction went as at an earlier table plays the cards as that table did. A solver
-// failure (the plain rule then played) is told in `problem`.
-FieldPlay PlayAtFieldTable(const Deal& deal, int dealer, int vulnerability, const std::vector<FieldPlay>& earlier,
-                           unsigned seed, std::string& problem)
+// How a stand-in table of the field played the board.
+FieldPlay PlayOf(const FieldTable& table, int vulnerability)
 {
     FieldPlay f;
-    Auction auction(dealer);
-    // Each field table bids with its own seed, so that where two calls are of equal merit the
-    // tables may choose differently.
-    for (int i = 0; i < 80 && !auction.Closed(); ++i)
-        auction.Add(StandInCall(deal[auction.NextSeat()], auction, vulnerability, seed));
+    const Auction& auction = table.GetAuction();
     f.auction = auction.Text();
     f.contract = auction.ContractCode();
     f.penalty = auction.Penalty();
     f.declarer = auction.Declarer();
-    const auto same =
-        std::find_if(earlier.begin(), earlier.end(), [&](const FieldPlay& e) { return e.auction == f.auction; });
-    if (same != earlier.end()) {
-        f.play = same->play;
-        f.tricks = same->tricks;
-    } else if (auction.Closed() && !auction.PassedOut()) {
-        Play play(deal, auction.Declarer(), auction.Strain());
-        for (int i = 0; i < 52 && !play.Finished(); ++i) {
-            std::string trouble;
-            play.Add(play.NextSeat(), StandInCard(play, deal, auction, seed, &trouble));
-            if (problem.empty())
-                problem = trouble;
-        }
-        f.play = play.Text();
-        f.tricks = play.DeclarerTricks();
+    if (auction.Closed() && !auction.PassedOut()) {
+        f.play = table.GetPlay().Text();
+        f.tricks = table.GetPlay().DeclarerTricks();
     }
     f.score = NorthSouthScore(auction, f.tricks, vulnerability);
     return f;
@@ -140,47 +121,52 @@ void LocalServer::StartFieldLocked(const TableState& t)
     }
     const BoardState& b = t.board;
     const int boardId = b.id, tableId = t.id;
-    fieldsInProgress_[boardId].tableId = tableId;
-    auto plays = std::make_shared<std::vector<FieldPlay>>();
-    auto problems = std::make_shared<std::vector<std::string>>();
-    worker_.Post(
-        -boardId, false,
-        [plays, problems, deal = b.deal, dealer = b.dealer, vulnerability = b.vulnerability, seed = b.seed] {
-            for (int table = 0; table < 3; ++table) {
-                std::string problem;
-                plays->push_back(PlayAtFieldTable(deal, dealer, vulnerability, *plays,
-                                                  seed + static_cast<unsigned>(table), problem));
-                problems->push_back(problem);
-            }
-            return false;
-        },
-        [this, plays, problems, boardId] {
-            auto found = fieldsInProgress_.find(boardId);
-            if (found == fieldsInProgress_.end())
-                return;
-            FieldInProgress& field = found->second;
-            for (size_t table = 0; table < problems->size(); ++table)
-                if (!(*problems)[table].empty())
-                    LogLocked("board " + std::to_string(boardId) + ", field table " + std::to_string(table + 1) +
-                              ": the plain rule played where the solver failed (" + (*problems)[table] + ")");
-            field.plays = *plays;
-            field.complete = true;
-            if (!field.ended) {
-                // Kept for the board's end, while the table still plays it.
-                auto table = tables_.find(field.tableId);
-                if (table == tables_.end() || table->second.board.id != boardId)
-                    fieldsInProgress_.erase(found);
-                return;
-            }
-            // The board ended before its field: it is scored now, and the table goes on.
-            auto table = tables_.find(field.tableId);
-            if (table == tables_.end()) {
-                fieldsInProgress_.erase(found);
-                return;
-            }
-            const BoardRecord record = field.record;
-            FinishBoardLocked(table->second, record, !table->second.board.active);
-        });
+    FieldInProgress& field = fieldsInProgress_[boardId];
+    field.tableId = tableId;
+    field.plays.assign(std::size(kFieldPlayers), FieldPlay());
+    field.tablesLeft = static_cast<int>(std::size(kFieldPlayers));
+    // Every table of the field plays the board card by card on the worker, each with a seed of its
+    // own, while the members play it.
+    for (size_t index = 0; index < std::size(kFieldPlayers); ++index) {
+        auto table =
+            std::make_shared<FieldTable>(b.deal, b.dealer, b.vulnerability,
+                                         b.seed * 7919u + static_cast<unsigned>(index + 1), options_.standInLayouts);
+        auto problem = std::make_shared<std::string>();
+        worker_.Post(
+            -boardId, false, [table, problem] { return table->Step(problem.get()); },
+            [this, table, problem, boardId, index, vulnerability = b.vulnerability] {
+                FieldTableDoneLocked(boardId, index, PlayOf(*table, vulnerability), *problem);
+            });
+    }
+}
+
+void LocalServer::FieldTableDoneLocked(int boardId, size_t index, const FieldPlay& play, const std::string& problem)
+{
+    auto found = fieldsInProgress_.find(boardId);
+    if (found == fieldsInProgress_.end() || index >= found->second.plays.size())
+        return;
+    FieldInProgress& field = found->second;
+    if (!problem.empty())
+        LogLocked("board " + std::to_string(boardId) + ", field table " + std::to_string(index + 1) +
+                  ": the plain rule played where the solver failed (" + problem + ")");
+    field.plays[index] = play;
+    if (--field.tablesLeft > 0)
+        return;
+    field.complete = true;
+    auto table = tables_.find(field.tableId);
+    if (!field.ended) {
+        // Kept for the board's end, while the table still plays it.
+        if (table == tables_.end() || table->second.board.id != boardId)
+            fieldsInProgress_.erase(found);
+        return;
+    }
+    // The board ended before its field: it is scored now, and the table goes on.
+    if (table == tables_.end()) {
+        fieldsInProgress_.erase(found);
+        return;
+    }
+    const BoardRecord record = field.record;
+    FinishBoardLocked(table->second, record, !table->second.board.active);
 }
 
 void LocalServer::CompareResults(BoardField& field)

@@ -333,11 +333,11 @@ int StandInSamples(const Play& play)
 {
     // The first tricks cost the solver most: fewer layouts there keep a card within the pace.
     const int left = 52 - play.CardsPlayed();
-    return left > 44 ? 12 : left > 32 ? 20 : 32;
+    return left > 48 ? 6 : left > 36 ? 12 : 24;
 }
 
 int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsigned seed, std::string* problem,
-                int threads)
+                int threads, int layouts)
 {
     const int trump = auction.Strain();
     const int plain = PlainStandInCard(play, deal, trump);
@@ -360,7 +360,7 @@ int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsi
         std::seed_seq sequence{seed, static_cast<unsigned>(play.CardsPlayed())};
         std::mt19937 random(sequence);
         // The layouts, dealt in turn from the seed (up to a bound of tries for each).
-        const int samples = StandInSamples(play);
+        const int samples = layouts > 0 ? layouts : StandInSamples(play);
         std::vector<Position> positions;
         for (int i = 0; i < samples; ++i) {
             std::array<std::vector<int>, 4> hands;
@@ -459,6 +459,36 @@ int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsi
     if (leading && chosen->size() >= 2 && RankOf(chosen->front()) <= 5)
         return chosen->front();
     return chosen->back();
+}
+
+FieldTable::FieldTable(const Deal& deal, int dealer, int vulnerability, unsigned seed, int layouts)
+    : deal_(deal), vulnerability_(vulnerability), seed_(seed), layouts_(layouts), auction_(dealer)
+{
+}
+
+bool FieldTable::Over() const
+{
+    return bid_ && (!playing_ || play_.Finished());
+}
+
+bool FieldTable::Step(std::string* problem)
+{
+    if (!bid_) {
+        for (int i = 0; i < 80 && !auction_.Closed(); ++i)
+            auction_.Add(StandInCall(deal_[auction_.NextSeat()], auction_, vulnerability_, seed_));
+        bid_ = true;
+        playing_ = auction_.Closed() && !auction_.PassedOut();
+        if (playing_)
+            play_ = Play(deal_, auction_.Declarer(), auction_.Strain());
+        return !Over();
+    }
+    if (Over())
+        return false;
+    std::string trouble;
+    play_.Add(play_.NextSeat(), StandInCard(play_, deal_, auction_, seed_, &trouble, 1, layouts_));
+    if (problem && problem->empty())
+        *problem = trouble;
+    return !Over();
 }
 
 int DoubleDummyDeclarerTricks(const Play& play, const Deal& deal, int trump, std::string* problem)

@@ -18,13 +18,39 @@ namespace localserver {
 // The card the seat to play plays; the declarer plays the dummy's cards by the same rule. `auction`
 // is the board's closed auction. The layouts come from `seed` and from nothing the seat cannot
 // see, so the card stays the same when those cards lie otherwise; `threads` solves that many
-// layouts at once. When the solver fails the plain rule below chooses, and `problem` (when given)
-// says why.
+// layouts at once, and `layouts` (when above 0) sets how many. When the solver fails the plain rule
+// below chooses, and `problem` (when given) says why.
 int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsigned seed,
-                std::string* problem = nullptr, int threads = 1);
+                std::string* problem = nullptr, int threads = 1, int layouts = 0);
 
 // How many layouts the seat to play deals itself for a card, by the cards still to play.
 int StandInSamples(const Play& play);
+
+// One stand-in table of a board's field, played a step at a time: the auction by the stand-ins'
+// system, then the cards one by one, calls of equal merit and every seat's single-dummy layouts
+// chosen by the table's own seed, so that the tables play as players of their own.
+class FieldTable
+{
+public:
+    // `layouts` as for StandInCard.
+    FieldTable(const Deal& deal, int dealer, int vulnerability, unsigned seed, int layouts = 0);
+    // The auction when none is made yet, otherwise the next card; false once the board is over.
+    // A solver failure (the plain rule then played) is told in `problem` once.
+    bool Step(std::string* problem = nullptr);
+    bool Over() const;
+    const Auction& GetAuction() const { return auction_; }
+    const Play& GetPlay() const { return play_; }
+
+private:
+    Deal deal_;
+    int vulnerability_;
+    unsigned seed_;
+    int layouts_;
+    Auction auction_;
+    Play play_;
+    bool bid_ = false;
+    bool playing_ = false; // a contract was reached
+};
 
 // The plain rule without the solver: lead an ace or low from the longest suit; win a trick the
 // partner does not hold with the cheapest card that does, otherwise play low.

@@ -851,9 +851,10 @@ bool LocalServer::StandInCardReadyLocked(TableState& t)
     auto problem = std::make_shared<std::string>();
     worker_.Post(
         tableId, true,
-        [card, problem, play = b.play, deal = b.deal, auction = b.auction, seed = b.seed] {
+        [card, problem, play = b.play, deal = b.deal, auction = b.auction, seed = b.seed,
+         layouts = options_.standInLayouts] {
             // A member waits for this card: its layouts are solved on all the solver's threads.
-            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads());
+            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads(), layouts);
             return false;
         },
         [this, card, problem, tableId, boardId, position] {
