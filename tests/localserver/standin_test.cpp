@@ -177,4 +177,54 @@ TEST(StandInPlay, FieldTablesWithTheirOwnSeedsPlayApart)
     EXPECT_GT(parted, 0);
 }
 
+// The defenders' agreements choose among cards that do equally well: each case gives the cards
+// played so far, the cards that do best and the card the agreement plays (0: it says nothing).
+TEST(StandInPlay, DefendersLeadAndSignalAsTheirCardSays)
+{
+    using handtext::CardOf;
+    // South declares no trump; west leads. In the second deal east has no clubs.
+    const Deal deal = DealOf("A765.AK2.AK3.A43", "T98.J97.QJT8.K65", "32.T5.7642.QJT98", "KQJ4.Q8643.95.72");
+    const Deal noClubs = DealOf("A765.AK2.AK3.A43", "T98.JT97.QJT876.", "32.5.42.KQJT9865", "KQJ4.Q8643.95.72");
+    auto C = [](const char* card) { return CardOf(card[0], card[1]); };
+    const struct {
+        const char* what;
+        const Deal* deal;
+        std::vector<const char*> played, best;
+        const char* card; // nullptr: none
+    } cases[] = {
+        {"top of a sequence", &deal, {}, {"SK", "SQ", "SJ"}, "SK"},
+        {"fourth best", &deal, {}, {"H6", "H4", "H3"}, "H4"},
+        {"the top of a doubleton", &deal, {}, {"D9", "D5"}, "D9"},
+        {"the longest suit whose card does best", &deal, {}, {"SK", "H4"}, "H4"},
+        {"no agreed card does best", &deal, {}, {"C2"}, nullptr},
+        {"no honour on partner's lead: low", &deal, {"H6", "H2"}, {"H9", "H7"}, "H7"},
+        {"an honour on partner's lead: high encourages", &deal, {"D5", "DA"}, {"DT", "D8"}, "DT"},
+        {"count on the declarer's lead, an even number: high",
+         &deal,
+         {"S4", "SA", "S8", "S2", "D3"},
+         {"DT", "D8"},
+         "DT"},
+        {"count on the declarer's lead, an odd number: low", &deal, {"S4", "SA", "S8", "S2", "C3"}, {"C6", "C5"}, "C5"},
+        {"an honour is no signal", &deal, {"S4", "SA", "S8", "S2", "C3"}, {"CK", "C6"}, nullptr},
+        {"the first discard, low for the lower suit (diamonds under hearts)",
+         &noClubs,
+         {"C7", "C3"},
+         {"ST", "S9", "S8"},
+         "S8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play play(*c.deal, 2, 5);
+        for (const char* card : c.played)
+            ASSERT_TRUE(play.Add(play.NextSeat(), C(card))) << card;
+        std::vector<int> hand, best;
+        for (int index : (*c.deal)[play.NextSeat()])
+            if (play.Holds(play.NextSeat(), index))
+                hand.push_back(index);
+        for (const char* card : c.best)
+            best.push_back(C(card));
+        EXPECT_EQ(AgreedDefenderCard(play, 5, hand, best), c.card ? C(c.card) : 0);
+    }
+}
+
 } // namespace

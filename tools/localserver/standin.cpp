@@ -329,6 +329,109 @@ bool Touching(int a, int b, const std::vector<int>& hand, const Play& play)
 
 } // namespace
 
+int AgreedDefenderCard(const Play& play, int trump, const std::vector<int>& hand, const std::vector<int>& best)
+{
+    auto inBest = [&](int index) { return std::find(best.begin(), best.end(), index) != best.end(); };
+    auto holding = [&](int suit) { // the hand's cards of a suit, highest first
+        std::vector<int> cards;
+        for (int index : hand)
+            if (SuitOf(index) == suit)
+                cards.push_back(index);
+        std::sort(cards.begin(), cards.end());
+        return cards;
+    };
+    const int inTrick = play.CardsPlayed() % 4;
+    if (inTrick == 0) {
+        // Leads: the top of a sequence headed by an honour, fourth best from four or more, the top
+        // of a doubleton, otherwise low; of the suits whose agreed card does best, the longest.
+        int chosen = 0;
+        size_t chosenLength = 0;
+        for (int suit = 4; suit >= 1; --suit) {
+            const std::vector<int> cards = holding(suit);
+            if (cards.empty())
+                continue;
+            int card = cards.back();
+            if (cards.size() >= 2 && RankOf(cards[0]) <= 5 && Touching(cards[0], cards[1], hand, play))
+                card = cards[0];
+            else if (cards.size() >= 4)
+                card = cards[3];
+            else if (cards.size() == 2)
+                card = cards[0];
+            if (inBest(card) && (cards.size() > chosenLength) && (suit != trump || !chosen)) {
+                chosen = card;
+                chosenLength = cards.size();
+            }
+        }
+        return chosen;
+    }
+    const auto& cards = play.Cards();
+    const size_t first = cards.size() - static_cast<size_t>(inTrick);
+    const int led = SuitOf(cards[first]);
+    const int seat = play.NextSeat();
+    const int leader = (seat - inTrick + 4) % 4;
+    const std::vector<int> ledCards = holding(led);
+    if (!ledCards.empty()) {
+        // Following with one of several spot cards (ten or lower) that do equally well: high
+        // encourages on partner's lead (with the ace, king or queen of the suit), and standard count
+        // on the other side's lead (high from an even number).
+        std::vector<int> low;
+        for (int index : ledCards)
+            if (inBest(index) && RankOf(index) >= 5)
+                low.push_back(index);
+        if (low.size() < 2)
+            return 0;
+        bool high = false;
+        if (leader % 2 == seat % 2)
+            high = std::any_of(ledCards.begin(), ledCards.end(), [](int index) { return RankOf(index) <= 3; });
+        else
+            high = ledCards.size() % 2 == 0;
+        return high ? low.front() : low.back();
+    }
+    // Discarding: the first discard shows the suit wanted by its height, a high card for the higher
+    // of the other side suits, a low one for the lower.
+    const History history = ReadHistory(play, trump);
+    for (size_t i = 0; i < history.seats.size(); ++i)
+        if (history.seats[i] == seat && SuitOf(cards[i]) != SuitOf(cards[i / 4 * 4]))
+            return 0; // not the first
+    std::vector<int> discards;
+    for (int index : best)
+        if (SuitOf(index) != trump || trump == 5)
+            discards.push_back(index);
+    if (discards.empty() || std::any_of(best.begin(), best.end(), [&](int i) { return SuitOf(i) == trump; }))
+        return 0;
+    // The suit wanted: the side suit (not the one led) with the most high-card points.
+    int wanted = 0, wantedPoints = -1;
+    for (int suit = 4; suit >= 1; --suit) {
+        if (suit == trump || suit == led)
+            continue;
+        int points = 0;
+        for (int index : holding(suit))
+            points += HighCardPointsOf(index);
+        if (points > wantedPoints) {
+            wanted = suit;
+            wantedPoints = points;
+        }
+    }
+    // The discard from another suit than the one wanted; of the suits left beside it, the wanted
+    // one the higher asks for a high card.
+    for (int index : discards) {
+        const int suit = SuitOf(index);
+        if (suit == wanted)
+            continue;
+        bool higher = true;
+        for (int other = 1; other <= 4; ++other)
+            if (other != suit && other != wanted && other != trump && other != led && other > wanted)
+                higher = false;
+        std::vector<int> ofSuit;
+        for (int d : discards)
+            if (SuitOf(d) == suit)
+                ofSuit.push_back(d);
+        std::sort(ofSuit.begin(), ofSuit.end());
+        return higher ? ofSuit.front() : ofSuit.back();
+    }
+    return 0;
+}
+
 int StandInSamples(const Play& play)
 {
     // The first tricks cost the solver most: fewer layouts there keep a card within the pace.
@@ -433,6 +536,10 @@ int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsi
             group->push_back(index);
     }
     const bool leading = play.CardsPlayed() % 4 == 0;
+    // A defender leads and signals as the stand-ins' card says, among the cards that do best.
+    if (seat % 2 != play.Declarer() % 2)
+        if (const int agreed = AgreedDefenderCard(play, trump, hand, best))
+            return agreed;
     // The plain card's group when it does best; otherwise the most natural group.
     const std::vector<int>* chosen = nullptr;
     for (const auto& group : groups)

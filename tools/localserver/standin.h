@@ -26,6 +26,16 @@ int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsi
 // How many layouts the seat to play deals itself for a card, by the cards still to play.
 int StandInSamples(const Play& play);
 
+// The card a defender's agreements choose of `best` (cards of the seat to play that do equally
+// well; `hand` the cards it holds), 0 when they say nothing there. The stand-ins' card: "fourth
+// best; top of a sequence; high encourages; standard count; suit preference on the first discard":
+// leads the top of a sequence headed by an honour, else fourth best from four or more, the top of
+// a doubleton, else low, from the longest suit whose card does best; following with one of several
+// spot cards, high to encourage (holding the ace, king or queen) on partner's lead and high from an
+// even number on the other side's lead; the first discard high for the higher of the
+// other side suits, where the hand's high cards are, low for the lower.
+int AgreedDefenderCard(const Play& play, int trump, const std::vector<int>& hand, const std::vector<int>& best);
+
 // One stand-in table of a board's field, played a step at a time: the auction by the stand-ins'
 // system, then the cards one by one, calls of equal merit and every seat's single-dummy layouts
 // chosen by the table's own seed, so that the tables play as players of their own.
