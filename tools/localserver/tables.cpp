@@ -825,8 +825,15 @@ void LocalServer::EndBoardLocked(TableState& t)
 void LocalServer::FinishBoardLocked(TableState& t, const BoardRecord& r, bool dealNext)
 {
     ScoreBoardLocked(t, r);
-    // The board's solving is over; the next board's starts afresh.
-    ReleaseSolverMemory();
+    // The board's solving is over; the next board's starts afresh. The solver gives its memory back
+    // on the worker, once no position is being solved.
+    worker_.Post(
+        0, false,
+        [] {
+            ReleaseSolverMemory();
+            return false;
+        },
+        nullptr);
     if (!dealNext)
         return;
     if (t.setup.quickMatch)
