@@ -39,7 +39,7 @@ std::vector<Claim> Claims()
         Play play(deal, 2, trump);
         for (int cards : stages) {
             while (play.CardsPlayed() < cards)
-                play.Add(play.NextSeat(), localserver::StandInCard(play, deal, trump));
+                play.Add(play.NextSeat(), localserver::PlainStandInCard(play, deal, trump));
             const int worth = localserver::DoubleDummyDeclarerTricks(play, deal, trump);
             for (int tricks : {worth, worth - 1})
                 if (tricks >= play.DeclarerTricks())
