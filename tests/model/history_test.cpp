@@ -395,6 +395,7 @@ TEST_F(BoardTest, CalculateContract)
         int penalty;
         bool closed;
     };
+    // clang-format off
     const Row rows[] = {
         {"passed out", {81, 81, 81, 81}, true, 0, 1, true},
         {"redoubled, open", {11, 82, 83, 81}, true, 11, 3, false},
@@ -408,8 +409,18 @@ TEST_F(BoardTest, CalculateContract)
         {"three passes open", {81, 81, 81}, true, -1, 1, false},
         {"empty", {}, true, -1, 1, false},
         {"redouble without double", {11, 83}, false, -1, 1, false},
+        {"redouble after double, double", {11, 82, 82, 83}, false, -1, 1, false},
+        {"redouble after double, new bid", {11, 82, 12, 83}, false, -1, 1, false},
+        {"redouble after double, pass, pass", {11, 82, 81, 81, 83}, true, 11, 3, false},
+        {"redouble after double, new bid, pass", {11, 82, 12, 81, 83}, false, -1, 1, false},
+        {"redouble after double, pass, new bid", {11, 82, 81, 12, 83}, false, -1, 1, false},
+        {"redouble after double, new bid, new bid", {11, 82, 12, 13, 83}, false, -1, 1, false},
+        {"redouble after double, new bid, double", {11, 82, 12, 82, 83}, true, 12, 3, false},
+        {"redouble after double, new bid, pass, pass", {11, 82, 12, 81, 81, 83}, false, -1, 1, false},
+        {"redouble after redouble", {11, 82, 83, 83}, false, -1, 1, false},
         {"five passes", {81, 81, 81, 81, 81}, false, -1, 1, false},
     };
+    // clang-format on
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         History& h = live();

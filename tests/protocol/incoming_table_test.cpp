@@ -2,6 +2,8 @@
 // changes and following a player.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "incoming_fixture.h"
 #include "model/activity.h"
 #include "model/carousel.h"
@@ -120,6 +122,77 @@ TEST_F(TableMessagesTest, KeyValueParameters)
     EXPECT_EQ(table.scoring, 2);
 }
 
+// Every field of a table by name, so that a key read into the wrong field shows which.
+std::map<std::string, std::string> TableFields(const Table& t)
+{
+    const auto text = [](const wxString& s) { return s.utf8_string(); };
+    return {{"id", std::to_string(t.id)},
+            {"host", text(t.host)},
+            {"scoring", std::to_string(t.scoring)},
+            {"mode", std::to_string(t.mode)},
+            {"ccClass", std::to_string(t.ccClass)},
+            {"levelFrom", std::to_string(t.levelFrom)},
+            {"levelTo", std::to_string(t.levelTo)},
+            {"undoAllowed", std::to_string(t.undoAllowed)},
+            {"playerCount", std::to_string(t.playerCount)},
+            {"members", std::to_string(t.members)},
+            {"label", text(t.label)},
+            {"isVugraph", std::to_string(t.isVugraph)},
+            {"tableName", text(t.tableName)},
+            {"boards", std::to_string(t.boards)},
+            {"flagC", std::to_string(t.flagC)},
+            {"twoHalves", std::to_string(t.twoHalves)},
+            {"flagD", std::to_string(t.flagD)},
+            {"moderated", std::to_string(t.moderated)},
+            {"countA", std::to_string(t.countA)},
+            {"countB", std::to_string(t.countB)},
+            {"reservedSeating", std::to_string(t.reservedSeating)},
+            {"isCarousel", std::to_string(t.isCarousel)}};
+}
+
+// Each key the reader knows sets its own field and no other; unknown keys below and above them
+// take no value, so the pair after them is read as a pair.
+TEST_F(TableMessagesTest, KeyValueParametersEveryKey)
+{
+    using Fields = std::map<std::string, std::string>;
+    // clang-format off
+    const struct {
+        const char* message;
+        Fields changed;
+    } rows[] = {
+        {"1024|1|anna",  {{"host", "anna"}}},
+        {"1024|2|Fun",   {{"label", "Fun"}}},
+        {"1024|3|1",     {{"moderated", "1"}}},
+        {"1024|4|1",     {{"reservedSeating", "1"}}},
+        {"1024|5|25",    {{"id", "25"}}},
+        {"1024|6|carl",  {{"host", "carl"}}},
+        {"1024|7|27",    {{"scoring", "27"}}},
+        {"1024|8|28",    {{"mode", "28"}}},
+        {"1024|9|29",    {{"ccClass", "29"}}},
+        {"1024|10|30",   {{"levelFrom", "30"}}},
+        {"1024|11|31",   {{"levelTo", "31"}}},
+        {"1024|12|1",    {{"undoAllowed", "1"}}},
+        {"1024|13|33",   {{"countA", "33"}}},
+        {"1024|14|34",   {{"countB", "34"}}},
+        {"1024|15|1",    {{"flagD", "1"}}},
+        {"1024|16|1",    {{"flagC", "1"}}},
+        {"1024|17|1",    {{"isCarousel", "1"}, {"boards", "3"}}},
+        {"1024|0|7|40",  {{"scoring", "40"}}},
+        {"1024|18|8|41", {{"mode", "41"}}},
+        {"1024|-1|9|42", {{"ccClass", "42"}}},
+        {"1024|2147483647|13|43", {{"countA", "43"}}},
+    };
+    // clang-format on
+    for (const auto& row : rows) {
+        ClearTable();
+        Receive(row.message);
+        Fields expected = TableFields(Table());
+        for (const auto& [name, value] : row.changed)
+            expected[name] = value;
+        EXPECT_EQ(TableFields(table), expected) << row.message;
+    }
+}
+
 TEST_F(TableMessagesTest, TableListRecords)
 {
     EXPECT_TRUE(Reactions("1015|12|dora|Late|2|1|1|1|9|0|0|0|0|0|0|0|1").empty());
@@ -181,13 +254,13 @@ namespace {
 // instead of looping for ever on a field that never advances.
 TEST_F(TableMessagesTest, StrayRecordSeparatorEndsEveryFlatList)
 {
+    // clang-format off
     const struct {
         const char* message;
         Log expected;
     } rows[] = {
         {"63|1|1|Club|0|0#|3|3|Cup|0|0", {"UpdateActivities"}},
-        {"17|8|345|1|0|bert|1#|1|carl|1",
-         {"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}},
+        {"17|8|345|1|0|bert|1#|1|carl|1", {"ClearUsers", "AddOwnUser", "AddUser|bert|0|1", "RefreshUserList", "InvalidateControls|0"}},
         {"1024|2|x#|7|2", {N("MSG_NEW_TABLE_LABEL", {"x"}), "OnTableParameters"}},
         {"1002|1|1#|2|1", {"SetConnectionState|3", "OnUserParameters"}},
         {"52|2|1#|4|1", {"OnUserParameters"}},
@@ -195,6 +268,7 @@ TEST_F(TableMessagesTest, StrayRecordSeparatorEndsEveryFlatList)
         {"1001|40|0|1|7|0|1||1|0|2|nn#|441|1|0|10|420|60|40||1", {"OnBoardResult|40"}},
         {"1023|1|1#|2|1", {}},
     };
+    // clang-format on
     Sent();
     for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
