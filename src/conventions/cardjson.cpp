@@ -348,10 +348,16 @@ std::string ToUtf8(const wxString& s)
 }
 
 // The shortest text that reads back as the same number; a number with no fraction and no exponent
-// gets ".0" so that it reads back as a fraction again. JSON has no infinities: they are written 0.
+// gets ".0" so that it reads back as a fraction again. JSON has no infinities: a number too large
+// for a double, which reads as one, is written 1e999 with its sign, which reads back as the same
+// infinity; not-a-number, which no document gives, is written 0.
 void AppendDouble(std::string& out, double d)
 {
-    if (!std::isfinite(d)) {
+    if (std::isinf(d)) {
+        out += d < 0 ? "-1e999" : "1e999";
+        return;
+    }
+    if (std::isnan(d)) {
         out += '0';
         return;
     }
@@ -1206,7 +1212,7 @@ long long JsonValue::AsInt() const
 {
     if (type_ == Int)
         return u_.integer;
-    if (type_ != Double || !std::isfinite(u_.number))
+    if (type_ != Double || std::isnan(u_.number))
         return 0;
     // Outside the range of long long the conversion would be undefined: the nearest end instead.
     const double limit = 9223372036854775808.0;

@@ -6,7 +6,9 @@
 // number, raw control characters in a string and characters beyond U+10FFFF among them); a lone
 // surrogate, escaped or not, reads as U+FFFD. It reads in time linear in the text whatever the
 // member names and the nesting, holds a small multiple of the text in memory, and records at most
-// 100 warnings. Numbers are written in the shortest form that reads back as the same number.
+// 100 warnings. Numbers are written in the shortest form that reads back as the same number; one
+// too large for a double reads as an infinity with its sign (and as the nearest end of long long),
+// and is written 1e999 or -1e999, one too small as zero with its sign.
 //
 // A document that has been read keeps all its strings, arrays and objects in a few large blocks
 // that its top value owns, so that neither reading nor dropping it costs an allocation per value.

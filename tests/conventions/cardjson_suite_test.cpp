@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <new>
 #include <random>
@@ -311,12 +312,26 @@ TEST(CardJsonSuite, NumbersAreWrittenInTheirShortestExactForm)
         {"[0.30000000000000004]", "[0.30000000000000004]"},
         {"[9223372036854775807, -9223372036854775808]", "[9223372036854775807,-9223372036854775808]"},
         {"[9223372036854775808]", "[9223372036854775808.0]"},
+        // Beyond a double: an infinity with its sign, or zero with its sign.
+        {"[1e400, -1e400, 1e-400, -1e-400]", "[1e999,-1e999,0.0,-0.0]"},
+        {"[1.8e308, -17976931348623159e292, 2e-324]", "[1e999,-1e999,0.0]"},
+        {"[1e99999999999999999999, -0.000001e99999999999999999999]", "[1e999,-1e999]"},
     };
     for (const auto& c : cases) {
         JsonValue value;
         ASSERT_EQ(ReadJson(c.read, value), 0) << c.read;
         EXPECT_EQ(WriteJson(value), c.written) << c.read;
+        JsonValue again;
+        ASSERT_EQ(ReadJson(WriteJson(value), again), 0) << c.read;
+        EXPECT_EQ(WriteJson(again), c.written) << c.read;
     }
+    JsonValue huge;
+    ASSERT_EQ(ReadJson("{\"up\": 1e400, \"down\": -1e400}", huge), 0);
+    EXPECT_EQ(huge["up"].AsString(), "1e999");
+    EXPECT_EQ(huge["up"].AsDouble(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(huge["down"].AsDouble(), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(huge["up"].AsInt(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(huge["down"].AsInt(), std::numeric_limits<long long>::min());
     JsonValue small;
     ASSERT_EQ(ReadJson("{\"v\": 1e-11}", small), 0);
     EXPECT_EQ(small["v"].AsString(), "1e-11");
