@@ -7,7 +7,7 @@ PACKAGES=(
   libsodium-dev libcurl4-openssl-dev libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth dbus dbus-x11 gnome-keyring libsecret-tools fonts-dejavu-core imagemagick xdotool openbox x11-utils
   openssl  # a TLS server with a certificate of its own for the update window tests
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   libdds-dev  # the double-dummy solver of the stand-in server
 )
 # One question to the package database for all of them (a start of the run command pays for it).

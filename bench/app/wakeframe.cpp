@@ -46,7 +46,10 @@ unsigned short StartAnswerer()
         const int connection = accept(listener, nullptr, nullptr);
         char buffer[64];
         while (connection >= 0 && read(connection, buffer, sizeof buffer) > 0)
-            if (write(connection, "0\x02" "1\x06", 4) != 4)
+            if (write(connection,
+                      "0\x02"
+                      "1\x06",
+                      4) != 4)
                 break;
         _exit(0);
     }
@@ -99,7 +102,13 @@ private:
             char buffer[64];
             event.GetSocket()->Read(buffer, sizeof buffer);
         });
-        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { client->Write("10\x02" "4\x02" "0\x02" "0\x06", 9); });
+        timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+            client->Write("10\x02"
+                          "4\x02"
+                          "0\x02"
+                          "0\x06",
+                          9);
+        });
         timer.Start(seconds * 1000);
     }
 

@@ -16,6 +16,7 @@ namespace {
 
 // One character a pixel, two digits a channel and a clear pixel; the black fixture below has the
 // mask's first choice taken by a pixel.
+// clang-format off
 const char* const kSmall[] = {
     "3 2 4 1",
     "a c #FF00FF",
@@ -25,6 +26,7 @@ const char* const kSmall[] = {
     "abc",
     "dcb",
 };
+// clang-format on
 
 void ExpectSamePicture(const char* const* xpm, const char* name)
 {
@@ -36,9 +38,10 @@ void ExpectSamePicture(const char* const* xpm, const char* name)
     ASSERT_EQ(image.GetSize(), expected.GetSize());
     ASSERT_EQ(image.HasMask(), expected.HasMask());
     if (image.HasMask()) {
-        EXPECT_EQ(wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()).GetAsString(wxC2S_HTML_SYNTAX),
-                  wxColour(expected.GetMaskRed(), expected.GetMaskGreen(), expected.GetMaskBlue())
-                      .GetAsString(wxC2S_HTML_SYNTAX));
+        EXPECT_EQ(
+            wxColour(image.GetMaskRed(), image.GetMaskGreen(), image.GetMaskBlue()).GetAsString(wxC2S_HTML_SYNTAX),
+            wxColour(expected.GetMaskRed(), expected.GetMaskGreen(), expected.GetMaskBlue())
+                .GetAsString(wxC2S_HTML_SYNTAX));
     }
     const int w = image.GetWidth();
     const int h = image.GetHeight();
@@ -62,7 +65,7 @@ TEST(WindowIcons, OwnReaderGivesTheToolkitReadersPictures)
     ExpectSamePicture(kestrovane_icon_16, "16");
     ExpectSamePicture(kSmall, "small");
     const char* const black[] = {"2 2 4 2", "aa c #000000", "bb c None", "cc c #000001", "dd c #0000FFFF0000",
-                                 "aabb", "ccdd"};
+                                 "aabb",    "ccdd"};
     ExpectSamePicture(black, "black");
 }
 

@@ -278,7 +278,8 @@ TEST_P(Clipping, TheMainWindowAtItsFirstSizeHoldsTheLobbyTheTableAndTheChat)
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const wxString& line) { return line.EndsWith(kind); }))
         << Where("the score panel's header").utf8_str().data() << " breaks \"" << named << "\" into \""
         << wxJoin(wxArrayString(lines.size(), lines.data()), '|') << "\"";
-    EXPECT_GE(header->GetClientSize().y, header->GetBestSize().y) << Where("the score panel's header").utf8_str().data();
+    EXPECT_GE(header->GetClientSize().y, header->GetBestSize().y)
+        << Where("the score panel's header").utf8_str().data();
     // The trick counter below the lower hand is in view.
     EXPECT_GE(table->GetClientSize().y, table->GetNeededHeight()) << Where("the table").utf8_str().data();
     EXPECT_GE(chat->GetClientSize().y, 4 * chat->GetCharHeight()) << Where("the chat at the table").utf8_str().data();
@@ -319,13 +320,14 @@ TEST_P(Clipping, TheChatTargetsOfASeatedMemberShowWholeAtTheMainWindowsFirstSize
         ExpectNothingClipped(frame, where);
         const int kind = panel->GetTargetKind(box->GetSelection());
         const int needed = box->GetSizeFromTextSize(box->GetTextExtent(box->GetValue()).x).x;
-        if (kind == CHAT_TABLE || kind == CHAT_LOBBY)
+        if (kind == CHAT_TABLE || kind == CHAT_LOBBY) {
             EXPECT_GE(message->GetSize().x, 16 * message->GetCharWidth())
                 << where.utf8_str().data() << ": the message field beside \"" << box->GetValue() << "\"";
-        else if (message->GetSize().x < 16 * message->GetCharWidth())
+        } else if (message->GetSize().x < 16 * message->GetCharWidth()) {
             EXPECT_LE(box->GetSize().x, needed)
                 << where.utf8_str().data() << ": the box is wider than \"" << box->GetValue()
                 << "\" needs, the message field has " << message->GetSize().x << " px";
+        }
     };
     ASSERT_NE(box->FindString(texts->Translate("FMAIN_CHAT_SPECTATORS")), wxNOT_FOUND);
     for (unsigned i = 0; i < box->GetCount(); ++i) {
@@ -351,7 +353,8 @@ TEST_P(Clipping, TheChatTargetsOfASeatedMemberShowWholeAtTheMainWindowsFirstSize
     }
     EXPECT_EQ(box->GetValue(), texts->Translate("FMAIN_CHAT_SPECTATORS"));
     if (GetParam().language == StringTable::LANGUAGE_DUTCH)
-        kestro::test::SaveScreenshot(frame, wxString::Format("main_window_chat_spectators_%d_nl", GetParam().sizeIndex));
+        kestro::test::SaveScreenshot(frame,
+                                     wxString::Format("main_window_chat_spectators_%d_nl", GetParam().sizeIndex));
 }
 
 TEST_P(Clipping, TheAboutBoxAndTheDebugWindowShowAllTheirText)

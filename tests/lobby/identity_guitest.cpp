@@ -122,7 +122,8 @@ TEST_F(IdentityTest, TheWindowsOpenWithoutToolkitWarningsAndFrameTheirTextAreas)
             const auto framed = [&] {
                 const wxRect r = area->GetScreenRect();
                 constexpr int kWidth = 12;
-                const wxImage pixels = kestro::test::ScreenPixels(wxRect(r.x - kWidth / 2, r.y + r.height / 2, kWidth, 1));
+                const wxImage pixels =
+                    kestro::test::ScreenPixels(wxRect(r.x - kWidth / 2, r.y + r.height / 2, kWidth, 1));
                 const auto at = [&](int x) {
                     return wxColour(pixels.GetRed(x, 0), pixels.GetGreen(x, 0), pixels.GetBlue(x, 0));
                 };

@@ -38,6 +38,7 @@ Position PositionOf(const std::string& n, const std::string& e, const std::strin
 
 TEST(Solver, SolvesPositionsAsTheyLie)
 {
+    // clang-format off
     const struct {
         const char* what;
         Position position;
@@ -45,21 +46,13 @@ TEST(Solver, SolvesPositionsAsTheyLie)
         std::vector<std::vector<int>> keeping;
     } cases[] = {
         {"north's ace wins the last trick", PositionOf("A...", "K...", "2...", "3...", "", 0, 5), 1, {Cards("A...")}},
-        {"equal cards are one group, highest first",
-         PositionOf("AKQ...", ".432..", "..432.", "...432", "", 0, 5),
-         3,
-         {Cards("AKQ...")}},
+        {"equal cards are one group, highest first", PositionOf("AKQ...", ".432..", "..432.", "...432", "", 0, 5), 3, {Cards("AKQ...")}},
         // West has led the heart ace; north, void in hearts, ruffs, and south's diamond ace makes
         // the last trick: two tricks, the one in progress included. Discarding gives one.
-        {"a ruff of the trick in progress",
-         PositionOf("2..2.", ".3.3.", "..A4.", "..K.", ".A..", 3, 4),
-         2,
-         {Cards("2...")}},
-        {"no trump: the same cards give one trick",
-         PositionOf("2..2.", ".3.3.", "..A4.", "..K.", ".A..", 3, 5),
-         1,
-         {Cards("..2."), Cards("2...")}},
+        {"a ruff of the trick in progress", PositionOf("2..2.", ".3.3.", "..A4.", "..K.", ".A..", 3, 4), 2, {Cards("2...")}},
+        {"no trump: the same cards give one trick", PositionOf("2..2.", ".3.3.", "..A4.", "..K.", ".A..", 3, 5), 1, {Cards("..2."), Cards("2...")}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         const Solution s = Solve(c.position);
         ASSERT_TRUE(s.solved) << c.what << ": " << s.error;

@@ -260,6 +260,7 @@ TEST_F(ConnectionTest, SaysWhichEventsChangedNothingTheWindowsShow)
     LogIn();
     const auto lastSequence = [&] { return Written().back().substr(0, Written().back().find('|')); };
     // 'awaited': a command that awaits its answer goes out first.
+    // clang-format off
     struct Case {
         const char* event;
         bool awaited;
@@ -274,6 +275,7 @@ TEST_F(ConnectionTest, SaysWhichEventsChangedNothingTheWindowsShow)
         {"an answer that ends a wait", true, [&] { Receive("0|" + lastSequence() + "~"); }, false},
         {"a keep-alive not written", false, [&] { Sock().failWith = wxSOCKET_IOERR; timers.Advance(15000); }, false},
     };
+    // clang-format on
     for (const Case& c : cases) {
         if (c.awaited) {
             ASSERT_TRUE(command.ExpectReply());

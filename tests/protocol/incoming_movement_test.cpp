@@ -17,50 +17,40 @@ TEST_F(MovementTest, OneRowPerForm)
 {
     core.user.locationState = LOCATION_TABLE_HOST;
     const wxString you = texts.Translate("STR_YOU").Lower();
+    // clang-format off
     const struct {
         std::string message;
         Log expected;
     } rows[] = {
         // Own: served, delegated, joined.
         {"22|anna||anna|5|3|0|0", {"OnJoinedTable", N("MSG_SERVED_OK"), "RefreshUserList", "OnSeatTaken"}},
-        {"22|anna||anna|5|3|6|0",
-         {"OnJoinedTable", N("MSG_TEAMS_TABLE_DELEGATED", {you}), "RefreshUserList", "OnSeatTaken"}},
+        {"22|anna||anna|5|3|6|0", {"OnJoinedTable", N("MSG_TEAMS_TABLE_DELEGATED", {you}), "RefreshUserList", "OnSeatTaken"}},
         {"22|anna||bob|5|4|0|0", {"OnJoinedTable", N("MSG_JOIN_OK", {"bob"}), "RefreshUserList", "OnSeatTaken"}},
         {"22|anna||bob|5|4|0|1", {"OnJoinedTable", "RefreshUserList", "OnSeatTaken"}},
         // Others joining this table, another table, a table named in other letters.
-        {"22|bert||bob|5|4|0|0",
-         {"AddUser|bert|5|1", N("MSG_JOIN_IN_FORM", {"bert"}), "RefreshUserList", "OnSeatTaken"}},
+        {"22|bert||bob|5|4|0|0", {"AddUser|bert|5|1", N("MSG_JOIN_IN_FORM", {"bert"}), "RefreshUserList", "OnSeatTaken"}},
         {"22|bert||carl|5|4|0|0", {N("MSG_USER_JOINED_TABLE", {"bert", "carl"}), "RefreshUserList", "OnSeatTaken"}},
         {"22|bert||Bob|5|4|0|0", {N("MSG_USER_JOINED_TABLE", {"bert", "Bob"}), "RefreshUserList", "OnSeatTaken"}},
         // Another user sits: at this table (or an empty table field) seated; elsewhere only the line.
-        {"22|bert||bob|1|6|0|0",
-         {"AddUser|bert|1|1", N("MSG_USER_IS_NOW", {"bert", Seat(1)}), "RefreshUserList", "OnSeatTaken"}},
-        {"22|bert|||3|6|0|0",
-         {"AddUser|bert|3|1", N("MSG_USER_IS_NOW", {"bert", Seat(3)}), "RefreshUserList", "OnSeatTaken"}},
+        {"22|bert||bob|1|6|0|0", {"AddUser|bert|1|1", N("MSG_USER_IS_NOW", {"bert", Seat(1)}), "RefreshUserList", "OnSeatTaken"}},
+        {"22|bert|||3|6|0|0", {"AddUser|bert|3|1", N("MSG_USER_IS_NOW", {"bert", Seat(3)}), "RefreshUserList", "OnSeatTaken"}},
         {"22|bert||carl|1|6|0|1", {"RefreshUserList", "OnSeatTaken"}},
         // Own seat: by choice or by the host's assignment.
-        {"22|anna||bob|0|6|0|0",
-         {"AddUser|anna|0|1", "InvalidateChatTargets", N("MSG_SIT_OK", {Seat(0)}), "RefreshUserList", "OnSeatTaken"}},
-        {"22|anna||bob|2|6|7|0",
-         {"AddUser|anna|2|1", "InvalidateChatTargets", N("MSG_MOVEMENT_CAUSE_SEAT_ASSIGNMENT", {Seat(2)}),
-          "RefreshUserList", "OnSeatTaken"}},
+        {"22|anna||bob|0|6|0|0", {"AddUser|anna|0|1", "InvalidateChatTargets", N("MSG_SIT_OK", {Seat(0)}), "RefreshUserList", "OnSeatTaken"}},
+        {"22|anna||bob|2|6|7|0", {"AddUser|anna|2|1", "InvalidateChatTargets", N("MSG_MOVEMENT_CAUSE_SEAT_ASSIGNMENT", {Seat(2)}), "RefreshUserList", "OnSeatTaken"}},
         // Other users leaving, by cause (the user is at a table).
-        {"22|bert|bob||1|5|0|0",
-         {"RemoveUser|bert", "RefreshUserList", N("MSG_LEAVE_TABLE_INFORM_USER_CMD", {"bert"}), "OnSeatTaken"}},
-        {"22|bert|bob||1|5|1|0",
-         {"RemoveUser|bert", "RefreshUserList", N("MSG_TABLE_CLOSE_NO_PLAYERS"), "OnSeatTaken"}},
+        {"22|bert|bob||1|5|0|0", {"RemoveUser|bert", "RefreshUserList", N("MSG_LEAVE_TABLE_INFORM_USER_CMD", {"bert"}), "OnSeatTaken"}},
+        {"22|bert|bob||1|5|1|0", {"RemoveUser|bert", "RefreshUserList", N("MSG_TABLE_CLOSE_NO_PLAYERS"), "OnSeatTaken"}},
         {"22|bert|bob||1|5|2|0", {"RemoveUser|bert", "RefreshUserList", N("MSG_TABLE_CLOSE_BY_SERVER"), "OnSeatTaken"}},
-        {"22|bert|bob||1|5|3|0",
-         {"RemoveUser|bert", "RefreshUserList", N("MSG_LEAVE_TABLE_INFORM_HOST_REQUEST", {"bert"}), "OnSeatTaken"}},
-        {"22|bert|bob||1|5|5|0",
-         {"RemoveUser|bert", "RefreshUserList", N("MSG_LEAVE_TABLE_INFORM_LOST_CONNECTION", {"bert"}), "OnSeatTaken"}},
-        {"22|bert|bob||1|5|6|0",
-         {"RemoveUser|bert", "RefreshUserList", N("MSG_TEAMS_TABLE_DELEGATED", {"bert"}), "OnSeatTaken"}},
+        {"22|bert|bob||1|5|3|0", {"RemoveUser|bert", "RefreshUserList", N("MSG_LEAVE_TABLE_INFORM_HOST_REQUEST", {"bert"}), "OnSeatTaken"}},
+        {"22|bert|bob||1|5|5|0", {"RemoveUser|bert", "RefreshUserList", N("MSG_LEAVE_TABLE_INFORM_LOST_CONNECTION", {"bert"}), "OnSeatTaken"}},
+        {"22|bert|bob||1|5|6|0", {"RemoveUser|bert", "RefreshUserList", N("MSG_TEAMS_TABLE_DELEGATED", {"bert"}), "OnSeatTaken"}},
         {"22|bert|bob||1|5|7|0", {"RemoveUser|bert", "RefreshUserList", "OnSeatTaken"}},
         {"22|bert|bob||1|5|9|1", {"RemoveUser|bert", "RefreshUserList", "OnSeatTaken"}},
         // Kinds without a meaning change nothing but the closing call.
         {"22|bert|bob|carl|1|2|0|0", {"OnSeatTaken"}},
     };
+    // clang-format on
     for (const auto& row : rows)
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;
     EXPECT_EQ(core.user.seat.value, 2);

@@ -54,6 +54,7 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
 {
     frame.answer = 8; // questions are answered No unless a row says otherwise
     const std::string imp5432 = "54.32%";
+    // clang-format off
     const std::vector<Row> rows = {
         {"19|3", {N("MSG_NEW_BOARD_BY_HOST")}},
         {"19|4", {N("MSG_CONNECTION_NEW_REQUEST"), "SetReconnectAllowed|0"}},
@@ -122,8 +123,7 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|58|9|3|", {N("MSG_ACTIVITY_CONNECTION_UNAVAILABLE", {texts.ActivityTitle(3, "", false)})}},
         {"19|59|9|2|Duo", {N("MSG_ACTIVITY_CONNECTION_RECOVERED", {texts.ActivityTitle(2, "Duo", false)})}},
         {"19|60|0|t1|anna", {Call("Message5", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "anna")})}},
-        {"19|60|0|t1|bert",
-         {Call("ServerBox", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "bert"), "Kestrovane", "2052", "6", "0"})}},
+        {"19|60|0|t1|bert", {Call("ServerBox", {ReplacedText("MSG_TOURNAMENT_UNDO_REQUEST", "bert"), "Kestrovane", "2052", "6", "0"})}},
         {"19|61|bert", {N("MSG_USER_INVALID_ACCOUNT", {"bert"})}},
         {"19|62|9|Cup|100", {N("MSG_TOURNAMENT_START_WARNING", {"Cup", Minutes(100)})}},
         {"19|62|9|Cup|601", {N("MSG_TOURNAMENT_START_ALERT", {"Cup", Minutes(601)})}},
@@ -137,21 +137,17 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|65|carl", {N("MSG_TOURNAMENT_AUTOMATCHING_SUCCESS", {"carl"})}},
         {"19|66|2|P-3|-2", {N("MSG_SCORE_ARTIFICIAL", {"P-3", texts.ImpText(2, -2, false)})}},
         {"19|67", {N("MSG_TOURNAMENT_UNDO_NOT_ALLOWED_DURING_PLAY")}},
-        {"19|68|5",
-         {Call("ServerBox", {T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"), "Kestrovane", "1034", "6", "5"})}},
+        {"19|68|5", {Call("ServerBox", {T("MSG_TOURNAMENT_PARTICIPATIONPOINTS_INSUFFICIENT"), "Kestrovane", "1034", "6", "5"})}},
         {"19|72|99|5", {}},
         {"19|73|1", {N("MSG_TABLE_MOVEMENT_SILENT_ON")}},
         {"19|73|0", {}},
         {"19|74", {N("MSG_TOURNAMENT_ROUND_BOARDS_FINISHED")}},
         {"19|75|5", {Call("ServerBox", {T("MSG_TOURNAMENT_AUTOMATCH_USER_DISABLED"), "Kestrovane", "4", "6", "5"})}},
-        {"19|76|5",
-         {Call("ServerBox", {T("MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"), "Kestrovane", "4", "6", "5"})}},
+        {"19|76|5", {Call("ServerBox", {T("MSG_TOURNAMENT_NOT_QUALIFIED_TO_PARTICIPATE"), "Kestrovane", "4", "6", "5"})}},
         {"19|77|20|anna", {Call("Message1", {T("MSG_CAROUSEL_TIMEOUT_WARNING"), Span(20)}), "RequestAttention|1"}},
         {"19|77|20|bert", {N("MSG_CAROUSEL_TIMEOUT_WARNING_OTHER_PLAYERS", {"bert", Span(20)})}},
-        {"19|78|600",
-         {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_TIMEOUT_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
-        {"19|79|600",
-         {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_REGISTRATION_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
+        {"19|78|600", {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_TIMEOUT_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
+        {"19|79|600", {Call("ServerBox", {ReplacedText("MSG_CAROUSEL_REGISTRATION_BAN", Span(600)), "Kestrovane", "4", "6", "0"})}},
         {"19|80", {Call("ServerBox", {T("MSG_GAME_IN_PROGRESS"), "Kestrovane", "1034", "6", "0"})}},
         {"19|81|anna|4", {N("MSG_ME_TIMEOUT_CAUSED_ARTIFICIAL_SCORE")}},
         {"19|81|bert|4", {N("MSG_USER_TIMEOUT_CAUSED_ARTIFICIAL_SCORE", {"bert"})}},
@@ -172,6 +168,7 @@ TEST_F(SystemMessageTest, EachSystemMessageShowsItsTextAndCausesItsReactions)
         {"19|92|0|9", {Call("Message5", {texts.TranslateArgs("MSG_CAROUSEL_SCORINGMETHOD_STARTED", "")})}},
         {"19|93", {N("MSG_UNDO_NOT_ALLOWED_PARTNER_ACTED")}},
     };
+    // clang-format on
     std::set<int> covered;
     for (const Row& row : rows) {
         EXPECT_EQ(Reactions(row.message), row.expected) << row.message;

@@ -60,6 +60,7 @@ TEST_F(SizesTest, TablesBySizeIndexAndLayout)
         int activityType;
         PixelSize s0, s1, s2;
     };
+    // clang-format off
     const Row rows[] = {
         {"hand diagram", &CConfig::GetHandPanelSize, 1, ACTIVITY_NONE, {136, 85}, {176, 110}, {240, 150}},
         {"play diagram", &CConfig::GetPlayPanelSize, 1, ACTIVITY_NONE, {136, 85}, {176, 110}, {240, 150}},
@@ -78,14 +79,9 @@ TEST_F(SizesTest, TablesBySizeIndexAndLayout)
         {"bidding box", &CConfig::GetBiddingBoxSize, 0, ACTIVITY_NONE, {130, 220}, {210, 280}, {250, 350}},
         {"communication", &CConfig::GetCommunicationSize, 0, ACTIVITY_NONE, {384, 120}, {480, 175}, {576, 220}},
         {"communication diagram", &CConfig::GetCommunicationSize, 1, ACTIVITY_NONE, {384, 120}, {480, 175}, {480, 170}},
-        {"minimum communication",
-         &CConfig::GetMinimumCommunicationSize,
-         0,
-         ACTIVITY_NONE,
-         {320, 90},
-         {400, 100},
-         {480, 100}},
+        {"minimum communication", &CConfig::GetMinimumCommunicationSize, 0, ACTIVITY_NONE, {320, 90}, {400, 100}, {480, 100}},
     };
+    // clang-format on
     for (const Row& r : rows) {
         c.ViewMode = r.viewMode;
         c.CurrentActivity.type = r.activityType;

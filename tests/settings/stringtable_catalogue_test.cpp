@@ -189,12 +189,12 @@ struct Quoted {
 };
 
 // Texts other windows and tests rely on word for word, quirks included.
+// clang-format off
 const Quoted kQuoted[] = {
     {"AKQJT98765432", "AKQJT98765432", "AHVBT98765432"},
     {"FCONTACTS_CODE", "C = Code", "C = Code"},
     {"FMAIN_MENU_HELP_FAQ", "Frequently Asked &Questions", "&Vraag && Antwoord"},
-    {"MSG_DIALOG_OPTIONS_LANGUAGE_CHANGE", "To change the language the program has to be restarted.",
-     "Voor het veranderen van de taal dient het programma opnieuw gestart te worden."},
+    {"MSG_DIALOG_OPTIONS_LANGUAGE_CHANGE", "To change the language the program has to be restarted.", "Voor het veranderen van de taal dient het programma opnieuw gestart te worden."},
     {"MSG_TOURNAMENT_PARTICIPATE", "\\1\n\\2\n\\3\n\\4", "\\1\n\\2\n\\3\n\\4"},
     {"FCOMPETITIONRESULT_HELP_URL", "\\1competitie.php", "\\1competitie.php"},
     {"FDIALOGOPTIONS_SIZE_REGULAR", "Normaal", "Normaal"},
@@ -208,18 +208,13 @@ const Quoted kQuoted[] = {
     {"BUTTON_CANCEL", "&Cancel", "&Annuleren"},
     {"STR_FREE", "Free", "Vrij"},
     {"CONTACT_CODE_101", "X - Don't seat", "X - Niet Indelen"},
-    {"DLG_TOO_MANY_CC",
-     "You already have \\1 convention cards at your disposel. You cannot copy or create any "
-     "more.\n\nPlease select a different convention card to edit, or delete some.",
-     nullptr},
-    {"MSG_BOARD_ALREADY_PLAYED_3RD",
-     "\\1 has requested to become a player at this table, but already played the board that's "
-     "currently in progress. Finish or skipthis board to allow \\1 to join the game.",
-     nullptr},
+    {"DLG_TOO_MANY_CC", "You already have \\1 convention cards at your disposel. You cannot copy or create any " "more.\n\nPlease select a different convention card to edit, or delete some.", nullptr},
+    {"MSG_BOARD_ALREADY_PLAYED_3RD", "\\1 has requested to become a player at this table, but already played the board that's " "currently in progress. Finish or skipthis board to allow \\1 to join the game.", nullptr},
     {"MSG_LOGIN_EXPIRED_ACCOUNT", "You membership has expired. Go to \\1 to renew your membership.", nullptr},
     {"STR_SCORING_FULL", "\\1 Scoring", "\\1telling"},
     {"BUTTON_REGISTER_WITH_PARTNER", "Register\n&with partner", "&Inschrijven\nmet partner"},
 };
+// clang-format on
 
 TEST(BuiltInCatalogue, QuotedTextsAreExact)
 {

@@ -83,8 +83,7 @@ bool WaitUntilPlaced(wxWindow* window, int timeoutMs)
     if (!WindowManagerRuns())
         return true;
     wxRect shown;
-    const bool placed =
-        PumpUntil([&] { return GetFrameRect(top, shown) && shown == top->GetScreenRect(); }, timeoutMs);
+    const bool placed = PumpUntil([&] { return GetFrameRect(top, shown) && shown == top->GetScreenRect(); }, timeoutMs);
     RunQueued();
     return placed;
 }

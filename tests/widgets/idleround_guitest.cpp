@@ -7,7 +7,6 @@
 
 #include <gtk/gtk.h>
 
-
 #include "support/guitest.h"
 #include "widgets/idleround.h"
 
@@ -104,8 +103,8 @@ TEST(QuietWake, EveryEventDeclaredQuietAndNothingFromTheDisplay)
         const char* wake;
         bool quiet;
     } cases[] = {
-        {"q", true}, {"qqq", true}, {"Q", true}, {"qb", false}, {"bq", false}, {"b", false}, {"", false},
-        {"Qb", false}, {"ob", false}, {"o", false}, {"qd", false}, {"d", false},
+        {"q", true}, {"qqq", true}, {"Q", true},   {"qb", false}, {"bq", false}, {"b", false},
+        {"", false}, {"Qb", false}, {"ob", false}, {"o", false},  {"qd", false}, {"d", false},
     };
     for (const Case& c : cases) {
         TakeQuietWake();

@@ -54,6 +54,7 @@ TEST_P(LabelTextTest, LaysOutParagraphsAndWraps)
     EXPECT_EQ(size, c.size);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, LabelTextTest,
     testing::Values(
@@ -92,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"right", "abc", false, wxALIGN_RIGHT, 100, {"abc@70,0"}, {30, 15}},
         LabelCase{"vcentre", "abc", false, wxALIGN_CENTRE_VERTICAL, 100, {"abc@35,0"}, {30, 15}},
         LabelCase{"right_vcentre", "abc", false, wxALIGN_RIGHT | wxALIGN_CENTRE_VERTICAL, 100, {"abc@35,0"}, {30, 15}},
-        LabelCase{
-            "centre_wrapped", "one two three", true, wxALIGN_CENTRE, 70, {"one two@0,0", "three@10,14"}, {70, 29}},
+        LabelCase{"centre_wrapped", "one two three", true, wxALIGN_CENTRE, 70, {"one two@0,0", "three@10,14"}, {70, 29}},
         // Bold switches: a span, and a single switch that runs on into the next line.
         LabelCase{"bold_span", "a\bbold\b c", false, 0, 200, {"a@0,0", "[bold]@10,0", " c@58,0"}, {78, 15}},
         LabelCase{"bold_runs_on", "a\bb\nc", false, 0, 200, {"a@0,0", "[b]@10,0", "[c]@0,14"}, {22, 29}},
@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         LabelCase{"tab_on_stop", "\t\tX", false, 0, 200, {"X@128,0"}, {138, 15}},
         LabelCase{"tab_mid", "ab\tX", false, 0, 200, {"ab@0,0", "X@64,0"}, {74, 15}}),
     [](const testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(LabelMarkup, SuitSymbolsAreDrawnApartAndTheTextGoesOnAfterThem)
 {

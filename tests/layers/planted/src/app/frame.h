@@ -1,1 +1,3 @@
 #pragma once
+#include <model/card.h>
+#include "../widgets/picture.h"

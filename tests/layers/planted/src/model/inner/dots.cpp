@@ -1,0 +1,3 @@
+#include "../../widgets/picture.h"
+#include "../card.h"
+#include <wx/string.h>
