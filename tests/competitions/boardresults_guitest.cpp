@@ -106,6 +106,35 @@ TEST_F(BoardResultsTest, FieldPageOrdersBySideAndShowsStatus)
     EXPECT_TRUE(found);
 }
 
+// Equal scores: north-south see the lower contract first, east-west the higher; equal score and
+// contract keep the higher result id first on both sides.
+TEST_F(BoardResultsTest, FieldPageOrdersEqualScores)
+{
+    GameFieldPanel* page = frame->GetFieldPage();
+    CBoard* board = NewBoard(202, 4, 1);
+    History* first = AddResult(board, 1, "carl", 44, 0, 10, 420);
+    AddResult(board, 2, "hana", 43, 0, 10, 420);
+    AddResult(board, 3, "ivo", 43, 0, 10, 420);
+    AddResult(board, 4, "jan", 44, 0, 10, 420);
+    const struct {
+        Chair viewer;
+        std::vector<std::string> declarers;
+    } rows[] = {
+        {CHAIR_SOUTH, {"ivo", "hana", "jan", "carl"}},
+        {CHAIR_NORTH, {"ivo", "hana", "jan", "carl"}},
+        {CHAIR_EAST, {"jan", "carl", "ivo", "hana"}},
+        {CHAIR_SPECTATOR, {"jan", "carl", "ivo", "hana"}},
+    };
+    for (const auto& row : rows) {
+        board->viewingChair = row.viewer;
+        page->SetHistory(first, true);
+        std::vector<std::string> declarers;
+        for (const wxString& text : Rows(page->GetList()))
+            declarers.push_back(text.BeforeFirst('\t').utf8_string());
+        EXPECT_EQ(declarers, row.declarers) << "viewer " << row.viewer.value;
+    }
+}
+
 TEST_F(BoardResultsTest, DetailPageTurnsTheDiagramToTheMember)
 {
     GameDetailPanel* page = frame->GetDetailPage();
