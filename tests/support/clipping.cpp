@@ -2,22 +2,29 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
+#include <wx/frame.h>
 #include <wx/hyperlink.h>
 #include <wx/listctrl.h>
+#include <wx/menu.h>
 #include <wx/radiobox.h>
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/sizer.h>
 #include <wx/splitter.h>
+#include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
+#include <wx/toolbar.h>
 #include <wx/toplevel.h>
 
 #include "widgets/buttonpanel.h"
@@ -64,7 +71,7 @@ bool ShowsItsLabel(wxWindow* window)
         return !window->HasFlag(wxST_ELLIPSIZE_START | wxST_ELLIPSIZE_MIDDLE | wxST_ELLIPSIZE_END);
     return dynamic_cast<wxButton*>(window) || dynamic_cast<wxCheckBox*>(window) ||
            dynamic_cast<wxRadioButton*>(window) || dynamic_cast<wxToggleButton*>(window) ||
-           window->IsKindOf(wxClassInfo::FindClass("LabelCtrl"));
+           dynamic_cast<wxHyperlinkCtrl*>(window) || window->IsKindOf(wxClassInfo::FindClass("LabelCtrl"));
 }
 
 // The size a control needs for its text: a button's best size without the toolkit's minimum width
@@ -213,6 +220,68 @@ bool ComboTextCut(wxWindow* window, std::vector<wxString>& found)
     return true;
 }
 
+// The static boxes the window's sizers draw around their items.
+void CollectStaticBoxes(wxSizer* sizer, std::vector<wxWindow*>& boxes)
+{
+    if (auto* boxed = dynamic_cast<wxStaticBoxSizer*>(sizer))
+        boxes.push_back(boxed->GetStaticBox());
+    for (wxSizerItem* item : sizer->GetChildren())
+        if (item->IsSizer())
+            CollectStaticBoxes(item->GetSizer(), boxes);
+}
+
+wxString RectText(const wxRect& r)
+{
+    return wxString::Format("at %d,%d %s", r.x, r.y, SizeText(r.GetSize()));
+}
+
+// In a window that a sizer lays out, every shown child has its place from a sizer and no two shown
+// children overlap (by more than a pixel either way), except a static box of the window's sizers
+// and the controls it holds, which lie inside it. A frame's menu, tool and status bars have their
+// own places, and a child made with wxCLIP_SIBLINGS is an overlay its parent places itself.
+// Children of no size are not drawn and are left out.
+void CheckLayout(wxWindow* window, std::vector<wxString>& found)
+{
+    std::vector<wxWindow*> boxes;
+    CollectStaticBoxes(window->GetSizer(), boxes);
+    std::vector<wxWindow*> bars;
+    if (auto* frame = dynamic_cast<wxFrame*>(window))
+        bars = {static_cast<wxWindow*>(frame->GetMenuBar()), static_cast<wxWindow*>(frame->GetToolBar()),
+                static_cast<wxWindow*>(frame->GetStatusBar())};
+    std::vector<wxWindow*> placed;
+    for (wxWindow* child : window->GetChildren()) {
+        // A child made with wxCLIP_SIBLINGS is drawn over its siblings on purpose where its parent puts
+        // it (a hand's title over its cards).
+        if (child->IsTopLevel() || !child->IsShown() || child->HasFlag(wxCLIP_SIBLINGS) ||
+            std::find(bars.begin(), bars.end(), child) != bars.end())
+            continue;
+        const wxRect r = child->GetRect();
+        if (r.width <= 0 || r.height <= 0)
+            continue;
+        const bool box = std::find(boxes.begin(), boxes.end(), child) != boxes.end();
+        if (!box && !child->GetContainingSizer())
+            found.push_back(wxString::Format("%s %s has no place in the layout of %s", Describe(child), RectText(r),
+                                             Describe(window)));
+        placed.push_back(child);
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        for (size_t j = i + 1; j < placed.size(); ++j) {
+            const wxRect a = placed[i]->GetRect();
+            const wxRect b = placed[j]->GetRect();
+            const wxRect common = a.Intersect(b);
+            if (common.width <= 1 || common.height <= 1)
+                continue;
+            const auto holds = [&](wxWindow* outer, const wxRect& o, const wxRect& in) {
+                return std::find(boxes.begin(), boxes.end(), outer) != boxes.end() && wxRect(o).Inflate(1).Contains(in);
+            };
+            if (holds(placed[i], a, b) || holds(placed[j], b, a))
+                continue;
+            found.push_back(wxString::Format("%s %s overlaps %s %s in %s", Describe(placed[i]), RectText(a),
+                                             Describe(placed[j]), RectText(b), Describe(window)));
+        }
+    }
+}
+
 void Walk(wxWindow* window, bool top, std::vector<wxString>& found)
 {
     if (!window->IsShown())
@@ -275,6 +344,8 @@ void Walk(wxWindow* window, bool top, std::vector<wxString>& found)
                 found.push_back(wxString::Format("%s at %d,%d %s lies outside %s's client area %s", Describe(child),
                                                  r.x, r.y, SizeText(r.GetSize()), Describe(window), SizeText(client)));
         }
+        if (sizer)
+            CheckLayout(window, found);
     }
     for (wxWindow* child : window->GetChildren())
         Walk(child, false, found);

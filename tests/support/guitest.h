@@ -45,10 +45,14 @@ void MovePointerAside();
 wxImage ScreenPixels(const wxRect& rect);
 
 // Text that needs more room than it has in a shown window: every shown control whose best size
-// exceeds its size (labels, buttons, check boxes, the shown choice), every list heading and cell
-// wider than its column, every panel or window whose controls need more than its client area or
-// lie outside it. One line per fault, empty when everything fits. Scrolled windows and other
-// top-level windows are left out (each top-level window is checked on its own).
+// exceeds its size (labels, links, buttons, check boxes, the shown choice), every list heading and
+// cell wider than its column, every panel or window whose controls need more than its client area or
+// lie outside it. In a panel or window that a sizer lays out, also every shown child that no sizer
+// places and every two shown children that overlap (a static box of its sizers and the controls
+// inside the box excepted; a child made with wxCLIP_SIBLINGS is an overlay placed by its parent). One line per fault, empty when everything fits. Scrolled windows,
+// splitter windows and notebooks (whose pages lie on each other) are not checked for what lies
+// in them, only their pages and panes for theirs; hidden windows and other top-level windows are
+// left out (each top-level window is checked on its own).
 std::vector<wxString> FindClippedText(wxWindow* window);
 // Fails the running test with one line per fault found by FindClippedText; `where` names the
 // window and its settings. Returns true when nothing is clipped.
