@@ -3,7 +3,8 @@
 # for the credential-store tests, and one private Xvfb display per test job for the window tests
 # (each window test has a display to itself; tests/support/on_display.sh puts it there).
 # Extra arguments go to ctest (for example -L unit, or -R Scoring). KESTRO_TEST_JOBS sets the number
-# of tests run at once (default: the number of cores).
+# of tests run at once (default: the number of cores). KESTRO_BUILD_DIR, KESTRO_BUILD_TYPE and
+# KESTRO_CMAKE_ARGS choose the build, KESTRO_BUILD_TARGETS what of it is built (default: all).
 #
 # A failing test is run once more after the others. One that passes then is named: window tests that
 # depend on focus can lose a race on a loaded machine, and those listed in tests/focus_flaky.txt (with
@@ -21,7 +22,8 @@ allowed="$top/tests/focus_flaky.txt"
 if [ "${KESTRO_TEST_STAGE:-}" != session ]; then
   bash "$top/scripts/install-deps.sh"
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE="${KESTRO_BUILD_TYPE:-RelWithDebInfo}" ${KESTRO_CMAKE_ARGS:-} >/dev/null
-  cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+  # KESTRO_BUILD_TARGETS: build only these (for example the sanitizer build's kestro_sanitize_checks).
+  cmake --build "$build" -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" ${KESTRO_BUILD_TARGETS:+--target $KESTRO_BUILD_TARGETS}
   build="$(cd "$build" && pwd)"
 
   sandbox="$(mktemp -d /tmp/kestro-test.XXXXXX)"

@@ -30,7 +30,8 @@ bool SendDown(wxWindow* window, wxIdleEvent& event)
             more = true;
     }
     // A frame's bars may be held apart from its children; they get theirs as the toolkit gives it.
-    if (auto* frame = wxDynamicCast(window, wxFrame)) {
+    // (wxDynamicCast would cast the window to a frame before it checks that it is one.)
+    if (auto* frame = dynamic_cast<wxFrame*>(window)) {
         wxWindow* bars[] = {frame->GetMenuBar(), frame->GetToolBar(), frame->GetStatusBar()};
         for (wxWindow* bar : bars)
             if (bar && !window->GetChildren().Find(bar) && bar->SendIdleEvents(event))

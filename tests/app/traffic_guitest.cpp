@@ -246,7 +246,7 @@ public:
     int FilterEvent(wxEvent& event) override
     {
         if (event.GetEventType() == wxEVT_PAINT || event.GetEventType() == wxEVT_SIZE) {
-            auto* window = wxDynamicCast(event.GetEventObject(), wxWindow);
+            auto* window = dynamic_cast<wxWindow*>(event.GetEventObject());
             reached += (event.GetEventType() == wxEVT_PAINT ? " paint " : " size ") +
                        (window ? wxString(window->GetClassInfo()->GetClassName()) : wxString("?"));
         }
