@@ -568,9 +568,20 @@ bool CommunicationPanel::HandleKey(wxKeyEvent& event)
         }
     }
     const CConfig* config = GetConfig();
-    if (modifiers == 0 && source != targets && config && config->PlayByKeyboard && config->AutoEnterPBK && code > 0 &&
-        code < WXK_START) {
-        const wxString text = input->GetValue() + wxString(static_cast<wxChar>(code));
+    if (modifiers == 0 && source != targets && config && config->PlayByKeyboard && config->AutoEnterPBK &&
+        code < WXK_START && code >= WXK_SPACE && code != WXK_DELETE) {
+        // The line as the input holds it once the key is in: the key replaces the selection or goes in at
+        // the insertion point, as the control itself puts it.
+        long from = 0;
+        long to = 0;
+        input->GetSelection(&from, &to);
+        if (from == to)
+            from = to = input->GetInsertionPoint();
+        const wxString value = input->GetValue();
+        const size_t start = static_cast<size_t>(std::clamp<long>(from, 0, static_cast<long>(value.length())));
+        const size_t end =
+            static_cast<size_t>(std::clamp<long>(to, static_cast<long>(start), static_cast<long>(value.length())));
+        const wxString text = value.Left(start) + wxString(static_cast<wxChar>(code)) + value.Mid(end);
         if ((text.length() == 1 || text.length() == 2) && !text.StartsWith("*") && main &&
             main->ExecuteTypedCommand(text)) {
             input->Clear();

@@ -58,7 +58,12 @@ protected:
         panel->GetTargets()->Remove(0, panel->GetTargets()->GetLastPosition());
         panel->GetTargets()->WriteText(target);
     }
-    void Type(const wxString& line) { panel->GetInput()->ChangeValue(line); }
+    // The line as typed: the insertion point after its last character.
+    void Type(const wxString& line)
+    {
+        panel->GetInput()->ChangeValue(line);
+        panel->GetInput()->SetInsertionPointEnd();
+    }
     // Types the line to the target and presses Enter.
     void Say(const wxString& line, const wxString& target = wxString())
     {
@@ -298,6 +303,86 @@ TEST_F(Panel, TypedCallsAndCardsGoToKeyboardPlayWhenItIsOn)
     EXPECT_TRUE(KeyDown(panel->GetInput(), 'H', 0, 'h'));
     EXPECT_EQ(main.typed.back(), "1H");
     EXPECT_EQ(panel->GetInput()->GetValue(), "");
+}
+
+// A key typed without Enter is offered as the line the input holds once the key is in: over a selection it
+// replaces the selection, without one it goes in at the insertion point.
+struct TypedOverCase {
+    const char* line;
+    long from; // the selection, or the insertion point when from == to
+    long to;
+    int key;
+    const char* offered; // nullptr: nothing offered
+};
+
+inline void PrintTo(const TypedOverCase& c, std::ostream* os)
+{
+    *os << '"' << c.line << "\" [" << c.from << ", " << c.to << ") key " << c.key;
+}
+
+class TypedOver : public Panel, public testing::WithParamInterface<TypedOverCase>
+{
+};
+
+TEST_P(TypedOver, OffersTheLineAsTheInputWillHoldIt)
+{
+    const TypedOverCase c = GetParam();
+    config->PlayByKeyboard = true;
+    config->AutoEnterPBK = true;
+    main.acceptTyped = true;
+    ChatTextCtrl* input = panel->GetInput();
+    input->ChangeValue(c.line);
+    if (c.from == c.to)
+        input->SetInsertionPoint(c.from);
+    else
+        input->SetSelection(c.from, c.to);
+    const wxChar unicode = c.key >= 'A' && c.key <= 'Z' ? static_cast<wxChar>(c.key - 'A' + 'a') : 0;
+    KeyDown(input, c.key, 0, unicode);
+    if (c.offered) {
+        EXPECT_EQ(main.typed, (std::vector<wxString>{c.offered}));
+        EXPECT_EQ(input->GetValue(), "") << "an accepted line clears the input";
+    } else {
+        EXPECT_TRUE(main.typed.empty()) << main.typed.front();
+        EXPECT_EQ(input->GetValue(), c.line);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Selections, TypedOver,
+                         testing::Values(
+                             // A key left from the last board, selected when the next one starts.
+                             TypedOverCase{"x", 0, 1, 'P', "P"}, TypedOverCase{"1s", 0, 2, 'P', "P"},
+                             TypedOverCase{"hello", 0, 5, 'X', "X"}, TypedOverCase{"*", 0, 1, 'P', "P"},
+                             // Selection at the start, in the middle, at the end.
+                             TypedOverCase{"1xs", 0, 2, '2', "2s"}, TypedOverCase{"1xys", 1, 3, 'H', nullptr},
+                             TypedOverCase{"1sx", 1, 3, 'H', "1H"}, TypedOverCase{"s1", 1, 2, 'X', "sX"},
+                             // No selection: the insertion point at the start, in the middle, at the end.
+                             TypedOverCase{"s", 0, 0, '1', "1s"}, TypedOverCase{"1", 1, 1, 'H', "1H"},
+                             TypedOverCase{"", 0, 0, 'P', "P"}, TypedOverCase{"1s", 1, 1, 'X', nullptr},
+                             TypedOverCase{"1", 0, 0, '*', nullptr}, TypedOverCase{"x", 0, 1, '*', nullptr}));
+
+// Every key that puts a character in the line is offered, each over a whole selection; keys that put none
+// in offer nothing.
+TEST_F(Panel, EveryTypedKeyIsOfferedOverTheSelection)
+{
+    config->PlayByKeyboard = true;
+    config->AutoEnterPBK = true;
+    ChatTextCtrl* input = panel->GetInput();
+    const wxString keys = "1234567CDHSNPXAKQJT98765432-RVB";
+    for (const wxUniChar key : keys) {
+        main.typed.clear();
+        input->ChangeValue("zz");
+        input->SetSelection(0, 2);
+        KeyDown(input, static_cast<int>(key.GetValue()), 0, wxString(key).Lower()[0]);
+        EXPECT_EQ(main.typed, (std::vector<wxString>{wxString(key)})) << wxString(key);
+    }
+    for (const int key : {int(WXK_BACK), int(WXK_TAB), int(WXK_DELETE), int(WXK_SPACE) - 1, int(WXK_START),
+                          int(WXK_LEFT), int(WXK_F1)}) {
+        main.typed.clear();
+        input->ChangeValue("1");
+        input->SetSelection(0, 1);
+        KeyDown(input, key);
+        EXPECT_TRUE(main.typed.empty()) << key;
+    }
 }
 
 // ---- slash commands ----
