@@ -10,30 +10,18 @@
 #include "protocol/servercommand.h"
 #include "settings/appservices.h"
 #include "settings/stringtable.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
 #include "widgets/textroom.h"
 
 using kestro::widgets::BaseFont;
-using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::TranslateText;
-
-namespace {
-
-void SizeToSizer(wxDialog& dialog)
-{
-    if (dialog.GetSizer())
-        dialog.GetSizer()->SetSizeHints(&dialog);
-}
-
-} // namespace
 
 // ---- the leave-table warning ----
 
-wxIMPLEMENT_DYNAMIC_CLASS(LeaveTableWarningDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(LeaveTableWarningDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(LeaveTableWarningDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(LeaveTableWarningDialog, kestro::widgets::DialogBase)
     EVT_BUTTON(LeaveTableWarningDialog::ID_YES, LeaveTableWarningDialog::OnOk)
     EVT_BUTTON(LeaveTableWarningDialog::ID_NO, LeaveTableWarningDialog::OnCancel)
 wxEND_EVENT_TABLE()
@@ -47,16 +35,11 @@ LeaveTableWarningDialog::LeaveTableWarningDialog(wxWindow* parent, wxWindowID id
 bool LeaveTableWarningDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                      const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    SizeToSizer(*this);
-    LoadCaptions();
-    UpdateGUI();
-    kestro::widgets::MakeRoomForText(*this);
-    // Centred once its size is final: centred before the captions and fonts make it larger, its
-    // buttons would lie below the screen's edge.
-    Centre(wxBOTH);
+    // Leaving costs the member the game: Enter and Escape stay, and the keyboard starts on No, not on
+    // the check box that Enter would tick.
+    SetDialogKeys(ID_NO, ID_NO, no);
     return true;
 }
 
@@ -135,9 +118,9 @@ void LeaveTableWarningDialog::Finish(int result)
 
 // ---- the leave-table opinion ----
 
-wxIMPLEMENT_DYNAMIC_CLASS(UserLeaveTableOpinionDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(UserLeaveTableOpinionDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(UserLeaveTableOpinionDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(UserLeaveTableOpinionDialog, kestro::widgets::DialogBase)
     EVT_BUTTON(UserLeaveTableOpinionDialog::ID_REPORT, UserLeaveTableOpinionDialog::OnReport)
     EVT_BUTTON(UserLeaveTableOpinionDialog::ID_NO_REPORT, UserLeaveTableOpinionDialog::OnNoReport)
 wxEND_EVENT_TABLE()
@@ -157,16 +140,10 @@ UserLeaveTableOpinionDialog::~UserLeaveTableOpinionDialog()
 bool UserLeaveTableOpinionDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                          const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    SizeToSizer(*this);
-    LoadCaptions();
-    UpdateGUI();
-    kestro::widgets::MakeRoomForText(*this);
-    // Centred once its size is final: centred before the captions and fonts make it larger, its
-    // buttons would lie below the screen's edge.
-    Centre(wxBOTH);
+    // Reporting a player is the step that needs a decision: Enter and Escape send no report.
+    SetDialogKeys(ID_NO_REPORT, ID_NO_REPORT, noReport);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Leaving a table early: the warning to a user who quits during a game, and the question to the
 // players who stay whether to report a player who left.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 #include <wx/event.h>
 
 #include <deque>
@@ -19,7 +19,7 @@ class wxTimerEvent;
 
 // Modal: ends with 0 (stay; No or closing the dialog), 1 (leave) or 2 (leave and be back within
 // two minutes: Yes with the check box set).
-class LeaveTableWarningDialog : public wxDialog
+class LeaveTableWarningDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -37,9 +37,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "LeaveTableWarningDialog",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
-    void UpdateGUI();
+    void CreateControls() override;
+    void LoadCaptions() override;
+    void UpdateGUI() override;
 
     wxCheckBox* GetReturnBox() const { return returnBox; }
     LabelCtrl* GetWarning() const { return warning; }
@@ -63,7 +63,7 @@ private:
 
 // Modal: ends with 1 (send a report), 0 (don't send) or 5101 when closed with its close box. The
 // report button can be pressed only once its countdown has run out.
-class UserLeaveTableOpinionDialog : public wxDialog
+class UserLeaveTableOpinionDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -81,9 +81,9 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "UserLeaveTableOpinionDialog",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxCAPTION | wxCLOSE_BOX | wxTAB_TRAVERSAL);
-    void CreateControls();
-    void LoadCaptions();
-    void UpdateGUI();
+    void CreateControls() override;
+    void LoadCaptions() override;
+    void UpdateGUI() override;
 
     // The question about this player; the report button waits for the seconds given.
     void SetQuestion(const wxString& playerName, int seconds);

@@ -15,13 +15,12 @@
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
 
-using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
-wxIMPLEMENT_DYNAMIC_CLASS(ContactDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ContactDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(ContactDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(ContactDialog, kestro::widgets::DialogBase)
     EVT_CHOICE(ContactDialog::ID_CODE, ContactDialog::OnCodeSelected)
     EVT_CHECKBOX(ContactDialog::ID_MESSAGE_ENTERING, ContactDialog::OnCheckBox)
     EVT_CHECKBOX(ContactDialog::ID_SOUND_ENTERING, ContactDialog::OnCheckBox)
@@ -67,12 +66,14 @@ void ContactDialog::Init()
 bool ContactDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateDialogWindow(parent, id, caption, pos, size, style))
         return false;
     CreateControls();
     FitAndCentre(*this);
     LoadCaptions();
     FillCodes();
+    // Enter is OK even from the code list, which would otherwise open on it.
+    SetDialogKeys(wxID_CANCEL, wxID_OK, codeChoice);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog in which the member sets one contact's code and whether a sound and a notice mark the
 // contact entering and leaving the club. It guards the code 101 against the club's maximum.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 #include <wx/weakref.h>
 
 #include "model/contact.h"
@@ -12,7 +12,7 @@ class wxCheckBox;
 class wxChoice;
 class wxStaticText;
 
-class ContactDialog : public wxDialog
+class ContactDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -33,8 +33,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "ContactDialog",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
     void FillCodes();
 
     void SetContact(const Contact& contact, ContactListCtrl* list);

@@ -1,5 +1,4 @@
 #include "lobby/logindialog.h"
-#include "widgets/dialogkeys.h"
 #include "widgets/modalguard.h"
 
 #include <wx/button.h>
@@ -16,13 +15,12 @@
 #include "widgets/services.h"
 #include "widgets/textroom.h"
 
-using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
-wxIMPLEMENT_DYNAMIC_CLASS(LoginDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(LoginDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(LoginDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(LoginDialog, kestro::widgets::DialogBase)
     EVT_BUTTON(LoginDialog::ID_ADD, LoginDialog::OnAdd)
     EVT_BUTTON(LoginDialog::ID_EDIT, LoginDialog::OnEdit)
     EVT_BUTTON(LoginDialog::ID_DELETE, LoginDialog::OnDelete)
@@ -40,7 +38,7 @@ LoginDialog::LoginDialog(wxWindow* parent, wxWindowID id, const wxString& captio
 bool LoginDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateDialogWindow(parent, id, caption, pos, size, style))
         return false;
     CreateControls();
     FitAndCentre(*this);
@@ -56,7 +54,7 @@ bool LoginDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
         event.Skip();
     });
     // Its Cancel stays hidden: Escape closes it as its close box does.
-    kestro::widgets::UseDialogKeys(*this, wxID_ANY, ID_LOGIN);
+    SetDialogKeys(wxID_ANY, ID_LOGIN);
     return true;
 }
 
@@ -182,6 +180,7 @@ void LoginDialog::OnAdd(wxCommandEvent&)
         SelectAccount(added);
     }
     dialog->Destroy();
+    FocusLogin();
 }
 
 void LoginDialog::OnEdit(wxCommandEvent&)
@@ -201,6 +200,7 @@ void LoginDialog::OnEdit(wxCommandEvent&)
         }
     }
     dialog->Destroy();
+    FocusLogin();
 }
 
 void LoginDialog::OnDelete(wxCommandEvent&)
@@ -221,6 +221,15 @@ void LoginDialog::OnDelete(wxCommandEvent&)
         m_accounts->SetSelection(position < count ? position : count - 1);
     else
         m_accounts->SetSelection(wxNOT_FOUND);
+    FocusLogin();
+}
+
+// After the accounts changed the next step is logging in: the keyboard goes to Log in, so that Enter
+// does not open the dialog just closed again.
+void LoginDialog::FocusLogin()
+{
+    if (m_login->IsEnabled())
+        m_login->SetFocus();
 }
 
 void LoginDialog::OnLogin(wxCommandEvent&)

@@ -1,7 +1,7 @@
 #pragma once
 // The login dialog: choose the saved account to log in with, add, edit and delete saved accounts,
 // and the automatic log-in at the next start. Changes to the accounts are saved at once.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 
 #include "settings/account.h"
 
@@ -10,7 +10,7 @@ class wxComboBox;
 class wxButton;
 class wxCheckBox;
 
-class LoginDialog : public wxDialog
+class LoginDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -31,8 +31,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "Login",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
     // Fills the list from the saved accounts (key order) and selects the login account.
     void FillAccounts();
     static wxString AccountLabel(const Account& account);
@@ -56,6 +56,7 @@ public:
 private:
     // Selects the entry of this stored account; false when the list has none.
     bool SelectAccount(const Account* account);
+    void FocusLogin();
 
     wxDECLARE_DYNAMIC_CLASS(LoginDialog);
     wxDECLARE_EVENT_TABLE();

@@ -11,9 +11,11 @@ class wxWindow;
 namespace kestro::widgets {
 
 // escapeId: the button Escape presses (while it is shown and enabled); wxID_NONE leaves Escape
-// alone; wxID_ANY closes the window as its close box does. defaultId: the button Enter
-// presses (wxID_NONE: unchanged). firstField: the control that gets the keyboard each time the
-// window is shown (null: unchanged).
+// alone; wxID_ANY closes the window as its close box does. defaultId: the default button
+// (wxID_NONE: unchanged). Enter presses the window's default button wherever the keyboard is,
+// unless the control there uses Enter itself (a button presses itself, a text of several lines or
+// one that asked for Enter keeps it): a check box does not tick, a choice does not open its list.
+// firstField: the control that gets the keyboard each time the window is shown (null: unchanged).
 void UseDialogKeys(wxTopLevelWindow& window, wxWindowID escapeId, wxWindowID defaultId = wxID_NONE,
                    wxWindow* firstField = nullptr);
 

@@ -4,6 +4,7 @@
 // windows) close with Escape.
 #include "appfixture.h"
 
+#include <wx/checkbox.h>
 #include <wx/hyperlink.h>
 #include <wx/textctrl.h>
 
@@ -11,10 +12,12 @@
 
 #include "app/aboutdialog.h"
 #include "bidding/claimdialog.h"
+#include "bidding/leavetabledialogs.h"
 #include "competitions/carouselsetupdialog.h"
 #include "competitions/tournamentinfoframe.h"
 #include "competitions/viewplayedgamedialog.h"
 #include "lobby/accountdialog.h"
+#include "lobby/contactdialog.h"
 #include "lobby/identitycontroller.h"
 #include "lobby/identityframe.h"
 #include "lobby/logindialog.h"
@@ -24,6 +27,7 @@
 #include "protocol/serverrequest.h"
 #include "options/optionsdialog.h"
 #include "widgets/inputdialog.h"
+#include "widgets/messagedialog.h"
 #include "widgets/modal.h"
 #include "widgets/modalguard.h"
 
@@ -124,6 +128,145 @@ TEST_F(DialogKeys, EnterPressesTheDefaultButtonAndTheFirstFieldHasTheKeyboard)
         EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == d->FindWindow(PasswordDialog::ID_PASSWORD); }));
         d->EndModal(wxID_CANCEL);
     });
+}
+
+// Every dialog with the keys pressed for real: where the keyboard is when it opens (a button, or the first
+// field to fill), the button Enter presses and the one Escape presses. A button's click is recorded and
+// ends the dialog with the button's id, so that no dialog acts on it. A dialog that costs the member
+// something starts on its safe answer. The message box has no Escape: it ends only by its buttons.
+struct KeyCase {
+    const char* name;
+    std::function<wxDialog*(wxWindow*)> make;
+    int firstFocus; // the control with the keyboard once the dialog shows
+    int enter;      // the button Enter presses
+    int escape;     // the button Escape presses (wxID_ANY: it closes as by the close box; wxID_NONE: it stays open)
+};
+
+TEST_F(DialogKeys, EveryDialogOpensOnItsFirstFieldAndEnterAndEscapePressItsButtons)
+{
+    MakeFrame();
+    frame->GetServerRequest()->GetCarousel().SetAvailability(2, false);
+    const auto leaveWarning = [](wxWindow* p) {
+        return new LeaveTableWarningDialog(p, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog");
+    };
+    const KeyCase cases[] = {
+        {"serve table", [](wxWindow* p) { return new ServeTableDialog(p); }, ServeTableDialog::ID_MATCHPOINTS,
+         ServeTableDialog::ID_OK, ServeTableDialog::ID_CANCEL},
+        {"claim",
+         [](wxWindow* p) {
+             return new ClaimDialog(p, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+                                    wxDEFAULT_DIALOG_STYLE);
+         },
+         ClaimDialog::ID_OK, ClaimDialog::ID_OK, ClaimDialog::ID_CANCEL},
+        {"about", [](wxWindow* p) { return new AboutDialog(p); }, AboutDialog::ID_OK, AboutDialog::ID_OK,
+         AboutDialog::ID_OK},
+        {"account",
+         [](wxWindow* p) {
+             return new AccountDialog(p, AccountDialog::ID_DIALOG, "Account", wxDefaultPosition, wxSize(400, 300),
+                                      wxDEFAULT_DIALOG_STYLE);
+         },
+         AccountDialog::ID_NAME, AccountDialog::ID_OK, AccountDialog::ID_CANCEL},
+        {"log-in", [](wxWindow* p) { return new LoginDialog(p); }, LoginDialog::ID_LOGIN, LoginDialog::ID_LOGIN,
+         wxID_ANY},
+        {"password", [](wxWindow* p) { return new PasswordDialog(p); }, PasswordDialog::ID_PASSWORD,
+         PasswordDialog::ID_OK, PasswordDialog::ID_CANCEL},
+        {"played game", [](wxWindow* p) { return new ViewPlayedGameDialog(p, wxID_ANY, "Played game"); },
+         ViewPlayedGameDialog::ID_NUMBER, ViewPlayedGameDialog::ID_OK, ViewPlayedGameDialog::ID_CANCEL},
+        {"quick-match setup",
+         [this](wxWindow* p) {
+             auto* dialog = new CarouselSetupDialog(p, CarouselSetupDialog::ID_DIALOG, "Quick match");
+             dialog->SetCarousel(&frame->GetServerRequest()->GetCarousel(), false, 1, wxString(), false);
+             return dialog;
+         },
+         CarouselSetupPanel::ID_MATCHPOINTS, CarouselSetupDialog::ID_OK, CarouselSetupDialog::ID_CANCEL},
+        {"one-line question", [](wxWindow* p) { return new InputDialog(p, "Transfer", "Name:", "", 20); },
+         InputDialog::ID_TEXT, InputDialog::ID_OK, InputDialog::ID_CANCEL},
+        {"options", [](wxWindow* p) { return new OptionsDialog(p); }, OptionsDialog::ID_NOTEBOOK, OptionsDialog::ID_OK,
+         OptionsDialog::ID_CANCEL},
+        {"leave-table warning", leaveWarning, LeaveTableWarningDialog::ID_NO, LeaveTableWarningDialog::ID_NO,
+         LeaveTableWarningDialog::ID_NO},
+        {"report a player who left",
+         [](wxWindow* p) {
+             return new UserLeaveTableOpinionDialog(p, UserLeaveTableOpinionDialog::ID_DIALOG, "Opinion");
+         },
+         UserLeaveTableOpinionDialog::ID_NO_REPORT, UserLeaveTableOpinionDialog::ID_NO_REPORT,
+         UserLeaveTableOpinionDialog::ID_NO_REPORT},
+        {"contact", [](wxWindow* p) { return new ContactDialog(p); }, ContactDialog::ID_CODE, wxID_OK, wxID_CANCEL},
+        {"message box, No the default",
+         [](wxWindow* p) {
+             auto* box = new MessageDialog(p, wxID_ANY, "Kestrovane");
+             box->Prepare("Delete?", "Kestrovane", wxYES | wxNO, wxNO);
+             return box;
+         },
+         MessageDialog::ID_NO, MessageDialog::ID_NO, wxID_NONE},
+    };
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+            SCOPED_TRACE(key == WXK_RETURN ? "Enter" : "Escape");
+            int pressed = wxID_NONE;
+            Run(c.make(frame), [&](wxDialog* d) {
+                d->Bind(wxEVT_BUTTON, [&pressed, d](wxCommandEvent& event) {
+                    pressed = event.GetId();
+                    if (d->IsModal())
+                        d->EndModal(pressed);
+                });
+                wxWindow* first = d->FindWindow(c.firstFocus);
+                ASSERT_TRUE(first);
+                // Without a window manager the keyboard follows the pointer.
+                wxUIActionSimulator().MouseMove(d->GetScreenRect().GetPosition() + wxPoint(5, 5));
+                EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == first; }))
+                    << "the keyboard is on " << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetId() : wxID_NONE);
+                kestro::test::PressKey(d, key);
+                if (key == WXK_ESCAPE && c.escape == wxID_NONE) {
+                    EXPECT_TRUE(d->IsModal()) << "Escape ended it";
+                    d->EndModal(wxID_NONE);
+                }
+            });
+            if (key == WXK_RETURN || c.escape != wxID_ANY) {
+                EXPECT_EQ(pressed, key == WXK_RETURN ? c.enter : c.escape);
+            }
+        }
+    }
+}
+
+TEST_F(DialogKeys, EnterInTheLeaveTableWarningStaysAtTheTable)
+{
+    MakeFrame();
+    bool ticked = true;
+    const int result =
+        Run(new LeaveTableWarningDialog(frame, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog"),
+            [&](wxDialog* d) {
+                kestro::test::PressKey(d, WXK_RETURN);
+                ticked = static_cast<LeaveTableWarningDialog*>(d)->GetReturnBox()->GetValue();
+            });
+    EXPECT_EQ(result, 0) << "stay";
+    EXPECT_FALSE(ticked);
+}
+
+TEST_F(DialogKeys, AfterAddingAnAccountEnterLogsIn)
+{
+    MakeFrame();
+    int pressed = wxID_NONE;
+    int accountDialogs = 0;
+    Run(new LoginDialog(frame), [&](wxDialog* d) {
+        kestro::test::WhenShown<AccountDialog>([&](AccountDialog* account) {
+            ++accountDialogs;
+            account->EndModal(wxID_CANCEL);
+        });
+        wxWindow* add = d->FindWindow(LoginDialog::ID_ADD);
+        add->SetFocus();
+        ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == add; }));
+        kestro::test::PressKey(d, WXK_RETURN);
+        ASSERT_TRUE(PumpUntil([&] { return accountDialogs == 1 && d->IsActive(); }));
+        d->Bind(wxEVT_BUTTON, [&pressed, d](wxCommandEvent& event) {
+            pressed = event.GetId();
+            d->EndModal(pressed);
+        });
+        kestro::test::PressKey(d, WXK_RETURN);
+    });
+    EXPECT_EQ(accountDialogs, 1);
+    EXPECT_EQ(pressed, LoginDialog::ID_LOGIN);
 }
 
 TEST_F(DialogKeys, EscapeClosesTheIdentityAndTheTournamentInformationWindows)
