@@ -151,7 +151,9 @@ void VugraphOperatorFrame::CreateControls()
         wxWindow* parent = box->GetStaticBox();
         auto* made = row(box);
         made->Add(label(parent, "Board nr:", 80), 0, flags, 5);
-        number = new wxSpinCtrl(parent, id, "1", wxDefaultPosition, wxSize(120, -1), wxSP_ARROW_KEYS, 1, 2147483647, 1);
+        // As wide as the toolkit needs for the largest number and the two buttons: narrower, it draws
+        // neither button.
+        number = new wxSpinCtrl(parent, id, "1", wxDefaultPosition, wxDefaultSize, wxSP_ARROW_KEYS, 1, 2147483647, 1);
         made->Add(number, 0, flags, 5);
         made->Add(5, 5, 0, flags, 5);
         return made;
@@ -397,9 +399,14 @@ bool VugraphOperatorFrame::MayOperate() const
     return me && (me->isOperator || me->privilegeLevel >= PRIVILEGE_SUPERVISOR);
 }
 
+// 0 while the operator is at no table: in an activity's lobby the controller holds the lobby's
+// number, which is no table the server could deal at.
 int VugraphOperatorFrame::CurrentTableId() const
 {
-    return tableController ? tableController->id : 0;
+    const User* me = ModelOwnUser();
+    if (!tableController || !me || !IsAtTable(me->locationState))
+        return 0;
+    return tableController->id;
 }
 
 int VugraphOperatorFrame::Message(const wxString& text, const wxString& caption, int buttons, int defaults)
@@ -420,6 +427,13 @@ bool VugraphOperatorFrame::Show(bool show)
             const wxString name = tableController->GetPlayerName(Chair(seat));
             playerFields[seat]->Append(name.empty() ? wxString("-") : name);
         }
+    }
+    // The main window's font reaches the controls after they were fitted: fitted again before the
+    // window first shows, or a board number's spin control is squeezed below the width its buttons
+    // need and the toolkit draws neither.
+    if (show && !shownOnce) {
+        shownOnce = true;
+        FitToContents();
     }
     return wxFrame::Show(show);
 }

@@ -185,6 +185,7 @@ private:
         wxString sample;
     };
     std::vector<MinimumWidth> minimumWidths;
+    bool shownOnce = false; // fitted again at the first showing
 
     wxDECLARE_EVENT_TABLE();
 };

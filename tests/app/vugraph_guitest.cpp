@@ -127,6 +127,18 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     EXPECT_FALSE(console->m_restart->IsShown()) << "restart only in debug mode";
     EXPECT_FALSE(console->m_erase->IsEnabled());
 
+    // In the vugraph lobby there is no table to deal at: Start, Cancel and the players' names send
+    // nothing, so the server has nothing to refuse.
+    ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY && !main->IsBusy(); }, 5000));
+    server.ClearFrames();
+    Press(console->m_start);
+    Press(console->m_cancel);
+    Press(console->m_updatePlayers);
+    ASSERT_TRUE(apptest::RoundTrip(*main));
+    EXPECT_TRUE(server.FramesWithCode(10).empty());
+    EXPECT_TRUE(server.FramesWithCode(2010).empty());
+    EXPECT_FALSE(main->IsBusy());
+
     // To the relay table, watching; Start deals board 1 there.
     const int relay = server.RelayTable(kVugraphActivity);
     ASSERT_GT(relay, 0);
@@ -414,6 +426,19 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     EXPECT_EQ(console->GetShownBoardNumber(), 1);
     EXPECT_EQ(console->m_north->GetCount(), 0u);
     EXPECT_EQ(console->m_north->GetValue(), "A1");
+}
+
+// The console's board-number fields get the width their buttons need once the main window's font has
+// reached them: a field made narrower than that drew neither button.
+TEST_F(Vugraph, TheBoardNumbersHaveRoomForTheirButtons)
+{
+    StartProgram("operator1");
+    VugraphOperatorFrame* console = Console();
+    ASSERT_TRUE(console);
+    ASSERT_TRUE(PumpUntil([&] { return console->IsShownOnScreen(); }, 5000));
+    ASSERT_TRUE(kestro::test::WaitUntilDrawn(console));
+    for (wxSpinCtrl* number : {console->m_board, console->m_roomBoard})
+        EXPECT_GE(number->GetSize().x, number->GetBestSize().x);
 }
 
 TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
