@@ -200,6 +200,14 @@ TEST(UpdatePackage, ThePackageSignedByTheReleaseToolPassesTheCheck)
                                                std::istreambuf_iterator<char>());
     EXPECT_TRUE(update::VerifyPackage(package, signature, publicKey));
     EXPECT_FALSE(update::VerifyPackage(package, signature, update::kReleasePublicKey));
+    // A folder that is not there yet is made, readable by its owner only; a file in the way is refused.
+    const std::string fresh = dir + "/new/keys";
+    ASSERT_EQ(std::system(("'" + tool + "' keygen '" + fresh + "' >/dev/null").c_str()), 0);
+    ASSERT_EQ(stat(fresh.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(stat((fresh + "/release.key").c_str(), &info), 0);
+    EXPECT_EQ(stat((fresh + "/release.pub").c_str(), &info), 0);
+    EXPECT_NE(std::system(("'" + tool + "' keygen '" + dir + "/Kestrovane-2.tar/keys' 2>/dev/null").c_str()), 0);
     // A wrong call does nothing and says how to call it.
     EXPECT_NE(std::system(
                   ("'" + tool + "' sign '" + dir + "/release.pub' '" + dir + "/Kestrovane-2.tar' 2>/dev/null").c_str()),

@@ -1,7 +1,8 @@
 // kestrovane-sign: makes the release key pair and signs update packages with it.
 //
 //   kestrovane-sign keygen FOLDER          writes FOLDER/release.key (secret, mode 0600) and
-//                                          FOLDER/release.pub (public, 64 hex digits)
+//                                          FOLDER/release.pub (public, 64 hex digits); a FOLDER
+//                                          that does not exist is made (mode 0700)
 //   kestrovane-sign sign SECRET_KEY PACKAGE  writes PACKAGE.sig, the detached Ed25519 signature
 //
 // The program accepts an update only when PACKAGE.sig, served next to the package, verifies with
@@ -57,8 +58,31 @@ bool ReadAll(const std::string& path, std::vector<unsigned char>& out)
     return !in.bad();
 }
 
+// The folder and the folders above it that are missing, each readable by its owner only.
+bool MakeFolders(const std::string& folder)
+{
+    for (size_t end = folder.find('/', 1);; end = folder.find('/', end + 1)) {
+        const std::string part = folder.substr(0, end);
+        if (!part.empty() && ::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            std::fprintf(stderr, "cannot make %s: %s\n", part.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (end == std::string::npos)
+            break;
+    }
+    struct stat info {
+    };
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        std::fprintf(stderr, "%s is not a folder\n", folder.c_str());
+        return false;
+    }
+    return true;
+}
+
 int KeyGen(const std::string& folder)
 {
+    if (!MakeFolders(folder))
+        return 1;
     unsigned char pk[crypto_sign_PUBLICKEYBYTES];
     unsigned char sk[crypto_sign_SECRETKEYBYTES];
     crypto_sign_keypair(pk, sk);
