@@ -709,7 +709,9 @@ TEST_F(GameWindow, TypedCallsAndCardsReachTheTableOnlyWithTheSetting)
     game->sent.clear();
     EXPECT_FALSE(key('7'));
     EXPECT_TRUE(game->sent.empty());
+    // The "7" as typed: the insertion point after it.
     panel->GetInput()->ChangeValue("7");
+    panel->GetInput()->SetInsertionPointEnd();
     // In debug mode the call is echoed in the message area.
     core->SetDebug(true);
     const size_t mark = History().length();
