@@ -1,5 +1,6 @@
 #include "widgets/dialogbase.h"
 
+#include <wx/button.h>
 #include <wx/sizer.h>
 
 #include "widgets/dialogkeys.h"
@@ -13,6 +14,23 @@ wxIMPLEMENT_ABSTRACT_CLASS(DialogBase, wxDialog);
 void DialogBase::SetDialogKeys(wxWindowID escapeId, wxWindowID defaultId, wxWindow* firstFocus)
 {
     UseDialogKeys(*this, escapeId, defaultId, firstFocus);
+    // The close box answers as Escape does: through the button's own handler, so that the dialog
+    // ends with that button's answer and not with the toolkit's bare Cancel code.
+    Unbind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseBox, this);
+    closeId = escapeId;
+    Bind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseBox, this);
+}
+
+void DialogBase::OnCloseBox(wxCloseEvent& event)
+{
+    auto* button = closeId == wxID_NONE || closeId == wxID_ANY ? nullptr : dynamic_cast<wxButton*>(FindWindow(closeId));
+    if (!button || !button->IsShown() || !button->IsEnabled()) {
+        event.Skip();
+        return;
+    }
+    wxCommandEvent click(wxEVT_BUTTON, closeId);
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
 }
 
 bool DialogBase::CreateDialogWindow(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,

@@ -33,6 +33,10 @@ protected:
     bool CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                       long style);
 
+private:
+    void OnCloseBox(wxCloseEvent& event);
+    wxWindowID closeId = wxID_NONE;
+
     wxDECLARE_ABSTRACT_CLASS(DialogBase);
 };
 
