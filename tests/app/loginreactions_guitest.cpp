@@ -47,7 +47,7 @@ struct ScopedLauncher {
     BrowserLauncher* old = nullptr;
 };
 
-wxString History(ClientFrame* frame)
+wxString ChatHistoryText(ClientFrame* frame)
 {
     return frame->GetCommunicationPanel()->GetHistory()->GetValue();
 }
@@ -74,10 +74,10 @@ TEST_F(MessageArea, PlaceholdersAreReplacedOnceAndNoticesWaitForTheRecovery)
     // An argument that holds a placeholder is shown as it is, not replaced again.
     frame->DisplayMessage(MESSAGE_MODE_PLAIN, "from \\1 to \\2", "a\\2b", "c");
     frame->DisplayNotice("plain notice");
-    EXPECT_TRUE(History(frame).Contains("Board 7, 3NT= [+400]"));
-    EXPECT_TRUE(History(frame).Contains("twice and twice but ."));
-    EXPECT_TRUE(History(frame).Contains("from a\\2b to c"));
-    EXPECT_TRUE(History(frame).Contains("plain notice"));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains("Board 7, 3NT= [+400]"));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains("twice and twice but ."));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains("from a\\2b to c"));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains("plain notice"));
 
     // While a resumed connection is restored only the notices are silent.
     frame->GetConnection()->SetRecovering(true);
@@ -86,7 +86,7 @@ TEST_F(MessageArea, PlaceholdersAreReplacedOnceAndNoticesWaitForTheRecovery)
     frame->DisplayMessage(MESSAGE_MODE_WARNING, "warning line");
     frame->EndRecovery();
     frame->DisplayNotice("after the recovery");
-    const wxString history = History(frame);
+    const wxString history = ChatHistoryText(frame);
     EXPECT_FALSE(history.Contains("silent"));
     EXPECT_TRUE(history.Contains("warning line"));
     EXPECT_TRUE(history.Contains("after the recovery"));
@@ -133,10 +133,10 @@ TEST_F(MessageArea, ServerVersionNoticeFromLevelFifty)
     config->ServerVersionText = "b";
     core->GetOwnUser().privilegeLevel = PRIVILEGE_ADMINISTRATOR - 1;
     frame->OnServerVersion();
-    EXPECT_FALSE(History(frame).Contains("Server version"));
+    EXPECT_FALSE(ChatHistoryText(frame).Contains("Server version"));
     core->GetOwnUser().privilegeLevel = PRIVILEGE_ADMINISTRATOR;
     frame->OnServerVersion();
-    EXPECT_TRUE(History(frame).Contains("Server version: 60330b"));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains("Server version: 60330b"));
 }
 
 // What a log-in reply keeps of the previous session: a resumed session of the same account keeps
@@ -176,7 +176,7 @@ TEST_F(MessageArea, OnlyAResumedSessionOfTheSameAccountKeepsItsState)
         frame->EndRecovery();
     }
     // The recovery notice is shown although a recovery follows.
-    EXPECT_TRUE(History(frame).Contains(texts->Translate("MSG_LOGIN_RECOVERY_SUCCESS")));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains(texts->Translate("MSG_LOGIN_RECOVERY_SUCCESS")));
 }
 
 // ---- against the local server ----
@@ -271,7 +271,7 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
                                fonts->IsFaceInstalled() ? "yes" : "no"));
 
     // The notice, the own user, the menus of the connected state, the tables window.
-    ASSERT_TRUE(PumpUntil([&] { return History(frame).Contains(texts->Translate("MSG_NORMAL_LOGIN")); }));
+    ASSERT_TRUE(PumpUntil([&] { return ChatHistoryText(frame).Contains(texts->Translate("MSG_NORMAL_LOGIN")); }));
     EXPECT_FALSE(frame->IsRecovering());
     EXPECT_TRUE(frame->GetConnection()->IsReconnectAllowed());
     EXPECT_EQ(frame->GetConnection()->GetReconnectAttempts(), -1);
@@ -280,7 +280,7 @@ TEST_F(LoginServer, AcceptedLogInReportsTheSetUpThenAsksForTheCardListsAndTellsT
     EXPECT_TRUE(bar->IsEnabled(6007));
     EXPECT_TRUE(frame->GetTablesFrame()->IsShown());
     // Users below level 50 see no server version.
-    EXPECT_FALSE(History(frame).Contains("Server version"));
+    EXPECT_FALSE(ChatHistoryText(frame).Contains("Server version"));
 
     frame->GetTablesFrame()->Hide();
     frame->Raise();
@@ -335,15 +335,16 @@ TEST_F(LoginServer, AResumedSessionSilencesNoticesUntilTheServerHasReplayedIt)
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     ASSERT_TRUE(WaitLobby());
-    ASSERT_TRUE(PumpUntil([&] { return History(frame).Contains(texts->Translate("MSG_LOGIN_RECOVERY_SUCCESS")); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return ChatHistoryText(frame).Contains(texts->Translate("MSG_LOGIN_RECOVERY_SUCCESS")); }));
     ASSERT_TRUE(PumpUntil([&] { return !frame->IsRecovering(); }, 5000));
-    EXPECT_FALSE(History(frame).Contains("Server version"));
-    EXPECT_FALSE(History(frame).Contains(texts->Translate("MSG_NORMAL_LOGIN")));
+    EXPECT_FALSE(ChatHistoryText(frame).Contains("Server version"));
+    EXPECT_FALSE(ChatHistoryText(frame).Contains(texts->Translate("MSG_NORMAL_LOGIN")));
     // No tables window after a resumed session.
     EXPECT_FALSE(frame->GetTablesFrame()->IsShown());
     // After the server's end of the replay notices appear again.
     frame->DisplayNotice("back again");
-    EXPECT_TRUE(History(frame).Contains("back again"));
+    EXPECT_TRUE(ChatHistoryText(frame).Contains("back again"));
     EXPECT_EQ(server.FramesWithCode(CLI_CONVENTIONCARD_LIST).size(), 2u);
 }
 
@@ -356,7 +357,7 @@ TEST_F(LoginServer, ANormalLogInAtLevelFiftyShowsTheServerVersion)
     config->SetCommandLineAccount(Account("demo", "demo", 0));
     MakeFrame(true);
     ASSERT_TRUE(WaitLobby());
-    EXPECT_TRUE(PumpUntil([&] { return History(frame).Contains("Server version: 60330r"); }));
+    EXPECT_TRUE(PumpUntil([&] { return ChatHistoryText(frame).Contains("Server version: 60330r"); }));
 }
 
 } // namespace
@@ -496,12 +497,12 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
         frame->actions.clear();
         browser.launcher.launched.clear();
         const size_t requestsBefore = http.Requests().size();
-        const size_t historyBefore = History(frame).length();
+        const size_t historyBefore = ChatHistoryText(frame).length();
 
         ASSERT_TRUE(LogInRefused(name));
         EXPECT_EQ(core->GetOwnUser().locationState, LOCATION_OFFLINE);
         EXPECT_FALSE(frame->GetConnection()->IsReconnectAllowed());
-        const wxString shown = History(frame).Mid(historyBefore);
+        const wxString shown = ChatHistoryText(frame).Mid(historyBefore);
         if (c.notice.empty())
             EXPECT_TRUE(wxString(shown).Trim().empty()) << shown;
         else
