@@ -151,12 +151,11 @@ Position PositionOf(const Play& play, const Deal& deal, int trump)
     return p;
 }
 
-Solution Solve(const Position& position, bool everyCard)
+namespace {
+
+// The position in the solver's own terms.
+deal SolverDeal(const Position& position)
 {
-    Solution s;
-    s.error = Fault(position);
-    if (!s.error.empty())
-        return s;
     deal d{};
     d.trump = position.trump == 5 ? 4 : 4 - position.trump;
     d.first = position.leader;
@@ -167,6 +166,18 @@ Solution Solve(const Position& position, bool everyCard)
     for (int seat = 0; seat < 4; ++seat)
         for (int index : position.hands[seat])
             d.remainCards[seat][SolverSuit(index)] |= 1u << SolverRank(index);
+    return d;
+}
+
+} // namespace
+
+Solution Solve(const Position& position, bool everyCard)
+{
+    Solution s;
+    s.error = Fault(position);
+    if (!s.error.empty())
+        return s;
+    const deal d = SolverDeal(position);
     futureTricks f{};
     int code = 0;
     {
@@ -212,16 +223,7 @@ bool SolveForTarget(const Position& position, int target, bool& reached, std::st
             *error = fault;
         return false;
     }
-    deal d{};
-    d.trump = position.trump == 5 ? 4 : 4 - position.trump;
-    d.first = position.leader;
-    for (size_t i = 0; i < position.trick.size(); ++i) {
-        d.currentTrickSuit[i] = SolverSuit(position.trick[i]);
-        d.currentTrickRank[i] = SolverRank(position.trick[i]);
-    }
-    for (int seat = 0; seat < 4; ++seat)
-        for (int index : position.hands[seat])
-            d.remainCards[seat][SolverSuit(index)] |= 1u << SolverRank(index);
+    const deal d = SolverDeal(position);
     futureTricks f{};
     const int index = TakeIndex();
     const int code = SolveBoard(d, target, 1, 1, &f, index);
