@@ -111,6 +111,7 @@ void HandPanel::CreateControls()
                 continue;
             panel->Bind(wxEVT_LEFT_UP, &HandPanel::OnCardMouse, this);
             panel->Bind(wxEVT_ENTER_WINDOW, &HandPanel::OnCardMouse, this);
+            panel->Bind(wxEVT_MOTION, &HandPanel::OnCardMouse, this);
             panel->Bind(wxEVT_LEAVE_WINDOW, &HandPanel::OnCardMouse, this);
             panel->Bind(wxEVT_LEFT_DCLICK, &HandPanel::OnCardMouse, this);
             panel->Bind(wxEVT_RIGHT_DOWN, &HandPanel::OnCardMouse, this);
@@ -359,7 +360,8 @@ void HandPanel::UpdateHighlights()
         for (CardPanel* panel : suit) {
             if (!panel || !panel->IsShownOnScreen() || !panel->GetScreenRect().Contains(mouse))
                 continue;
-            const bool playable = !panel->IsBackShown() && IsPlayable(panel->GetCard());
+            const bool playable = !panel->IsBackShown() && IsPlayable(panel->GetCard()) &&
+                                  !GetTitleRect().Contains(ScreenToClient(mouse));
             if (playable && !panel->IsSelected()) {
                 panel->Select();
                 panel->Refresh(false);
@@ -384,9 +386,15 @@ void HandPanel::OnCardMouse(wxMouseEvent& event)
     const wxPoint at = event.GetPosition() + panel->GetPosition();
     const wxEventType type = event.GetEventType();
     const bool playable = !panel->IsBackShown() && IsPlayable(panel->GetCard());
-    if (type == wxEVT_ENTER_WINDOW) {
-        if (playable && !panel->IsSelected()) {
+    if (type == wxEVT_ENTER_WINDOW || type == wxEVT_MOTION) {
+        // The part of a card under the title strip belongs to the strip (a click there does not play
+        // the card), so the card lights only where a click plays it.
+        const bool underTitle = GetTitleRect().Contains(at);
+        if (playable && !underTitle && !panel->IsSelected()) {
             panel->Select();
+            panel->Refresh(false);
+        } else if (underTitle && panel->IsSelected() && !IsPlayTimerRunning()) {
+            panel->Deselect();
             panel->Refresh(false);
         }
         return;

@@ -760,22 +760,35 @@ TEST_P(CardViewTest, StripsOfCardSpacingAndOneFullCardUnderAClearTitle)
     ASSERT_EQ(placed.size(), 1u);
     EXPECT_EQ(placed[0].second, cardWidth);
 
-    // A click on the part of a card under the title strip does not play it.
+    // A click on the part of a card under the title strip does not play it, and the card does not
+    // light there either: it lights where a click plays it, on the strip below the title.
     StartBoard(CHAIR_EAST);
     AuctionOneHeartByNorth();
     frame.sent.clear();
     int under = 0;
+    const auto mouse = [](CardPanel* panel, wxEventType type, const wxPoint& inHand) {
+        wxMouseEvent event(type);
+        event.SetEventObject(panel);
+        event.SetPosition(inHand - panel->GetPosition());
+        panel->GetEventHandler()->ProcessEvent(event);
+    };
     for (int suit = 1; suit <= 4; ++suit)
         for (int rank = 1; rank <= 13; ++rank) {
             CardPanel* panel = east->GetCardPanel(suit, rank);
             if (!panel->IsShown() || !title.Intersects(panel->GetRect()))
                 continue;
             ASSERT_TRUE(east->IsPlayable(panel->GetCard()));
-            const wxPoint at = panel->GetPosition();
-            wxMouseEvent event(wxEVT_LEFT_UP);
-            event.SetEventObject(panel);
-            event.SetPosition(wxPoint(std::max(at.x, title.x) - at.x, title.y + 2 - at.y));
-            panel->GetEventHandler()->ProcessEvent(event);
+            const wxPoint onTitle(std::max(panel->GetPosition().x, title.x), title.y + 2);
+            const wxPoint below(onTitle.x, panel->GetRect().GetBottom() - 2);
+            ASSERT_FALSE(title.Contains(below));
+            mouse(panel, wxEVT_ENTER_WINDOW, onTitle);
+            EXPECT_FALSE(panel->IsSelected()) << "entered under the title";
+            mouse(panel, wxEVT_MOTION, below);
+            EXPECT_TRUE(panel->IsSelected()) << "moved below the title";
+            mouse(panel, wxEVT_MOTION, onTitle);
+            EXPECT_FALSE(panel->IsSelected()) << "moved back under the title";
+            mouse(panel, wxEVT_LEFT_UP, onTitle);
+            mouse(panel, wxEVT_LEAVE_WINDOW, onTitle);
             ++under;
         }
     EXPECT_GT(under, 0);
