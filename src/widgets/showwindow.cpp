@@ -1,6 +1,7 @@
 #include "widgets/showwindow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <tuple>
 #include <unordered_map>
@@ -96,14 +97,19 @@ void SettleWhenShown(wxShowEvent& event)
     }
 }
 
+// The news comes while the window is taken down, when its top-level part is gone already and a
+// cast would find no top-level window: it is found by its address, never cast. A window made later
+// at the same address starts with nothing of this one's.
 void ForgetPlace(wxWindowDestroyEvent& event)
 {
     event.Skip();
-    if (auto* window = dynamic_cast<wxTopLevelWindow*>(event.GetEventObject())) {
-        g_places.erase(window);
-        g_raiseWhenShown.erase(window);
-        g_placedByMember.erase(window);
-    }
+    const void* gone = event.GetEventObject();
+    const auto same = [gone](wxTopLevelWindow* window) { return static_cast<const void*>(window) == gone; };
+    for (auto it = g_places.begin(); it != g_places.end();)
+        it = same(it->first) ? g_places.erase(it) : std::next(it);
+    for (auto* set : {&g_raiseWhenShown, &g_placedByMember})
+        for (auto it = set->begin(); it != set->end();)
+            it = same(*it) ? set->erase(it) : std::next(it);
 }
 
 // The work area of the display the window is on (of the first display when it is on none).

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -269,6 +270,50 @@ TEST(ShowWindow, AWindowHiddenAsItOpensComesBackWhenShownAgain)
     kestro::widgets::ShowTopLevel(window);
     EXPECT_TRUE(kestro::test::WaitUntilOnScreen(window)) << "shown again";
     kestro::test::DestroyNow(window);
+}
+
+// Dialogs made always at one address, as the memory of a window taken down is given to the next one.
+alignas(std::max_align_t) unsigned char g_oneAddress[sizeof(wxDialog) + 64];
+class DialogAtOneAddress : public wxDialog
+{
+public:
+    using wxDialog::wxDialog;
+    static void* operator new(size_t) { return g_oneAddress; }
+    static void operator delete(void*) {}
+};
+
+// A window taken down leaves nothing behind: the next window made at its address opens as any new
+// window does (centred on the main window), not where the one before it last was.
+TEST(ShowWindow, AWindowMadeWhereAGoneOneLayOpensAsNewWindowsDo)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+    main->SetClientSize(area.width / 2, area.height / 2);
+    main->Move(area.x + 100, area.y + 80);
+    kestro::widgets::BringToFront(main);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(main));
+    const auto centred = [&](wxTopLevelWindow* window) {
+        const wxRect over = main->GetRect();
+        const wxRect rect = window->GetRect();
+        return std::abs(rect.x + rect.width / 2 - (over.x + over.width / 2)) <= 2 &&
+               std::abs(rect.y + rect.height / 2 - (over.y + over.height / 2)) <= 2;
+    };
+
+    // A dialog tells of its end only once it is no dialog any more.
+    wxDialog* first = new DialogAtOneAddress(main, wxID_ANY, "first");
+    first->SetClientSize(400, 300);
+    kestro::widgets::BringToFront(first);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(first));
+    kestro::test::DestroyNow(first);
+
+    wxDialog* second = new DialogAtOneAddress(main, wxID_ANY, "second");
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(g_oneAddress));
+    second->SetClientSize(200, 150);
+    kestro::widgets::BringToFront(second);
+    ASSERT_TRUE(kestro::test::WaitUntilPlaced(second));
+    EXPECT_TRUE(centred(second)) << second->GetPosition().x << "," << second->GetPosition().y;
+    kestro::test::DestroyNow(second);
+    kestro::test::DestroyNow(main);
 }
 
 // The request comes from handlers that run outside any running event loop (a timer's or a server
