@@ -856,14 +856,19 @@ bool LocalServer::StandInCardReadyLocked(TableState& t)
     // The worker chooses the card from copies of the board; the table takes it when it comes back
     // for the same board and the play as it was.
     const int tableId = t.id, boardId = b.id;
+    // At a pace the card is due at a time: no layout is begun after it, so that a loaded machine
+    // keeps the pace with fewer layouts.
+    const auto deadline = options_.standInPace.count() > 0 && b.standInDue != std::chrono::steady_clock::time_point()
+                              ? b.standInDue
+                              : std::chrono::steady_clock::time_point::max();
     auto card = std::make_shared<int>(0);
     auto problem = std::make_shared<std::string>();
     worker_.Post(
         tableId, true,
         [card, problem, play = b.play, deal = b.deal, auction = b.auction, seed = b.seed,
-         layouts = options_.standInLayouts] {
+         layouts = options_.standInLayouts, deadline] {
             // A member waits for this card: its layouts are solved on all the solver's threads.
-            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads(), layouts);
+            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads(), layouts, deadline);
             return false;
         },
         [this, card, problem, tableId, boardId, position] {
@@ -962,12 +967,12 @@ void LocalServer::StandInsActLocked(TableState& t)
     BoardState& b = t.board;
     if (b.standInDue != std::chrono::steady_clock::time_point() || StandInSeatLocked(t) < 0)
         return;
-    // The worker starts on the card at once, so that it is there when it is due.
-    if (b.playing && options_.naturalStandIns)
-        StandInCardReadyLocked(t);
     const bool trickComplete = b.playing && b.play.CardsPlayed() > 0 && b.play.CardsPlayed() % 4 == 0;
     b.lastEvent = std::chrono::steady_clock::now();
     b.standInDue = b.lastEvent + (trickComplete ? options_.trickPause : options_.standInPace);
+    // The worker starts on the card at once, so that it is there when it is due.
+    if (b.playing && options_.naturalStandIns)
+        StandInCardReadyLocked(t);
 }
 
 std::chrono::steady_clock::time_point LocalServer::PacedStandInsLocked()
