@@ -148,6 +148,37 @@ TEST(StandInPlay, TheCardStaysWhenTheUnseenCardsAreDealtAgain)
     }
 }
 
+// A card due at a time already past (a budget of nothing): no layout is begun after the first, so
+// the card is the one the first layout alone gives, on one solver thread or several; with time to
+// spare every layout is solved and the card is the one without a time. On half of these positions
+// the first layout alone gives another card than all of them.
+TEST(StandInPlay, ACardDueAtOnceComesFromTheFirstLayout)
+{
+    const auto past = std::chrono::steady_clock::now();
+    const auto spare = past + std::chrono::hours(1);
+    int differs = 0;
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        std::mt19937 random(seed * 31);
+        const Deal deal = RandomDeal(random);
+        const Auction auction = Opened(static_cast<int>(seed % 4), seed % 2 ? 3 : 4, static_cast<int>(seed % 5 + 1));
+        Play play(deal, auction.Declarer(), auction.Strain());
+        for (int cards : {0, 13}) {
+            while (play.CardsPlayed() < cards)
+                play.Add(play.NextSeat(), PlainStandInCard(play, deal, auction.Strain()));
+            for (int threads : {1, 3}) {
+                SCOPED_TRACE("deal " + std::to_string(seed) + ", after " + std::to_string(cards) + " cards, " +
+                             std::to_string(threads) + " threads");
+                const int all = StandInCard(play, deal, auction, seed, nullptr, threads);
+                const int first = StandInCard(play, deal, auction, seed, nullptr, threads, 1);
+                EXPECT_EQ(StandInCard(play, deal, auction, seed, nullptr, threads, 0, past), first);
+                EXPECT_EQ(StandInCard(play, deal, auction, seed, nullptr, threads, 0, spare), all);
+                differs += all != first ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(differs, 0) << "positions where the time given changes the card";
+}
+
 // The tables of a board's field play as players of their own: with their own seeds two tables part
 // somewhere in the auction or the play, and each plays the board out.
 TEST(StandInPlay, FieldTablesWithTheirOwnSeedsPlayApart)

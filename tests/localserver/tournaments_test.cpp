@@ -216,7 +216,7 @@ protected:
         setup.rounds = 2;
         setup.boardsPerRound = 1;
         setup.breakSeconds = 0;
-        setup.participants = {"Nora", "Elias", "Sanne", "Wout", "Iris", "Jan"};
+        setup.participants = standIns;
         server.SetTournament(setup);
         ASSERT_TRUE(server.Start());
         ASSERT_TRUE(ann.LogIn(server.Port(), "ann"));
@@ -230,7 +230,61 @@ protected:
             for (const auto& l : server.LogLines())
                 std::printf("%s\n", l.c_str());
     }
+    // What ann sees of the whole tournament, up to its end.
+    struct Seen {
+        std::vector<std::string> notices, tables, opponents;
+        std::vector<int> boards;
+        // Per board: north-south's score at ann's table and at the first stand-in table of the field.
+        std::vector<int> ownScores, firstFieldScores;
+        int finished = 0;
+    };
+    // North opens one no trump at every board and the others pass: ann, south, is the dummy.
+    Seen PlayTournament()
+    {
+        Seen seen;
+        server.ScriptRobotCalls({151, 811, 811, 811, 811, 151, 811, 811});
+        EXPECT_TRUE(server.StartTournamentRound(7));
+        localserver::Auction auction;
+        for (ServerMessage m = ann.Next(); m.code != -1; m = ann.Next()) {
+            if (m.code == 10) {
+                seen.boards.push_back(std::stoi(m.fields[3]));
+                auction = localserver::Auction(std::stoi(m.fields[5]));
+            } else if (m.code == 1) {
+                EXPECT_TRUE(auction.Add(std::stoi(m.fields[3]))) << m.text;
+                if (!auction.Closed() && auction.NextSeat() == 2)
+                    ann.Send(1, m.fields[0] + "|2|811");
+            } else if (m.code == 22 && m.fields[4] == "6") {
+                if (m.fields[0] == "ann")
+                    seen.tables.push_back(m.fields[2]);
+                if (m.fields[3] == "1")
+                    seen.opponents.push_back(m.fields[0]);
+            } else if (m.code == 1001) {
+                // The member's table first, then the stand-in tables of the field.
+                if (m.fields.size() < 9u + 2 * 11 || m.fields[9] != m.fields[1]) {
+                    ADD_FAILURE() << "the member's own result first, then the field: " << m.text;
+                    break;
+                }
+                seen.ownScores.push_back(std::stoi(m.fields[9 + 6]));
+                seen.firstFieldScores.push_back(std::stoi(m.fields[20 + 6]));
+            } else if (m.code == 46 && m.fields[0] == "4") {
+                ++seen.finished;
+            } else if (m.code == 19) {
+                seen.notices.push_back(m.text);
+                if (m.fields[0] == "28")
+                    break;
+            }
+        }
+        return seen;
+    }
+    std::vector<std::string> standIns = {"Nora", "Elias", "Sanne", "Wout", "Iris", "Jan"};
     RawPlayer ann;
+};
+
+// The same with two stand-in pairs: three pairs in all.
+class TournamentOfThreePairs : public TournamentRounds
+{
+protected:
+    TournamentOfThreePairs() { standIns = {"Nora", "Elias", "Sanne", "Wout"}; }
 };
 
 } // namespace
@@ -239,51 +293,21 @@ protected:
 // the ranking of the entries and the member's own result: the average of the member's boards.
 TEST_F(TournamentRounds, EveryRoundIsPlayedToAFinalRanking)
 {
-    // North opens one no trump at both boards and the others pass: ann, south, is the dummy.
-    server.ScriptRobotCalls({151, 811, 811, 811, 811, 151, 811, 811});
-    ASSERT_TRUE(server.StartTournamentRound(7));
-    localserver::Auction auction;
-    std::vector<std::string> notices, tables, opponents;
-    std::vector<int> boards, ownResults;
-    int finished = 0;
-    for (ServerMessage m = ann.Next(); m.code != -1; m = ann.Next()) {
-        if (m.code == 10) {
-            boards.push_back(std::stoi(m.fields[3]));
-            auction = localserver::Auction(std::stoi(m.fields[5]));
-        } else if (m.code == 1) {
-            ASSERT_TRUE(auction.Add(std::stoi(m.fields[3]))) << m.text;
-            if (!auction.Closed() && auction.NextSeat() == 2)
-                ann.Send(1, m.fields[0] + "|2|811");
-        } else if (m.code == 22 && m.fields[4] == "6") {
-            if (m.fields[0] == "ann")
-                tables.push_back(m.fields[2]);
-            if (m.fields[3] == "1")
-                opponents.push_back(m.fields[0]);
-        } else if (m.code == 1001) {
-            for (size_t i = 9; i + 11 <= m.fields.size(); i += 11)
-                if (m.fields[i] == m.fields[1])
-                    ownResults.push_back(std::stoi(m.fields[i + 7]));
-        } else if (m.code == 46 && m.fields[0] == "4") {
-            ++finished;
-        } else if (m.code == 19) {
-            notices.push_back(m.text);
-            if (m.fields[0] == "28")
-                break;
-        }
-    }
+    const Seen seen = PlayTournament();
+    const auto& [notices, tables, opponents, boards, ownScores, firstFieldScores, finished] = seen;
     EXPECT_EQ(boards, (std::vector<int>{1, 2}));
     EXPECT_EQ(tables, (std::vector<std::string>{"Round1-1", "Round2-1"}));
     ASSERT_EQ(opponents.size(), 2u);
     EXPECT_NE(opponents[0], opponents[1]) << "another pair in the second round";
     EXPECT_EQ(finished, 1) << "the status: finished";
-    ASSERT_EQ(ownResults.size(), 2u);
+    ASSERT_EQ(ownScores.size(), 2u);
 
     // Start, round 1, its boards played, round 2, its boards played, finished, the ranking of the
     // four entries, ann's own, the end.
     ASSERT_EQ(notices.size(), 12u) << testing::PrintToString(notices);
     EXPECT_EQ(std::vector<std::string>(notices.begin(), notices.begin() + 6),
               (std::vector<std::string>{"19|27", "19|26|1|2", "19|74", "19|26|2|2", "19|74", "19|32"}));
-    int previous = 1 << 30, lastRank = 0, annRank = 0;
+    int previous = 1 << 30, lastRank = 0, annRank = 0, annScore = -1, total = 0;
     for (size_t i = 6; i < 10; ++i) {
         const auto fields = localserver::SplitFields(RawPlayer::Bytes(notices[i]));
         ASSERT_EQ(fields.size(), 7u) << notices[i];
@@ -293,16 +317,65 @@ TEST_F(TournamentRounds, EveryRoundIsPlayedToAFinalRanking)
         EXPECT_EQ(fields[5], "1") << "a percentage";
         EXPECT_LE(score, previous) << "best first";
         EXPECT_GE(rank, lastRank);
-        EXPECT_EQ(rank == lastRank, score == previous) << "equal scores share a rank";
-        if (fields[2] == "ann & Zed")
+        EXPECT_EQ(rank, score == previous ? lastRank : static_cast<int>(i) - 5)
+            << "equal scores share a rank, the next rank counts every entry above it";
+        if (fields[2] == "ann & Zed") {
             annRank = rank;
+            annScore = score;
+        }
+        total += score;
         previous = score;
         lastRank = rank;
     }
     ASSERT_GT(annRank, 0) << "ann's pair in the ranking";
-    EXPECT_EQ(notices[10],
-              "19|29||" + std::to_string(annRank) + "|4|1|" + std::to_string((ownResults[0] + ownResults[1]) / 2))
-        << "ann's own result: the average of her two boards";
+    // The four pairs are compared with each other, not with the club's field: every board is played
+    // at two tables of the tournament, ann's and the first stand-in table of the field, where the two
+    // pairs not at ann's table sit, the one registered first north-south. So on each board ann's
+    // pair and the east-west pair there score a top, an average or a bottom against north-south's
+    // score at that table alone, the two other pairs the rest, and the four pairs average 50%.
+    const std::vector<std::string> pairs = {"Nora & Elias", "Sanne & Wout", "Iris & Jan", "ann & Zed"};
+    std::vector<int> sums(pairs.size());
+    for (size_t board = 0; board < 2; ++board) {
+        const int own = ownScores[board], other = firstFieldScores[board];
+        const int top = own > other ? 10000 : own == other ? 5000 : 0;
+        std::vector<size_t> field;
+        for (size_t p = 0; p + 1 < pairs.size(); ++p)
+            if (pairs[p].rfind(opponents[board] + " & ", 0) == 0)
+                sums[p] += 10000 - top; // ann's opponents, east-west
+            else
+                field.push_back(p);
+        ASSERT_EQ(field.size(), 2u) << opponents[board];
+        sums[3] += top;
+        sums[field[0]] += 10000 - top;
+        sums[field[1]] += top;
+    }
+    std::vector<size_t> order = {0, 1, 2, 3};
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sums[a] > sums[b]; });
+    std::vector<std::string> ranking;
+    for (size_t i = 0, rank = 1; i < order.size(); ++i) {
+        rank = i > 0 && sums[order[i]] == sums[order[i - 1]] ? rank : i + 1;
+        ranking.push_back("19|29|" + pairs[order[i]] + "|" + std::to_string(rank) + "|4|1|" +
+                          std::to_string(sums[order[i]] / 2));
+    }
+    EXPECT_EQ(std::vector<std::string>(notices.begin() + 6, notices.begin() + 10), ranking)
+        << "own " << testing::PrintToString(ownScores) << ", field " << testing::PrintToString(firstFieldScores);
+    EXPECT_EQ(total, 4 * 5000) << "the four pairs' percentages average 50%";
+    EXPECT_EQ(notices[10], "19|29||" + std::to_string(annRank) + "|4|1|" + std::to_string(annScore))
+        << "ann's own result: her pair's line";
     EXPECT_EQ(notices[11], "19|28");
     EXPECT_TRUE(Logged("tournament 7: finished after round 2"));
+}
+
+// With three pairs one sits out every board, which the tournament's other two pairs play at one
+// table: nothing to compare it with, so each side scores 50% and the three pairs end level. Equal
+// scores share the first rank, in the order the pairs registered.
+TEST_F(TournamentOfThreePairs, PairsLevelOnScoreShareTheirRank)
+{
+    const Seen seen = PlayTournament();
+    ASSERT_EQ(seen.notices.size(), 11u) << testing::PrintToString(seen.notices);
+    EXPECT_EQ(std::vector<std::string>(seen.notices.begin() + 5, seen.notices.end()),
+              (std::vector<std::string>{"19|32", "19|29|Nora & Elias|1|3|1|5000", "19|29|Sanne & Wout|1|3|1|5000",
+                                        "19|29|ann & Zed|1|3|1|5000", "19|29||1|3|1|5000", "19|28"}));
+    EXPECT_TRUE(Logged("tournament 7: finished after round 2, ranking: 1. Nora & Elias 5000 1. Sanne & Wout 5000 1. "
+                       "ann & Zed 5000"));
 }

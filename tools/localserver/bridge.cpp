@@ -199,6 +199,14 @@ bool Play::IsLegal(int seat, int index) const
     return true;
 }
 
+bool Play::LeadFrom(int seat)
+{
+    if (Finished() || cards_.size() % 4 != 0 || !IsPlayerSeat(seat))
+        return false;
+    next_ = leader_ = seat;
+    return true;
+}
+
 bool Play::Add(int seat, int index)
 {
     if (!IsLegal(seat, index))

@@ -96,6 +96,9 @@ public:
     bool Holds(int seat, int index) const;
     bool IsLegal(int seat, int index) const;
     bool Add(int seat, int index); // false (nothing changes) when not legal
+    // A relayed trick led by this seat, whoever won the last one: false (nothing changes) unless a
+    // trick is to start and the seat is a player.
+    bool LeadFrom(int seat);
     // A card the seat may play: the lowest of the suit led, else its lowest card.
     int AnyLegalCard(int seat) const;
     int CardsPlayed() const { return static_cast<int>(cards_.size()); }

@@ -339,6 +339,12 @@ private:
 
     Connection* FindConnectionLocked(int id);
     const ActivityInfo* FindActivityLocked(int id) const;
+    // Vugraph relays (vugraph.cpp): whether the table is a relay table, which its operator runs:
+    // only the operator's Start deals there and the operator makes every seat's calls and cards,
+    // the stand-ins none. Whether the user makes the calls and cards of any seat at the table: the
+    // operator flag, which holds in the vugraph activities.
+    bool IsRelayTableLocked(const TableState& t) const;
+    bool ActsForEverySeatLocked(const Connection& c, const TableState& t) const;
     TableState* TableOfLocked(const Connection& c);
     Member* MemberAtLocked(TableState& t, int seat);
     Member* MemberOfLocked(TableState& t, const Connection& c);

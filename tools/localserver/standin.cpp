@@ -440,7 +440,7 @@ int StandInSamples(const Play& play)
 }
 
 int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsigned seed, std::string* problem,
-                int threads, int layouts)
+                int threads, int layouts, std::chrono::steady_clock::time_point deadline)
 {
     const int trump = auction.Strain();
     const int plain = PlainStandInCard(play, deal, trump);
@@ -479,12 +479,14 @@ int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsi
         const bool declaring = seat % 2 == play.Declarer() % 2;
         const int won = declaring ? play.DeclarerTricks() : play.CardsPlayed() / 4 - play.DeclarerTricks();
         const int goal = (declaring ? auction.Level() + 6 : 8 - auction.Level()) - won;
-        // Each thread solves every n-th layout.
+        // Each thread solves every n-th layout, and begins none but the first once the time is up.
         const int n = std::clamp(threads, 1, static_cast<int>(std::max<size_t>(positions.size(), 1)));
         std::vector<Totals> totals(static_cast<size_t>(n));
         auto solveShare = [&](int part) {
             Totals& t = totals[static_cast<size_t>(part)];
             for (size_t i = static_cast<size_t>(part); i < positions.size(); i += static_cast<size_t>(n)) {
+                if (i > 0 && std::chrono::steady_clock::now() >= deadline)
+                    return;
                 const Solution solved = Solve(positions[i], true);
                 if (!solved.solved) {
                     t.problem = solved.error;

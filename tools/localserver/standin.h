@@ -7,6 +7,7 @@
 // one. Their bidding is in standinbidding.h.
 #pragma once
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -18,10 +19,12 @@ namespace localserver {
 // The card the seat to play plays; the declarer plays the dummy's cards by the same rule. `auction`
 // is the board's closed auction. The layouts come from `seed` and from nothing the seat cannot
 // see, so the card stays the same when those cards lie otherwise; `threads` solves that many
-// layouts at once, and `layouts` (when above 0) sets how many. When the solver fails the plain rule
-// below chooses, and `problem` (when given) says why.
+// layouts at once, and `layouts` (when above 0) sets how many. Once `deadline` has passed no further
+// layout is begun: the card is the best over the layouts solved by then, the first one at least.
+// When the solver fails the plain rule below chooses, and `problem` (when given) says why.
 int StandInCard(const Play& play, const Deal& deal, const Auction& auction, unsigned seed,
-                std::string* problem = nullptr, int threads = 1, int layouts = 0);
+                std::string* problem = nullptr, int threads = 1, int layouts = 0,
+                std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max());
 
 // How many layouts the seat to play deals itself for a card, by the cards still to play.
 int StandInSamples(const Play& play);

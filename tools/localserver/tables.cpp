@@ -568,7 +568,8 @@ void LocalServer::SitLocked(Connection& c, const ReceivedFrame& frame)
         // The seat change ended the board at the user's side: rebuild it there.
         QueueLocked(c, BoardMessageLocked(*t, seat, true));
         StandInsActLocked(*t);
-    } else if (IsPlayerSeat(seat)) {
+    } else if (IsPlayerSeat(seat) && !IsRelayTableLocked(*t)) {
+        // A relay table's boards come from its operator's Start.
         DealLocked(*t, 0);
     }
 }
@@ -838,7 +839,8 @@ void LocalServer::FinishBoardLocked(TableState& t, const BoardRecord& r, bool de
         return;
     if (t.setup.quickMatch)
         return QuickMatchBoardEndedLocked(t);
-    if (options_.dealNextBoard && RoundTableDealsLocked(t))
+    // The operator starts a relay table's next board.
+    if (options_.dealNextBoard && !IsRelayTableLocked(t) && RoundTableDealsLocked(t))
         DealLocked(t, 0);
 }
 
@@ -854,14 +856,19 @@ bool LocalServer::StandInCardReadyLocked(TableState& t)
     // The worker chooses the card from copies of the board; the table takes it when it comes back
     // for the same board and the play as it was.
     const int tableId = t.id, boardId = b.id;
+    // At a pace the card is due at a time: no layout is begun after it, so that a loaded machine
+    // keeps the pace with fewer layouts.
+    const auto deadline = options_.standInPace.count() > 0 && b.standInDue != std::chrono::steady_clock::time_point()
+                              ? b.standInDue
+                              : std::chrono::steady_clock::time_point::max();
     auto card = std::make_shared<int>(0);
     auto problem = std::make_shared<std::string>();
     worker_.Post(
         tableId, true,
         [card, problem, play = b.play, deal = b.deal, auction = b.auction, seed = b.seed,
-         layouts = options_.standInLayouts] {
+         layouts = options_.standInLayouts, deadline] {
             // A member waits for this card: its layouts are solved on all the solver's threads.
-            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads(), layouts);
+            *card = StandInCard(play, deal, auction, seed, problem.get(), SolverThreads(), layouts, deadline);
             return false;
         },
         [this, card, problem, tableId, boardId, position] {
@@ -901,8 +908,8 @@ int LocalServer::StandInSeatLocked(TableState& t)
 {
     const BoardState& b = t.board;
     // The stand-ins act only while a user plays at the table; a board the users left waits, and so
-    // does one with an open claim or undo vote.
-    if (!b.active || b.claimId || b.undoVote)
+    // does one with an open claim or undo vote. At a relay table the operator makes every move.
+    if (!b.active || b.claimId || b.undoVote || IsRelayTableLocked(t))
         return -1;
     bool humanPlayer = false;
     for (const auto& m : t.members)
@@ -960,12 +967,12 @@ void LocalServer::StandInsActLocked(TableState& t)
     BoardState& b = t.board;
     if (b.standInDue != std::chrono::steady_clock::time_point() || StandInSeatLocked(t) < 0)
         return;
-    // The worker starts on the card at once, so that it is there when it is due.
-    if (b.playing && options_.naturalStandIns)
-        StandInCardReadyLocked(t);
     const bool trickComplete = b.playing && b.play.CardsPlayed() > 0 && b.play.CardsPlayed() % 4 == 0;
     b.lastEvent = std::chrono::steady_clock::now();
     b.standInDue = b.lastEvent + (trickComplete ? options_.trickPause : options_.standInPace);
+    // The worker starts on the card at once, so that it is there when it is due.
+    if (b.playing && options_.naturalStandIns)
+        StandInCardReadyLocked(t);
 }
 
 std::chrono::steady_clock::time_point LocalServer::PacedStandInsLocked()
@@ -1012,6 +1019,8 @@ void LocalServer::BidLocked(Connection& c, const ReceivedFrame& frame)
     Member* me = t ? MemberOfLocked(*t, c) : nullptr;
     int seat = 0, code = 0;
     const bool fields = IntField(frame, 1, seat) && IntField(frame, 2, code);
+    // An operator calls for the seat the call names, which must be the seat to call.
+    const bool anySeat = t && ActsForEverySeatLocked(c, *t);
     std::string why;
     if (!t || !me || Field(frame, 0) != t->setup.host)
         why = "not at that table";
@@ -1019,7 +1028,7 @@ void LocalServer::BidLocked(Connection& c, const ReceivedFrame& frame)
         why = "fields";
     else if (!t->board.active || t->board.playing)
         why = "no auction";
-    else if (me->seat != t->board.auction.NextSeat())
+    else if ((anySeat ? seat : me->seat) != t->board.auction.NextSeat())
         why = "not the seat to call";
     else if (!t->board.auction.IsLegal(code))
         why = "not a legal call";
@@ -1028,7 +1037,7 @@ void LocalServer::BidLocked(Connection& c, const ReceivedFrame& frame)
         QueueLocked(c, OutMessage(CMD_BID).Add(Field(frame, 0)).Add(2).Add(seat).Add(code).Bytes());
         return;
     }
-    ApplyCallLocked(*t, me->seat, code);
+    ApplyCallLocked(*t, anySeat ? seat : me->seat, code);
     StandInsActLocked(*t);
 }
 
@@ -1049,6 +1058,9 @@ void LocalServer::PlayCardLocked(Connection& c, const ReceivedFrame& frame)
     TableState* t = TableOfLocked(c);
     Member* me = t ? MemberOfLocked(*t, c) : nullptr;
     int seat = 0, index = 0;
+    // An operator plays every seat's cards, and relays a trick led from any seat.
+    const bool anySeat = t && ActsForEverySeatLocked(c, *t);
+    Play play = t ? t->board.play : Play();
     std::string why;
     if (!t || !me || Field(frame, 0) != t->setup.host)
         why = "not at that table";
@@ -1056,16 +1068,17 @@ void LocalServer::PlayCardLocked(Connection& c, const ReceivedFrame& frame)
         why = "fields";
     else if (!t->board.active || !t->board.playing)
         why = "no play";
-    else if (seat != t->board.play.NextSeat())
+    else if (seat != play.NextSeat() && !(anySeat && play.LeadFrom(seat)))
         why = "not the seat to play";
-    else if (me->seat != seat && !(seat == t->board.play.Dummy() && me->seat == t->board.play.Declarer()))
+    else if (!anySeat && me->seat != seat && !(seat == play.Dummy() && me->seat == play.Declarer()))
         why = "not the sender's hand";
-    else if (!t->board.play.IsLegal(seat, index))
+    else if (!play.IsLegal(seat, index))
         why = "not a legal card";
     if (!why.empty()) {
         RefuseLocked(c, "card: " + why);
         return;
     }
+    t->board.play = play;
     ApplyCardLocked(*t, seat, index);
     StandInsActLocked(*t);
 }

@@ -2,6 +2,7 @@
 // participants and start countdown; the directors' commands, refused from users without the
 // right; and rounds that seat the registered members with stand-ins and play on the round clock.
 #include <algorithm>
+#include <array>
 #include <ctime>
 
 #include "localserver/localserver.h"
@@ -686,38 +687,58 @@ void LocalServer::TournamentBoardScoredLocked(const TableState& table, int board
     auto field = fields_.find(boardId);
     if (field == fields_.end() || field->second.results.empty())
         return;
-    const std::vector<FieldResult>& results = field->second.results;
+    const BoardField& played = field->second;
     for (auto& entry : tournaments_) {
         TournamentState& t = entry.second;
         auto found = t.tables.find(table.id);
         if (found == t.tables.end())
             continue;
         const RoundTable& round = found->second;
-        auto credit = [&](int index, int result) {
-            if (index < 0 || index >= static_cast<int>(t.entries.size()))
-                return;
-            t.entries[index].sum += result;
-            ++t.entries[index].boards;
-        };
-        // The member's pair sits north-south, the opponents east-west.
-        credit(round.entry, results[0].resultNS);
-        credit(round.opponents, results[0].resultEW);
-        // The stand-in entries not at a member's table take the results of the field's tables, one
-        // side each, from the boards of the round's first table.
-        if (t.roundTables.empty() || t.roundTables.front() != table.id || results.size() < 2)
-            continue;
-        std::vector<int> busy;
-        for (const auto& other : t.tables)
-            busy.insert(busy.end(), {other.second.entry, other.second.opponents});
-        size_t slot = 0;
-        const size_t slots = 2 * (results.size() - 1);
-        for (size_t i = 0; i < t.entries.size(); ++i) {
-            if (std::find(busy.begin(), busy.end(), static_cast<int>(i)) != busy.end())
-                continue;
-            const FieldResult& played = results[1 + slot / 2];
-            credit(static_cast<int>(i), slot % 2 == 0 ? played.resultNS : played.resultEW);
-            slot = (slot + 1) % slots;
+        // The tournament's pairs are compared with each other only, never with the club's field:
+        // the board goes over the tournament's own tables of it. The member's table comes first,
+        // the member's pair north-south and the opponents east-west.
+        BoardField board;
+        board.scoring = played.scoring;
+        board.results.push_back(played.results[0]);
+        std::vector<std::array<int, 4>> seated = {{round.entry, round.opponents, -1, -1}};
+        // On the boards of the round's first table the entries not at a member's table play at the
+        // stand-in tables of the field, a pair north-south and one east-west a table (an individual:
+        // four players); an entry left over sits the board out.
+        const size_t atTable = t.setup.kind == 2 ? 2 : 4;
+        if (!t.roundTables.empty() && t.roundTables.front() == table.id) {
+            std::vector<int> free;
+            for (size_t i = 0; i < t.entries.size(); ++i) {
+                const int index = static_cast<int>(i);
+                bool busy = false;
+                for (const auto& other : t.tables)
+                    busy = busy || other.second.entry == index || other.second.opponents == index;
+                if (!busy)
+                    free.push_back(index);
+            }
+            for (size_t first = 0; first + atTable <= free.size() && 1 + first / atTable < played.results.size();
+                 first += atTable) {
+                board.results.push_back(played.results[1 + first / atTable]);
+                std::array<int, 4> seats = {-1, -1, -1, -1};
+                std::copy(free.begin() + static_cast<long>(first), free.begin() + static_cast<long>(first + atTable),
+                          seats.begin());
+                seated.push_back(seats);
+            }
         }
+        CompareResults(board);
+        std::string logged;
+        for (size_t k = 0; k < seated.size(); ++k)
+            for (size_t j = 0; j < seated[k].size(); ++j) {
+                const int index = seated[k][j];
+                if (index < 0 || index >= static_cast<int>(t.entries.size()))
+                    continue;
+                // North and south take the north-south result, east and west the other.
+                const int result = j % 2 == 0 ? board.results[k].resultNS : board.results[k].resultEW;
+                t.entries[static_cast<size_t>(index)].sum += result;
+                ++t.entries[static_cast<size_t>(index)].boards;
+                logged += " " + std::to_string(index) + ":" + std::to_string(result);
+            }
+        LogLocked("tournament " + std::to_string(t.setup.activityId) + ": board " + std::to_string(boardId) +
+                  " compared over " + std::to_string(board.results.size()) + " of its tables," + logged);
     }
 }
 

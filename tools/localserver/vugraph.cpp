@@ -97,6 +97,22 @@ bool LocalServer::IsVugraphOperatorLocked(const std::string& name) const
     return vugraph_ && vugraph_->operators.count(name) > 0;
 }
 
+bool LocalServer::IsRelayTableLocked(const TableState& t) const
+{
+    if (!vugraph_)
+        return false;
+    for (const auto& relay : vugraph_->relays)
+        if (relay.second.tableId == t.id)
+            return true;
+    return false;
+}
+
+bool LocalServer::ActsForEverySeatLocked(const Connection& c, const TableState& t) const
+{
+    const ActivityInfo* activity = FindActivityLocked(t.setup.activityId);
+    return activity && activity->type == ACTIVITY_VUGRAPH && IsVugraphOperatorLocked(c.loginName);
+}
+
 LocalServer::VugraphMatch LocalServer::VugraphMatchOf(int activityId) const
 {
     std::lock_guard<std::mutex> lock(mutex_);

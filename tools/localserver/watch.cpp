@@ -18,8 +18,9 @@ void LocalServer::TickStandInTablesLocked()
     const auto now = std::chrono::steady_clock::now();
     for (auto& entry : tables_) {
         TableState& t = entry.second;
-        // A table a user served waits for its users to sit.
-        if (t.served)
+        // A table a user served waits for its users to sit; a relay table plays what its operator
+        // relays.
+        if (t.served || IsRelayTableLocked(t))
             continue;
         bool watched = false, userPlays = false;
         for (const Member& m : t.members) {
