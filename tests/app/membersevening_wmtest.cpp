@@ -11,7 +11,6 @@
 #include "clubfixture.h"
 
 #include <cxxabi.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,14 +23,10 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <mutex>
 #include <set>
-#include <thread>
 
 #include "bidding/leavetabledialogs.h"
 #include "chat/chatframe.h"
@@ -45,6 +40,7 @@
 #include "localserver/serverprocess.h"
 #include "settingsui/windowgeometry.h"
 #include "support/settingsenv.h"
+#include "support/stderrlines.h"
 #include "table/tablelists.h"
 #include "table/trickcounterpanel.h"
 #include "widgets/buttonpanel.h"
@@ -74,107 +70,6 @@ const KnownFault kKnownFaults[] = {
      "on a 1366x768 screen the lobby's page needs 620 px of height, the main window gives it 601"},
     {"off screen", "BiddingBoxFrame",
      "on a 1366x768 screen the bidding box in the main window's corner reaches 10 px below the screen"},
-};
-
-// ---- Standard error, read while the test runs -------------------------------------------------
-// Standard error goes through a pipe: every line goes on to the real standard error and is kept
-// for the checks. A line the test writes itself marks how far the reading has come.
-class StderrLines
-{
-public:
-    StderrLines()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        readEnd = fds[0];
-        original = dup(2);
-        dup2(fds[1], 2);
-        close(fds[1]);
-        reader = std::thread([this] { Read(); });
-    }
-    ~StderrLines()
-    {
-        if (original < 0)
-            return;
-        Sync();
-        stop = true;
-        dup2(original, 2);
-        reader.join();
-        close(readEnd);
-        close(original);
-    }
-    StderrLines(const StderrLines&) = delete;
-    StderrLines& operator=(const StderrLines&) = delete;
-
-    // The lines written since the last call.
-    std::vector<std::string> Take()
-    {
-        Sync();
-        std::lock_guard<std::mutex> lock(mutex);
-        std::vector<std::string> taken;
-        taken.swap(lines);
-        return taken;
-    }
-
-private:
-    static constexpr const char* kMark = "\x01read up to ";
-
-    // Writes a mark and waits until the reader has met it: what was written before it is read.
-    void Sync()
-    {
-        if (original < 0)
-            return;
-        const int mark = ++written;
-        const std::string line = kMark + std::to_string(mark) + "\n";
-        if (write(2, line.data(), line.size()) < 0)
-            return;
-        std::unique_lock<std::mutex> lock(mutex);
-        seen.wait_for(lock, std::chrono::seconds(3), [&] { return read >= mark; });
-    }
-
-    void Read()
-    {
-        std::string pending;
-        char buffer[4096];
-        for (;;) {
-            pollfd p{readEnd, POLLIN, 0};
-            const int ready = poll(&p, 1, 100);
-            if (ready <= 0) {
-                if (stop)
-                    return;
-                continue;
-            }
-            const ssize_t n = ::read(readEnd, buffer, sizeof buffer);
-            if (n <= 0)
-                return;
-            pending.append(buffer, static_cast<size_t>(n));
-            for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-                const std::string line = pending.substr(0, end);
-                std::lock_guard<std::mutex> lock(mutex);
-                if (line.rfind(kMark, 0) == 0) {
-                    read = std::atoi(line.c_str() + std::strlen(kMark));
-                    seen.notify_all();
-                    continue;
-                }
-                lines.push_back(line);
-                const std::string out = line + "\n";
-                if (::write(original, out.data(), out.size()) < 0) {
-                    // Nowhere to write: the line is still kept.
-                }
-            }
-        }
-    }
-
-    int readEnd = -1;
-    int original = -1;
-    std::thread reader;
-    std::atomic<bool> stop{false};
-    std::mutex mutex;
-    std::condition_variable seen;
-    std::vector<std::string> lines;
-    int written = 0;
-    int read = 0;
 };
 
 // The C++ class of a window, as the known faults name it.
@@ -225,7 +120,7 @@ protected:
         Club::SetUp();
         // The member types the calls in the chat line.
         config->PlayByKeyboard = true;
-        errors = std::make_unique<StderrLines>();
+        errors = std::make_unique<kestro::test::StderrLines>();
         ASSERT_TRUE(kestro::test::WindowManagerRuns()) << "this test runs under a window manager (evening_check.sh)";
     }
     void TearDown() override
@@ -321,9 +216,8 @@ protected:
                           .data());
             CheckButtons(top, where);
         }
-        for (const std::string& line : errors->Take())
-            if (line.find("Gtk-CRITICAL") != std::string::npos || line.find("Gtk-WARNING") != std::string::npos)
-                Found("toolkit warning", step, line);
+        for (const std::string& line : kestro::test::ToolkitWarnings(errors->Take()))
+            Found("toolkit warning", step, line);
     }
     // The places of a window's controls, to see when they stop moving.
     static std::string Places(wxWindow* window)
@@ -818,7 +712,7 @@ protected:
         }
     }
 
-    std::unique_ptr<StderrLines> errors;
+    std::unique_ptr<kestro::test::StderrLines> errors;
     std::set<size_t> seenKnown;
     // What the member is doing, for the messages.
     std::string step = "start";
