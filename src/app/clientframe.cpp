@@ -11,6 +11,7 @@
 #include "bidding/claimdialog.h"
 #include "bidding/leavetabledialogs.h"
 #include "chat/chathandler.h"
+#include "chat/chattextctrl.h"
 #include "chat/communicationpanel.h"
 #include "competitions/resultframes.h"
 #include "competitions/tournamentinfoframe.h"
@@ -40,6 +41,7 @@
 #include "table/handpanel.h"
 #include "table/tablepanel.h"
 
+#include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
@@ -302,7 +304,7 @@ void ClientFrame::CreateLayout()
     SetMainWindowServices(this);
 }
 
-std::vector<wxRect> ClientFrame::AreasToKeepClear() const
+std::vector<wxRect> ClientFrame::MenuBarAndHand() const
 {
     std::vector<wxRect> areas;
     if (!IsShown() || IsIconized())
@@ -317,9 +319,28 @@ std::vector<wxRect> ClientFrame::AreasToKeepClear() const
             if (const HandPanel* hand = panel->hand[me->seat]; hand && hand->IsShown())
                 areas.push_back(hand->GetScreenRect());
     }
+    return areas;
+}
+
+std::vector<wxRect> ClientFrame::AreasToKeepClear() const
+{
+    std::vector<wxRect> areas = MenuBarAndHand();
+    if (areas.empty())
+        return areas;
     for (const wxWindow* child : GetChildren())
         if (dynamic_cast<const BiddingBoxFrame*>(child) && child->IsShown())
             areas.push_back(child->GetRect());
+    return areas;
+}
+
+std::vector<wxRect> ClientFrame::AreasBiddingBoxLeavesClear() const
+{
+    std::vector<wxRect> areas = MenuBarAndHand();
+    if (communicationPanel && communicationPanel->IsShownOnScreen()) {
+        wxRect line = communicationPanel->GetInput()->GetScreenRect();
+        line.Union(communicationPanel->GetTargets()->GetScreenRect());
+        areas.push_back(line);
+    }
     return areas;
 }
 

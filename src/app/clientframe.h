@@ -129,6 +129,9 @@ public:
     wxSplitterWindow* GetCommunicationSplitter() const { return communicationSplitter; }
     LobbyPanel* GetLobbyPanel() const { return lobbyPanel; }
     CommunicationPanel* GetCommunicationPanel() const { return communicationPanel; }
+    // What the bidding box leaves uncovered, on the screen: the menu bar (with the title bar above
+    // it), the member's own hand, and the chat line with its To: box, where the member types.
+    std::vector<wxRect> AreasBiddingBoxLeavesClear() const;
     // The list of the table's users beside the chat, made at the first call (hidden); null once the
     // shut-down has begun and none was made.
     UserListCtrl* GetUserList();
@@ -439,6 +442,8 @@ protected:
     // What a window the program shows by itself leaves uncovered, on the screen: the menu bar (with
     // the title bar above it), the member's own hand and the bidding box.
     std::vector<wxRect> AreasToKeepClear() const;
+    // The menu bar and the member's own hand, which no window the program places covers.
+    std::vector<wxRect> MenuBarAndHand() const;
     // True while secondary windows may still be made (between the layout and the shut-down, and
     // not after CloseChildFrames).
     bool MayMakeChildFrames() const { return !shutDown && !closing && !childFramesClosed && upperSplitter; }

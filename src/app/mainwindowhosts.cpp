@@ -155,6 +155,11 @@ Game* ClientFrameBiddingHost::GetGame()
     return g_core ? g_core->game : nullptr;
 }
 
+std::vector<wxRect> ClientFrameBiddingHost::AreasBiddingBoxLeavesClear()
+{
+    return frame.AreasBiddingBoxLeavesClear();
+}
+
 wxWindow* ClientFrameChatHost::GetMainWindow()
 {
     return &frame;

@@ -47,6 +47,7 @@ public:
     void FocusOnChat() override;
     wxTopLevelWindow* GetMainFrame() override;
     Game* GetGame() override;
+    std::vector<wxRect> AreasBiddingBoxLeavesClear() override;
 
 private:
     ClientFrame& frame;

@@ -2,12 +2,14 @@
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
 #include <exception>
+#include <vector>
 
 #include "bidding/biddingfonts.h"
 #include "bidding/biddingmainwindow.h"
@@ -290,7 +292,7 @@ bool BiddingBoxFrame::Create(wxWindow* parent, wxWindowID id, const wxString& ti
 
     if (!RestoreWindowGeometry(this)) {
         UpdateSize();
-        PlaceInMainWindow();
+        PlaceClear(true);
         placeOnShow = true;
     }
     Bind(wxEVT_MOVE, &BiddingBoxFrame::OnMove, this);
@@ -356,6 +358,7 @@ void BiddingBoxFrame::Update(const ::Bid& defaultCall, const ::Bid& lastContract
 
 void BiddingBoxFrame::UpdateSize()
 {
+    const bool inCorner = !MovedByMember();
     if (const CConfig* config = GetConfig()) {
         const PixelSize size = config->GetBiddingBoxSize();
         SetSize(wxSize(size.width, size.height));
@@ -365,6 +368,13 @@ void BiddingBoxFrame::UpdateSize()
     grid->DoLayout();
     Layout();
     Refresh();
+    // A box on the screen takes its place again for its new size once the main window has taken
+    // the new text size too (a hidden one does when it shows).
+    if (IsShown())
+        CallAfter([this, inCorner] {
+            if (IsShown())
+                PlaceClear(inCorner);
+        });
 }
 
 void BiddingBoxFrame::Bid(bool alert)
@@ -384,31 +394,46 @@ void BiddingBoxFrame::Bid(bool alert)
     }
 }
 
-void BiddingBoxFrame::PlaceInMainWindow()
+void BiddingBoxFrame::PlaceClear(bool inCorner)
 {
-    if (wxTopLevelWindow* main = MainFrame(this)) {
-        const wxRect m = main->GetRect();
-        const wxSize box = GetSize();
-        Move(m.x + m.width - box.x - 10, m.y + m.height - box.y - 10);
+    wxTopLevelWindow* main = MainFrame(this);
+    if (!main)
+        return;
+    const wxRect m = main->GetRect();
+    const wxSize box = GetSize();
+    const wxPoint corner(m.x + m.width - box.x - 10, m.y + m.height - box.y - 10);
+    wxPoint at = corner;
+    // Before the main window is on the screen its parts have no places yet.
+    if (main->IsShown() && !main->IsIconized()) {
+        const int display = wxDisplay::GetFromWindow(main);
+        const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+        BiddingMainWindow* services = GetBiddingMainWindow();
+        const std::vector<wxRect> keepClear = services ? services->AreasBiddingBoxLeavesClear() : std::vector<wxRect>();
+        at = kestro::widgets::ClearPlace(box, screen, m, keepClear, inCorner ? corner : GetPosition(), true);
     }
-    cornerArea = GetClientSize();
-    cornerSize = GetSize();
+    if (at != GetPosition())
+        Move(at);
+    placedAt = at;
+    placedSize = box;
+    placedInCorner = inCorner;
+}
+
+bool BiddingBoxFrame::MovedByMember() const
+{
+    return placedAt == wxDefaultPosition || GetPosition() != placedAt;
 }
 
 bool BiddingBoxFrame::Show(bool show)
 {
     if (show && !IsShown()) {
-        if (placeOnShow) {
-            placeOnShow = false;
-            PlaceInMainWindow();
-            keepCorner = true;
-        }
+        // Whole on the screen and off the main window's parts the member needs, as the main window
+        // lies now; the first time in its corner.
+        PlaceClear(placeOnShow || !MovedByMember());
+        placeOnShow = false;
         // The box appears where it is now, also where the place held for the showing of the
         // program's windows was taken before the corner was found.
         kestro::widgets::HoldPlace(*this);
     }
-    if (!show)
-        keepCorner = false;
     return wxFrame::Show(show);
 }
 
@@ -421,18 +446,13 @@ void BiddingBoxFrame::OnSize(wxSizeEvent& event)
 {
     SaveWindowGeometry(this);
     // Under a window manager the frame around the box (its title bar) may come only once the box
-    // is on the screen: the box grows around the same area and would run past the main window's
-    // corner. During its first showing it is put in the corner again with its frame; a box the
-    // user resized keeps its place.
-    if (keepCorner && IsShown()) {
-        if (GetClientSize() != cornerArea)
-            keepCorner = false;
-        else if (GetSize() != cornerSize)
-            CallAfter([this] {
-                if (keepCorner && IsShown())
-                    PlaceInMainWindow();
-            });
-    }
+    // is on the screen, and the box grows around its area: a box where the program put it takes
+    // its place again at the size it has now.
+    if (IsShown() && !MovedByMember() && GetSize() != placedSize)
+        CallAfter([this] {
+            if (IsShown() && !MovedByMember() && GetSize() != placedSize)
+                PlaceClear(placedInCorner);
+        });
     event.Skip();
 }
 

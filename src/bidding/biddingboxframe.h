@@ -95,7 +95,9 @@ public:
     // Sends the selected call (when it is shown and enabled), alerted or not, with the explanation.
     void Bid(bool alert);
     // The first showing of a box without a stored place puts it in the main window's bottom-right
-    // corner as the main window now lies: at creation the main window has not its size yet.
+    // corner as the main window now lies: at creation the main window has not its size yet. Every
+    // showing keeps the box whole on the screen and off the parts of the main window the member
+    // needs (PlaceClear).
     bool Show(bool show = true) override;
 
     BiddingBoxPanel* grid = nullptr;
@@ -109,13 +111,18 @@ public:
     bool placeOnShow = false;
 
 private:
-    // 10 pixels inside the main window's bottom-right corner.
-    void PlaceInMainWindow();
-    // During its first showing the box keeps to the corner while the window manager puts its frame
-    // around it: the area inside and the outer size the box was placed with.
-    bool keepCorner = false;
-    wxSize cornerArea;
-    wxSize cornerSize;
+    // Puts the box whole on the screen where it leaves the main window's menu bar, the member's
+    // hand and the chat line with its To: box uncovered, as near as that allows to 10 pixels inside
+    // the main window's bottom-right corner (`inCorner`) or else to where it is.
+    void PlaceClear(bool inCorner);
+    // The box is not where the program last put it: the member moved it, or its place is the
+    // stored one.
+    bool MovedByMember() const;
+    // Where the program last put the box (wxDefaultPosition when it has its stored place), at
+    // which outer size, and whether in the corner.
+    wxPoint placedAt = wxDefaultPosition;
+    wxSize placedSize;
+    bool placedInCorner = false;
     // The toolkit's Update (repaint now) stays reachable under its own name.
     using wxFrame::Update;
 

@@ -2,6 +2,10 @@
 // What the bidding windows reach of the main window and the application object: the auction's
 // menu items, the chat input's focus, the main frame itself and the one game. The main window
 // installs itself at start-up; tests install a recording fake.
+#include <wx/gdicmn.h>
+
+#include <vector>
+
 class Game;
 class wxTopLevelWindow;
 
@@ -19,6 +23,9 @@ public:
     virtual wxTopLevelWindow* GetMainFrame() = 0;
     // The application's one game; may be null.
     virtual Game* GetGame() = 0;
+    // The parts of the main window the bidding box leaves uncovered, on the screen: the menu bar,
+    // the member's own hand, the chat line and its To: box. None by default.
+    virtual std::vector<wxRect> AreasBiddingBoxLeavesClear() { return {}; }
 };
 
 // Installs (or clears with null) the main window's services and returns the ones before.

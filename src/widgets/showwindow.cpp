@@ -233,12 +233,17 @@ std::vector<wxRect> AreasToKeepClear()
 }
 
 wxPoint ClearPlace(const wxSize& size, const wxRect& screen, const wxRect& main, const std::vector<wxRect>& keepClear,
-                   const wxPoint& preferred)
+                   const wxPoint& preferred, bool inside)
 {
-    // The places worth trying: against the screen's edges, beside the main window and beside each
-    // area to keep clear, and the preferred one.
+    // The places worth trying: against the screen's edges, beside the main window (inside its
+    // edges for a window that belongs inside it) and beside each area to keep clear, and the
+    // preferred one.
     std::vector<int> xs{screen.x, screen.GetRight() + 1 - size.x, main.GetRight() + 1, main.x - size.x, preferred.x};
     std::vector<int> ys{screen.y, screen.GetBottom() + 1 - size.y, main.y, preferred.y};
+    if (inside) {
+        xs.insert(xs.end(), {main.x, main.GetRight() + 1 - size.x});
+        ys.push_back(main.GetBottom() + 1 - size.y);
+    }
     for (const wxRect& area : keepClear) {
         xs.push_back(area.GetRight() + 1);
         xs.push_back(area.x - size.x);
@@ -249,8 +254,9 @@ wxPoint ClearPlace(const wxSize& size, const wxRect& screen, const wxRect& main,
         const wxRect both = a.Intersect(b);
         return both.IsEmpty() ? 0LL : static_cast<long long>(both.width) * both.height;
     };
-    // Lowest first: what it covers of the first area, of the others, of the main window, then how
-    // far it lies from the preferred place.
+    // Lowest first: what it covers of the first area, of the others, of the main window (what lies
+    // outside the main window, for a window inside it), then how far it lies from the preferred
+    // place.
     using Cost = std::tuple<long long, long long, long long, long long>;
     Cost best{};
     wxPoint place = preferred;
@@ -267,7 +273,9 @@ wxPoint ClearPlace(const wxSize& size, const wxRect& screen, const wxRect& main,
                 (i == 0 ? first : others) += covered(rect, keepClear[i]);
             const long long dx = x - preferred.x;
             const long long dy = y - preferred.y;
-            const Cost cost{first, others, covered(rect, main), dx * dx + dy * dy};
+            const long long overMain = covered(rect, main);
+            const Cost cost{first, others, inside ? static_cast<long long>(size.x) * size.y - overMain : overMain,
+                            dx * dx + dy * dy};
             if (!found || cost < best) {
                 best = cost;
                 place = wxPoint(x, y);

@@ -60,9 +60,10 @@ std::vector<wxRect> AreasToKeepClear();
 // Where a window of `size` (its frame included) goes on `screen` when the program shows it by
 // itself: clear of `keepClear`, off `main` where the screen has the room, else over the part of it
 // nearest to `preferred`; when no place is clear, the one that covers the least, the first area
-// above all. The top-left corner of the frame.
+// above all. A window that belongs inside the main window (`inside`, the bidding box) lies as much
+// inside it as the areas allow instead. The top-left corner of the frame.
 wxPoint ClearPlace(const wxSize& size, const wxRect& screen, const wxRect& main, const std::vector<wxRect>& keepClear,
-                   const wxPoint& preferred);
+                   const wxPoint& preferred, bool inside = false);
 
 // Before a window the member asked for first shows: it keeps a stored place, else it is centred on
 // the window it belongs to (the main window); whole on the screen either way.

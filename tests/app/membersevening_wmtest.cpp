@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <wx/anybutton.h>
+#include <wx/combobox.h>
 #include <wx/display.h>
 #include <wx/menu.h>
 #include <wx/menuitem.h>
@@ -68,8 +69,6 @@ const KnownFault kKnownFaults[] = {
     // On a 1366x768 screen.
     {"clipped", "ClientFrame",
      "on a 1366x768 screen the lobby's page needs 620 px of height, the main window gives it 601"},
-    {"off screen", "BiddingBoxFrame",
-     "on a 1366x768 screen the bidding box in the main window's corner reaches 10 px below the screen"},
 };
 
 // The C++ class of a window, as the known faults name it.
@@ -889,6 +888,89 @@ TEST_F(MembersEvening, AnEveningOfBoardsWindowsAndMenusWithThePointerAndTheKeys)
         g_clientFrame = nullptr;
     }
     CheckWindows();
+}
+
+// The bidding box at the member's turn while the member changes the text size in the options, from
+// each size to each other with the box on the screen (the evening runs at every screen size): the
+// box, with its frame as the X server has it, lies whole on the screen and over none of the main
+// window's menu bar, the member's own hand and the chat line with its To: box.
+TEST_F(MembersEvening, TheBiddingBoxStaysClearAtEveryTextSize)
+{
+    config->SizeIndex = 0;
+    step = "log-in";
+    StartAsTheProgramDoes();
+    if (HasFatalFailure())
+        return;
+    step = "seated south";
+    ASSERT_NO_FATAL_FAILURE(ServeAndSitSouth());
+    main->GetTablesFrame()->Hide();
+    const User& me = core->GetOwnUser();
+    BiddingBoxFrame* box = nullptr;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return game().currentHistory && game().nextToBid == me.seat && (box = BiddingBox()) &&
+                   kestro::test::XShowsWindow(box);
+        },
+        20000))
+        << ServerLog();
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    // Small to Normal, Normal to Large, Large to Small, Small to Large, Large to Normal, Normal to
+    // Small.
+    for (const int index : {0, 1, 2, 0, 2, 1, 0}) {
+        step = "text size " + std::to_string(index);
+        SCOPED_TRACE(step);
+        if (index != config->SizeIndex) {
+            // As OK in the options does after a change of the text size.
+            config->SizeIndex = index;
+            main->UpdateSize(true);
+            main->GetController()->RefreshBoard();
+            main->Refresh(false);
+        }
+        // The box and the main window where the window manager put them, their places no longer
+        // changing.
+        std::string last;
+        int same = 0;
+        wxRect outer;
+        wxRect mainOuter;
+        PumpUntil(
+            [&] {
+                if (!kestro::test::GetFrameRect(box, outer) || !kestro::test::GetFrameRect(main, mainOuter))
+                    return false;
+                const wxRect hand = table()->hand[me.seat]->GetScreenRect();
+                const std::string now = Utf8(wxString::Format(
+                    "%d,%d,%d,%d %d,%d,%d,%d %d,%d,%d,%d", outer.x, outer.y, outer.width, outer.height, mainOuter.x,
+                    mainOuter.y, mainOuter.width, mainOuter.height, hand.x, hand.y, hand.width, hand.height));
+                same = now == last && outer.GetSize() == box->GetSize() ? same + 1 : 0;
+                last = now;
+                return same >= 5;
+            },
+            5000);
+        Pump(200);
+        ASSERT_TRUE(kestro::test::GetFrameRect(box, outer));
+        ASSERT_TRUE(kestro::test::GetFrameRect(main, mainOuter));
+        const auto text = [](const wxRect& r) {
+            return Utf8(wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height));
+        };
+        EXPECT_TRUE(screen.Contains(outer)) << "the box at " << text(outer) << ", the screen " << text(screen);
+        CommunicationPanel* chat = main->GetCommunicationPanel();
+        wxRect chatLine = chat->GetInput()->GetScreenRect();
+        chatLine.Union(chat->GetTargets()->GetScreenRect());
+        const std::pair<const char*, wxRect> areas[] = {
+            {"the menu bar",
+             wxRect(mainOuter.x, mainOuter.y, mainOuter.width, main->ClientToScreen(wxPoint()).y - mainOuter.y)},
+            {"the member's hand", table()->hand[me.seat]->GetScreenRect()},
+            {"the chat line and its To: box", chatLine},
+        };
+        for (const auto& [what, area] : areas)
+            EXPECT_FALSE(outer.Intersects(area))
+                << "the box at " << text(outer) << " lies over " << what << " at " << text(area);
+        // The screen as the member sees it, for a look.
+        wxString shots;
+        if (wxGetEnv("KESTRO_SCREENSHOT_DIR", &shots) && !shots.empty() && kestro::test::WaitUntilDrawn(box))
+            kestro::test::ScreenPixels(screen).SaveFile(
+                shots + wxString::Format("/bidding_box_%dx%d_size_%d.png", screen.width, screen.height, index),
+                wxBITMAP_TYPE_PNG);
+    }
 }
 
 // ---- Evenings one after another: the real program started again and again -------------------

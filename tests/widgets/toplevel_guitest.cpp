@@ -140,6 +140,46 @@ TEST(ShowWindow, AWindowShownUnaskedGoesWhereItCoversNothingTheMemberNeeds)
     }
 }
 
+// Where a window that belongs inside the main window (the bidding box) goes: as near as it can to
+// its preferred place (the main window's bottom-right corner), clear of the menu bar, the hand and
+// the chat line, inside the main window as far as that allows, and whole on the screen.
+TEST(ShowWindow, AWindowInsideTheMainWindowStaysInsideItClearOfTheAreas)
+{
+    using kestro::widgets::ClearPlace;
+    const wxRect screen(0, 0, 1366, 768);
+    const wxSize box(254, 280);
+    const struct {
+        const char* what;
+        wxRect main;
+        std::vector<wxRect> keepClear;
+        wxPoint expected;
+    } cases[] = {
+        {"the corner is clear: there", wxRect(100, 0, 1000, 760), {wxRect(100, 0, 1000, 45)}, wxPoint(836, 470)},
+        {"the corner covers the chat line: right above it, at the corner's x",
+         wxRect(100, 0, 1000, 760),
+         {wxRect(100, 0, 1000, 45), wxRect(400, 400, 200, 100), wxRect(150, 660, 900, 40)},
+         wxPoint(836, 380)},
+        {"the main window reaches below the screen: whole on the screen",
+         wxRect(400, 100, 966, 700),
+         {wxRect(400, 100, 966, 45)},
+         wxPoint(1102, 488)},
+        {"no clear place inside: partly outside rather than over the hand",
+         wxRect(300, 200, 400, 400),
+         {wxRect(300, 200, 400, 45), wxRect(300, 245, 400, 355)},
+         wxPoint(700, 310)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const wxPoint corner(c.main.GetRight() + 1 - box.x - 10, c.main.GetBottom() + 1 - box.y - 10);
+        const wxPoint at = ClearPlace(box, screen, c.main, c.keepClear, corner, true);
+        EXPECT_EQ(at, c.expected) << at.x << "," << at.y;
+        const wxRect rect(at, box);
+        EXPECT_TRUE(screen.Contains(rect));
+        for (const wxRect& area : c.keepClear)
+            EXPECT_FALSE(rect.Intersects(area));
+    }
+}
+
 // Shown by the program over the main window: in front of it, the keyboard left in the main window's
 // field, the areas to keep clear uncovered, whole on the screen; moved by the member, it comes back
 // where the member put it.
