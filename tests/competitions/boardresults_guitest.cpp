@@ -13,6 +13,7 @@
 #include "competitions/gamefieldpanel.h"
 #include "competitions/gameplayedpanel.h"
 #include "competitions/resultsfixture.h"
+#include "settingsui/fonts.h"
 #include "table/dghandpanel.h"
 #include "widgets/showwindow.h"
 #include "widgets/labelctrl.h"
@@ -398,22 +399,55 @@ TEST_F(BoardResultsTest, DetailPageScrollsWhereTheScreenEnds)
 }
 
 // At its default width, at each size index, the boards and the field pages show their last column
-// (the IMPs or the percentage) whole.
+// (the IMPs or the percentage) whole, beside the scroll bar of a page with more rows than it shows:
+// boards of both kinds of scoring, and a field of many results.
 TEST_F(BoardResultsTest, TheLastColumnShowsAtTheDefaultWidth)
 {
+    // The program's fonts, which grow with the size index.
+    struct InstalledFonts {
+        Fonts fonts;
+        Fonts* previous = SetFonts(&fonts);
+        ~InstalledFonts() { SetFonts(previous); }
+    } installed;
+    History* firstOwn = nullptr;
+    for (int number = 1; number <= 60; ++number) {
+        const bool pairs = number % 2 == 1;
+        CBoard* board = NewBoard(900 + number, number, pairs ? 1 : 2);
+        History* own = AddResult(board, 1, "anna", 44, 0, 7, -1100, 1, pairs ? 10000 : -17, pairs ? 0 : 17);
+        board->liveHistory = own;
+        if (number == 1) {
+            firstOwn = own;
+            for (int id = 2; id <= 60; ++id)
+                AddResult(board, id, "bob", 44, 1, 13, -1100, 1, 0, 10000);
+        }
+        frame->OnBoardChanged(board);
+    }
+    frame->SetCurrentHistory(firstOwn);
+    frame->GetFieldPage()->FillList(firstOwn->board);
     frame->Show();
     ASSERT_TRUE(PumpUntil([&] { return frame->IsShownOnScreen(); }));
-    for (const int index : {0, 1, 2}) {
+    for (const int index : {1, 0, 2}) {
         SCOPED_TRACE("size index " + std::to_string(index));
         config->SizeIndex = index;
         frame->UpdateGUI();
-        kestro::test::Pump(100);
-        for (LabelListBox* list : {frame->GetBoardsPage()->GetList(), frame->GetFieldPage()->GetList()}) {
+        for (const int page : {BoardResultFrame::PAGE_BOARDS, BoardResultFrame::PAGE_FIELD}) {
+            SCOPED_TRACE(page == BoardResultFrame::PAGE_BOARDS ? "the boards page" : "the field page");
+            frame->GetNotebook()->SetSelection(page);
+            LabelListBox* list = page == BoardResultFrame::PAGE_BOARDS ? frame->GetBoardsPage()->GetList()
+                                                                       : frame->GetFieldPage()->GetList();
+            ASSERT_TRUE(PumpUntil([&] { return list->IsShownOnScreen() && list->GetClientSize().y > 0; }));
+            ASSERT_GE(list->GetCount(), 60u);
+            ASSERT_GT(list->GetRowCount(), list->GetVisibleRowsEnd() - list->GetVisibleRowsBegin())
+                << "the page shows every row: no scroll bar";
             int stops = 0;
             for (const ColumnSpec& column : list->m_columns)
                 stops += column.first;
-            // The rows begin 2 pixels in; the last column ends at the last stop.
-            EXPECT_GE(list->GetClientSize().x, 2 + stops * list->GetTextExtent("H").x);
+            ASSERT_GT(stops, 0);
+            // The rows begin 2 pixels in; the last column ends at the last stop. The list takes the
+            // window's width once the toolkit has given the window its size.
+            const int need = 2 + stops * list->GetTextExtent("H").x;
+            PumpUntil([&] { return list->GetClientSize().x >= need; }, 2000);
+            EXPECT_GE(list->GetClientSize().x, need) << "the window is " << frame->GetSize().x << " px wide";
         }
     }
 }
