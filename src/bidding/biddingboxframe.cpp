@@ -402,14 +402,17 @@ void BiddingBoxFrame::PlaceClear(bool inCorner)
     const wxRect m = main->GetRect();
     const wxSize box = GetSize();
     const wxPoint corner(m.x + m.width - box.x - 10, m.y + m.height - box.y - 10);
-    wxPoint at = corner;
+    wxPoint at = inCorner ? corner : GetPosition();
     // Before the main window is on the screen its parts have no places yet.
     if (main->IsShown() && !main->IsIconized()) {
         const int display = wxDisplay::GetFromWindow(main);
         const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
         BiddingMainWindow* services = GetBiddingMainWindow();
         const std::vector<wxRect> keepClear = services ? services->AreasBiddingBoxLeavesClear() : std::vector<wxRect>();
-        at = kestro::widgets::ClearPlace(box, screen, m, keepClear, inCorner ? corner : GetPosition(), true);
+        // In the corner the box stays inside the main window as far as it can; where the member
+        // put it, it keeps as near to that as the areas allow, inside the main window or not.
+        at = inCorner ? kestro::widgets::ClearPlace(box, screen, m, keepClear, corner, true)
+                      : kestro::widgets::ClearPlace(box, screen, wxRect(), keepClear, GetPosition());
     }
     if (at != GetPosition())
         Move(at);
