@@ -405,6 +405,12 @@ void CarouselFrontPanel::FitContents()
 {
     // The whole description, wrapped at its width.
     FitDescription();
+    // The link as large as its text in the font it has now: a size kept from another font cuts it.
+    // The toolkit measures the link in a new font only once it has drawn it: the text is measured
+    // here.
+    wxSize linkSize = m_link->GetBestSize();
+    linkSize.IncTo(m_link->GetTextExtent(m_link->GetLabel()));
+    m_link->SetMinSize(linkSize);
     // The buttons by the size index, wider or higher where a line of a label would not fit.
     const CConfig* config = GetConfig();
     wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
@@ -437,8 +443,6 @@ void CarouselFrontPanel::LoadCaptions()
     m_link->SetURL(ManualAddress());
     m_withPartner->SetLabel(Text("BUTTON_REGISTER_WITH_PARTNER"));
     m_withoutPartner->SetLabel(Text("BUTTON_REGISTER_WITHOUT_PARTNER"));
-    m_link->SetSize(m_link->GetBestSize());
-    m_link->SetMinSize(m_link->GetBestSize());
     FitContents();
 }
 
