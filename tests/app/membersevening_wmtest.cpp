@@ -70,8 +70,6 @@ struct KnownFault {
 const KnownFault kKnownFaults[] = {
     {"", "", ""}, // an empty line matches no finding
     // On a 1366x768 screen.
-    {"clipped", "ClientFrame",
-     "on a 1366x768 screen the lobby's page needs 620 px of height, the main window gives it 601"},
     {"off screen", "BiddingBoxFrame",
      "on a 1366x768 screen the bidding box in the main window's corner reaches 10 px below the screen"},
 };
