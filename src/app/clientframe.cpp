@@ -278,6 +278,9 @@ void ClientFrame::CreateLayout()
         SetSize(client.width, height);
         Centre(wxBOTH);
         upperSplitter->SetSashPosition(TablePaneHeight());
+        // The window takes its size when it shows: the splitter may not hold that pane yet, and
+        // the sash would stay where the splitter could put it.
+        wantedUpperPane = TablePaneHeight();
     }
 
     // The splitters' positions from the last run.

@@ -310,6 +310,14 @@ void ActivityFrontPanel::OnPaint(wxPaintEvent&)
 
 // ---- CarouselFrontPanel ----
 
+namespace {
+
+// The description's least width and its border in the panel.
+constexpr int kDescriptionWidth = 480;
+constexpr int kDescriptionBorder = 10;
+
+} // namespace
+
 wxBEGIN_EVENT_TABLE(CarouselFrontPanel, wxPanel)
     EVT_PAINT(CarouselFrontPanel::OnPaint)
 wxEND_EVENT_TABLE()
@@ -337,9 +345,9 @@ void CarouselFrontPanel::CreateControls()
     m_title =
         new wxStaticText(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, -1), wxALIGN_CENTRE_HORIZONTAL);
     sizer->Add(m_title, 0, wxEXPAND | wxALL, 10);
-    m_description = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(480, 100));
+    m_description = new LabelCtrl(this, wxID_STATIC, wxString(), wxDefaultPosition, wxSize(kDescriptionWidth, 100));
     m_description->SetWrap(true);
-    sizer->Add(m_description, 1, wxEXPAND | wxALL, 10);
+    sizer->Add(m_description, 1, wxEXPAND | wxALL, kDescriptionBorder);
     // The page opens through the program's own address check, never the toolkit's launcher.
     m_link = new wxHyperlinkCtrl(this, ID_LINK, wxString(" "), ManualAddress(), wxDefaultPosition, wxDefaultSize,
                                  wxNO_BORDER | wxHL_ALIGN_LEFT | wxHL_CONTEXTMENU);
@@ -394,17 +402,27 @@ void CarouselFrontPanel::FitDescription()
         return;
     }
     descriptionPending = false;
+    // Its height at the width it gets: the panel's, which the page gives it at its least, less the
+    // borders. Measured at its own least width instead, it took a line more than it shows, and the
+    // page no longer fitted a screen 768 pixels high.
+    const int width = std::max(kDescriptionWidth, GetMinSize().x - 2 * kDescriptionBorder);
     wxBitmap scratch(10, 10);
     wxMemoryDC dc(scratch);
     dc.SetFont(m_description->GetFont());
-    const int height = m_description->DrawLabelText(dc, 480).y;
-    m_description->SetMinSize(wxSize(480, std::max(100, height + 4)));
+    const int height = m_description->DrawLabelText(dc, width).y;
+    m_description->SetMinSize(wxSize(kDescriptionWidth, std::max(100, height + 4)));
 }
 
 void CarouselFrontPanel::FitContents()
 {
     // The whole description, wrapped at its width.
     FitDescription();
+    // The link as large as its text in the font it has now: a size kept from another font cuts it.
+    // The toolkit measures the link in a new font only once it has drawn it: the text is measured
+    // here.
+    wxSize linkSize = m_link->GetBestSize();
+    linkSize.IncTo(m_link->GetTextExtent(m_link->GetLabel()));
+    m_link->SetMinSize(linkSize);
     // The buttons by the size index, wider or higher where a line of a label would not fit.
     const CConfig* config = GetConfig();
     wxSize buttonSize = (config && config->SizeIndex == 2) ? wxSize(160, 50) : wxSize(140, 50);
@@ -437,8 +455,6 @@ void CarouselFrontPanel::LoadCaptions()
     m_link->SetURL(ManualAddress());
     m_withPartner->SetLabel(Text("BUTTON_REGISTER_WITH_PARTNER"));
     m_withoutPartner->SetLabel(Text("BUTTON_REGISTER_WITHOUT_PARTNER"));
-    m_link->SetSize(m_link->GetBestSize());
-    m_link->SetMinSize(m_link->GetBestSize());
     FitContents();
 }
 

@@ -66,9 +66,6 @@ struct KnownFault {
 
 const KnownFault kKnownFaults[] = {
     {"", "", ""}, // an empty line matches no finding
-    // On a 1366x768 screen.
-    {"clipped", "ClientFrame",
-     "on a 1366x768 screen the lobby's page needs 620 px of height, the main window gives it 601"},
 };
 
 // The C++ class of a window, as the known faults name it.
