@@ -3,6 +3,7 @@
 #include "lobby/lobbytexts.h"
 #include "model/userstates.h"
 #include "settings/stringtable.h"
+#include "widgets/textextents.h"
 #include "widgets/textroom.h"
 
 #include <wx/dcclient.h>
@@ -409,25 +410,40 @@ void TableListCtrl::SetColumnWidths()
         m_textWidths.clear();
         m_textWidthsFont = font;
     }
-    const auto measure = [&](const wxString& text) {
-        const auto found = m_textWidths.find(text);
-        if (found != m_textWidths.end())
-            return found->second;
-        const int width = dc.GetTextExtent(text).x;
-        m_textWidths.emplace(text, width);
-        return width;
-    };
     const long rows = GetItemCount();
     wxString scratch;
+    // Where each heading's and cell's width is kept (the kept widths do not move as more are added),
+    // a heading first; the texts not measured before are measured together.
+    std::vector<const int*> kept[COLUMN_COUNT];
+    std::vector<wxString> fresh;
+    std::vector<int*> freshKept;
+    const auto note = [&](int column, const wxString& text) {
+        const auto [at, added] = m_textWidths.try_emplace(text, 0);
+        if (added) {
+            fresh.push_back(text);
+            freshKept.push_back(&at->second);
+        }
+        kept[column].push_back(&at->second);
+    };
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        GetColumn(column, heading);
+        kept[column].reserve(rows + 1);
+        note(column, heading.GetText());
+        for (long row = 0; row < rows; ++row)
+            note(column, CellText(row, column, scratch));
+    }
+    std::vector<int> freshWidths;
+    kestro::widgets::TextWidths(dc, fresh, &freshWidths);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        *freshKept[i] = freshWidths[i];
     m_contentWidth = 0;
     for (int column = 0; column < COLUMN_COUNT; ++column) {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        GetColumn(column, item);
         int widest = 0;
-        for (long row = 0; row < rows; ++row)
-            widest = std::max(widest, measure(CellText(row, column, scratch)));
-        const int text = std::max(measure(item.GetText()) + FromDIP(14), rows > 0 ? widest + FromDIP(10) : 0);
+        for (size_t i = 1; i < kept[column].size(); ++i)
+            widest = std::max(widest, *kept[column][i]);
+        const int text = std::max(*kept[column][0] + FromDIP(14), rows > 0 ? widest + FromDIP(10) : 0);
         const int width = std::max(FromDIP(widths[column]), text);
         SetColumnWidth(column, width);
         m_contentWidth += column + 1 < COLUMN_COUNT ? width : text;
