@@ -54,8 +54,7 @@ TEST(TextExtents, EveryCharacterEndsWhereTheTextUpToItEnds)
 // Texts measured together, beside the context's measure of each alone: ligatures and kerned pairs,
 // blanks at either end, right-to-left scripts, combining marks, a fallback symbol, characters that
 // end a line (U+000A, U+000D, U+000B, U+000C, U+0085, U+2028, U+2029, each measured alone), an empty
-// text, a long one and enough texts to take more than one layout (500 a layout: the 500th, 501st and
-// last of 1,001 are checked too), in a normal and a bold font.
+// text, a long one and 1,001 texts, which take many layouts, in a normal and a bold font.
 TEST(TextExtents, TextsMeasuredTogetherAsEachAlone)
 {
     wxBitmap scratch(10, 10);
