@@ -3,6 +3,7 @@
 #include "lobby/lobbytexts.h"
 #include "model/userstates.h"
 #include "settings/stringtable.h"
+#include "widgets/textextents.h"
 #include "widgets/textroom.h"
 
 #include <wx/dcclient.h>
@@ -395,39 +396,168 @@ void TableListCtrl::UpdateCounts(Table* copy)
     }
 }
 
+namespace {
+
+// Plain Latin letters, digits and signs (no soft hyphen): a text of these alone is laid out from
+// left to right, its characters one glyph each, moved only by the kerning of two neighbours.
+bool IsPlain(wxUniChar c)
+{
+    const auto v = c.GetValue();
+    return (v >= 0x20 && v < 0x7F) || (v >= 0xA0 && v < 0x250 && v != 0xAD);
+}
+
+uint64_t PairKey(wxUniChar first, wxUniChar second)
+{
+    return static_cast<uint64_t>(first.GetValue()) << 32 | second.GetValue();
+}
+
+} // namespace
+
+int TableListCtrl::EstimatedWidth(const wxString& text) const
+{
+    int width = 0;
+    int beforeAlone = 0;
+    wxUniChar before = 0;
+    for (const wxUniChar c : text) {
+        if (!IsPlain(c))
+            return -1;
+        const auto alone = m_pairWidths.find(PairKey(c, 0));
+        if (alone == m_pairWidths.end())
+            return -1;
+        if (before != 0) {
+            // The pair's width less its first character's alone: the first character with its
+            // kerning before the second.
+            const auto pair = m_pairWidths.find(PairKey(before, c));
+            if (pair == m_pairWidths.end())
+                return -1;
+            width += pair->second - beforeAlone;
+        }
+        before = c;
+        beforeAlone = alone->second;
+    }
+    return width + beforeAlone;
+}
+
 void TableListCtrl::SetColumnWidths()
 {
     static const int widths[COLUMN_COUNT] = {80, 50, 40, 30, 25, 25, 50, 40, 40, 400};
     // Bound on the widths kept: past it they are measured afresh.
     constexpr size_t kKeptWidths = 20000;
+    // Rounds of measuring the widest worked-out text of each column: past them a column's widest
+    // may count with its worked-out width, which is the measured one but for rounding.
+    constexpr int kMeasuringRounds = 4;
     // A heading or an entry wider than its column in the chosen language and font widens the column.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    // Each distinct text is measured once; the widths stay while the font and scale stay.
+    // Each distinct text is measured or worked out once; the widths stay while the font and scale
+    // stay.
     const wxString font = wxString::Format("%s %d", GetFont().GetNativeFontInfoDesc(), FromDIP(1000));
-    if (font != m_textWidthsFont || m_textWidths.size() > kKeptWidths) {
+    if (font != m_textWidthsFont || m_textWidths.size() > kKeptWidths || m_pairWidths.size() > kKeptWidths) {
         m_textWidths.clear();
+        m_pairWidths.clear();
         m_textWidthsFont = font;
     }
-    const auto measure = [&](const wxString& text) {
-        const auto found = m_textWidths.find(text);
-        if (found != m_textWidths.end())
-            return found->second;
-        const int width = dc.GetTextExtent(text).x;
-        m_textWidths.emplace(text, width);
-        return width;
+    using Entry = std::pair<const wxString, TextWidth>;
+    const auto measure = [&](const std::vector<Entry*>& entries) {
+        std::vector<wxString> texts;
+        texts.reserve(entries.size());
+        for (const Entry* e : entries)
+            texts.push_back(e->first);
+        std::vector<int> measured;
+        kestro::widgets::TextWidths(dc, texts, &measured);
+        for (size_t i = 0; i < entries.size(); ++i)
+            entries[i]->second = TextWidth{measured[i], true};
     };
+
+    // Each heading's and cell's entry (entries do not move as more are added), the heading first;
+    // the texts new to the list.
     const long rows = GetItemCount();
     wxString scratch;
+    std::vector<Entry*> kept[COLUMN_COUNT];
+    std::vector<Entry*> added;
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        wxListItem heading;
+        heading.SetMask(wxLIST_MASK_TEXT);
+        GetColumn(column, heading);
+        kept[column].reserve(rows + 1);
+        for (long row = -1; row < rows; ++row) {
+            const auto [at, isNew] =
+                m_textWidths.try_emplace(row < 0 ? heading.GetText() : CellText(row, column, scratch));
+            if (isNew)
+                added.push_back(&*at);
+            kept[column].push_back(&*at);
+        }
+    }
+
+    // The characters and neighbours of the new plain texts not measured before, measured together.
+    std::vector<wxString> pairs;
+    std::vector<uint64_t> pairKeys;
+    const auto notePair = [&](wxUniChar first, wxUniChar second) {
+        const uint64_t key = PairKey(first, second);
+        if (m_pairWidths.try_emplace(key, 0).second) {
+            pairKeys.push_back(key);
+            pairs.push_back(second == 0 ? wxString(first) : wxString(first) + wxString(second));
+        }
+    };
+    for (const Entry* e : added) {
+        if (!std::all_of(e->first.begin(), e->first.end(), IsPlain))
+            continue;
+        wxUniChar before = 0;
+        for (const wxUniChar c : e->first) {
+            notePair(c, 0);
+            if (before != 0)
+                notePair(before, c);
+            before = c;
+        }
+    }
+    std::vector<int> pairWidths;
+    kestro::widgets::TextWidths(dc, pairs, &pairWidths);
+    for (size_t i = 0; i < pairs.size(); ++i)
+        m_pairWidths[pairKeys[i]] = pairWidths[i];
+
+    // The new plain texts worked out, the others and the headings measured.
+    std::vector<Entry*> toMeasure;
+    for (Entry* e : added) {
+        const int estimate = EstimatedWidth(e->first);
+        if (estimate < 0)
+            toMeasure.push_back(e);
+        else
+            e->second = TextWidth{estimate, false};
+    }
+    for (int column = 0; column < COLUMN_COUNT; ++column) {
+        Entry* heading = kept[column].front();
+        if (!heading->second.exact && std::find(toMeasure.begin(), toMeasure.end(), heading) == toMeasure.end())
+            toMeasure.push_back(heading);
+    }
+    measure(toMeasure);
+    // Each round measures the widest text of each column (a measured one first among equals) unless
+    // it is measured already.
+    for (int round = 0; round < kMeasuringRounds; ++round) {
+        toMeasure.clear();
+        for (int column = 0; column < COLUMN_COUNT; ++column) {
+            Entry* widest = nullptr;
+            for (size_t i = 1; i < kept[column].size(); ++i) {
+                Entry* e = kept[column][i];
+                if (!widest || e->second.width > widest->second.width ||
+                    (e->second.width == widest->second.width && e->second.exact && !widest->second.exact))
+                    widest = e;
+            }
+            if (widest && !widest->second.exact &&
+                std::find(toMeasure.begin(), toMeasure.end(), widest) == toMeasure.end())
+                toMeasure.push_back(widest);
+        }
+        if (toMeasure.empty())
+            break;
+        measure(toMeasure);
+    }
+
     m_contentWidth = 0;
     for (int column = 0; column < COLUMN_COUNT; ++column) {
-        wxListItem item;
-        item.SetMask(wxLIST_MASK_TEXT);
-        GetColumn(column, item);
         int widest = 0;
-        for (long row = 0; row < rows; ++row)
-            widest = std::max(widest, measure(CellText(row, column, scratch)));
-        const int text = std::max(measure(item.GetText()) + FromDIP(14), rows > 0 ? widest + FromDIP(10) : 0);
+        for (size_t i = 1; i < kept[column].size(); ++i)
+            widest = std::max(widest, kept[column][i]->second.width);
+        const int text =
+            std::max(kept[column].front()->second.width + FromDIP(14), rows > 0 ? widest + FromDIP(10) : 0);
         const int width = std::max(FromDIP(widths[column]), text);
         SetColumnWidth(column, width);
         m_contentWidth += column + 1 < COLUMN_COUNT ? width : text;

@@ -5,6 +5,7 @@
 
 #include <wx/listctrl.h>
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -121,9 +122,20 @@ public:
     static int Compare(const Table& a, const Table& b, int key);
 
 private:
-    // Widths of the texts measured for the columns, kept across refills while the font stays:
-    // a refill mostly shows the same hosts and labels again.
-    std::unordered_map<wxString, int> m_textWidths;
+    struct TextWidth {
+        int width = 0;
+        // Measured; else worked out from its characters and their neighbours.
+        bool exact = false;
+    };
+    // The width of a text of plain Latin letters, digits and signs, added up from the widths of its
+    // characters alone and of every two neighbours together; -1 for another text.
+    int EstimatedWidth(const wxString& text) const;
+
+    // Widths of the texts of the columns, kept across refills while the font stays: a refill
+    // mostly shows the same hosts and labels again.
+    std::unordered_map<wxString, TextWidth> m_textWidths;
+    // The widths of single characters and of two neighbours (the first in the high half).
+    std::unordered_map<uint64_t, int> m_pairWidths;
     wxString m_textWidthsFont;
     int m_contentWidth = 0;
 };

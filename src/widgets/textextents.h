@@ -14,4 +14,9 @@ namespace kestro::widgets {
 // where the cluster ends. One entry a character, never decreasing.
 void PartialTextExtents(wxDC& dc, const wxString& text, std::vector<int>* widths);
 
+// (*widths)[i] is texts[i]'s width in the context's font, as the context's GetTextExtent gives it,
+// the texts laid out together: the toolkit makes a layout of its own for every text it measures,
+// which costs a long list many times the measuring itself.
+void TextWidths(wxDC& dc, const std::vector<wxString>& texts, std::vector<int>* widths);
+
 } // namespace kestro::widgets

@@ -3,6 +3,8 @@
 #include "widgets/textextents.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <wx/fontutil.h>
 #include <wx/graphics.h>
 
@@ -70,7 +72,90 @@ void PieceExtents(wxDC& dc, const wxString& text, std::vector<int>* widths)
         (*widths)[i] = length > 0 ? (*widths)[length - 1] : 0;
 }
 
+// Whether the text ends a line inside it, where the texts laid out together as lines of one layout
+// would end lines that are not theirs.
+bool BreaksLines(const wxString& text)
+{
+    for (const wxUniChar c : text) {
+        switch (c.GetValue()) {
+        case '\n':
+        case '\r':
+        case '\v':
+        case '\f':
+        case 0x85:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// The texts as lines of one layout, at most this many a layout.
+constexpr size_t kLinesPerLayout = 40;
+
+// Measures texts[first, last) that break no line as lines of one layout; false (widths untouched)
+// when the layout's lines are not the texts.
+bool LayOutTogether(cairo_t* cairo, const PangoFontDescription* font, const std::vector<wxString>& texts,
+                    const std::vector<size_t>& which, std::vector<int>* widths)
+{
+    std::string joined;
+    for (size_t i = 0; i < which.size(); ++i) {
+        if (i > 0)
+            joined += '\n';
+        const wxScopedCharBuffer utf8 = texts[which[i]].utf8_str();
+        joined.append(utf8.data(), utf8.length());
+    }
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, joined.data(), static_cast<int>(joined.size()));
+    bool matched = pango_layout_get_line_count(layout) == static_cast<int>(which.size());
+    if (matched) {
+        size_t i = 0;
+        for (GSList* line = pango_layout_get_lines_readonly(layout); line && i < which.size(); line = line->next, ++i) {
+            PangoRectangle logical;
+            pango_layout_line_get_extents(static_cast<PangoLayoutLine*>(line->data), nullptr, &logical);
+            // As the context's own measure: the layout's logical width in pixels, rounded.
+            (*widths)[which[i]] = static_cast<int>(std::lround(static_cast<double>(logical.width) / PANGO_SCALE));
+        }
+        matched = i == which.size();
+    }
+    g_object_unref(layout);
+    return matched;
+}
+
 } // namespace
+
+void TextWidths(wxDC& dc, const std::vector<wxString>& texts, std::vector<int>* widths)
+{
+    widths->assign(texts.size(), 0);
+    wxGraphicsContext* context = dc.GetGraphicsContext();
+    auto* cairo = context ? static_cast<cairo_t*>(context->GetNativeContext()) : nullptr;
+    const wxFont font = dc.GetFont();
+    const bool together = cairo && font.IsOk() && font.GetNativeFontInfo();
+    std::vector<size_t> batch;
+    const auto measureBatch = [&] {
+        if (!batch.empty() && !LayOutTogether(cairo, font.GetNativeFontInfo()->description, texts, batch, widths)) {
+            for (const size_t i : batch)
+                (*widths)[i] = dc.GetTextExtent(texts[i]).x;
+        }
+        batch.clear();
+    };
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].empty())
+            continue;
+        if (!together || BreaksLines(texts[i])) {
+            (*widths)[i] = dc.GetTextExtent(texts[i]).x;
+            continue;
+        }
+        batch.push_back(i);
+        if (batch.size() == kLinesPerLayout)
+            measureBatch();
+    }
+    measureBatch();
+}
 
 void PartialTextExtents(wxDC& dc, const wxString& text, std::vector<int>* widths)
 {

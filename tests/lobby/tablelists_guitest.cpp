@@ -206,6 +206,97 @@ TEST_F(TableListTest, ColumnWidthsFollowTheWidestTextAndTheFont)
     EXPECT_GT(tables->GetColumnWidth(9), longWidth);
 }
 
+// A column is as wide as its widest text plus room, whatever the widest is made of: letters that
+// kern closer ("AV", "To") or lie apart, a ligature ("ffi"), accented letters, letters with combining
+// marks, a right-to-left script, a soft hyphen, a tab, beside near-equals of plain letters; ten texts
+// that kerning or combining marks make narrower than a plain one beside them. A long
+// host arriving with a later list among a thousand that were shown widens its column to fit it.
+TEST_F(TableListTest, ColumnsFitTheirWidestTextOfAnyKind)
+{
+    const auto textWidth = [&](const wxString& text) {
+        wxClientDC dc(tables);
+        dc.SetFont(tables->GetFont());
+        return dc.GetTextExtent(text).x;
+    };
+    const auto fill = [&](const std::vector<wxString>& hosts, const std::vector<wxString>& labels) {
+        tables->DeleteAllItems();
+        for (size_t i = 0; i < std::max(hosts.size(), labels.size()); ++i) {
+            Table t = MakeTable(static_cast<int>(i) + 2, i < hosts.size() ? hosts[i] : wxString::Format("h%zu", i));
+            t.label = i < labels.size() ? labels[i] : wxString();
+            tables->InsertTable(static_cast<int>(i), t, false);
+        }
+        tables->SetColumnWidths();
+    };
+    const auto widestPlusRoom = [&](const std::vector<wxString>& texts, int least) {
+        int widest = 0;
+        for (const wxString& text : texts)
+            widest = std::max(widest, textWidth(text));
+        return std::max(tables->FromDIP(least), widest + tables->FromDIP(10));
+    };
+    const wxString base(wxString('n', 70));
+    const std::vector<wxString> kinds = {
+        "AVAVAVAVAV To To Ty",
+        "WWWWWWW",
+        "iiiiiiiiiiiiiiiiiiii",
+        "office affix baffle",
+        wxString::FromUTF8("\xC3\xA9\xC3\xA8\xC3\xAA\xC3\xB1\xC3\xB8\xC5\x81\xC8\x98"),
+        wxString::FromUTF8("e\xCC\x81"
+                           "e\xCC\x81"
+                           "a\xCC\x8A"
+                           "o\xCC\x88"),
+        wxString::FromUTF8("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"),
+        wxString::FromUTF8("soft\xC2\xADhyphen\xC2\xADhere"),
+        "tab\there",
+    };
+    for (size_t widest = 0; widest < kinds.size(); ++widest) {
+        std::vector<wxString> labels;
+        for (size_t k = 0; k < kinds.size(); ++k)
+            labels.push_back(base + kinds[k] + (k == widest ? wxString('m', 4) : wxString()));
+        // Plain near-equals of the widest, a letter short of it or as wide.
+        for (int i = 0; i < 40; ++i)
+            labels.push_back(base + wxString('x', static_cast<size_t>(i % 20)));
+        fill({}, labels);
+        EXPECT_EQ(tables->GetColumnWidth(9), widestPlusRoom(labels, 400)) << kinds[widest].utf8_string();
+    }
+    // Ten texts that kerning, or marks put on the letter before them, make narrower than a plain one,
+    // which their characters apart would be wider than.
+    for (const wxString& piece : {wxString("AV"), wxString::FromUTF8("e\xCC\x81\xCC\x88")}) {
+        std::vector<wxString> texts;
+        int narrowerWidest = 0;
+        int apartWidest = 0;
+        for (int i = 0; i < 10; ++i) {
+            wxString text;
+            for (int k = 0; k < 30; ++k)
+                text += piece;
+            text << i;
+            texts.push_back(text);
+            narrowerWidest = std::max(narrowerWidest, textWidth(text));
+            int apart = 0;
+            for (const wxUniChar c : text)
+                apart += textWidth(wxString(c));
+            apartWidest = std::max(apartWidest, apart);
+        }
+        wxString plain;
+        while (textWidth(plain) <= narrowerWidest)
+            plain += 'n';
+        ASSERT_LT(textWidth(plain), apartWidest) << piece.utf8_string();
+        texts.push_back(plain);
+        fill({}, texts);
+        EXPECT_EQ(tables->GetColumnWidth(9), widestPlusRoom(texts, 400)) << piece.utf8_string();
+    }
+
+    std::vector<wxString> hosts;
+    for (int i = 0; i < 1000; ++i)
+        hosts.push_back(wxString::Format("host%d", i));
+    fill(hosts, {});
+    EXPECT_EQ(tables->GetColumnWidth(0), widestPlusRoom(hosts, 80));
+    const int before = tables->GetColumnWidth(0);
+    hosts.push_back("host1000 AVATAR Wolff office");
+    fill(hosts, {});
+    EXPECT_EQ(tables->GetColumnWidth(0), widestPlusRoom(hosts, 80));
+    EXPECT_GT(tables->GetColumnWidth(0), before);
+}
+
 TEST_F(TableListTest, ActivityRowsAndOrder)
 {
     const Activity current{7, 0, 3, "Spring Cup", 2};

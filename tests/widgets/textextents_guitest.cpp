@@ -51,4 +51,52 @@ TEST(TextExtents, EveryCharacterEndsWhereTheTextUpToItEnds)
     EXPECT_TRUE(none.empty());
 }
 
+// Texts measured together, beside the context's measure of each alone: ligatures and kerned pairs,
+// blanks at either end, right-to-left scripts, combining marks, a fallback symbol, characters that
+// end a line (U+000A, U+000D, U+000B, U+000C, U+0085, U+2028, U+2029, each measured alone), an empty
+// text, a long one and 1,001 texts, which take many layouts, in a normal and a bold font.
+TEST(TextExtents, TextsMeasuredTogetherAsEachAlone)
+{
+    wxBitmap scratch(10, 10);
+    wxMemoryDC dc(scratch);
+    std::vector<wxString> texts = {
+        "",
+        "W",
+        " office  ",
+        "AVAWAY To. Wa",
+        wxString::FromUTF8("\xC3\xA9\xC3\xA9n vi\xC3\xABr, 4\xE2\x99\xA0 \xD0\xB4\xD0\xB0"),
+        wxString::FromUTF8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D abc"),
+        wxString::FromUTF8("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7"),
+        wxString::FromUTF8("e\xCC\x81"
+                           "e\xCC\x81 a\xCC\x8A"),
+        "a\tb",
+        "two\nlines",
+        "cr\rhere",
+        "vt\vhere",
+        "ff\fhere",
+        wxString::FromUTF8("nel\xC2\x85here"),
+        wxString::FromUTF8("ls\xE2\x80\xA8here"),
+        wxString::FromUTF8("ps\xE2\x80\xA9here"),
+        "\n",
+        wxString('m', 900),
+    };
+    for (int i = 0; static_cast<int>(texts.size()) < 1001; ++i)
+        texts.push_back(wxString::Format("host%d %s", i * 7919 % 1000, wxString('x', i % 37)));
+    for (const bool bold : {false, true}) {
+        wxFont font = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
+        if (bold)
+            font.MakeBold();
+        dc.SetFont(font);
+        std::vector<int> widths{7};
+        kestro::widgets::TextWidths(dc, texts, &widths);
+        ASSERT_EQ(widths.size(), texts.size());
+        for (size_t i = 0; i < texts.size(); ++i)
+            EXPECT_EQ(widths[i], dc.GetTextExtent(texts[i]).x)
+                << "bold " << bold << " text " << i << ": " << texts[i].utf8_string();
+    }
+    std::vector<int> none{1, 2};
+    kestro::widgets::TextWidths(dc, {}, &none);
+    EXPECT_TRUE(none.empty());
+}
+
 } // namespace
