@@ -325,18 +325,12 @@ void BoardResultFrame::WidenForColumns()
 
 void BoardResultFrame::OnMove(wxMoveEvent& event)
 {
-    SaveWindowGeometry(this);
-    event.Skip();
+    StoreGeometryOnEvent(this, event);
 }
 
 void BoardResultFrame::OnSize(wxSizeEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("BoardResultFrame::OnSize( wxSizeEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "BoardResultFrame::OnSize( wxSizeEvent& event )");
 }
 
 void BoardResultFrame::OnCloseCommand(wxCommandEvent&)

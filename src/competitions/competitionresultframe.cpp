@@ -446,22 +446,12 @@ void CompetitionResultFrame::UpdateGUI()
 
 void CompetitionResultFrame::OnMove(wxMoveEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("CompetitionResultFrame::OnMove( wxMoveEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "CompetitionResultFrame::OnMove( wxMoveEvent& event )");
 }
 
 void CompetitionResultFrame::OnSize(wxSizeEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("CompetitionResultFrame::OnSize( wxSizeEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "CompetitionResultFrame::OnSize( wxSizeEvent& event )");
 }
 
 void CompetitionResultFrame::OnCloseCommand(wxCommandEvent&)

@@ -843,8 +843,7 @@ void VugraphOperatorFrame::OnTextSetFocus(wxFocusEvent& event)
 
 void VugraphOperatorFrame::OnMove(wxMoveEvent& event)
 {
-    SaveWindowGeometry(this);
-    event.Skip();
+    StoreGeometryOnEvent(this, event);
 }
 
 void VugraphOperatorFrame::OnClose(wxCloseEvent& event)
