@@ -9,7 +9,6 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 #include "widgets/textroom.h"
 
 #include <wx/accel.h>
@@ -367,14 +366,10 @@ CompetitionResultFrame::CompetitionResultFrame(wxWindow* parent, wxWindowID id, 
 bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                     const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
+    if (!CreateFittedFrame(parent, id, title, pos, size, style))
         return false;
-    CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = dynamic_cast<wxTopLevelWindow*>(parent))
-        SetIcons(main->GetIcons());
     SetName("CompetitionResultFrame");
     RestoreWindowGeometry(this);
     SetMinSize(wxSize(380, 200));

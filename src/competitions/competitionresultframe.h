@@ -5,12 +5,12 @@
 // reaches the oldest known one.
 #include <map>
 
-#include <wx/frame.h>
 #include <wx/panel.h>
 
 #include "model/competition.h"
 #include "model/competitionevaluation.h"
 #include "model/competitionresultentry.h"
+#include "widgets/framebase.h"
 
 class CompetitionResultListBox;
 class wxButton;
@@ -89,7 +89,7 @@ private:
     Competition* competition = nullptr;
 };
 
-class CompetitionResultFrame : public wxFrame
+class CompetitionResultFrame : public kestro::widgets::FrameBase
 {
 public:
     enum {
@@ -106,9 +106,9 @@ public:
                            long style = wxDEFAULT_FRAME_STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
-    void CreateControls();
-    void LoadCaptions();
-    void UpdateGUI();
+    void CreateControls() override;
+    void LoadCaptions() override;
+    void UpdateGUI() override;
 
     // The two competitions (kind 1 and kind 2) that the pages follow for their whole life; the
     // pages let go of them when the frame is closed for good.
