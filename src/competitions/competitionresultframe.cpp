@@ -36,13 +36,8 @@ CompetitionResultPanel::~CompetitionResultPanel()
 
 bool CompetitionResultPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+    if (!CreatePanel(parent, id, pos, size, style))
         return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    UpdateGUI();
     Clear();
     return true;
 }

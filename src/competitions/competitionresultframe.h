@@ -11,6 +11,7 @@
 #include "model/competitionevaluation.h"
 #include "model/competitionresultentry.h"
 #include "widgets/framebase.h"
+#include "widgets/panelbase.h"
 
 class CompetitionResultListBox;
 class wxButton;
@@ -20,7 +21,9 @@ class wxNotebook;
 class wxSizeEvent;
 class wxStaticText;
 
-class CompetitionResultPanel : public wxPanel, public CompetitionEvaluation::Observer, public Competition::Observer
+class CompetitionResultPanel : public kestro::widgets::PanelBase,
+                               public CompetitionEvaluation::Observer,
+                               public Competition::Observer
 {
 public:
     enum {
@@ -35,8 +38,8 @@ public:
     ~CompetitionResultPanel() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void CreateControls();
-    void UpdateGUI();
+    void CreateControls() override;
+    void UpdateGUI() override;
 
     void OnEvaluationChanged(Competition* competition, CompetitionEvaluation* evaluation) override;
     void OnCompetitionCleared(Competition* competition) override;
