@@ -14,16 +14,13 @@
 #include "settings/config.h"
 #include "settings/stringtable.h"
 #include "settings/version.h"
-#include "widgets/dialogkeys.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::CreateDialogWindow;
 using kestro::widgets::TranslateText;
 
-wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(AboutDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(AboutDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(AboutDialog, kestro::widgets::DialogBase)
     EVT_BUTTON(AboutDialog::ID_OK, AboutDialog::OnOK)
     EVT_HYPERLINK(AboutDialog::ID_MAIL, AboutDialog::OnMailLink)
     EVT_HYPERLINK(AboutDialog::ID_WEB, AboutDialog::OnWebLink)
@@ -40,7 +37,7 @@ AboutDialog::AboutDialog(wxWindow* parent, wxWindowID id, const wxString& captio
 bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateDialogWindow(parent, id, caption, pos, size, style))
         return false;
     CreateControls();
     CentreOnParent();
@@ -53,8 +50,9 @@ bool AboutDialog::Create(wxWindow* parent, wxWindowID id, const wxString& captio
         if (icon.IsOk())
             m_icon->SetIcon(icon);
     }
-    // Enter and Escape press OK; the keyboard starts on OK, not on the mail link.
-    kestro::widgets::UseDialogKeys(*this, ID_OK, ID_OK, FindWindow(ID_OK));
+    // Enter and Escape press OK; the keyboard starts on OK, not on the mail link. The close box
+    // ends it with the toolkit's cancel code.
+    SetDialogKeys(ID_OK, ID_OK, FindWindow(ID_OK), CloseBox::ToolkitCancel);
     return true;
 }
 
@@ -122,7 +120,7 @@ bool AboutDialog::Show(bool show)
 {
     if (show)
         LoadCaptions();
-    return wxDialog::Show(show);
+    return DialogBase::Show(show);
 }
 
 void AboutDialog::OnOK(wxCommandEvent&)

@@ -2,15 +2,16 @@
 // The About box: the icon, the product with its version, and the support address and web site of
 // the current account's club.
 #include <wx/bitmap.h>
-#include <wx/dialog.h>
 #include <wx/icon.h>
+
+#include "widgets/dialogbase.h"
 
 class wxStaticBitmap;
 class wxStaticText;
 class wxHyperlinkCtrl;
 class wxHyperlinkEvent;
 
-class AboutDialog : public wxDialog
+class AboutDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -27,8 +28,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "About",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(320, 250),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
     bool Show(bool show = true) override;
 
     static bool ShowToolTips() { return true; }

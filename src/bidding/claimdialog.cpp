@@ -13,14 +13,10 @@
 #include "protocol/servercommand.h"
 #include "settings/errors.h"
 #include "settings/stringtable.h"
-#include "widgets/dialogkeys.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/labelctrl.h"
 #include "widgets/services.h"
 #include "widgets/toplevelstyle.h"
 
-using kestro::widgets::CreateDialogWindow;
-using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 namespace {
@@ -46,9 +42,9 @@ wxString TranslateArgs(const char* key, const wxString& a1, const wxString& a2 =
 
 // ---- the claim dialog ----
 
-wxIMPLEMENT_DYNAMIC_CLASS(ClaimDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ClaimDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(ClaimDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(ClaimDialog, kestro::widgets::DialogBase)
     EVT_INIT_DIALOG(ClaimDialog::Initialize)
     EVT_RADIOBOX(ClaimDialog::ID_TRICKS, ClaimDialog::OnClaimTricksSelected)
     EVT_BUTTON(ClaimDialog::ID_OK, ClaimDialog::OnOk)
@@ -64,13 +60,12 @@ ClaimDialog::ClaimDialog(wxWindow* parent, wxWindowID id, const wxString& captio
 bool ClaimDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    FitAndCentre(*this);
     LoadCaptions();
     Fit();
-    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
+    // Closed, it ends with the toolkit's cancel code, which claims nothing.
+    SetDialogKeys(ID_CANCEL, ID_OK, nullptr, CloseBox::ToolkitCancel);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The claim dialog, in which the declarer chooses the total of tricks to claim, and the window in
 // which a defender accepts or declines another player's claim.
-#include <wx/dialog.h>
 #include <wx/frame.h>
+
+#include "widgets/dialogbase.h"
 
 class LabelCtrl;
 class wxButton;
@@ -10,7 +11,7 @@ class wxRadioBox;
 
 // Modal: ends with 4 after OK (the chosen total in GetTricks) and 16 after Cancel. Reads the
 // game's current history when its modal loop starts.
-class ClaimDialog : public wxDialog
+class ClaimDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -27,8 +28,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "Claim",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
     // The total of tricks chosen for the declaring side (0 to 13).
     int GetTricks() const { return tricks; }

@@ -61,7 +61,7 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
-// Modal: ends with 1 (send a report), 0 (don't send) or 5101 when closed with its close box. The
+// Modal: ends with 1 (send a report) or 0 (don't send, also when closed with its close box). The
 // report button can be pressed only once its countdown has run out.
 class UserLeaveTableOpinionDialog : public kestro::widgets::DialogBase
 {

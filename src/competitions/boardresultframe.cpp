@@ -13,7 +13,6 @@
 #include "widgets/labellistbox.h"
 #include "widgets/services.h"
 #include "widgets/showwindow.h"
-#include "widgets/toplevelstyle.h"
 
 #include <wx/scrolwin.h>
 #include <wx/accel.h>
@@ -36,14 +35,10 @@ BoardResultFrame::BoardResultFrame(wxWindow* parent, wxWindowID id, const wxStri
 bool BoardResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                               const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style)))
+    if (!CreateFittedFrame(parent, id, title, pos, size, style))
         return false;
-    CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = dynamic_cast<wxTopLevelWindow*>(parent))
-        SetIcons(main->GetIcons());
     SetName("BoardResultFrame");
     if (!RestoreWindowGeometry(this))
         WidenForColumns();
@@ -325,18 +320,12 @@ void BoardResultFrame::WidenForColumns()
 
 void BoardResultFrame::OnMove(wxMoveEvent& event)
 {
-    SaveWindowGeometry(this);
-    event.Skip();
+    StoreGeometryOnEvent(this, event);
 }
 
 void BoardResultFrame::OnSize(wxSizeEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("BoardResultFrame::OnSize( wxSizeEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "BoardResultFrame::OnSize( wxSizeEvent& event )");
 }
 
 void BoardResultFrame::OnCloseCommand(wxCommandEvent&)

@@ -5,7 +5,7 @@
 // window itself only asks the server for a full result.
 #include <functional>
 
-#include <wx/frame.h>
+#include "widgets/framebase.h"
 
 class CBoard;
 class History;
@@ -18,7 +18,7 @@ class wxMoveEvent;
 class wxNotebook;
 class wxSizeEvent;
 
-class BoardResultFrame : public wxFrame
+class BoardResultFrame : public kestro::widgets::FrameBase
 {
 public:
     enum {
@@ -37,10 +37,10 @@ public:
                      const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
-    void UpdateGUI();
+    void UpdateGUI() override;
     // Forgets every board and result (before the game deletes its boards) and selects the boards page.
     void Clear();
     // A board-result list was stored for the board.

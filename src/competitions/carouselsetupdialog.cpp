@@ -11,7 +11,6 @@
 #include <wx/textctrl.h>
 
 #include "competitions/resulttexts.h"
-#include "widgets/dialogkeys.h"
 #include "widgets/dialogsetup.h"
 
 using results::Text;
@@ -135,7 +134,7 @@ void CarouselSetupPanel::OnSetFocus(wxFocusEvent& event)
 
 // ---- CarouselSetupDialog ----
 
-wxBEGIN_EVENT_TABLE(CarouselSetupDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(CarouselSetupDialog, kestro::widgets::DialogBase)
     EVT_BUTTON(CarouselSetupDialog::ID_OK, CarouselSetupDialog::OnOK)
     EVT_BUTTON(CarouselSetupDialog::ID_CANCEL, CarouselSetupDialog::OnCancel)
 wxEND_EVENT_TABLE()
@@ -156,12 +155,11 @@ CarouselSetupDialog::~CarouselSetupDialog()
 bool CarouselSetupDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
-    if (!kestro::widgets::CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    kestro::widgets::FitAndCentre(*this);
     LoadCaptions();
-    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
+    // Without a close box; a close from elsewhere ends it with the toolkit's cancel code.
+    SetDialogKeys(ID_CANCEL, ID_OK, nullptr, CloseBox::ToolkitCancel);
     return true;
 }
 

@@ -3,7 +3,7 @@
 // (scoring preference and, when registering with a partner, the partner's name). Both watch the
 // quick-match state while the dialog is open: the dialog closes as cancelled as soon as the quick
 // match stops being available or the server reports a registration.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 #include <wx/panel.h>
 
 #include "model/carousel.h"
@@ -54,7 +54,7 @@ public:
     bool m_withPartner = false;
 };
 
-class CarouselSetupDialog : public wxDialog, public Carousel::Observer
+class CarouselSetupDialog : public kestro::widgets::DialogBase, public Carousel::Observer
 {
     wxDECLARE_EVENT_TABLE();
 
@@ -75,8 +75,8 @@ public:
     ~CarouselSetupDialog() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxCAPTION | wxTAB_TRAVERSAL);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
     // Prepares the form for one registration. The dialog is offered only while the quick match is
     // available and the member has no registration; otherwise ShowModal returns Cancel at once.

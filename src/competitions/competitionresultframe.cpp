@@ -9,7 +9,6 @@
 #include "settingsui/windowgeometry.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
-#include "widgets/toplevelstyle.h"
 #include "widgets/textroom.h"
 
 #include <wx/accel.h>
@@ -37,13 +36,8 @@ CompetitionResultPanel::~CompetitionResultPanel()
 
 bool CompetitionResultPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+    if (!CreatePanel(parent, id, pos, size, style))
         return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
-    UpdateGUI();
     Clear();
     return true;
 }
@@ -367,14 +361,10 @@ CompetitionResultFrame::CompetitionResultFrame(wxWindow* parent, wxWindowID id, 
 bool CompetitionResultFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                     const wxSize& size, long style)
 {
-    SetFont(kestro::widgets::BaseFont(90));
-    if (!wxFrame::Create(parent, id, title, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "frame"))
+    if (!CreateFittedFrame(parent, id, title, pos, size, style))
         return false;
-    CreateControls();
     Centre(wxBOTH);
     LoadCaptions();
-    if (auto* main = dynamic_cast<wxTopLevelWindow*>(parent))
-        SetIcons(main->GetIcons());
     SetName("CompetitionResultFrame");
     RestoreWindowGeometry(this);
     SetMinSize(wxSize(380, 200));
@@ -446,22 +436,12 @@ void CompetitionResultFrame::UpdateGUI()
 
 void CompetitionResultFrame::OnMove(wxMoveEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("CompetitionResultFrame::OnMove( wxMoveEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "CompetitionResultFrame::OnMove( wxMoveEvent& event )");
 }
 
 void CompetitionResultFrame::OnSize(wxSizeEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("CompetitionResultFrame::OnSize( wxSizeEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "CompetitionResultFrame::OnSize( wxSizeEvent& event )");
 }
 
 void CompetitionResultFrame::OnCloseCommand(wxCommandEvent&)

@@ -5,12 +5,13 @@
 // reaches the oldest known one.
 #include <map>
 
-#include <wx/frame.h>
 #include <wx/panel.h>
 
 #include "model/competition.h"
 #include "model/competitionevaluation.h"
 #include "model/competitionresultentry.h"
+#include "widgets/framebase.h"
+#include "widgets/panelbase.h"
 
 class CompetitionResultListBox;
 class wxButton;
@@ -20,7 +21,9 @@ class wxNotebook;
 class wxSizeEvent;
 class wxStaticText;
 
-class CompetitionResultPanel : public wxPanel, public CompetitionEvaluation::Observer, public Competition::Observer
+class CompetitionResultPanel : public kestro::widgets::PanelBase,
+                               public CompetitionEvaluation::Observer,
+                               public Competition::Observer
 {
 public:
     enum {
@@ -35,8 +38,8 @@ public:
     ~CompetitionResultPanel() override;
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxTAB_TRAVERSAL);
-    void CreateControls();
-    void UpdateGUI();
+    void CreateControls() override;
+    void UpdateGUI() override;
 
     void OnEvaluationChanged(Competition* competition, CompetitionEvaluation* evaluation) override;
     void OnCompetitionCleared(Competition* competition) override;
@@ -89,7 +92,7 @@ private:
     Competition* competition = nullptr;
 };
 
-class CompetitionResultFrame : public wxFrame
+class CompetitionResultFrame : public kestro::widgets::FrameBase
 {
 public:
     enum {
@@ -106,9 +109,9 @@ public:
                            long style = wxDEFAULT_FRAME_STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_FRAME_STYLE);
-    void CreateControls();
-    void LoadCaptions();
-    void UpdateGUI();
+    void CreateControls() override;
+    void LoadCaptions() override;
+    void UpdateGUI() override;
 
     // The two competitions (kind 1 and kind 2) that the pages follow for their whole life; the
     // pages let go of them when the frame is closed for good.

@@ -41,15 +41,8 @@ GameDetailPanel::GameDetailPanel(wxWindow* parent, wxWindowID id, const wxPoint&
 
 bool GameDetailPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
+    if (!CreatePanel(parent, id, pos, size, style))
         return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    UpdateGUI();
     LoadCaptions();
     UpdateChangeButton();
     return true;

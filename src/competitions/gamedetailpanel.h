@@ -2,7 +2,7 @@
 // The detail page of the board results window: one result in full, the deal as a diagram turned so
 // that the member sits at the bottom, the auction, the result and comparison lines and the tricks;
 // members with the right correct the result from here in the score editor.
-#include <wx/panel.h>
+#include "widgets/panelbase.h"
 
 class BiddingPanel;
 class BoardResultFrame;
@@ -15,7 +15,7 @@ class wxButton;
 class wxScrolledWindow;
 class wxStaticText;
 
-class GameDetailPanel : public wxPanel
+class GameDetailPanel : public kestro::widgets::PanelBase
 {
 public:
     enum {
@@ -42,9 +42,9 @@ public:
                     const wxSize& size = wxDefaultSize, long style = wxBORDER_SIMPLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxBORDER_SIMPLE);
-    void CreateControls();
-    void LoadCaptions();
-    void UpdateGUI();
+    void CreateControls() override;
+    void LoadCaptions() override;
+    void UpdateGUI() override;
     void UpdateChangeButton();
 
     // Fills the page from the result (none hides the content). Without force the shown result is

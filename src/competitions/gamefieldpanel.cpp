@@ -60,14 +60,7 @@ GameFieldPanel::GameFieldPanel(wxWindow* parent, wxWindowID id, const wxPoint& p
 
 bool GameFieldPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    UpdateGUI();
-    return true;
+    return CreatePanel(parent, id, pos, size, style);
 }
 
 void GameFieldPanel::CreateControls()

@@ -2,7 +2,7 @@
 // The field page of the board results window: every stored result of one board, the best for the
 // member's side first, and for members with the right a search for the result a named player
 // played on the board.
-#include <wx/panel.h>
+#include "widgets/panelbase.h"
 
 class BoardResultFrame;
 class CBoard;
@@ -13,7 +13,7 @@ class wxButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class GameFieldPanel : public wxPanel
+class GameFieldPanel : public kestro::widgets::PanelBase
 {
 public:
     enum { ID_LIST = 10135, ID_SEARCH_LABEL = 5105, ID_SEARCH_TEXT = 10230, ID_SEARCH = 12345 };
@@ -23,8 +23,8 @@ public:
                    const wxSize& size = wxDefaultSize, long style = wxBORDER_SIMPLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxBORDER_SIMPLE);
-    void CreateControls();
-    void UpdateGUI();
+    void CreateControls() override;
+    void UpdateGUI() override;
 
     // Lists the field of the result's board. Without force, while a result is listed, only a result
     // of the listed board refreshes the list.

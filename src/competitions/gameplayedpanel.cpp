@@ -50,14 +50,7 @@ GamePlayedPanel::GamePlayedPanel(wxWindow* parent, wxWindowID id, const wxPoint&
 
 bool GamePlayedPanel::Create(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size, long style)
 {
-    if (!wxPanel::Create(parent, id, pos, size, style, "panel"))
-        return false;
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre();
-    UpdateGUI();
-    return true;
+    return CreatePanel(parent, id, pos, size, style);
 }
 
 void GamePlayedPanel::CreateControls()

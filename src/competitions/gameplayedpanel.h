@@ -1,14 +1,14 @@
 #pragma once
 // The boards page of the board results window: one row per board the member has played, with the
 // member's own result on it. Rows keep the order in which their boards first came.
-#include <wx/panel.h>
+#include "widgets/panelbase.h"
 
 class BoardResultFrame;
 class CBoard;
 class History;
 class LabelListBox;
 
-class GamePlayedPanel : public wxPanel
+class GamePlayedPanel : public kestro::widgets::PanelBase
 {
 public:
     enum { ID_LIST = 10135 };
@@ -18,8 +18,8 @@ public:
                     const wxSize& size = wxDefaultSize, long style = wxBORDER_SIMPLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxBORDER_SIMPLE);
-    void CreateControls();
-    void UpdateGUI();
+    void CreateControls() override;
+    void UpdateGUI() override;
 
     // Updates the row of the result's board; none empties the list.
     void SetHistory(History* history, bool select);

@@ -18,7 +18,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
-wxIMPLEMENT_CLASS(TournamentDirectorFrame, wxFrame);
+wxIMPLEMENT_CLASS(TournamentDirectorFrame, kestro::widgets::FrameBase);
 
 namespace {
 
@@ -57,10 +57,8 @@ TournamentDirectorFrame::TournamentDirectorFrame(wxWindow* parent, wxWindowID id
 bool TournamentDirectorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                      const wxSize& size, long style)
 {
-    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, title, pos, size, style))
+    if (!CreateFittedFrame(parent, id, title, pos, size, style))
         return false;
-    CreateControls();
-    kestro::widgets::FitWithParentIcons(*this, parent);
     SetName("TournamentDirectorFrame");
     RestoreWindowGeometry(this);
     LoadCaptions();

@@ -2,13 +2,13 @@
 // The tournament director's tool window: eight tournament commands and two for the director's own
 // table, each leading to at most one command to the server. Created once by the main window and
 // hidden when closed.
-#include <wx/frame.h>
+#include "widgets/framebase.h"
 
 class wxButton;
 class wxPanel;
 class wxStaticBox;
 
-class TournamentDirectorFrame : public wxFrame
+class TournamentDirectorFrame : public kestro::widgets::FrameBase
 {
     wxDECLARE_CLASS(TournamentDirectorFrame);
 
@@ -38,8 +38,8 @@ public:
                             long style = STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
     // Whether the own user may direct here: a tournament activity, and level 40 or the director flag.
     static bool MayDirect();

@@ -10,8 +10,8 @@
 #include "settings/stringtable.h"
 #include "widgets/dialogkeys.h"
 #include "widgets/labelctrl.h"
-#include "widgets/labellistbox.h"
 #include "widgets/framesetup.h"
+#include "widgets/labellistbox.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
 
@@ -26,7 +26,7 @@
 #include <exception>
 #include <vector>
 
-wxIMPLEMENT_CLASS(TournamentInfoFrame, wxFrame);
+wxIMPLEMENT_CLASS(TournamentInfoFrame, kestro::widgets::FrameBase);
 
 namespace {
 
@@ -82,10 +82,8 @@ TournamentInfoFrame::TournamentInfoFrame(wxWindow* parent, wxWindowID id, const 
 bool TournamentInfoFrame::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                  const wxSize& size, long style)
 {
-    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateFittedFrame(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    kestro::widgets::FitWithParentIcons(*this, parent);
     CentreOnParent(wxBOTH);
     UpdateGUI();
     LoadCaptions();

@@ -1,7 +1,7 @@
 #pragma once
 // One tournament's information window and the played-game dialog.
 #include <wx/arrstr.h>
-#include <wx/frame.h>
+#include "widgets/framebase.h"
 #include <wx/panel.h>
 
 #include "competitions/viewplayedgamedialog.h"
@@ -18,7 +18,7 @@ class wxTextCtrl;
 
 // One tournament's information window: its set-up, its participants and the user's registration.
 // The main window keeps one per tournament id; closing it hides it.
-class TournamentInfoFrame : public wxFrame
+class TournamentInfoFrame : public kestro::widgets::FrameBase
 {
     wxDECLARE_CLASS(TournamentInfoFrame);
 
@@ -63,9 +63,9 @@ public:
                         const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize, long style = STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = STYLE);
-    void CreateControls();
-    void LoadCaptions();
-    void UpdateGUI();
+    void CreateControls() override;
+    void LoadCaptions() override;
+    void UpdateGUI() override;
 
     // Recomputes every text and state from the tournament record.
     void UpdateInterface();

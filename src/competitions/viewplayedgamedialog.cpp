@@ -1,8 +1,6 @@
 #include "competitions/viewplayedgamedialog.h"
 
 #include "competitions/resulttexts.h"
-#include "widgets/dialogkeys.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/textroom.h"
 
 #include <wx/accel.h>
@@ -25,10 +23,8 @@ ViewPlayedGameDialog::ViewPlayedGameDialog(wxWindow* parent, wxWindowID id, cons
 bool ViewPlayedGameDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                                   const wxSize& size, long style)
 {
-    if (!kestro::widgets::CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    kestro::widgets::FitAndCentre(*this);
     LoadCaptions();
     number->SetFocus();
     wxAcceleratorEntry entries[1];
@@ -42,7 +38,8 @@ bool ViewPlayedGameDialog::Create(wxWindow* parent, wxWindowID id, const wxStrin
             kestro::widgets::MakeRoomForText(*this);
         event.Skip();
     });
-    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
+    // Closed, it ends with the toolkit's cancel code, which opens no game.
+    SetDialogKeys(ID_CANCEL, ID_OK, nullptr, CloseBox::ToolkitCancel);
     return true;
 }
 

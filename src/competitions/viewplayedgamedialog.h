@@ -1,14 +1,14 @@
 #pragma once
 // Asks for a board played in the competition by kind (pairs or Butler) and board number; the
 // main window sends the request when the member confirms.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 
 class wxButton;
 class wxRadioButton;
 class wxStaticText;
 class wxTextCtrl;
 
-class ViewPlayedGameDialog : public wxDialog
+class ViewPlayedGameDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -26,8 +26,8 @@ public:
                          long style = wxDEFAULT_DIALOG_STYLE);
     bool Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos = wxDefaultPosition,
                 const wxSize& size = wxDefaultSize, long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
     // 1 pairs, 2 Butler.
     int GetType() const;

@@ -34,9 +34,9 @@
 #include "widgets/framesetup.h"
 #include "widgets/messagedialog.h"
 
-wxIMPLEMENT_CLASS(VugraphOperatorFrame, wxFrame);
+wxIMPLEMENT_CLASS(VugraphOperatorFrame, kestro::widgets::FrameBase);
 
-wxBEGIN_EVENT_TABLE(VugraphOperatorFrame, wxFrame)
+wxBEGIN_EVENT_TABLE(VugraphOperatorFrame, kestro::widgets::FrameBase)
     EVT_MOVE(VugraphOperatorFrame::OnMove)
     EVT_CLOSE(VugraphOperatorFrame::OnClose)
     EVT_BUTTON(ID_START, VugraphOperatorFrame::OnStartBoard)
@@ -101,10 +101,8 @@ VugraphOperatorFrame::VugraphOperatorFrame(wxWindow* parent, wxWindowID id, cons
 bool VugraphOperatorFrame::Create(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                                   const wxSize& size, long style)
 {
-    if (!kestro::widgets::CreateFrameWindow(*this, parent, id, title, pos, size, style))
+    if (!CreateFittedFrame(parent, id, title, pos, size, style))
         return false;
-    CreateControls();
-    kestro::widgets::FitWithParentIcons(*this, parent);
     Centre(wxBOTH);
     SetName("VugraphOperatorFrame");
     RestoreWindowGeometry(this);
@@ -435,7 +433,7 @@ bool VugraphOperatorFrame::Show(bool show)
         shownOnce = true;
         FitToContents();
     }
-    return wxFrame::Show(show);
+    return FrameBase::Show(show);
 }
 
 void VugraphOperatorFrame::SetPlayer(const Chair& seat, const wxString& name)
@@ -843,8 +841,7 @@ void VugraphOperatorFrame::OnTextSetFocus(wxFocusEvent& event)
 
 void VugraphOperatorFrame::OnMove(wxMoveEvent& event)
 {
-    SaveWindowGeometry(this);
-    event.Skip();
+    StoreGeometryOnEvent(this, event);
 }
 
 void VugraphOperatorFrame::OnClose(wxCloseEvent& event)

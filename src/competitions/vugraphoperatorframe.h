@@ -4,7 +4,7 @@
 // names, the carry-over and the countdown to the start, and restarts or finishes the match. Every
 // action is one command to the server; the console keeps no match state of its own beyond what its
 // fields show and the ids of the result on display.
-#include <wx/frame.h>
+#include "widgets/framebase.h"
 #include <wx/string.h>
 
 #include <cstdint>
@@ -27,7 +27,7 @@ class wxSpinEvent;
 class wxTextCtrl;
 struct TeamNames;
 
-class VugraphOperatorFrame : public wxFrame
+class VugraphOperatorFrame : public kestro::widgets::FrameBase
 {
     wxDECLARE_CLASS(VugraphOperatorFrame);
 
@@ -143,7 +143,7 @@ public:
     wxButton* m_finish = nullptr;
 
 private:
-    void CreateControls();
+    void CreateControls() override;
     // The own user is the operator of the relay or has level 40; every command asks again.
     bool MayOperate() const;
     int CurrentTableId() const;

@@ -11,13 +11,9 @@
 
 #include "platform/browser.h"
 #include "settings/config.h"
-#include "widgets/dialogkeys.h"
 #include "widgets/messagedialog.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::CreateDialogWindow;
-using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 namespace {
@@ -36,7 +32,7 @@ void OpenForgotPasswordPage()
     GetBrowserLauncher().Open((config ? config->WebBase : wxString()) + "show.php?page=password");
 }
 
-wxBEGIN_EVENT_TABLE(AccountDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(AccountDialog, kestro::widgets::DialogBase)
     EVT_CHECKBOX(AccountDialog::ID_REMEMBER, AccountDialog::OnRemember)
     EVT_HYPERLINK(AccountDialog::ID_FORGOT, AccountDialog::OnForgotPassword)
     EVT_BUTTON(AccountDialog::ID_OK, AccountDialog::OnOK)
@@ -54,12 +50,11 @@ AccountDialog::AccountDialog(wxWindow* parent, wxWindowID id, const wxString& ca
 bool AccountDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    FitAndCentre(*this);
     LoadCaptions();
-    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK, m_name);
+    // Closed, it ends with the toolkit's cancel result, which its opener takes as no change.
+    SetDialogKeys(ID_CANCEL, ID_OK, m_name, CloseBox::ToolkitCancel);
     return true;
 }
 

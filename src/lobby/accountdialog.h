@@ -1,7 +1,7 @@
 #pragma once
 // The modal dialog in which one saved account is entered or changed: name, password with the
 // remember box, and the club. It stores nothing itself; the opener reads GetAccount() after OK.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 
 #include "settings/account.h"
 
@@ -13,7 +13,7 @@ class wxHyperlinkCtrl;
 class wxHyperlinkEvent;
 class wxButton;
 
-class AccountDialog : public wxDialog
+class AccountDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -36,8 +36,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "Dialog",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
     void SetAccount(const Account& account);
     void SelectClub(int club);

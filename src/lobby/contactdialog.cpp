@@ -11,11 +11,9 @@
 #include "lobby/contactlistctrl.h"
 #include "settings/config.h"
 #include "settings/stringtable.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/messagedialog.h"
 #include "widgets/services.h"
 
-using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(ContactDialog, kestro::widgets::DialogBase);
@@ -66,10 +64,8 @@ void ContactDialog::Init()
 bool ContactDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                            const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    FitAndCentre(*this);
     LoadCaptions();
     FillCodes();
     // Enter is OK even from the code list, which would otherwise open on it.

@@ -390,22 +390,12 @@ void ContactsFrame::ChatWithSelectedContact()
 
 void ContactsFrame::OnMove(wxMoveEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("ContactsFrame::OnMove( wxMoveEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "ContactsFrame::OnMove( wxMoveEvent& event )");
 }
 
 void ContactsFrame::OnSize(wxSizeEvent& event)
 {
-    try {
-        SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("ContactsFrame::OnSize( wxSizeEvent& event )", e);
-    }
-    event.Skip();
+    StoreGeometryOnEvent(this, event, "ContactsFrame::OnSize( wxSizeEvent& event )");
 }
 
 void ContactsFrame::OnCloseWindow(wxCloseEvent& event)

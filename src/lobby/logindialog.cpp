@@ -11,11 +11,9 @@
 #include "lobby/accountdialog.h"
 #include "settings/config.h"
 #include "widgets/messagedialog.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 #include "widgets/textroom.h"
 
-using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
 wxIMPLEMENT_DYNAMIC_CLASS(LoginDialog, kestro::widgets::DialogBase);
@@ -38,10 +36,8 @@ LoginDialog::LoginDialog(wxWindow* parent, wxWindowID id, const wxString& captio
 bool LoginDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                          const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    FitAndCentre(*this);
     FillAccounts();
     const CConfig* config = GetConfig();
     if (config && config->AutoLogin)

@@ -7,17 +7,13 @@
 #include <wx/textctrl.h>
 
 #include "lobby/accountdialog.h"
-#include "widgets/dialogkeys.h"
-#include "widgets/dialogsetup.h"
 #include "widgets/services.h"
 
-using kestro::widgets::CreateDialogWindow;
-using kestro::widgets::FitAndCentre;
 using kestro::widgets::TranslateText;
 
-wxIMPLEMENT_DYNAMIC_CLASS(PasswordDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(PasswordDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(PasswordDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(PasswordDialog, kestro::widgets::DialogBase)
     EVT_HYPERLINK(PasswordDialog::ID_FORGOT, PasswordDialog::OnForgotPassword)
     EVT_BUTTON(PasswordDialog::ID_OK, PasswordDialog::OnOK)
     EVT_BUTTON(PasswordDialog::ID_CANCEL, PasswordDialog::OnCancel)
@@ -34,11 +30,10 @@ PasswordDialog::PasswordDialog(wxWindow* parent, wxWindowID id, const wxString& 
 bool PasswordDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                             const wxSize& size, long style)
 {
-    if (!CreateDialogWindow(*this, parent, id, caption, pos, size, style))
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
         return false;
-    CreateControls();
-    FitAndCentre(*this);
-    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK, m_password);
+    // Closed, it ends with the toolkit's cancel code: its opener connects only after OK.
+    SetDialogKeys(ID_CANCEL, ID_OK, m_password, CloseBox::ToolkitCancel);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Asks for the password of the account about to log in when none is remembered. The typed
 // password lives only in the field until the opener reads it.
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 
 class wxStaticText;
 class wxTextCtrl;
@@ -9,7 +9,7 @@ class wxHyperlinkCtrl;
 class wxHyperlinkEvent;
 class wxButton;
 
-class PasswordDialog : public wxDialog
+class PasswordDialog : public kestro::widgets::DialogBase
 {
 public:
     enum {
@@ -27,8 +27,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "Password",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(500, 400),
                 long style = wxDEFAULT_DIALOG_STYLE);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
     wxString GetPassword() const;
 
     wxStaticText* m_prompt = nullptr;

@@ -1,6 +1,5 @@
 #include "lobby/servetabledialog.h"
 #include "model/userstates.h"
-#include "widgets/dialogkeys.h"
 #include "widgets/modalguard.h"
 
 #include "lobby/lobbyhost.h"
@@ -8,8 +7,6 @@
 #include "model/user.h"
 #include "protocol/servercommand.h"
 #include "settings/config.h"
-#include "settingsui/fonts.h"
-#include "widgets/toplevelstyle.h"
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -23,9 +20,9 @@
 
 using lobby::Text;
 
-wxIMPLEMENT_DYNAMIC_CLASS(ServeTableDialog, wxDialog);
+wxIMPLEMENT_DYNAMIC_CLASS(ServeTableDialog, kestro::widgets::DialogBase);
 
-wxBEGIN_EVENT_TABLE(ServeTableDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(ServeTableDialog, kestro::widgets::DialogBase)
     EVT_INIT_DIALOG(ServeTableDialog::OnInitDialog)
     EVT_RADIOBUTTON(ServeTableDialog::ID_MATCHPOINTS, ServeTableDialog::OnRadioSelected)
     EVT_RADIOBUTTON(ServeTableDialog::ID_BUTLER, ServeTableDialog::OnRadioSelected)
@@ -73,16 +70,11 @@ void ServeTableDialog::Init()
 bool ServeTableDialog::Create(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
                               const wxSize& size, long style)
 {
-    if (Fonts* fonts = GetFonts())
-        SetFont(fonts->GetFont(Fonts::WEIGHT_NORMAL));
-    SetExtraStyle(wxWS_EX_BLOCK_EVENTS);
-    wxDialog::Create(parent, id, caption, pos, size, kestro::widgets::TopLevelStyleForGtk(style), "dialog");
-    CreateControls();
-    if (GetSizer())
-        GetSizer()->SetSizeHints(this);
-    Centre(wxBOTH);
+    if (!CreateFittedDialog(parent, id, caption, pos, size, style))
+        return false;
     LoadCaptions();
-    kestro::widgets::UseDialogKeys(*this, ID_CANCEL, ID_OK);
+    // Closed, it ends with the toolkit's cancel result; its openers serve only after OK.
+    SetDialogKeys(ID_CANCEL, ID_OK, nullptr, CloseBox::ToolkitCancel);
     return true;
 }
 

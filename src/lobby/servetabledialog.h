@@ -3,7 +3,7 @@
 // activity and proposes a level range around the member's own level; the opener sends the table.
 #pragma once
 
-#include <wx/dialog.h>
+#include "widgets/dialogbase.h"
 
 #include "model/table.h"
 
@@ -14,7 +14,7 @@ class wxSpinCtrl;
 class wxSpinEvent;
 class wxStaticText;
 
-class ServeTableDialog : public wxDialog
+class ServeTableDialog : public kestro::widgets::DialogBase
 {
     wxDECLARE_DYNAMIC_CLASS(ServeTableDialog);
     wxDECLARE_EVENT_TABLE();
@@ -52,8 +52,8 @@ public:
     bool Create(wxWindow* parent, wxWindowID id = ID_DIALOG, const wxString& caption = "Serve table",
                 const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(400, 300),
                 long style = wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
-    void CreateControls();
-    void LoadCaptions();
+    void CreateControls() override;
+    void LoadCaptions() override;
 
     void EnableByActivity();
     void SetDefaultLevels();

@@ -443,24 +443,18 @@ void TablesFrame::UpdateTableUsers(int tableId, MessageTokenizer& message)
 
 void TablesFrame::OnMove(wxMoveEvent& event)
 {
-    try {
-        if (IsShown())
-            SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("TablesFrame::OnMove( wxMoveEvent& event )", e);
-    }
-    event.Skip();
+    if (IsShown())
+        StoreGeometryOnEvent(this, event, "TablesFrame::OnMove( wxMoveEvent& event )");
+    else
+        event.Skip();
 }
 
 void TablesFrame::OnSize(wxSizeEvent& event)
 {
-    try {
-        if (IsShown())
-            SaveWindowGeometry(this);
-    } catch (const std::exception& e) {
-        ::Raise("TablesFrame::OnSize( wxSizeEvent& event )", e);
-    }
-    event.Skip();
+    if (IsShown())
+        StoreGeometryOnEvent(this, event, "TablesFrame::OnSize( wxSizeEvent& event )");
+    else
+        event.Skip();
 }
 
 void TablesFrame::OnCloseWindow(wxCloseEvent& event)

@@ -2,6 +2,8 @@
 // the settings object, which keeps the rules.
 #include "settingsui/windowgeometry.h"
 
+#include "settings/errors.h"
+
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
@@ -9,6 +11,7 @@
 #include <wx/splitter.h>
 #include <wx/toplevel.h>
 
+#include <exception>
 #include <vector>
 
 #ifdef __WXGTK__
@@ -139,24 +142,28 @@ bool RestoreMainWindow(wxTopLevelWindow* window)
     return true;
 }
 
-namespace {
-
-void StoreOnEvent(wxTopLevelWindow* window, wxEvent& event)
+void StoreGeometryOnEvent(wxTopLevelWindow* window, wxEvent& event, const wxString& label)
 {
     event.Skip();
-    SaveWindowGeometry(window);
+    if (label.empty()) {
+        SaveWindowGeometry(window);
+        return;
+    }
+    try {
+        SaveWindowGeometry(window);
+    } catch (const std::exception& e) {
+        ::Raise(label, e);
+    }
 }
-
-} // namespace
 
 void KeepWindowGeometry(wxTopLevelWindow* window)
 {
     if (!window)
         return;
     RestoreWindowGeometry(window);
-    window->Bind(wxEVT_MOVE, [window](wxMoveEvent& event) { StoreOnEvent(window, event); });
-    window->Bind(wxEVT_SIZE, [window](wxSizeEvent& event) { StoreOnEvent(window, event); });
-    window->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) { StoreOnEvent(window, event); });
+    window->Bind(wxEVT_MOVE, [window](wxMoveEvent& event) { StoreGeometryOnEvent(window, event); });
+    window->Bind(wxEVT_SIZE, [window](wxSizeEvent& event) { StoreGeometryOnEvent(window, event); });
+    window->Bind(wxEVT_CLOSE_WINDOW, [window](wxCloseEvent& event) { StoreGeometryOnEvent(window, event); });
 }
 
 void SaveListProperties(wxListCtrl* list)

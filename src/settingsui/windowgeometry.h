@@ -8,6 +8,7 @@
 
 #include <wx/gdicmn.h>
 
+class wxEvent;
 class wxListCtrl;
 class wxSplitterWindow;
 class wxTopLevelWindow;
@@ -39,6 +40,11 @@ bool HasStoredGeometry(const wxTopLevelWindow* window);
 bool IsStoredMaximized(wxTopLevelWindow* window);
 // The main window after it is shown: maximized when it was; true then.
 bool RestoreMainWindow(wxTopLevelWindow* window);
+
+// What a frame's move and size handlers do: the window's geometry stored, the event passed on. With
+// a label, a standard exception is reported with Raise under it and the event still goes on;
+// without one, it is not caught.
+void StoreGeometryOnEvent(wxTopLevelWindow* window, wxEvent& event, const wxString& label = wxString());
 
 // Restores the window's geometry now and stores it whenever the window is moved, resized or
 // closed from now on. Frames and dialogs call it right after they are created.

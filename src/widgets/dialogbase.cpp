@@ -11,12 +11,14 @@ namespace kestro::widgets {
 
 wxIMPLEMENT_ABSTRACT_CLASS(DialogBase, wxDialog);
 
-void DialogBase::SetDialogKeys(wxWindowID escapeId, wxWindowID defaultId, wxWindow* firstFocus)
+void DialogBase::SetDialogKeys(wxWindowID escapeId, wxWindowID defaultId, wxWindow* firstFocus, CloseBox closeBox)
 {
     UseDialogKeys(*this, escapeId, defaultId, firstFocus);
+    Unbind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseBox, this);
+    if (closeBox == CloseBox::ToolkitCancel)
+        return;
     // The close box answers as Escape does: through the button's own handler, so that the dialog
     // ends with that button's answer and not with the toolkit's bare Cancel code.
-    Unbind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseBox, this);
     closeId = escapeId;
     Bind(wxEVT_CLOSE_WINDOW, &DialogBase::OnCloseBox, this);
 }
@@ -51,6 +53,16 @@ bool DialogBase::CreateDialog(wxWindow* parent, wxWindowID id, const wxString& c
     UpdateGUI();
     MakeRoomForText(*this);
     Centre(wxBOTH);
+    return true;
+}
+
+bool DialogBase::CreateFittedDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                                    const wxSize& size, long style)
+{
+    if (!CreateDialogWindow(parent, id, caption, pos, size, style))
+        return false;
+    CreateControls();
+    FitAndCentre(*this);
     return true;
 }
 

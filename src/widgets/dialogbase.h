@@ -17,11 +17,17 @@ public:
     virtual void LoadCaptions() {}
     virtual void UpdateGUI() {}
 
+    // What the close box answers: the same as Escape, through its button's own handler; or the
+    // toolkit's cancel code (wxID_CANCEL), for a dialog whose opener takes a close apart from its
+    // Cancel button.
+    enum class CloseBox { AsEscape, ToolkitCancel };
+
     // escapeId: the button Escape presses (wxID_ANY: the close box closes the dialog); defaultId: the
     // button Enter presses, wherever the keyboard is unless the control there uses Enter itself (a
     // button, a text of several lines); firstFocus: the control with the keyboard whenever the dialog
     // shows.
-    void SetDialogKeys(wxWindowID escapeId, wxWindowID defaultId = wxID_NONE, wxWindow* firstFocus = nullptr);
+    void SetDialogKeys(wxWindowID escapeId, wxWindowID defaultId = wxID_NONE, wxWindow* firstFocus = nullptr,
+                       CloseBox closeBox = CloseBox::AsEscape);
 
 protected:
     // Only the window, in the program's font and with its events kept inside it.
@@ -32,6 +38,10 @@ protected:
     // (centred before the captions make it larger, its buttons could lie below the screen's edge).
     bool CreateDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos, const wxSize& size,
                       long style);
+    // The first steps only, for a dialog that loads its captions and sizes itself in its own way:
+    // the window, CreateControls, the size its sizer needs, centred on its parent.
+    bool CreateFittedDialog(wxWindow* parent, wxWindowID id, const wxString& caption, const wxPoint& pos,
+                            const wxSize& size, long style);
 
 private:
     void OnCloseBox(wxCloseEvent& event);

@@ -230,6 +230,53 @@ TEST_F(DialogKeys, EveryDialogOpensOnItsFirstFieldAndEnterAndEscapePressItsButto
     }
 }
 
+// The close box (a close request, as the window manager sends it) ends each dialog with the answer its
+// opener takes for a close: the toolkit's cancel code where the opener tells a close from Cancel, the
+// Escape button's own answer where a close must mean the safe one (stay at the table, report no one).
+struct CloseCase {
+    const char* name;
+    std::function<wxDialog*(wxWindow*)> make;
+    int result; // what the dialog ends with when it is closed
+};
+
+TEST_F(DialogKeys, TheCloseBoxEndsEachDialogWithItsAnswerForAClose)
+{
+    MakeFrame();
+    const CloseCase cases[] = {
+        {"about", [](wxWindow* p) { return new AboutDialog(p); }, wxID_CANCEL},
+        {"password", [](wxWindow* p) { return new PasswordDialog(p); }, wxID_CANCEL},
+        {"account",
+         [](wxWindow* p) {
+             return new AccountDialog(p, AccountDialog::ID_DIALOG, "Account", wxDefaultPosition, wxSize(400, 300),
+                                      wxDEFAULT_DIALOG_STYLE);
+         },
+         wxID_CANCEL},
+        {"serve table", [](wxWindow* p) { return new ServeTableDialog(p); }, wxID_CANCEL},
+        {"claim",
+         [](wxWindow* p) {
+             return new ClaimDialog(p, ClaimDialog::ID_DIALOG, "Claim", wxDefaultPosition, wxSize(400, 300),
+                                    wxDEFAULT_DIALOG_STYLE);
+         },
+         wxID_CANCEL},
+        {"played game", [](wxWindow* p) { return new ViewPlayedGameDialog(p, wxID_ANY, "Played game"); }, wxID_CANCEL},
+        {"leave-table warning",
+         [](wxWindow* p) {
+             return new LeaveTableWarningDialog(p, LeaveTableWarningDialog::ID_DIALOG, "LeaveTableWarningDialog");
+         },
+         0},
+        {"report a player who left",
+         [](wxWindow* p) {
+             return new UserLeaveTableOpinionDialog(p, UserLeaveTableOpinionDialog::ID_DIALOG, "Opinion");
+         },
+         0},
+        {"contact", [](wxWindow* p) { return new ContactDialog(p); }, wxCANCEL},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Run(c.make(frame), [](wxDialog* d) { d->Close(); }), c.result);
+    }
+}
+
 TEST_F(DialogKeys, EnterInTheLeaveTableWarningStaysAtTheTable)
 {
     MakeFrame();

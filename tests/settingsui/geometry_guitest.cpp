@@ -241,3 +241,26 @@ TEST(ListsAndSplitter, ColumnWidthsAndSashComeBackInTheNextRun)
 }
 
 } // namespace
+
+// A frame's stored-place handler stores the new size and passes the resize on, with a label for
+// its failures or without: the frame's sizer still lays out its controls at the new size.
+TEST(GeometryHandler, ResizeIsStoredAndStillLaysOutTheFrame)
+{
+    for (const wxString& label : {wxString(), wxString("HandledFrame::OnSize( wxSizeEvent& event )")}) {
+        SCOPED_TRACE(label.ToStdString());
+        kestro::test::ScopedConfig config;
+        wxTopLevelWindow* window = MakeWindow(Kind::Frame, "HandledFrame");
+        auto* child = new wxWindow(window, wxID_ANY);
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(child, 1, wxEXPAND);
+        window->SetSizer(sizer);
+        window->Bind(wxEVT_SIZE, [window, label](wxSizeEvent& event) { StoreGeometryOnEvent(window, event, label); });
+        kestro::widgets::ShowTopLevel(window);
+        ASSERT_TRUE(kestro::test::WaitUntilOnScreen(window));
+        window->SetClientSize(300, 200);
+        EXPECT_TRUE(PumpUntil([&] { return child->GetSize() == wxSize(300, 200); }))
+            << child->GetSize().x << "x" << child->GetSize().y;
+        EXPECT_NE(config.FileText().find(";300;200;0"), std::string::npos) << config.FileText();
+        DestroyNow(window);
+    }
+}
