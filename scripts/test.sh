@@ -90,7 +90,10 @@ if [ "${KESTRO_TEST_STAGE:-}" != session ]; then
   export KESTRO_SCREENSHOT_DIR
   # Sanitizer builds: a memory error or undefined behaviour fails the test. Leaks are the start-stop
   # check's job (tests/app/leak_check.sh with its suppressions): the toolkit keeps caches for good.
+  # Undefined behaviour stops the program with a failing status even in code built to go on after
+  # a report (the fuzzers' clang build), with the stack that led there.
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
   status=0
   KESTRO_TEST_STAGE=session KESTRO_BUILD_DIR="$build" dbus-run-session -- bash "$top/scripts/test.sh" "$@" || status=$?

@@ -81,21 +81,30 @@ xdotool search --onlyvisible --name '^Kestrovane$' >/dev/null 2>&1 || {
 sleep 2
 # Close the program's visible windows, the main window last (a dialog such as the log-in comes
 # first), until the program has ended; a window is asked once (closing can take a while under the
-# sanitizers).
+# sanitizers). The main window may have been asked before the log-in dialog showed, which a slow
+# start allows: the modal dialog kept it, and it is asked again once the dialog has been closed.
 closed=" "
+asked=" "
 for _ in $(seq 1 300); do
   kill -0 "$pid" 2>/dev/null || break
   window=""
   main=""
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-    case "$closed" in *" $id "*) continue ;; esac
-    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Kestrovane ]; then main=$id; else window=$id; fi
+    if [ "$(xdotool getwindowname "$id" 2>/dev/null)" = Kestrovane ]; then
+      case "$asked" in *" $id "*) ;; *) main=$id ;; esac
+    else
+      case "$closed" in *" $id "*) ;; *) window=$id ;; esac
+    fi
   done
-  window=${window:-$main}
   if [ -n "$window" ]; then
     echo "closing \"$(xdotool getwindowname "$window" 2>/dev/null || echo "?")\" ($window)"
     close_window "$window" || true
     closed="$closed$window "
+    asked=" "
+  elif [ -n "$main" ]; then
+    echo "closing the main window ($main)"
+    close_window "$main" || true
+    asked="$asked$main "
   fi
   sleep 0.5
 done

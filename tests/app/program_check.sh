@@ -11,7 +11,17 @@ export HOME="$sandbox" XDG_CONFIG_HOME="$sandbox/config" NO_AT_BRIDGE=1
 mkdir -p "$XDG_CONFIG_HOME/Kestrovane"
 printf '[Preferences]\nClubTS=1\nLanguage=1\n' >"$XDG_CONFIG_HOME/Kestrovane/Kestrovane.conf"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# In the sanitizer build every report goes to a file here, and any report fails the check: most
+# steps stop the program with a signal, so its exit status cannot tell.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}log_path=$sandbox/sanitizer"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$sandbox/sanitizer"
+reports() { cat "$sandbox"/sanitizer.* 2>/dev/null || true; }
+
+fail() {
+  reports >&2
+  echo "FAIL: $*" >&2
+  exit 1
+}
 # Waits until a visible window with this exact name exists; prints its ids.
 wait_window() {
   for _ in $(seq 1 200); do
@@ -164,4 +174,5 @@ for kind in pipe folder damaged; do
   kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true
   pids=()
 done
+[ -z "$(reports)" ] || fail "sanitizer reports above"
 echo "PASS"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ inline Deal DealWithNorth(const std::string& hand)
         else
             north.push_back(CardOf(suits[group], ch));
     }
+    // A hand of more or fewer cards would deal the others past their thirteen.
+    if (north.size() != 13 || group != 3)
+        throw std::invalid_argument("not a hand of thirteen cards in four suits: " + hand);
     Deal deal{};
     std::array<int, 4> filled{};
     for (int i = 0; i < 13; ++i)

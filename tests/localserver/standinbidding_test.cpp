@@ -159,8 +159,8 @@ TEST(StandInBidding, VulnerabilityDecidesTheRiskyCalls)
         // With two of the top three honours vulnerable too.
         {"", "Q2.KQ9654.83.742", 4, "2H"},
         // An 11-point overcall at the two level on K-J fifth: not vulnerable only.
-        {"1S", "82.KJ853.A4.QJ3", 1, "2H"},
-        {"1S", "82.KJ853.A4.QJ3", 2, "P"},
+        {"1S", "832.KJ853.A4.QJ3", 1, "2H"},
+        {"1S", "832.KJ853.A4.QJ3", 2, "P"},
         // Partner's takeout double left in with five hearts to three honours, except at
         // unfavourable colours; with two honours only at favourable ones.
         {"1H X P", "82.KQT95.A43.J62", 1, "P"},
@@ -168,9 +168,9 @@ TEST(StandInBidding, VulnerabilityDecidesTheRiskyCalls)
         {"1H X P", "82.KJ953.A43.J62", 3, "P"},
         // Over their game with ten spades between the hands and nothing in defence: the sacrifice
         // at favourable colours only.
-        {"1H 1S 4H", "QT865.8.J9742.3", 3, "4S"},
-        {"1H 1S 4H", "QT865.8.J9742.3", 1, "P"},
-        {"1H 1S 4H", "QT865.8.J9742.3", 4, "P"},
+        {"1H 1S 4H", "QT865.8.J9742.32", 3, "4S"},
+        {"1H 1S 4H", "QT865.8.J9742.32", 1, "P"},
+        {"1H 1S 4H", "QT865.8.J9742.32", 4, "P"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NorthCallsAfter(c.hand, c.before, c.vulnerability), CallCode(c.call))
