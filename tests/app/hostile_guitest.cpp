@@ -43,19 +43,8 @@ using kestro::test::PumpUntil;
 
 namespace {
 
+using apptest::BoxFrame;
 using localserver::OutMessage;
-
-// The recording main window with the program's own message boxes.
-class BoxFrame : public apptest::RecordingFrame
-{
-public:
-    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override
-    {
-        return ClientFrame::ShowMessage(text, caption, buttons, defaults);
-    }
-    // No server box is open, waiting or on its way.
-    bool BoxesDone() const { return !serverBoxes.IsOpen() && serverBoxes.Waiting() == 0 && !serverBoxDue; }
-};
 
 class Hostile : public apptest::ServerAppTest
 {
