@@ -189,7 +189,8 @@ TEST_F(Hostile, FiftyUnaskedMessagesOfEveryKindLeaveAHandfulOfWindows)
     auto* boxes = static_cast<BoxFrame*>(frame);
     ASSERT_TRUE(PumpUntil([&] { return boxes->BoxesDone(); }, 60000));
     ASSERT_TRUE(SendAndSettle(std::string()));
-    Pump(100);
+    // A further box would be shown from the queue.
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_GE(answers.Seen().size(), 1u);
     EXPECT_LE(answers.Seen().size(), ServerBoxQueue::MAX_WAITING + 1);
     answers.Clear();
