@@ -21,6 +21,7 @@
 #include "settingsui/fonts.h"
 #include "settingsui/windowgeometry.h"
 #include "widgets/dialogkeys.h"
+#include "widgets/dialogsetup.h"
 #include "widgets/inputdialog.h"
 #include "widgets/labelctrl.h"
 #include "widgets/messagedialog.h"
@@ -89,6 +90,7 @@ IdentityFrame::IdentityFrame(IdentityController* owner, wxWindow* parent, const 
     Layout();
 
     Bind(wxEVT_CLOSE_WINDOW, &IdentityFrame::OnClose, this);
+    kestro::widgets::KeepRoomForControls(*this);
     Bind(wxEVT_SHOW, [this](wxShowEvent& event) {
         if (event.IsShown())
             CallAfter([this] { kestro::widgets::MakeRoomForText(*this); });

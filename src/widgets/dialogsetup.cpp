@@ -1,5 +1,7 @@
 #include "widgets/dialogsetup.h"
 
+#include <algorithm>
+
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
@@ -25,6 +27,23 @@ void FitAndCentre(wxDialog& dialog)
     if (dialog.GetSizer())
         dialog.GetSizer()->SetSizeHints(&dialog);
     dialog.CentreOnParent(wxBOTH);
+    KeepRoomForControls(dialog);
+}
+
+void KeepRoomForControls(wxTopLevelWindow& window)
+{
+    window.Bind(wxEVT_SIZE, [&window](wxSizeEvent& event) {
+        event.Skip();
+        if (!window.GetSizer() || !window.IsShown())
+            return;
+        // After the toolkit's own handling of the new size (it may be only one step of it).
+        window.CallAfter([&window] {
+            const wxSize need = window.GetSizer()->GetMinSize();
+            const wxSize client = window.GetClientSize();
+            if (client.x < need.x || client.y < need.y)
+                window.SetClientSize(std::max(client.x, need.x), std::max(client.y, need.y));
+        });
+    });
 }
 
 namespace {

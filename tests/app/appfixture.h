@@ -155,6 +155,18 @@ public:
     }
 };
 
+// The recording main window with the program's own message boxes, for tests of the server's boxes.
+class BoxFrame : public RecordingFrame
+{
+public:
+    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override
+    {
+        return ClientFrame::ShowMessage(text, caption, buttons, defaults);
+    }
+    // No server box is open, waiting or on its way.
+    bool BoxesDone() const { return !serverBoxes.IsOpen() && serverBoxes.Waiting() == 0 && !serverBoxDue; }
+};
+
 // A private folder removed at the end.
 class TempDir
 {

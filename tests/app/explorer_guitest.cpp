@@ -126,7 +126,7 @@ TEST_F(Explorer, InDebugModeTheMenuOpensTheClubPageAndLinksAreFollowed)
 
     // Local files and other schemes are never fetched; the page stays.
     Click(explorer, "file:///etc/passwd");
-    Pump(300);
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_TRUE(explorer->m_html->ToText().Contains("About the club"));
     EXPECT_TRUE(browser.launched.size() == 1u);
 

@@ -43,19 +43,8 @@ using kestro::test::PumpUntil;
 
 namespace {
 
+using apptest::BoxFrame;
 using localserver::OutMessage;
-
-// The recording main window with the program's own message boxes.
-class BoxFrame : public apptest::RecordingFrame
-{
-public:
-    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override
-    {
-        return ClientFrame::ShowMessage(text, caption, buttons, defaults);
-    }
-    // No server box is open, waiting or on its way.
-    bool BoxesDone() const { return !serverBoxes.IsOpen() && serverBoxes.Waiting() == 0 && !serverBoxDue; }
-};
 
 class Hostile : public apptest::ServerAppTest
 {
@@ -200,7 +189,8 @@ TEST_F(Hostile, FiftyUnaskedMessagesOfEveryKindLeaveAHandfulOfWindows)
     auto* boxes = static_cast<BoxFrame*>(frame);
     ASSERT_TRUE(PumpUntil([&] { return boxes->BoxesDone(); }, 60000));
     ASSERT_TRUE(SendAndSettle(std::string()));
-    Pump(100);
+    // A further box would be shown from the queue.
+    ASSERT_TRUE(kestro::test::RunQueued());
     EXPECT_GE(answers.Seen().size(), 1u);
     EXPECT_LE(answers.Seen().size(), ServerBoxQueue::MAX_WAITING + 1);
     answers.Clear();

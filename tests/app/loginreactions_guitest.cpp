@@ -402,6 +402,12 @@ protected:
             return false;
         return PumpUntil([&] { return refusals > before; }, 10000);
     }
+    // The address the web window was last given, empty without one.
+    wxString WebPage() const
+    {
+        auto* web = static_cast<WebFrame*>(frame->GetWebWindow());
+        return web ? web->GetCurrentURL() : wxString();
+    }
     RefusalFrame* refusing = nullptr;
     int refusals = 0;
     apptest::HttpStub http;
@@ -496,6 +502,7 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
         frame->questions.clear();
         frame->actions.clear();
         browser.launcher.launched.clear();
+        const wxString pageBefore = WebPage();
         const size_t requestsBefore = http.Requests().size();
         const size_t historyBefore = ChatHistoryText(frame).length();
 
@@ -514,7 +521,13 @@ TEST_F(Refusals, EveryRefusalCodeClosesTheConnectionAndReactsAsItsRowSays)
 
         if (c.webRequest.empty()) {
             EXPECT_EQ(browser.launcher.launched, c.launched);
-            Pump(100);
+            // What reaches the stub comes from the web window or the update window, both asked for
+            // by the reaction or by what it queued: once the queue has run, the web window has been
+            // given no new address and there is no update window.
+            ASSERT_TRUE(kestro::test::RunQueued());
+            EXPECT_EQ(WebPage(), pageBefore);
+            for (wxWindow* window : wxTopLevelWindows)
+                EXPECT_EQ(dynamic_cast<UpdateFrame*>(window), nullptr) << "an update window";
             EXPECT_EQ(http.Requests().size(), requestsBefore);
         } else if (webView) {
             ASSERT_TRUE(PumpUntil([&] { return http.Requests().size() > requestsBefore; }, 15000));

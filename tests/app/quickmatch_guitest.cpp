@@ -149,7 +149,7 @@ TEST_F(QuickMatchWindow, AloneARoundANewRoundAndItsFirstBoardThenStop)
         frame->ShowCarouselSetup(true);
         EXPECT_TRUE(none.Seen().empty());
     }
-    Pump(100);
+    ASSERT_TRUE(apptest::RoundTrip(*frame));
     EXPECT_EQ(Registrations(), 1u);
 
     // Three boards, then the choice.

@@ -26,6 +26,7 @@
 #include "localserver/localserver.h"
 #include "model/cboard.h"
 #include "model/history.h"
+#include "protocol/connection.h"
 #include "table/cardpanel.h"
 #include "table/handpanel.h"
 #include "table/tablecontroller.h"
@@ -323,7 +324,16 @@ TEST_F(TournamentFlows, ADirectorRunsTheTournamentFromTheDirectorWindow)
     }
     EXPECT_TRUE(PumpUntil([&] { return !infoAlive; }, 5000));
     EXPECT_EQ(main->FindTournamentInfoFrame(kTournament), nullptr);
-    Pump(300);
+    // The program connects again at once; once it is back, a round trip: an assignment sent after
+    // the question ended would have reached the server before the answer to it.
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            return main->GetConnection()->GetReconnectAttempts() < 0 &&
+                   core->GetOwnUser().locationState == LOCATION_LOBBY;
+        },
+        10000))
+        << ServerLog();
+    ASSERT_TRUE(apptest::RoundTrip(*main));
     EXPECT_EQ(server.FramesWithCode(2016).size(), assignments);
 }
 

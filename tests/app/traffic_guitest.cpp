@@ -33,17 +33,8 @@ using kestro::test::PumpUntil;
 
 namespace {
 
+using apptest::BoxFrame;
 using localserver::OutMessage;
-
-// The recording main window with the program's own message boxes.
-class BoxFrame : public apptest::RecordingFrame
-{
-public:
-    int ShowMessage(const wxString& text, const wxString& caption, int buttons, int defaults) override
-    {
-        return ClientFrame::ShowMessage(text, caption, buttons, defaults);
-    }
-};
 
 class Traffic : public apptest::ServerAppTest
 {

@@ -542,7 +542,7 @@ TEST_F(Panel, TheHistoryComesWhenThePanelIsDrawnOrFirstUsedInThePlaceKeptForIt)
     ASSERT_EQ(MadeHistories(used).size(), 1u);
     EXPECT_TRUE(used->GetHistory()->GetValue().Contains("used first"));
     usedFrame->Show();
-    Pump(200);
+    ASSERT_TRUE(kestro::test::WaitUntilDrawn(usedFrame));
     EXPECT_EQ(MadeHistories(used).size(), 1u) << "a second history after the first paint";
     EXPECT_EQ(used->GetHistory()->GetRect(), atOnce->GetRect());
     EXPECT_EQ(MadeHistories(drawn).size(), 1u);

@@ -298,6 +298,30 @@ TEST(InputDialog, CancelAndCloseBox)
     EXPECT_EQ(closed.ShowModal(), wxID_CANCEL);
 }
 
+// The toolkit gives a new window the frame of the last window of its kind and corrects it once the
+// window manager has framed this one: the dialog's client area can then end smaller than its
+// controls, in either direction. It grows back to them.
+TEST(InputDialog, AClientAreaCutBelowItsControlsGrowsBack)
+{
+    auto* dialog = new InputDialog(nullptr, "Join a table", "Table name:", "", 0);
+    dialog->Show();
+    ASSERT_TRUE(kestro::test::WaitUntilOnScreen(dialog));
+    const wxSize need = dialog->GetSizer()->GetMinSize();
+    for (const wxSize& cut :
+         {wxSize(need.x - 20, need.y - 11), wxSize(need.x, need.y - 9), wxSize(need.x - 20, need.y)}) {
+        // The toolkit lowers the least size it asks the window manager for by as much.
+        dialog->SetMinClientSize(cut);
+        dialog->SetClientSize(cut);
+        wxSize client;
+        EXPECT_TRUE(PumpUntil([&] {
+            client = dialog->GetClientSize();
+            return client.x >= need.x && client.y >= need.y;
+        })) << "cut to "
+            << cut.x << "x" << cut.y << ": " << client.x << "x" << client.y << ", needs " << need.x << "x" << need.y;
+    }
+    dialog->Destroy();
+}
+
 TEST(InputDialog, InfoLineShowsAndHides)
 {
     InputDialog plain(nullptr, "Remove a participant", "Name:", "", 8);
