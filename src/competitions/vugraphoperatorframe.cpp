@@ -33,6 +33,7 @@
 #include "table/tablecontroller.h"
 #include "widgets/framesetup.h"
 #include "widgets/messagedialog.h"
+#include "widgets/spinfield.h"
 
 wxIMPLEMENT_CLASS(VugraphOperatorFrame, kestro::widgets::FrameBase);
 
@@ -374,6 +375,10 @@ void VugraphOperatorFrame::FitToContents()
         const int text = entry.window->GetTextExtent(entry.sample).GetWidth() + margin;
         entry.window->SetMinSize(wxSize(std::max(entry.width, text), -1));
     }
+    // Room for the largest board number and the field's buttons from the start: given less when the
+    // console first shows, the toolkit draws neither button and complains.
+    for (wxSpinCtrl* number : {m_board, m_roomBoard})
+        number->SetMinSize(wxSize(kestro::widgets::NumberFieldWidth(*number, Number(number->GetMax())), -1));
     SetMinSize(wxDefaultSize);
     InvalidateBestSize();
     Layout();

@@ -21,6 +21,7 @@
 #include "localserver/localserver.h"
 #include "model/cboard.h"
 #include "model/history.h"
+#include "support/stderrlines.h"
 #include "table/tablecontroller.h"
 
 namespace {
@@ -430,8 +431,11 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
 
 // The console's board-number fields get the width their buttons need once the main window's font has
 // reached them: a field made narrower than that drew neither button.
+// From the moment the console shows: given less room as it first shows, the toolkit draws no
+// button and writes a warning.
 TEST_F(Vugraph, TheBoardNumbersHaveRoomForTheirButtons)
 {
+    kestro::test::StderrLines errors;
     StartProgram("operator1");
     VugraphOperatorFrame* console = Console();
     ASSERT_TRUE(console);
@@ -439,6 +443,8 @@ TEST_F(Vugraph, TheBoardNumbersHaveRoomForTheirButtons)
     ASSERT_TRUE(kestro::test::WaitUntilDrawn(console));
     for (wxSpinCtrl* number : {console->m_board, console->m_roomBoard})
         EXPECT_GE(number->GetSize().x, number->GetBestSize().x);
+    for (const std::string& line : kestro::test::ToolkitWarnings(errors.Take()))
+        ADD_FAILURE() << line;
 }
 
 TEST_F(Vugraph, AMemberWithoutTheRightNeverSeesTheConsoleAndTheServerRefuses)
