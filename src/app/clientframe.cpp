@@ -39,6 +39,7 @@
 #include "widgets/splitterpaint.h"
 #include "widgets/textroom.h"
 #include "table/handpanel.h"
+#include "table/quickmenupanel.h"
 #include "table/tablepanel.h"
 
 #include <wx/combobox.h>
@@ -339,6 +340,10 @@ std::vector<wxRect> ClientFrame::AreasToKeepClear() const
 std::vector<wxRect> ClientFrame::AreasBiddingBoxLeavesClear() const
 {
     std::vector<wxRect> areas = MenuBarAndHand();
+    // The quick match's buttons ("Continue with this partner") are clicked while the box shows.
+    if (const TablePanel* panel = tableController ? tableController->FindPanel() : nullptr)
+        if (panel->quickMenu && panel->IsShownOnScreen() && panel->quickMenu->GetSize().x > 0)
+            areas.push_back(panel->quickMenu->GetScreenRect());
     if (communicationPanel && communicationPanel->IsShownOnScreen()) {
         wxRect line = communicationPanel->GetInput()->GetScreenRect();
         line.Union(communicationPanel->GetTargets()->GetScreenRect());
