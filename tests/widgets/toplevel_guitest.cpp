@@ -180,6 +180,26 @@ TEST(ShowWindow, AWindowInsideTheMainWindowStaysInsideItClearOfTheAreas)
     }
 }
 
+// A main window over half the screen, shown at a place of its own.
+wxFrame* ShowHalfScreenMain()
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+    main->SetClientSize(area.width / 2, area.height / 2);
+    main->Move(area.x + 100, area.y + 80);
+    kestro::widgets::BringToFront(main);
+    return main;
+}
+
+// The window's middle lies on the other's, to 2 px.
+bool CentredOn(const wxWindow& window, const wxWindow& over)
+{
+    const wxRect rect = window.GetRect();
+    const wxRect under = over.GetRect();
+    return std::abs(rect.x + rect.width / 2 - (under.x + under.width / 2)) <= 2 &&
+           std::abs(rect.y + rect.height / 2 - (under.y + under.height / 2)) <= 2;
+}
+
 // Shown by the program over the main window: in front of it, the keyboard left in the main window's
 // field, the areas to keep clear uncovered, whole on the screen; moved by the member, it comes back
 // where the member put it.
@@ -252,26 +272,16 @@ TEST(ShowWindow, AWindowShownUnaskedIsInFrontWithoutTheKeyboardAndKeepsTheMember
 TEST(ShowWindow, AWindowTheMemberAsksForOpensCentredOnTheMainWindow)
 {
     const wxRect area = wxDisplay(0u).GetClientArea();
-    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
-    main->SetClientSize(area.width / 2, area.height / 2);
-    main->Move(area.x + 100, area.y + 80);
-    kestro::widgets::BringToFront(main);
+    wxFrame* main = ShowHalfScreenMain();
     ASSERT_TRUE(kestro::test::WaitUntilPlaced(main));
     wxTheApp->SetTopWindow(main);
-    const auto centred = [&](wxTopLevelWindow* window) {
-        const wxRect over = main->GetRect();
-        const wxRect rect = window->GetRect();
-        const wxPoint mid(rect.x + rect.width / 2, rect.y + rect.height / 2);
-        const wxPoint want(over.x + over.width / 2, over.y + over.height / 2);
-        return std::abs(mid.x - want.x) <= 2 && std::abs(mid.y - want.y) <= 2;
-    };
 
     auto* contacts = new wxFrame(main, wxID_ANY, "contacts");
     contacts->SetClientSize(200, 300);
     contacts->Move(area.x, area.y);
     kestro::widgets::BringToFront(contacts);
     ASSERT_TRUE(kestro::test::WaitUntilPlaced(contacts));
-    EXPECT_TRUE(centred(contacts)) << contacts->GetPosition().x << "," << contacts->GetPosition().y;
+    EXPECT_TRUE(CentredOn(*contacts, *main)) << contacts->GetPosition().x << "," << contacts->GetPosition().y;
     EXPECT_TRUE(PumpUntil([&] { return contacts->IsActive(); }));
     contacts->Destroy();
 
@@ -282,7 +292,7 @@ TEST(ShowWindow, AWindowTheMemberAsksForOpensCentredOnTheMainWindow)
     bool wasCentred = false;
     options->CallAfter([&] {
         kestro::test::WaitUntilPlaced(options);
-        wasCentred = centred(options);
+        wasCentred = CentredOn(*options, *main);
         options->EndModal(wxID_CANCEL);
     });
     kestro::widgets::RunModal(options);
@@ -326,18 +336,8 @@ public:
 // window does (centred on the main window), not where the one before it last was.
 TEST(ShowWindow, AWindowMadeWhereAGoneOneLayOpensAsNewWindowsDo)
 {
-    const wxRect area = wxDisplay(0u).GetClientArea();
-    auto* main = new wxFrame(nullptr, wxID_ANY, "main");
-    main->SetClientSize(area.width / 2, area.height / 2);
-    main->Move(area.x + 100, area.y + 80);
-    kestro::widgets::BringToFront(main);
+    wxFrame* main = ShowHalfScreenMain();
     ASSERT_TRUE(kestro::test::WaitUntilPlaced(main));
-    const auto centred = [&](wxTopLevelWindow* window) {
-        const wxRect over = main->GetRect();
-        const wxRect rect = window->GetRect();
-        return std::abs(rect.x + rect.width / 2 - (over.x + over.width / 2)) <= 2 &&
-               std::abs(rect.y + rect.height / 2 - (over.y + over.height / 2)) <= 2;
-    };
 
     // A dialog tells of its end only once it is no dialog any more.
     wxDialog* first = new DialogAtOneAddress(main, wxID_ANY, "first");
@@ -351,7 +351,7 @@ TEST(ShowWindow, AWindowMadeWhereAGoneOneLayOpensAsNewWindowsDo)
     second->SetClientSize(200, 150);
     kestro::widgets::BringToFront(second);
     ASSERT_TRUE(kestro::test::WaitUntilPlaced(second));
-    EXPECT_TRUE(centred(second)) << second->GetPosition().x << "," << second->GetPosition().y;
+    EXPECT_TRUE(CentredOn(*second, *main)) << second->GetPosition().x << "," << second->GetPosition().y;
     kestro::test::DestroyNow(second);
     kestro::test::DestroyNow(main);
 }
