@@ -128,17 +128,20 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     EXPECT_FALSE(console->m_restart->IsShown()) << "restart only in debug mode";
     EXPECT_FALSE(console->m_erase->IsEnabled());
 
-    // In the vugraph lobby there is no table to deal at: Start, Cancel and the players' names send
-    // nothing, so the server has nothing to refuse.
+    // Start, Cancel and the players' names pressed: nothing sent, so the server has nothing to refuse.
+    const auto boardCommandsSendNothing = [&](const char* where) {
+        SCOPED_TRACE(where);
+        server.ClearFrames();
+        Press(console->m_start);
+        Press(console->m_cancel);
+        Press(console->m_updatePlayers);
+        ASSERT_TRUE(apptest::RoundTrip(*main));
+        EXPECT_TRUE(server.FramesWithCode(10).empty());
+        EXPECT_TRUE(server.FramesWithCode(2010).empty());
+        EXPECT_FALSE(main->IsBusy());
+    };
     ASSERT_TRUE(PumpUntil([&] { return core->GetOwnUser().locationState == LOCATION_LOBBY && !main->IsBusy(); }, 5000));
-    server.ClearFrames();
-    Press(console->m_start);
-    Press(console->m_cancel);
-    Press(console->m_updatePlayers);
-    ASSERT_TRUE(apptest::RoundTrip(*main));
-    EXPECT_TRUE(server.FramesWithCode(10).empty());
-    EXPECT_TRUE(server.FramesWithCode(2010).empty());
-    EXPECT_FALSE(main->IsBusy());
+    ASSERT_NO_FATAL_FAILURE(boardCommandsSendNothing("in the vugraph lobby, where there is no table to deal at"));
 
     // To the relay table, watching; Start deals board 1 there.
     const int relay = server.RelayTable(kVugraphActivity);
@@ -147,16 +150,8 @@ TEST_F(Vugraph, TheOperatorRelaysAMatchFromTheConsole)
     TableController* table = main->GetController();
     ASSERT_TRUE(PumpUntil([&] { return table->id == relay && !main->IsBusy(); }, 5000)) << ServerLog();
 
-    // Without a table id the board and player commands send nothing.
     table->id = 0;
-    server.ClearFrames();
-    Press(console->m_start);
-    Press(console->m_cancel);
-    Press(console->m_updatePlayers);
-    ASSERT_TRUE(apptest::RoundTrip(*main));
-    EXPECT_TRUE(server.FramesWithCode(10).empty());
-    EXPECT_TRUE(server.FramesWithCode(2010).empty());
-    EXPECT_FALSE(main->IsBusy());
+    ASSERT_NO_FATAL_FAILURE(boardCommandsSendNothing("without a table id"));
     table->id = relay;
 
     Game& game = *core->game;
